@@ -99,6 +99,7 @@ void CMillingWorkpiece::SetQuality(int quality) {
     std::vector<double>(n, m_height).swap(m_heights);
     std::vector<double>(n, 5.0).swap(m_roughness);
     std::vector<WpColour>(n, m_blankColour).swap(m_colours);
+    MarkHeightsChanged();
 }
 
 void CMillingWorkpiece::SetBlank(int round, double xSize, double ySize, double height) {
@@ -116,6 +117,7 @@ void CMillingWorkpiece::SetBlank(int round, double xSize, double ySize, double h
 void CMillingWorkpiece::ResetSurface() {
     std::fill(m_heights.begin(), m_heights.end(), m_height);
     std::fill(m_colours.begin(), m_colours.end(), m_blankColour);
+    MarkHeightsChanged();
 }
 
 void CMillingWorkpiece::SetDisplayStep(int step) {

@@ -120,6 +120,10 @@ public:
     static WpColour RoughnessColour(double grade);
     // Drops the plan and roughness lists (in the view's current GL context).
     void DeleteDisplayLists();
+    // Counts the changes of the heights: cuts, a new grid or blank, a loaded file. What was
+    // measured at one count still shows the blank while the count stays.
+    unsigned Revision() const { return m_revision.load(std::memory_order_relaxed); }
+    void MarkHeightsChanged() { m_revision.fetch_add(1, std::memory_order_relaxed); }
 
     // IWorkpieceExtent: the clamping fixture follows the blank (width along X, length along Y).
     void GetWorkpieceExtent(double& width, double& length, double& height) const override;
@@ -277,4 +281,5 @@ private:
     void FillNodes();
 
     CWorktable* m_clampBoard = nullptr;
+    std::atomic<unsigned> m_revision{0};
 };

@@ -87,7 +87,7 @@ int Sweep(Workpiece& wp, const Shape& shape, const GLPoint3D& p, const GLPoint3D
     const double dx = q.x - p.x, dz = q.z - p.z, travel2 = dx * dx + dz * dz;
     const bool still = travel2 < Shape::kStill2;
     const bool round = wp.m_round != 0;
-    bool cutSomething = false;
+    bool cutSomething = false, touched = false;
     const int rowLength = wp.m_cellsY + 1;
     double* heights = const_cast<double*>(wp.m_heights.data());
 
@@ -118,6 +118,7 @@ int Sweep(Workpiece& wp, const Shape& shape, const GLPoint3D& p, const GLPoint3D
                 if (h < 0) {
                     if constexpr (!kCut) return 2;
                     heights[k] = 0;
+                    if (h0 != 0) touched = true;
                     if (h0 > 0) {
                         cutSomething = true;
                         if (changed) changed->Add(i, j);
@@ -138,6 +139,7 @@ int Sweep(Workpiece& wp, const Shape& shape, const GLPoint3D& p, const GLPoint3D
                 if (through) h = 0;
                 if (std::fabs(h0 - h) <= kCutEpsilon) continue;
                 heights[k] = h;
+                touched = true;
                 if (changed) changed->Add(i, j);
                 if (through) {
                     if (h0 > 0) cutSomething = true;
@@ -151,6 +153,7 @@ int Sweep(Workpiece& wp, const Shape& shape, const GLPoint3D& p, const GLPoint3D
     }
     if constexpr (kCut) {
         if (cutSomething) g_MaterialCutFlag.store(1, std::memory_order_relaxed);
+        if (touched) wp.MarkHeightsChanged();
     }
     return kNothing;
 }

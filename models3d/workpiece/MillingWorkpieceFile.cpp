@@ -207,6 +207,7 @@ int CMillingWorkpiece::LoadWpBytes(const std::string& bytes) {
         const size_t n = m_heights.size() * sizeof(double);
         std::memcpy(m_heights.data(), bytes.data() + kHeaderSize, n);
         std::memcpy(m_roughness.data(), bytes.data() + kHeaderSize + n, n);
+        MarkHeightsChanged();
     }
     g_WorkpieceChanged = 0;
     return 1;

@@ -211,9 +211,10 @@ WpSketch CMillingWorkpiece::MeasureLabels(int view) {
     m_pickDisplayX = x;
     m_pickDisplayY = y;
     const double left = view == 1 ? -m_height - 30 : -m_height - 20, line = view == 1 ? -40 : -30;
-    if (view == 0) Text(s, m_textColour, left, line, 0, Format(19, "x%8.3f y%8.3f", x, y));
-    else if (view == 1) Text(s, m_textColour, left, line, 0, Format(21, "x:%8.3f y:%8.3f", x, y));
-    else Text(s, m_textColour, left, line, 0, Format(22, "x:%8.3f  y:%8.3f", x, y));
+    // Whole: a coordinate of 1000 or more in the chosen system is wider than the field.
+    if (view == 0) Text(s, m_textColour, left, line, 0, Format(-1, "x%8.3f y%8.3f", x, y));
+    else if (view == 1) Text(s, m_textColour, left, line, 0, Format(-1, "x:%8.3f y:%8.3f", x, y));
+    else Text(s, m_textColour, left, line, 0, Format(-1, "x:%8.3f  y:%8.3f", x, y));
     if (m_pickX > 0 && m_pickX < m_xSize && m_pickY > 0 && m_pickY < m_ySize) {
         const int i = int(m_pickX / m_displayCellSizeX), j = int((m_ySize - m_pickY) / m_displayCellSizeY);
         Text(s, m_textColour, left, line - 10, 0, Format(10, "z:%8.3f", DisplayHeight(i, j)));

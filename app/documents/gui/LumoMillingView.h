@@ -306,6 +306,8 @@ private:
     int m_measureMode = 0;
     int m_featureKind = 0;
     unsigned m_fontBase = 0;
+    // The workpiece's revision the sections and the dialog's reading were taken at.
+    unsigned m_measuredRevision = 0;
     // Tool-path measurement: the program line highlighted, the frame's place before, and the
     // matrices of the last frame for the pick.
     int m_highlightLine = -1;

@@ -107,6 +107,7 @@ void CLumoMillingView::SectionMoved() {
         doneCurrent();
     }
     wp.ComputeSections();
+    m_measuredRevision = wp.Revision();
 }
 
 bool CLumoMillingView::SpindleRefusesMeasuring() const {
@@ -121,13 +122,17 @@ void CLumoMillingView::StartMeasuring(int kind) {
     m_measuring = true;
     m_measureMode = 0;
     m_featureKind = kind;
+    bool changed = false;
     if (m_document) {
         CMillingWorkpiece& wp = m_document->GetWorkpiece();
+        changed = wp.Revision() != m_measuredRevision;
         wp.SetDisplayStep(2);
         SectionMoved();
     }
     SectionDlg()->m_shown = 1;
     SectionDlg()->show();
+    // The reading of the last measuring is of the blank as it was then.
+    if (changed) SectionDlg()->MeasureAgain();
     SectionDlg()->RefreshTexts();
     EnableSiemensCrt(0);
     update();
@@ -309,6 +314,18 @@ CLumoMillingView::MeasureMapping CLumoMillingView::MeasureLayout() const {
 
 void CLumoMillingView::PaintMeasuring() {
     CMillingWorkpiece& wp = m_document->GetWorkpiece();
+    if (wp.Revision() != m_measuredRevision) {
+        // Cut, new or loaded since the sections were taken: the plan, the profiles and the
+        // dialog's reading follow the blank as it is now.
+        std::unique_lock<std::mutex> scene;
+        if (m_run) scene = std::unique_lock<std::mutex>(m_run->SceneLock());
+        wp.DeleteDisplayLists();
+        wp.ComputeSections();
+        m_measuredRevision = wp.Revision();
+        SectionDlg()->MeasureAgain();
+    }
+    // The view's labels convert the picked point every frame; the dialog keeps up with them.
+    SectionDlg()->FollowSystem();
     if (!m_fontBase || !glIsList(m_fontBase + 'A')) m_fontBase = MakeFontLists();
     wp.m_fontBase = m_fontBase;
     // The whole viewport in millimetres of the centred frame, as the mapping puts it.

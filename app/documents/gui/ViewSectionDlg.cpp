@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 QString Text(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark("MEASUREDLG", key)); }
@@ -129,17 +131,43 @@ void CViewSectionDlg::OnLocate() {
     if (m_redraw) m_redraw(moved);
 }
 
-void CViewSectionDlg::RefreshTexts() {
+void CViewSectionDlg::MeasureAgain() {
+    Measure();
+    // The edits may hold a point being typed: only the reading is shown again.
+    ShowReading(Texts());
+}
+
+void CViewSectionDlg::FollowSystem() {
+    double x = 0, y = 0;
+    ToShown(m_pointX, m_pointY, x, y);
+    // A typed infinity or NaN converts to itself every time: no change either.
+    auto same = [](double a, double b) { return a == b || std::fabs(a - b) < 1e-9 || (std::isnan(a) && std::isnan(b)); };
+    if (same(x, m_shownX) && same(y, m_shownY)) return;
+    m_shownX = x, m_shownY = y;
+    const SectionTexts t = Texts();
+    m_editX->setText(QString::fromStdString(t.x));
+    m_editY->setText(QString::fromStdString(t.y));
+}
+
+SectionTexts CViewSectionDlg::Texts() const {
     SectionReading reading;
     reading.height = m_height;
     reading.level = m_level;
     reading.roughness = m_roughness;
-    const SectionTexts t = FormatSectionTexts(m_shownX, m_shownY, reading);
-    m_editX->setText(QString::fromStdString(t.x));
-    m_editY->setText(QString::fromStdString(t.y));
+    return FormatSectionTexts(m_shownX, m_shownY, reading);
+}
+
+void CViewSectionDlg::ShowReading(const SectionTexts& t) {
     m_heightText->setText(QString::fromStdString(t.height));
     m_levelText->setText(QString::fromStdString(t.level));
     m_roughnessText->setText(QString::fromStdString(t.roughness));
+}
+
+void CViewSectionDlg::RefreshTexts() {
+    const SectionTexts t = Texts();
+    m_editX->setText(QString::fromStdString(t.x));
+    m_editY->setText(QString::fromStdString(t.y));
+    ShowReading(t);
 }
 
 void CViewSectionDlg::OnSystemChanged(int entry) {

@@ -35,6 +35,12 @@ public:
     void OnLocate();
     // The texts of the current point (message 1036).
     void RefreshTexts();
+    // The blank changed: the current point is read again (a point outside keeps its reading);
+    // the edits are left as they are.
+    void MeasureAgain();
+    // The chosen system may have moved (a work offset set, another controller chosen): the
+    // point's coordinates are converted again and the edits rewritten only when they changed.
+    void FollowSystem();
     void OnSystemChanged(int entry);
     // Texts and the list for the language now set; entry 0 is chosen.
     void Relabel();
@@ -66,6 +72,8 @@ signals:
 
 private:
     void Measure();
+    SectionTexts Texts() const;
+    void ShowReading(const SectionTexts& texts);
 
     CMillingWorkpiece* m_workpiece = nullptr;
     Convert m_toSystem, m_fromSystem;

@@ -81,6 +81,15 @@ void CChildFrame::RefreshCommandStates() {
     }
 }
 
+bool CChildFrame::UpdateCommand(int id, bool& enabled, bool& checked) const {
+    auto* view = dynamic_cast<CLumoMillingView*>(m_inner->centralWidget());
+    CCmdUI ui(id);
+    if (!view || !view->OnUpdateCommand(ui)) return false;
+    enabled = ui.IsEnabled();
+    checked = ui.GetCheck() != 0;
+    return true;
+}
+
 kt::LRESULT CChildFrame::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
     // The view list's choice is the main frame's view direction.
     if (message == CButtonCombo::kChoiceMessage && int(wParam) == IDC_VIEWCOMBO)

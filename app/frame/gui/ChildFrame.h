@@ -50,6 +50,8 @@ public:
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
     // The bars' buttons take the enabled and checked states that the view gives its commands.
     void RefreshCommandStates();
+    // The view's answer for one command: false when it has none for it.
+    bool UpdateCommand(int id, bool& enabled, bool& checked) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

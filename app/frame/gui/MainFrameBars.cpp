@@ -357,6 +357,12 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
             action->setChecked(m_statusBar && !m_statusBar->isHidden());
         } else if (const char* key = SettingToolMenuKey(id, g_RefStickMounted != 0, g_EdgeFinderMounted != 0)) {
             action->setText(kt::FromCp936(MenuText(key)));
+        } else if (id == 30147 || id == 30148 || id == 30152) {
+            // The feature views: a mark at the one the machining view shows while measuring.
+            bool enabled = true, checked = false;
+            if (m_machiningFrame) m_machiningFrame->UpdateCommand(id, enabled, checked);
+            action->setCheckable(true);
+            action->setChecked(checked);
         } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
             action->setEnabled(enabled);
         }

@@ -2471,6 +2471,32 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_NEAR(view->SectionDlg()->m_height, 22, 0.2);
     EXPECT_FALSE(view->SectionDlg()->HeightText()->text().isEmpty());
 
+    // A cut while measuring (a run started from the panel) across the section: the next frame
+    // shows the blank as it is now, in the X profile and in the dialog's reading.
+    // A point being typed stays in its edit.
+    const size_t crossing = wp.m_sections.x.breakPoints.size();
+    view->SectionDlg()->EditX()->setText("12");
+    wp.CutFlat({30, 10, -20}, {30, 10, 120}, 5);
+    view->grabFramebuffer();
+    EXPECT_GT(wp.m_sections.x.breakPoints.size(), crossing);
+    EXPECT_EQ(view->SectionDlg()->HeightText()->text(), "10.000");
+    EXPECT_EQ(view->SectionDlg()->EditX()->text(), "12");
+    // The blank placed 5 mm further along X: the point's work coordinates follow.
+    const double shownX = view->SectionDlg()->m_shownX;
+    view->GetDocument()->m_dPlaceX += 5;
+    view->grabFramebuffer();
+    EXPECT_EQ(view->SectionDlg()->EditX()->text(), QString::number(shownX + 5, 'f', 3));
+    view->GetDocument()->m_dPlaceX -= 5;
+    view->grabFramebuffer();
+    // A located point that is no finite number is drawn and told, the section stays.
+    const double sectionX = wp.m_sectionX;
+    for (const char* odd : {"inf", "nan"}) {
+        view->SectionDlg()->EditX()->setText(odd);
+        view->SectionDlg()->OnLocate();
+        view->grabFramebuffer();
+        EXPECT_EQ(wp.m_sectionX, sectionX) << odd;
+    }
+
     // The right button hides the dialog and shows it again.
     QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
     EXPECT_FALSE(view->SectionDlg()->isVisible());
@@ -2480,6 +2506,17 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     main->OnCommand(30152);
     EXPECT_EQ(view->FeatureKind(), 2);
     view->grabFramebuffer().save("/tmp/h85_measure_roughness.png");
+    // The Machining menu marks the view shown, and none once measuring ends.
+    QMenu* machining = main->MenuAt(3);
+    ASSERT_NE(machining, nullptr);
+    auto marks = [&] {
+        emit machining->aboutToShow();
+        std::vector<int> checked;
+        for (QAction* a : machining->actions())
+            if (a->isChecked()) checked.push_back(a->data().toInt());
+        return checked;
+    };
+    EXPECT_EQ(marks(), std::vector<int>{30152});
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -2490,10 +2527,13 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_NE(wp.m_planList, 0u);
     EXPECT_EQ(wp.m_roughnessList, 0u);
 
+    EXPECT_EQ(marks(), std::vector<int>{30147});
+
     // Leaving twice: the second does nothing.
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
     EXPECT_FALSE(view->SectionDlg()->isVisible());
+    EXPECT_TRUE(marks().empty());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 

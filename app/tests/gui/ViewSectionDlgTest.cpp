@@ -20,7 +20,8 @@ TEST(ViewSectionDlg, ClicksAndTypedPointsMeasureTheBlank) {
     wp.m_roughness[node] = 3;
     int redraws = 0, moves = 0;
     // The chosen system: plan coordinates less (10, 20).
-    auto to = [](int, double x, double y, double& ox, double& oy) { ox = x - 10, oy = y - 20; };
+    double originX = 10;
+    auto to = [&originX](int, double x, double y, double& ox, double& oy) { ox = x - originX, oy = y - 20; };
     auto from = [](int, double x, double y, double& ox, double& oy) { ox = x + 10, oy = y + 20; };
     CViewSectionDlg dialog;
     dialog.Bind(&wp, to, from, [&](bool moved) { ++redraws, moves += moved; });
@@ -35,6 +36,18 @@ TEST(ViewSectionDlg, ClicksAndTypedPointsMeasureTheBlank) {
     EXPECT_EQ(dialog.HeightText()->text(), "25.000");
     EXPECT_EQ(dialog.LevelText()->text(), "3");
     EXPECT_EQ(dialog.RoughnessText()->text(), "Ra20.00");
+
+    // The system moves under the point (a work offset set): the coordinates follow; while it
+    // stays, what is being typed stays too.
+    originX = 15;
+    dialog.FollowSystem();
+    EXPECT_EQ(dialog.EditX()->text(), "15.000");
+    EXPECT_EQ(dialog.EditY()->text(), "30.000");
+    dialog.EditX()->setText("4");
+    dialog.FollowSystem();
+    EXPECT_EQ(dialog.EditX()->text(), "4");
+    originX = 10;
+    dialog.FollowSystem();
 
     // Typed in the chosen system: (40, 60) is plan (50, 80), an uncut node.
     dialog.EditX()->setText("40");
@@ -56,5 +69,15 @@ TEST(ViewSectionDlg, ClicksAndTypedPointsMeasureTheBlank) {
     EXPECT_EQ(dialog.m_pointX, 210);
     EXPECT_EQ(dialog.HeightText()->text(), "40.000");
     EXPECT_EQ(dialog.LevelText()->text(), "5");
+
+    // A point that is no finite number still leaves what is typed next alone.
+    for (const char* odd : {"inf", "nan"}) {
+        dialog.EditX()->setText(odd);
+        dialog.OnLocate();
+        dialog.FollowSystem();
+        dialog.EditX()->setText("7");
+        dialog.FollowSystem();
+        EXPECT_EQ(dialog.EditX()->text(), "7") << odd;
+    }
     SetCurrentMachineKind(MACHINE_NONE);
 }

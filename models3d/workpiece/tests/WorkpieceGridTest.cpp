@@ -80,6 +80,32 @@ TEST_F(Grid, ResetSurfaceKeepsTheGradesOfEarlierCuts) {
     EXPECT_EQ(wp.m_roughness[10], 6.5);
 }
 
+// What the measuring views took of the blank is stale exactly when the revision moved.
+TEST_F(Grid, EveryChangeOfTheHeightsMovesTheRevision) {
+    CMillingWorkpiece wp;
+    const std::string uncut = wp.WpBytes();
+    unsigned seen = wp.Revision();
+    auto moved = [&] {
+        const bool m = wp.Revision() != seen;
+        seen = wp.Revision();
+        return m;
+    };
+    wp.CutFlat({50, 45, 0}, {50, 45, 100}, 5);
+    EXPECT_FALSE(moved()) << "above the blank";
+    wp.CutFlat({50, 30, 0}, {50, 30, 100}, 5);
+    EXPECT_TRUE(moved()) << "a groove";
+    wp.CutFlat({50, 30, 0}, {50, 30, 100}, 5);
+    EXPECT_FALSE(moved()) << "the same groove again";
+    EXPECT_TRUE(wp.TouchFlat({50, 20, 0}, {50, 20, 100}, 5));
+    EXPECT_FALSE(moved()) << "a contact test";
+    ASSERT_EQ(wp.LoadWpBytes(uncut), 1);
+    EXPECT_TRUE(moved()) << "a loaded file";
+    wp.SetQuality(2);
+    EXPECT_TRUE(moved()) << "a new grid";
+    wp.SetBlank(0, 80, 60, 30);
+    EXPECT_TRUE(moved()) << "a new blank";
+}
+
 TEST_F(Grid, OnlyStepsOneTwoAndFourAreDisplaySteps) {
     CMillingWorkpiece wp;
     wp.SetQuality(2);

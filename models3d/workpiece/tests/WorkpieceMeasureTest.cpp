@@ -51,6 +51,10 @@ TEST_F(Measure, PickedPointLabelsByViewAndPlace) {
     EXPECT_EQ(s.wp.MeasureLabels(0).texts.at(0).text, "x -30.000 y  30.000");
     EXPECT_EQ(s.wp.m_pickDisplayX, -30);
     EXPECT_EQ(s.wp.m_pickX, 20);
+    // Far from the system's origin the line grows rather than losing the last digits.
+    s.wp.m_toDisplayCoordinates = [](double& x, double& y) { x -= 1250, y -= 1250; };
+    EXPECT_EQ(s.wp.MeasureLabels(0).texts.at(0).text, "x-1230.000 y-1170.000");
+    EXPECT_EQ(s.wp.MeasureLabels(2).texts.at(0).text, "x:-1230.000  y:-1170.000");
     // The selected break point: the lower end of the step on the Y profile.
     s.wp.m_sections.selectedAxis = 0, s.wp.m_sections.selectedNode = 50;
     EXPECT_EQ(s.wp.MeasureLabels(0).TextsStartingWith("X").at(0), "X 50.00 Y 50.00 Z 30.00");
