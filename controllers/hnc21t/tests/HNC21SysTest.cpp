@@ -45,6 +45,11 @@
 
 namespace {
 
+// A document whose run program comes from the test, not from a file.
+struct QuietDocument : CMachiningDocument {
+    void LoadRunProgram(int) override {}
+};
+
 // Records what reaches it.
 class RecordingManager : public CHNC21MenuManager {
 public:
@@ -312,11 +317,8 @@ TEST_F(HNC21SysTest, ScreenServicesOverThePanels) {
 // The window's set-up gives the machining document the lathe's frame, and the screen's origins
 // are shown from that frame's display origin.
 TEST_F(HNC21SysTest, TheSetUpGivesTheDocumentTheLathesFrame) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    };
     m_window.reset();
-    Document doc;
+    QuietDocument doc;
     ASSERT_EQ(CMachiningDocument::Current(), &doc);
     doc.SetWorkOrigin(-380, -190, 0);
     SetCurrentMachineKind(MACHINE_HNC21T);
@@ -438,10 +440,7 @@ int LoadAsTheApplication() {
 // F4 of the main menu, then F2: the tool-offset table; a trial diameter typed into entry 0 sets
 // its X offset from the tool's position and the cell shows it.
 TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    };
-    Document doc;
+    QuietDocument doc;
     doc.SetWorkOrigin(300, 0, 380);
     CHNC21Sys& w = *m_window;
     w.Open();
@@ -478,11 +477,8 @@ TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
 // program folder's programs, Enter making the first one the program the application runs, the
 // monitor page listing its blocks, and the restart recompiling it.
 TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    };
     m_window.reset();
-    Document doc;
+    QuietDocument doc;
     SetCurrentMachineKind(MACHINE_HNC21T);
     const KindTranslator previous = SetKindTranslator(MACHINE_HNC21T, &CountTranslation);
     SetCheckNcFileHook(&LoadAsTheApplication);
@@ -557,11 +553,8 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
 // zero's read-out does, the distance to go counts to the move's end, and "X坐标置零" and
 // "Z坐标置零" zero the relative read-outs of both kinds.
 TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    };
     m_window.reset();
-    Document doc;
+    QuietDocument doc;
     SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     CHNC21Sys& w = *m_window;
@@ -612,11 +605,8 @@ TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
 // A relative X typed after the actual position was chosen shows on the state panel in the
 // relative system; the display switch rewrites the state panel's and the monitor page's titles.
 TEST_F(HNC21SysTest, ARelativeValueTypedShowsOnTheStatePanel) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    };
     m_window.reset();
-    Document doc;
+    QuietDocument doc;
     m_window = std::make_unique<CHNC21Sys>();
     CHNC21Sys& w = *m_window;
     w.PushPosition({40.0, 0.0, 10.0});
@@ -814,11 +804,8 @@ public:
 // F4, F6 of the main menu: a block typed on the MDI run page plays on the lathe at cycle start in
 // single-block mode only; the next block starts where the last ended.
 TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    };
     m_window.reset();
-    Document doc;
+    QuietDocument doc;
     SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     QueuedRunWindow runWindow;
