@@ -28,6 +28,7 @@
 #include "platform/gui/FontMap.h"
 #include "platform/TextFormat.h"
 #include "app/commands/PositionFormat.h"
+#include "app/startup/ProgramChecks.h"
 #include "state/ControllerGlobals.h"
 #include "state/LathePosition.h"
 #include "state/MachiningLink.h"
@@ -666,9 +667,23 @@ void CFanuc0iCRT::UpdateTitleLine() {
     if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) page->UpdateTitle();
     if (pmc) return;
     char number[16];
-    std::snprintf(number, sizeof number, "O%04d", m_programNumber);
+    std::snprintf(number, sizeof number, "O%04d", std::clamp(ShownProgramNumber(), 0, 9999));
     m_programNumberText->SetText(number);
     m_sequenceNumberText->SetText(m_pagePrg.ProgramText().Editor().FormatSequenceNumber());
+}
+
+int CFanuc0iCRT::ShownProgramNumber() {
+    // File > Open loads a file without the directory choosing it: the header names the program
+    // of the working file, a directory program by its number, any other by the O heading it.
+    const std::string work = kt::ResolvePath(g_WorkFilePath);
+    if (work.empty()) return m_programNumber;
+    if (const CStateParams* state = State())
+        for (int i = 0; i < state->m_fanucSlotCount && i < int(state->m_fanucProgramNumbers.size()); ++i) {
+            const int listed = state->m_fanucProgramNumbers[size_t(i)];
+            if (listed > 0 && kt::ResolvePath(CFanuc0iLibrary::ProgramFile(listed)) == work) return listed;
+        }
+    const int opened = m_opened.Of(work);
+    return opened > 0 ? opened : m_programNumber;
 }
 
 void CFanuc0iCRT::UpdateSoftKeyLine() {
