@@ -46,6 +46,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <utility>
 #include <cstdio>
 
@@ -73,6 +75,19 @@ QFont CellFont(const char* name, int cellHeight) { return kt::MappedFont(name, s
 
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
+}
+
+// The number in a directory file's name "O<4 digits>.cnc" (any case); 0 for any other name.
+int DirectoryFileNumber(const std::string& name) {
+    if (name.size() != 9 || (name[0] != 'O' && name[0] != 'o')) return 0;
+    for (size_t i = 5; i < 9; ++i)
+        if (char(std::tolower(static_cast<unsigned char>(name[i]))) != ".cnc"[i - 5]) return 0;
+    int number = 0;
+    for (size_t i = 1; i < 5; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
 }
 
 // The application's load of a selected program: the lathe's own directory files are taken, any
@@ -677,11 +692,13 @@ int CFanuc0iCRT::ShownProgramNumber() {
     // of the working file, a directory program by its number, any other by the O heading it.
     const std::string work = kt::ResolvePath(g_WorkFilePath);
     if (work.empty()) return m_programNumber;
-    if (const CStateParams* state = State())
-        for (int i = 0; i < state->m_fanucSlotCount && i < int(state->m_fanucProgramNumbers.size()); ++i) {
-            const int listed = state->m_fanucProgramNumbers[size_t(i)];
-            if (listed > 0 && kt::ResolvePath(CFanuc0iLibrary::ProgramFile(listed)) == work) return listed;
-        }
+    // A directory file is named by its number ("O0001.cnc"); the page refreshes on every move, so
+    // only that one name is looked up on disk.
+    const std::string name = std::filesystem::path(work).filename().string();
+    const int number = DirectoryFileNumber(name);
+    if (const CStateParams* state = State(); number > 0 && state)
+        for (int i = 0; i < state->m_fanucSlotCount && i < int(state->m_fanucProgramNumbers.size()); ++i)
+            if (state->m_fanucProgramNumbers[size_t(i)] == number && CFanuc0iLibrary::ProgramFile(number) == work) return number;
     const int opened = m_opened.Of(work);
     return opened > 0 ? opened : m_programNumber;
 }
