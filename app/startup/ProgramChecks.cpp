@@ -6,6 +6,7 @@
 #include "platform/TextFormat.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,4 +157,18 @@ int CheckProgramEnd(const std::string& path, std::string& message) {
     if (last == '%') return 1;
     message = CommonText("PRGBEGIN3");
     return 0;
+}
+
+int CProgramStartNumber::Of(const std::string& path) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    const long long time = error ? 0 : static_cast<long long>(written.time_since_epoch().count());
+    if (path != m_path || time != m_time) {
+        int number = 0;
+        std::string message;
+        m_path = path;
+        m_time = time;
+        m_number = CheckProgramStart(path, number, message) && number > 0 ? number : 0;
+    }
+    return m_number;
 }

@@ -26,3 +26,15 @@ int CheckProgramStart(const std::string& path, int& number, std::string& message
 // 1 when the last character of the last line that is not blank is '%'; otherwise (also for an
 // empty file) 0 with PRGBEGIN3 in message; 0 without a message when the file cannot be opened.
 int CheckProgramEnd(const std::string& path, std::string& message);
+
+// The number heading a program file, read again only when the path or the file's time changes
+// (the CRT headers ask on every refresh); 0 when the file has no number or does not open.
+class CProgramStartNumber {
+public:
+    int Of(const std::string& path);
+
+private:
+    std::string m_path;
+    long long m_time = 0;
+    int m_number = 0;
+};

@@ -28,6 +28,7 @@
 #include "platform/gui/FontMap.h"
 #include "platform/TextFormat.h"
 #include "app/commands/PositionFormat.h"
+#include "app/startup/ProgramChecks.h"
 #include "state/ControllerGlobals.h"
 #include "state/LathePosition.h"
 #include "state/MachiningLink.h"
@@ -45,6 +46,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <utility>
 #include <cstdio>
 
@@ -72,6 +75,19 @@ QFont CellFont(const char* name, int cellHeight) { return kt::MappedFont(name, s
 
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
+}
+
+// The number in a directory file's name "O<4 digits>.cnc" (any case); 0 for any other name.
+int DirectoryFileNumber(const std::string& name) {
+    if (name.size() != 9 || (name[0] != 'O' && name[0] != 'o')) return 0;
+    for (size_t i = 5; i < 9; ++i)
+        if (char(std::tolower(static_cast<unsigned char>(name[i]))) != ".cnc"[i - 5]) return 0;
+    int number = 0;
+    for (size_t i = 1; i < 5; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
 }
 
 // The application's load of a selected program: the lathe's own directory files are taken, any
@@ -666,9 +682,25 @@ void CFanuc0iCRT::UpdateTitleLine() {
     if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) page->UpdateTitle();
     if (pmc) return;
     char number[16];
-    std::snprintf(number, sizeof number, "O%04d", m_programNumber);
+    std::snprintf(number, sizeof number, "O%04d", std::clamp(ShownProgramNumber(), 0, 9999));
     m_programNumberText->SetText(number);
     m_sequenceNumberText->SetText(m_pagePrg.ProgramText().Editor().FormatSequenceNumber());
+}
+
+int CFanuc0iCRT::ShownProgramNumber() {
+    // File > Open loads a file without the directory choosing it: the header names the program
+    // of the working file, a directory program by its number, any other by the O heading it.
+    const std::string work = kt::ResolvePath(g_WorkFilePath);
+    if (work.empty()) return m_programNumber;
+    // A directory file is named by its number ("O0001.cnc"); the page refreshes on every move, so
+    // only that one name is looked up on disk.
+    const std::string name = std::filesystem::path(work).filename().string();
+    const int number = DirectoryFileNumber(name);
+    if (const CStateParams* state = State(); number > 0 && state)
+        for (int i = 0; i < state->m_fanucSlotCount && i < int(state->m_fanucProgramNumbers.size()); ++i)
+            if (state->m_fanucProgramNumbers[size_t(i)] == number && CFanuc0iLibrary::ProgramFile(number) == work) return number;
+    const int opened = m_opened.Of(work);
+    return opened > 0 ? opened : m_programNumber;
 }
 
 void CFanuc0iCRT::UpdateSoftKeyLine() {

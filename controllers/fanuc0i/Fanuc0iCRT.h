@@ -5,6 +5,7 @@
 // none) and is hidden, never destroyed, by its close button. While it exists it is the lab's
 // FANUC 0i-T window, the lathe unit of the controller state, the machining document's FANUC T
 // window and the CRT refresh hook. Enter and Escape never close it.
+#include "app/startup/ProgramChecks.h"
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
 #include "controllers/fanuc0i/Fanuc0iPageGraph.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
@@ -292,6 +293,10 @@ private:
     CColorStaticST* m_promptLine = nullptr;
     QPushButton* m_closeButton = nullptr;
     int m_programNumber = 0;
+    // The header's program number; the O number heading a file opened outside the directory is
+    // read again only when the working file or its time changes.
+    int ShownProgramNumber();
+    CProgramStartNumber m_opened;
     int m_spindleLoad = 50;
     std::unique_ptr<PositionDisplay> m_positionDisplay;
     // What an AUTO run reports to the unit: the executing line and the end of the run.

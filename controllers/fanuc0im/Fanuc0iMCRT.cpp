@@ -751,15 +751,8 @@ int CFanuc0iMCRT::ShownProgramNumber() {
     // file in its place, and the header names that file's program.
     const std::string work = kt::ResolvePath(g_WorkFilePath);
     if (work.empty() || (listed > 0 && kt::ResolvePath(fanuc0im::CMillLibrary::ProgramFile(listed)) == work)) return named;
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(work, error);
-    const long long time = error ? 0 : static_cast<long long>(written.time_since_epoch().count());
-    if (work != m_opened.path || time != m_opened.time) {
-        int number = 0;
-        std::string message;
-        m_opened = {work, time, CheckProgramStart(work, number, message) && number > 0 ? number : 0};
-    }
-    return m_opened.number > 0 ? m_opened.number : named;
+    const int opened = m_opened.Of(work);
+    return opened > 0 ? opened : named;
 }
 
 void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {

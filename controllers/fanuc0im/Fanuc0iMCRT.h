@@ -5,6 +5,7 @@
 // never destroyed, by its close button. While it exists it is the lab's FANUC 0i-M window, the
 // milling unit of the controller state, the machining document's FANUC M window and the CRT
 // refresh hook. Enter and Escape never close it.
+#include "app/startup/ProgramChecks.h"
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
 #include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
@@ -311,10 +312,6 @@ private:
     // The header's program number; the "O" number heading a file opened outside the directory is
     // read again only when the working file or its time changes.
     int ShownProgramNumber();
-    struct OpenedProgram {
-        std::string path;
-        long long time = 0;
-        int number = 0;
-    } m_opened;
+    CProgramStartNumber m_opened;
     fanuc0im::CRefreshOnce m_refreshOnce{[this] { RefreshPages(); }};
 };

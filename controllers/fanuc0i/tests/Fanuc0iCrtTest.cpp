@@ -199,6 +199,30 @@ TEST_F(CrtTest, TheLathesDirectoryProgramsAreTakenWhenOpened) {
     EXPECT_EQ(AcceptedByOwnProgramList(MACHINE_FANUC_TC, CFanuc0iLibrary::ProgramFile(1)), -1);
 }
 
+// File > Open loads a file without the directory choosing it: the header names the program of
+// the working file, a directory file by its number, another by the O heading it, read again when
+// the file changes.
+TEST_F(CrtTest, TheHeaderNamesTheProgramFileOpenLoaded) {
+    MakeLibrary();
+    unit->SetPower(1);
+    const auto shown = [&] {
+        unit->RefreshPages();
+        return static_cast<CColorStaticST*>(unit->Control(kProgramNumber))->GetText();
+    };
+    g_WorkFilePath = CFanuc0iLibrary::ProgramFile(2);
+    EXPECT_EQ(shown(), "O0002");
+    const std::string opened = m_root + "/o123.cnc";
+    for (const auto& [text, expected] : {std::pair{"O0123\nG00X0\n%", "O0123"}, std::pair{"%\nO0456\nG00X0\n%", "O0456"}}) {
+        std::ofstream(opened) << text;
+        fs::last_write_time(opened, fs::last_write_time(opened) + std::chrono::seconds(1));
+        g_WorkFilePath = opened;
+        EXPECT_EQ(shown(), expected) << text;
+    }
+    g_WorkFilePath = CFanuc0iLibrary::ProgramFile(1);
+    EXPECT_EQ(shown(), "O0001");
+    g_WorkFilePath.clear();
+}
+
 // A lab that closes its controller windows lets go of the unit; the next lab opening the unit
 // (its power switch, "调试") gets the same unit again.
 TEST_F(CrtTest, LabFactoryHandsTheUnitBackAfterTheLabLetItGo) {
