@@ -104,6 +104,9 @@ public:
     void ResetMdaCursor() override {
         if (C802DAreaPage* page = PositionPage()) page->ResetMdaCursor();
     }
+    void MarkProgramStart() override {
+        if (g802DScreen) g802DScreen->SetProgramLine(0);
+    }
     void ShowEmergencyStop(bool) override { m_panel.UpdateFaces(); }
     void ShowCoolant(bool) override { m_panel.UpdateFaces(); }
     void ShowSingleBlock(bool) override { m_panel.UpdateFaces(); }
@@ -167,6 +170,10 @@ public:
     explicit RunHub(CSIEMENS802DMillPanel& panel) : m_panel(panel) {}
     void SetModeText(const std::string& text, int kind) override {
         if (g802DScreen) g802DScreen->SetRunState(text, kind);
+    }
+    // A reset during the run puts the block display back on the first line.
+    void SetProgramLine(int line) override {
+        if (g802DScreen) g802DScreen->SetProgramLine(line);
     }
     void RunStopped() override {
         g_RunFlag = 0;

@@ -178,6 +178,7 @@ void C802DPanelCore::PanelReset() {
         m_host.CompileProgram();
         m_state.SetAllAxisFlags(0);
         m_host.ResetPages();
+        m_host.MarkProgramStart();
         m_host.SetRunState(m_host.Text("MAINGLVIEW", "MODERESET"), 2);
         m_state.m_blockSearch = 0;
         m_state.m_lastCoolantCode = 9;

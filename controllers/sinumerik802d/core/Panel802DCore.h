@@ -40,6 +40,8 @@ public:
     // The screen's run-state field and the MDA editor back at its start, its text kept.
     virtual void SetRunState(const std::string& text, int state) {}
     virtual void ResetMdaCursor() {}
+    // The block display's bar back on the program's first line, where the next run starts.
+    virtual void MarkProgramStart() {}
     // The emergency-stop, coolant and single-block keys' faces.
     virtual void ShowEmergencyStop(bool pressed) {}
     virtual void ShowCoolant(bool on) {}

@@ -34,6 +34,7 @@ public:
         calls.push_back("runstate " + text + " " + std::to_string(state));
     }
     void ResetMdaCursor() override { calls.push_back("mda cursor"); }
+    void MarkProgramStart() override { calls.push_back("first line"); }
     void ShowEmergencyStop(bool pressed) override { calls.push_back(pressed ? "estop pressed" : "estop released"); }
     void StopSpindleAndReset() override { calls.push_back("stop spindle"); }
     void JogAxis(int axis, int distance) override {
@@ -279,7 +280,7 @@ TEST_F(PanelCore, ResetWhileRunningAndIdle) {
     state->SetAllAxisFlags(1);
     state->m_blockSearch = 1;
     panel->PanelReset();
-    EXPECT_EQ(Take(), (Calls{"reload", "compile", "reset", "runstate MODERESET 2", "mda cursor", "1029"}));
+    EXPECT_EQ(Take(), (Calls{"reload", "compile", "reset", "first line", "runstate MODERESET 2", "mda cursor", "1029"}));
     EXPECT_FALSE(state->IsAnyAxisFlagSet());
     EXPECT_EQ(state->m_blockSearch, 0);
     EXPECT_EQ(state->m_resetRequest, 0);

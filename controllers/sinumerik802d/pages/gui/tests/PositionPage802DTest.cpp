@@ -3,6 +3,7 @@
 // to the manager of the mode, and the hand-wheel selection.
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
@@ -23,6 +24,8 @@
 #include "common/AppGlobals.h"
 #include "state/ControllerGlobals.h"
 #include "state/HandWheelState.h"
+#include "state/MachiningControllers.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
@@ -32,6 +35,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,6 +434,43 @@ TEST_F(PositionPage802D, TheBlockDisplayShowsTheLinesAroundTheRunningBlock) {
     EXPECT_TRUE(lines.empty() || lines[0].empty());
     EXPECT_EQ(bar, -1) << "no bar over an empty program";
     Set802DProgramBuffer(nullptr);
+}
+
+// After RESET the next run starts at the first line: the block display's bar goes back there,
+// whether the reset came while idle or stopped a run.
+TEST_F(PositionPage802D, ResetPutsTheBlockDisplayBackOnTheFirstLine) {
+    const std::string path = m_root + "/TEST.MPF";
+    {
+        std::ofstream file(path);
+        for (int i = 1; i <= 12; ++i) file << "N" << i * 10 << " G1 X" << i << "\n";
+    }
+    const std::string kept = g_WorkFilePath;
+    g_WorkFilePath = path;
+    CLumoCFLBuffer_802DM buffer;
+    ASSERT_TRUE(buffer.LoadProgram(0, {}));
+    Set802DProgramBuffer(&buffer);
+    state->m_emergencyStop = 0;
+    state->SetPowerOn(1);
+    CSIEMENS802DMillPanel panel;
+    const C802DBlkPrgWnd& blocks = *Page().BlockDisplay()->Window();
+    auto bar = [&blocks] {
+        int at = -1;
+        const std::vector<std::string> lines = blocks.ShownLines(40, &at);
+        return at >= 0 && size_t(at) < lines.size() ? lines[size_t(at)] : std::string("(none)");
+    };
+
+    screen->SetProgramLine(8);
+    ASSERT_EQ(bar(), "N90 G1 X9");
+    panel.PressKey(sinumerik802d::MillKey::Reset);
+    EXPECT_EQ(bar(), "N10 G1 X1") << "idle reset";
+
+    screen->SetProgramLine(8);
+    panel.Hub()->ResetCursor();
+    panel.Hub()->SetProgramLine(0);
+    EXPECT_EQ(bar(), "N10 G1 X1") << "reset during a run";
+
+    Set802DProgramBuffer(nullptr);
+    g_WorkFilePath = kept;
 }
 
 // MDA: the characters typed go into the MDA page's editor, the run takes its text, V5 empties it.
