@@ -19,6 +19,6 @@ bool TrainerCommandFor(int type, const std::string& programFolder, TrainerComman
 std::string FindInstalledTrainer(const TrainerCommand& command);
 
 // The entry of the main window's controller list (its shipped order: FANUC 0i Mate-MC, 0i Mate-TC,
-// SINUMERIK 802S mill, 802C lathe, HNC-21T) that simulates the controller of trainer launch type
+// SINUMERIK 802S mill, 802C mill, HNC-21T) that simulates the controller of trainer launch type
 // `type`; -1 when none does.
 int MainWindowControllerFor(int type);

@@ -350,7 +350,7 @@ TEST_F(MainFrameTest, ChoosingAControllerHandsItsNameToTheOpener) {
     frame.OnControllerChange(3);
     CMainFrame::SetControllerOpener(nullptr);
     frame.OnControllerChange(2);
-    EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 车床")}));
+    EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 铣床")}));
 }
 
 // While a program plays, the controller at work stays: the list goes back to it and the student is
@@ -377,7 +377,7 @@ TEST_F(MainFrameTest, NoOtherControllerWhileAProgramRuns) {
     list->setCurrentIndex(3);
     frame.OnControllerChange(3);
     CMainFrame::SetControllerOpener(nullptr);
-    EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 车床")}));
+    EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 铣床")}));
 }
 
 TEST_F(MainFrameTest, CancelledCloseKeepsTheProgramAndClearsTheFlag) {
