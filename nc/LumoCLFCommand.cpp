@@ -183,8 +183,9 @@ int CLumoCLFCommand::TranslateProgram() {
         result = TranslateLines(c, main) != 0;
         if (result && m_bContourHeld) {
             const size_t first = m_nContourStart + 1;
-            if (!ExpandChamfers(m_aBlocks, first) || !ExpandRoundings(m_aBlocks, first)) {
-                RefuseMemory(m_nMaxTranslationBytes + 1);
+            const int expanded = ExpandChamfers(m_aBlocks, first) ? ExpandRoundings(m_aBlocks, first) : 0;
+            if (expanded != 1) {
+                if (expanded == 0) RefuseMemory(m_nMaxTranslationBytes + 1);
                 result = 0;
             } else {
                 ResolveBlocks(m_nResolved, m_aBlocks.size());

@@ -96,8 +96,9 @@ public:
     // A CHF= on a straight move followed by a straight move: the corner cut by one more block.
     // Both stop and say false when the blocks would no longer fit the translation's memory.
     bool ExpandChamfers(BlockList& blocks, size_t first = 1);
-    // An RND= on such a corner: the corner replaced by fifteen short straight blocks.
-    bool ExpandRoundings(BlockList& blocks, size_t first = 1);
+    // An RND= on such a corner: the corner replaced by fifteen short straight blocks. 1, 0 as
+    // above, -1 when a fillet is longer than a leg of its corner (the reason has been shown).
+    int ExpandRoundings(BlockList& blocks, size_t first = 1);
     // The chamfer a-b of length `length` across the corner c between p0 -> c and c -> p2, in the
     // plane's coordinates (a and b are c elsewhere): 1, or 0 when none fits.
     static int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane, Point3& a,

@@ -35,8 +35,14 @@ int CircleThroughThreePoints(double su, double sv, double eu, double ev, double 
 // The chamfer a-b of length `length` across the corner c between p0 -> c and c -> p2, in the
 // plane's coordinates (a and b are c elsewhere): 1, or 0 when none fits.
 int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane, Point3& a, Point3& b);
+// Why a fillet did not fit a corner it could round: the length it takes of each leg, measured from
+// the corner, and the shorter leg's length.
+struct RoundingMisfit {
+    double needed = 0, shorterLeg = 0;
+};
 // The fillet of the radius across that corner: 16 points appended and 1, or 0 when none fits.
+// misfit, when given, is filled when the fillet is longer than a leg (and left alone otherwise).
 int RoundingPoints(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                   std::vector<Point3>& out);
+                   std::vector<Point3>& out, RoundingMisfit* misfit = nullptr);
 
 }  // namespace siemens
