@@ -378,6 +378,20 @@ int CLumoCLFCommand::CheckArc(const SiemensCodeClass& copy, const Point3& start)
     return 0;
 }
 
+int CLumoCLFCommand::CheckFeed(const SiemensCodeClass& copy) {
+    // A feed move at a programmed F of 0 (or below) never reaches its end: the control alarms
+    // rather than run it. A program that writes no F keeps the feed the control had.
+    const int motion = copy.m_nMotion;
+    if (motion != 1 && motion != 2 && motion != 3 && motion != 5) return 1;
+    if (!copy.m_bFeedProgrammed || copy.m_dFeed > 0) return 1;
+    const PlaneAxes p = AxesOf(copy.m_nPlane);
+    const bool circle = motion != 1 && (copy.m_bOpenAngleSet || std::fabs(copy.m_dCentre[p.u]) > 1e-9 ||
+                                        std::fabs(copy.m_dCentre[p.v]) > 1e-9);
+    if (!copy.m_bAxisSet[0] && !copy.m_bAxisSet[1] && !copy.m_bAxisSet[2] && !circle) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "FEEDNOTPOSITIVE"), {copy.m_nLine + 1, copy.m_dFeed}));
+    return 0;
+}
+
 int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
     const Point3 start = {c.m_dTarget[0], c.m_dTarget[1], c.m_dTarget[2]};
     SiemensCodeClass& copy = AppendCopy(c);
@@ -428,7 +442,7 @@ int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
         }
     }
     if (std::fabs(copy.m_dRotationTotal) > 1e-12 && copy.m_nSuppressOffset != 53) RotateIntoFrame(copy, start, c);
-    return CheckArc(copy, start);
+    return CheckFeed(copy) && CheckArc(copy, start);
 }
 
 void CLumoCLFCommand::RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current) {

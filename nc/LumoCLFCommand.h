@@ -261,6 +261,8 @@ private:
     int DispatchMotion(SiemensCodeClass& current);
     // 0 with the error shown for a circle without centre data or with a radius below half its chord.
     int CheckArc(const SiemensCodeClass& copy, const Point3& start);
+    // 0 with the error shown for a feed move at a programmed feed of 0 or less.
+    int CheckFeed(const SiemensCodeClass& copy);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
     // ResolveArcs for the blocks [first, last), each after the one before it.
     void ResolveBlocks(size_t first, size_t last);

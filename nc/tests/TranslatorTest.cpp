@@ -175,6 +175,25 @@ TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X10 Y0 CR=5\nM8\nG1 X0"), 20);
 }
 
+// A feed move at a programmed feed of 0 or below never ends; the feed a program inherits without
+// writing F is not refused, nor a rapid move or a dwell.
+TEST_F(TranslatorTest, FeedMovesWithoutFeedAreRefused) {
+    const std::string said = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G1 F0 X10", "Line 1: the feed F=0.000" + said},
+        {"G1 F0\nG95 X10", "Line 2: the feed F=0.000" + said},
+        {"G0 X0 Y0\nF-5\nG2 I5 J0", "Line 3: the feed F=-5.000" + said},
+        {"G0 X0 Y0 F0\nG3 X10 Y0 CR=5", "Line 2: the feed F=0.000" + said},
+    };
+    for (const auto& c : cases) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
+    for (const char* program : {"G0 F0 X10", "G1 F0\nG0 X10", "G1 F0\nF100 X10", "G1 F0\nG4 F2\nM8"})
+        EXPECT_GT(RunCount(program), 5) << program;
+    g_env.programmedFeed = 0;
+    EXPECT_GT(RunCount("G1 X10"), 5);
+}
+
 TEST_F(TranslatorTest, TheStartAndTheEndOfAProgram) {
     std::vector<ToolPathPoint> points = Points("G1 X5\nM2\nG1 X99");
     for (int i = 0; i < 5; ++i) ExpectAt(m_cmd.m_aPoints[size_t(i)], {0, 20, 0}, "start");
