@@ -373,8 +373,18 @@ int CLumoCLFCommand::CheckArc(const SiemensCodeClass& copy, const Point3& start)
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, copy.m_dRadius}));
         return 0;
     }
-    if (std::fabs(copy.m_dCentre[p.u]) > 1e-9 || std::fabs(copy.m_dCentre[p.v]) > 1e-9) return 1;
-    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+    const double iu = copy.m_dCentre[p.u], iv = copy.m_dCentre[p.v];
+    if (std::fabs(iu) <= 1e-9 && std::fabs(iv) <= 1e-9) {
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+        return 0;
+    }
+    // The chords follow the end's circle: an end off the start's circle would be drawn as a jump
+    // onto another circle, not as the arc programmed.
+    const double startRadius = std::hypot(iu, iv);
+    const double endRadius = std::hypot(copy.m_dTarget[p.u] - start[size_t(p.u)] - iu,
+                                        copy.m_dTarget[p.v] - start[size_t(p.v)] - iv);
+    if (std::fabs(endRadius - startRadius) <= kArcEndTolerance) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCENDERR"), {line, endRadius, startRadius}));
     return 0;
 }
 

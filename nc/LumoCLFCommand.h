@@ -65,6 +65,9 @@ public:
     static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;
     // A radius may fall short of half the chord by this much (mm) before the circle is refused.
     static constexpr double kArcRadiusTolerance = 1e-6;
+    // How far the end of an arc may lie off the circle its centre draws through its start (mm):
+    // the path's chord tolerance, above what a centre rounded by hand misses by.
+    static constexpr double kArcEndTolerance = 0.05;
     // Sub-programs may call sub-programs this deep (1: called from the main program).
     static constexpr int kMaxCallDepth = 3;
 
@@ -259,7 +262,8 @@ private:
     int Dispatch(SiemensCodeClass& current);
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
     int DispatchMotion(SiemensCodeClass& current);
-    // 0 with the error shown for a circle without centre data or with a radius below half its chord.
+    // 0 with the error shown for a circle without centre data, with a radius below half its chord
+    // or with its end off the circle its centre draws through its start.
     int CheckArc(const SiemensCodeClass& copy, const Point3& start);
     // 0 with the error shown for a feed move at a programmed feed of 0 or less.
     int CheckFeed(const SiemensCodeClass& copy);

@@ -156,12 +156,20 @@ TEST_F(TranslatorTest, IncrementalAnglesShortArcsAndHelices) {
     ExpectAt(p.back(), {0, 0, -10}, "helix end");
 }
 
-// Circles a control alarms on: a radius too small for the chord, no centre data at all.
+// Circles a control alarms on: a radius too small for the chord, no centre data at all, an end
+// off the circle the centre draws through the start.
 TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
     const struct {
-        const char* program;
-        const char* shown;
+        std::string program, shown;
     } cases[] = {
+        {"G0 X0 Y0\nG2 X10 Y0 I4 J0",
+         "Line 2: the end point does not lie on the circle: it is 6.000 from the centre (I, J, K), the start 4.000."},
+        {"G0 X0 Y0\nG2 X10 Y0 I5.06 J0",
+         "Line 2: the end point does not lie on the circle: it is 4.940 from the centre (I, J, K), the start 5.060."},
+        {"G0 X10 Y0\nG91 G3 X10 Y10 I5 J0",
+         "Line 2: the end point does not lie on the circle: it is 11.180 from the centre (I, J, K), the start 5.000."},
+        {"G0 X0 Y0 Z0\nG18 G3 X0 Z10 K6 I0",
+         "Line 2: the end point does not lie on the circle: it is 4.000 from the centre (I, J, K), the start 6.000."},
         {"G0 X0 Y0\nG2 X10 Y0 CR=4",
          "Line 2: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
         {"G0 X0 Y0\nG18 G3 X10 Z10 CR=-7",
@@ -171,8 +179,11 @@ TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
         {"G0 X0 Y0\nG2 X10 Y0 I5\nZ5", "Line 3: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
     };
     for (const auto& c : cases) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
-    // A half circle whose radius is half the chord, and a modal G2 on a block that does not move.
+    // A half circle whose radius is half the chord, and a modal G2 on a block that does not move;
+    // an end 0.04 off its circle, an incremental end on it.
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X10 Y0 CR=5\nM8\nG1 X0"), 20);
+    for (const char* program : {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0"})
+        EXPECT_GT(RunCount(program), 6) << program;
 }
 
 // A feed move at a programmed feed of 0 or below never ends; the feed a program inherits without
