@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/NcTexts.h"
+#include "nc/SiemensGeometry.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
 
@@ -402,6 +403,14 @@ int CLumoCLFCommand::CheckFeed(const SiemensCodeClass& copy) {
     return 0;
 }
 
+int CLumoCLFCommand::CheckOpeningAngle(const SiemensCodeClass& copy, bool endGiven) {
+    // Past these bounds no arc can be worked out: refused, not left without a centre.
+    const double ar = copy.m_dOpenAngle;
+    if (ar >= (endGiven ? siemens::kMinChordAngle : 0.0) && ar <= siemens::kMaxOpeningAngle) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARANGLEERR"), {copy.m_nLine + 1, ar}));
+    return 0;
+}
+
 int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
     const Point3 start = {c.m_dTarget[0], c.m_dTarget[1], c.m_dTarget[2]};
     SiemensCodeClass& copy = AppendCopy(c);
@@ -421,7 +430,10 @@ int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
     const int motion = copy.m_nMotion;
     if (motion == 2 || motion == 3 || motion == 5) {
         const PlaneAxes p = AxesOf(copy.m_nPlane);
-        if (copy.m_bOpenAngleSet && !copy.m_bAxisSet[p.u] && !copy.m_bAxisSet[p.v]) {
+        // With its end given a G5 goes through its intermediate point and leaves AR aside.
+        const bool endGiven = copy.m_bAxisSet[p.u] || copy.m_bAxisSet[p.v];
+        if (copy.m_bOpenAngleSet && !(endGiven && motion == 5) && !CheckOpeningAngle(copy, endGiven)) return 0;
+        if (copy.m_bOpenAngleSet && !endGiven) {
             // The arc starts where the tool stands; under G91 the programmed values are increments.
             double su = copy.m_dAxis[p.u], sv = copy.m_dAxis[p.v];
             if (incremental) {

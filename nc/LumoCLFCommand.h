@@ -267,6 +267,8 @@ private:
     int CheckArc(const SiemensCodeClass& copy, const Point3& start);
     // 0 with the error shown for a feed move at a programmed feed of 0 or less.
     int CheckFeed(const SiemensCodeClass& copy);
+    // 0 with the error shown for an opening angle AR no arc can be worked out from.
+    int CheckOpeningAngle(const SiemensCodeClass& copy, bool endGiven);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
     // ResolveArcs for the blocks [first, last), each after the one before it.
     void ResolveBlocks(size_t first, size_t last);

@@ -96,7 +96,7 @@ bool CentreFromRadius(double cr, int direction, double su, double sv, double eu,
 
 int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int direction, double& eu,
                                      double& ev, double& radius) {
-    if (!(ar >= 0 && ar <= 359.999)) return 0;
+    if (!(ar >= 0 && ar <= kMaxOpeningAngle)) return 0;
     const double r = std::hypot(su - cu, sv - cv);
     const double a0 = std::atan2(sv - cv, su - cu);
     const double w = ar * 3.1415926 / 180;
@@ -108,14 +108,14 @@ int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int d
 }
 
 int RadiusFromChordAndAngle(double su, double sv, double eu, double ev, double ar, double& radius) {
-    if (!(ar >= 0.1 && ar <= 359.999)) return 0;
+    if (!(ar >= kMinChordAngle && ar <= kMaxOpeningAngle)) return 0;
     radius = std::hypot(eu - su, ev - sv) / std::fabs(std::sin(ar / 2 * kAngleUnit)) / 2;
     return 1;
 }
 
 int ArcCentreFromAngle(double su, double sv, double eu, double ev, double ar, int direction,
                                         double& cu, double& cv) {
-    if (!(ar >= 0.001 && ar <= 359.999)) return 0;
+    if (!(ar >= 0.001 && ar <= kMaxOpeningAngle)) return 0;
     double r = 0;
     if (!RadiusFromChordAndAngle(su, sv, eu, ev, ar, r)) return 0;
     if (direction != 2 && direction != 3) return 0;

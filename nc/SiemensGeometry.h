@@ -19,6 +19,11 @@ bool PlaneAxes(int plane, int& u, int& v);
 // radius is short of half the chord (strictChord: by less than 1e-6 already).
 bool CentreFromRadius(double cr, int direction, double su, double sv, double eu, double ev, double tolU, double tolV,
                       double& cu, double& cv, bool strictChord);
+// The opening angles the arcs accept: up to kMaxOpeningAngle, and from kMinChordAngle when the
+// arc's end point is given (below it the centre of a chord lies too far off to be found).
+constexpr double kMaxOpeningAngle = 359.999;
+constexpr double kMinChordAngle = 0.1;
+
 // The point s turned about c by ar: 0 for ar below 0 or above 359.999.
 int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int direction, double& eu, double& ev,
                     double& radius);

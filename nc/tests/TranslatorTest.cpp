@@ -157,8 +157,11 @@ TEST_F(TranslatorTest, IncrementalAnglesShortArcsAndHelices) {
 }
 
 // Circles a control alarms on: a radius too small for the chord, no centre data at all, an end
-// off the circle the centre draws through the start.
+// off the circle the centre draws through the start, an opening angle no arc has.
 TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
+    const std::string angle = "the opening angle AR=";
+    const std::string range = " is out of range: it must lie from 0 to 359.999 degrees, and from 0.1 when the end point "
+                              "is programmed.";
     const struct {
         std::string program, shown;
     } cases[] = {
@@ -170,6 +173,11 @@ TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
          "Line 2: the end point does not lie on the circle: it is 11.180 from the centre (I, J, K), the start 5.000."},
         {"G0 X0 Y0 Z0\nG18 G3 X0 Z10 K6 I0",
          "Line 2: the end point does not lie on the circle: it is 4.000 from the centre (I, J, K), the start 6.000."},
+        {"G0 X0 Y0\nG3 I5 J0 AR=400", "Line 2: " + angle + "400.000" + range},
+        {"G0 X0 Y0\nG3 I5 J0 AR=360", "Line 2: " + angle + "360.000" + range},
+        {"G0 X0 Y0\nG2 I5 J0 AR=-90", "Line 2: " + angle + "-90.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=400", "Line 2: " + angle + "400.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=0.05", "Line 2: " + angle + "0.050" + range},
         {"G0 X0 Y0\nG2 X10 Y0 CR=4",
          "Line 2: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
         {"G0 X0 Y0\nG18 G3 X10 Z10 CR=-7",
@@ -180,9 +188,11 @@ TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
     };
     for (const auto& c : cases) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
     // A half circle whose radius is half the chord, and a modal G2 on a block that does not move;
-    // an end 0.04 off its circle, an incremental end on it.
+    // an end 0.04 off its circle, an incremental end on it; the widest opening angles.
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X10 Y0 CR=5\nM8\nG1 X0"), 20);
-    for (const char* program : {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0"})
+    for (const char* program : {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0",
+                                "G0 X0 Y0\nG2 I5 J0 AR=359.999",
+                                "G0 X0 Y0\nG3 X10 Y0 AR=0.1", "G0 X0 Y0\nG5 X10 Y0 IX=5 JY=5 AR=400"})
         EXPECT_GT(RunCount(program), 6) << program;
 }
 
@@ -273,8 +283,6 @@ TEST_F(TranslatorTest, ArcsByCentreRadiusAngleAndThreePoints) {
     p.erase(p.begin());
     ExpectArc(p, {5, 5, 0}, std::sqrt(50.0), {10, 0, 0}, -1);
     EXPECT_EQ(p.size(), 40u);
-    p = Points("G0 X0 Y0\nG3 I5 J0 AR=360");  // refused: no arc
-    EXPECT_EQ(p.size(), 1u);
 
     p = Points("G0 X0 Y0\nG5 IX=5 JY=5 X10 Y0");
     p.erase(p.begin());
