@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/NcTexts.h"
+#include "nc/SiemensGeometry.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
 
@@ -183,8 +184,9 @@ int CLumoCLFCommand::TranslateProgram() {
         result = TranslateLines(c, main) != 0;
         if (result && m_bContourHeld) {
             const size_t first = m_nContourStart + 1;
-            if (!ExpandChamfers(m_aBlocks, first) || !ExpandRoundings(m_aBlocks, first)) {
-                RefuseMemory(m_nMaxTranslationBytes + 1);
+            const int expanded = ExpandChamfers(m_aBlocks, first) ? ExpandRoundings(m_aBlocks, first) : 0;
+            if (expanded != 1) {
+                if (expanded == 0) RefuseMemory(m_nMaxTranslationBytes + 1);
                 result = 0;
             } else {
                 ResolveBlocks(m_nResolved, m_aBlocks.size());
@@ -372,8 +374,40 @@ int CLumoCLFCommand::CheckArc(const SiemensCodeClass& copy, const Point3& start)
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, copy.m_dRadius}));
         return 0;
     }
-    if (std::fabs(copy.m_dCentre[p.u]) > 1e-9 || std::fabs(copy.m_dCentre[p.v]) > 1e-9) return 1;
-    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+    const double iu = copy.m_dCentre[p.u], iv = copy.m_dCentre[p.v];
+    if (std::fabs(iu) <= 1e-9 && std::fabs(iv) <= 1e-9) {
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+        return 0;
+    }
+    // The chords follow the end's circle: an end off the start's circle would be drawn as a jump
+    // onto another circle, not as the arc programmed.
+    const double startRadius = std::hypot(iu, iv);
+    const double endRadius = std::hypot(copy.m_dTarget[p.u] - start[size_t(p.u)] - iu,
+                                        copy.m_dTarget[p.v] - start[size_t(p.v)] - iv);
+    if (std::fabs(endRadius - startRadius) <= kArcEndTolerance) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCENDERR"), {line, endRadius, startRadius}));
+    return 0;
+}
+
+int CLumoCLFCommand::CheckFeed(const SiemensCodeClass& copy) {
+    // A feed move at a programmed F of 0 (or below) never reaches its end: the control alarms
+    // rather than run it. A program that writes no F keeps the feed the control had.
+    const int motion = copy.m_nMotion;
+    if (motion != 1 && motion != 2 && motion != 3 && motion != 5) return 1;
+    if (!copy.m_bFeedProgrammed || copy.m_dFeed > 0) return 1;
+    const PlaneAxes p = AxesOf(copy.m_nPlane);
+    const bool circle = motion != 1 && (copy.m_bOpenAngleSet || std::fabs(copy.m_dCentre[p.u]) > 1e-9 ||
+                                        std::fabs(copy.m_dCentre[p.v]) > 1e-9);
+    if (!copy.m_bAxisSet[0] && !copy.m_bAxisSet[1] && !copy.m_bAxisSet[2] && !circle) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "FEEDNOTPOSITIVE"), {copy.m_nLine + 1, copy.m_dFeed}));
+    return 0;
+}
+
+int CLumoCLFCommand::CheckOpeningAngle(const SiemensCodeClass& copy, bool endGiven) {
+    // Past these bounds no arc can be worked out: refused, not left without a centre.
+    const double ar = copy.m_dOpenAngle;
+    if (ar >= (endGiven ? siemens::kMinChordAngle : 0.0) && ar <= siemens::kMaxOpeningAngle) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARANGLEERR"), {copy.m_nLine + 1, ar}));
     return 0;
 }
 
@@ -396,7 +430,10 @@ int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
     const int motion = copy.m_nMotion;
     if (motion == 2 || motion == 3 || motion == 5) {
         const PlaneAxes p = AxesOf(copy.m_nPlane);
-        if (copy.m_bOpenAngleSet && !copy.m_bAxisSet[p.u] && !copy.m_bAxisSet[p.v]) {
+        // With its end given a G5 goes through its intermediate point and leaves AR aside.
+        const bool endGiven = copy.m_bAxisSet[p.u] || copy.m_bAxisSet[p.v];
+        if (copy.m_bOpenAngleSet && !(endGiven && motion == 5) && !CheckOpeningAngle(copy, endGiven)) return 0;
+        if (copy.m_bOpenAngleSet && !endGiven) {
             // The arc starts where the tool stands; under G91 the programmed values are increments.
             double su = copy.m_dAxis[p.u], sv = copy.m_dAxis[p.v];
             if (incremental) {
@@ -427,7 +464,7 @@ int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
         }
     }
     if (std::fabs(copy.m_dRotationTotal) > 1e-12 && copy.m_nSuppressOffset != 53) RotateIntoFrame(copy, start, c);
-    return CheckArc(copy, start);
+    return CheckFeed(copy) && CheckArc(copy, start);
 }
 
 void CLumoCLFCommand::RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current) {

@@ -65,6 +65,9 @@ public:
     static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;
     // A radius may fall short of half the chord by this much (mm) before the circle is refused.
     static constexpr double kArcRadiusTolerance = 1e-6;
+    // How far the end of an arc may lie off the circle its centre draws through its start (mm):
+    // the path's chord tolerance, above what a centre rounded by hand misses by.
+    static constexpr double kArcEndTolerance = 0.05;
     // Sub-programs may call sub-programs this deep (1: called from the main program).
     static constexpr int kMaxCallDepth = 3;
 
@@ -96,8 +99,9 @@ public:
     // A CHF= on a straight move followed by a straight move: the corner cut by one more block.
     // Both stop and say false when the blocks would no longer fit the translation's memory.
     bool ExpandChamfers(BlockList& blocks, size_t first = 1);
-    // An RND= on such a corner: the corner replaced by fifteen short straight blocks.
-    bool ExpandRoundings(BlockList& blocks, size_t first = 1);
+    // An RND= on such a corner: the corner replaced by fifteen short straight blocks. 1, 0 as
+    // above, -1 when a fillet is longer than a leg of its corner (the reason has been shown).
+    int ExpandRoundings(BlockList& blocks, size_t first = 1);
     // The chamfer a-b of length `length` across the corner c between p0 -> c and c -> p2, in the
     // plane's coordinates (a and b are c elsewhere): 1, or 0 when none fits.
     static int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane, Point3& a,
@@ -258,8 +262,13 @@ private:
     int Dispatch(SiemensCodeClass& current);
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
     int DispatchMotion(SiemensCodeClass& current);
-    // 0 with the error shown for a circle without centre data or with a radius below half its chord.
+    // 0 with the error shown for a circle without centre data, with a radius below half its chord
+    // or with its end off the circle its centre draws through its start.
     int CheckArc(const SiemensCodeClass& copy, const Point3& start);
+    // 0 with the error shown for a feed move at a programmed feed of 0 or less.
+    int CheckFeed(const SiemensCodeClass& copy);
+    // 0 with the error shown for an opening angle AR no arc can be worked out from.
+    int CheckOpeningAngle(const SiemensCodeClass& copy, bool endGiven);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
     // ResolveArcs for the blocks [first, last), each after the one before it.
     void ResolveBlocks(size_t first, size_t last);

@@ -19,34 +19,36 @@ bool IsStraight(const SiemensCodeClass& b) { return b.m_nMotion == 0 || b.m_nMot
 
 CLumoCLFCommand::Point3 TargetOf(const SiemensCodeClass& b) { return {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]}; }
 
-// Replaces the corner of the blocks that carry `value` by the points `points` gives: the block
-// ends at the first, copies of it (value used) run through the others. The list is made anew,
-// so that many corners cost no more than one each; room(n) says whether n more blocks may be
-// held, and the pass stops (false) when not.
+// Replaces the corner of the blocks that carry `value` by the points `points` gives (1; 0: none
+// fits; -1: the corner is refused, the reason shown): the block ends at the first, copies of it
+// (value used) run through the others. The list is made anew, so that many corners cost no more
+// than one each; room(n) says whether n more blocks may be held, and the pass stops (0) when not.
+// 1 when every corner was handled, -1 after a refusal.
 template <class Points, class Room>
-bool ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double SiemensCodeClass::*value, Points points,
-                   Room room) {
+int ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double SiemensCodeClass::*value, Points points,
+                  Room room) {
     first = std::max<size_t>(first, 1);
-    if (first + 1 >= blocks.size()) return true;
+    if (first + 1 >= blocks.size()) return 1;
     CLumoCLFCommand::BlockList out;
     out.reserve(blocks.size());
     for (size_t i = 0; i < first; ++i) out.push_back(std::move(blocks[i]));
     std::vector<CLumoCLFCommand::Point3> corner;
-    bool fits = true;
+    int result = 1;
     for (size_t i = first; i < blocks.size(); ++i) {
         SiemensCodeClass& b = *blocks[i];
         out.push_back(std::move(blocks[i]));
-        if (!fits || i + 1 >= blocks.size() || !(b.*value >= kTiny) || !IsStraight(b) || !IsStraight(*blocks[i + 1]))
+        if (result != 1 || i + 1 >= blocks.size() || !(b.*value >= kTiny) || !IsStraight(b) ||
+            !IsStraight(*blocks[i + 1]))
             continue;
         int u = 0, v = 0;
         corner.clear();
+        if (!PlaneOf(b.m_nPlane, u, v)) continue;
         // The start is where the block before ends now, its own corner cut.
-        if (!PlaneOf(b.m_nPlane, u, v) ||
-            !points(TargetOf(*out[out.size() - 2]), TargetOf(b), TargetOf(*blocks[i + 1]), b.*value, int(b.m_nPlane),
-                    corner))
-            continue;
+        const int made = points(b, TargetOf(*out[out.size() - 2]), TargetOf(b), TargetOf(*blocks[i + 1]), corner);
+        if (made < 0) result = -1;
+        if (made <= 0) continue;
         if (!room(corner.size() - 1)) {
-            fits = false;
+            result = 0;
             continue;
         }
         b.m_dTarget[u] = corner[0][size_t(u)];
@@ -61,7 +63,7 @@ bool ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double Siem
         }
     }
     blocks.swap(out);
-    return fits;
+    return result;
 }
 
 }  // namespace
@@ -82,21 +84,28 @@ bool CLumoCLFCommand::RoomForBlocks(size_t more) const {
 
 bool CLumoCLFCommand::ExpandChamfers(BlockList& blocks, size_t first) {
     return ExpandCorners(blocks, first, &SiemensCodeClass::m_dChamfer,
-                  [](const Point3& p0, const Point3& c, const Point3& p2, double length, int plane,
-                     std::vector<Point3>& out) {
-                      Point3 a{}, b{};
-                      if (!ChamferPoints(p0, c, p2, length, plane, a, b)) return false;
-                      out = {a, b};
-                      return true;
-                  },
-                  [this](size_t more) { return RoomForBlocks(more); });
+                         [](const SiemensCodeClass& b, const Point3& p0, const Point3& c, const Point3& p2,
+                            std::vector<Point3>& out) {
+                             Point3 a{}, e{};
+                             if (!ChamferPoints(p0, c, p2, b.m_dChamfer, int(b.m_nPlane), a, e)) return 0;
+                             out = {a, e};
+                             return 1;
+                         },
+                         [this](size_t more) { return RoomForBlocks(more); }) == 1;
 }
 
-bool CLumoCLFCommand::ExpandRoundings(BlockList& blocks, size_t first) {
+int CLumoCLFCommand::ExpandRoundings(BlockList& blocks, size_t first) {
     return ExpandCorners(
         blocks, first, &SiemensCodeClass::m_dRounding,
-        [](const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane, std::vector<Point3>& out) {
-            return RoundingPoints(p0, c, p2, radius, plane, out) != 0;
+        [](const SiemensCodeClass& b, const Point3& p0, const Point3& c, const Point3& p2, std::vector<Point3>& out) {
+            siemens::RoundingMisfit misfit;
+            if (siemens::RoundingPoints(p0, c, p2, b.m_dRounding, int(b.m_nPlane), out, &misfit)) return 1;
+            if (misfit.needed <= 0) return 0;
+            // Dropped, the fillet would leave a sharp corner the program does not ask for; the
+            // control alarms rather than cut it.
+            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "RNDTOOLONG"),
+                                         {b.m_nLine + 1, b.m_dRounding, misfit.needed, misfit.shorterLeg}));
+            return -1;
         },
         [this](size_t more) { return RoomForBlocks(more); });
 }

@@ -128,6 +128,7 @@ public:
     double m_dSpeed = 0;
     uint8_t m_nSpindle = 0;
     double m_dFeed = 0;
+    int32_t m_bFeedProgrammed = 0;  // modal: an F word has set m_dFeed in this translation
     double m_dAxis[3] = {0, 0, 0};
     double m_dCentre[3] = {0, 0, 0};
     double m_dCipPoint[3] = {0, 0, 0};

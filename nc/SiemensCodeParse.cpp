@@ -356,7 +356,10 @@ int SiemensCodeClass::StoreWord(const std::string& a, double value) {
     else if (is("CR")) return 1;
     else if (is("F", "F=")) {
         if (m_nNonModal == 4) m_dDwell = value;
-        else m_dFeed = StoreLength(kLengthF, value);
+        else {
+            m_dFeed = StoreLength(kLengthF, value);
+            m_bFeedProgrammed = 1;
+        }
     } else if (is("S", "S=")) {
         // Beside G25 or G26, S is the lower or upper spindle speed limit, no speed.
         if (m_nNonModal == 4) m_dDwell = -value;

@@ -96,7 +96,7 @@ bool CentreFromRadius(double cr, int direction, double su, double sv, double eu,
 
 int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int direction, double& eu,
                                      double& ev, double& radius) {
-    if (!(ar >= 0 && ar <= 359.999)) return 0;
+    if (!(ar >= 0 && ar <= kMaxOpeningAngle)) return 0;
     const double r = std::hypot(su - cu, sv - cv);
     const double a0 = std::atan2(sv - cv, su - cu);
     const double w = ar * 3.1415926 / 180;
@@ -108,14 +108,14 @@ int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int d
 }
 
 int RadiusFromChordAndAngle(double su, double sv, double eu, double ev, double ar, double& radius) {
-    if (!(ar >= 0.1 && ar <= 359.999)) return 0;
+    if (!(ar >= kMinChordAngle && ar <= kMaxOpeningAngle)) return 0;
     radius = std::hypot(eu - su, ev - sv) / std::fabs(std::sin(ar / 2 * kAngleUnit)) / 2;
     return 1;
 }
 
 int ArcCentreFromAngle(double su, double sv, double eu, double ev, double ar, int direction,
                                         double& cu, double& cv) {
-    if (!(ar >= 0.001 && ar <= 359.999)) return 0;
+    if (!(ar >= 0.001 && ar <= kMaxOpeningAngle)) return 0;
     double r = 0;
     if (!RadiusFromChordAndAngle(su, sv, eu, ev, ar, r)) return 0;
     if (direction != 2 && direction != 3) return 0;
@@ -159,7 +159,7 @@ int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double le
 }
 
 int RoundingPoints(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                                    std::vector<Point3>& out) {
+                   std::vector<Point3>& out, RoundingMisfit* misfit) {
     int u = 0, v = 0;
     if (!PlaneAxes(plane, u, v) || !(radius >= kTiny)) return 0;
     const Corner k = CornerOf(p0, c, p2, u, v);
@@ -169,10 +169,15 @@ int RoundingPoints(const Point3& p0, const Point3& c, const Point3& p2, double r
     if (!(cosine >= -0.99 && cosine <= 0.99)) return 0;
     const double h = std::acos(cosine) / 2;
     if (h < kTiny || std::fabs(h - kPi) < kTiny || std::tan(h) < kTiny || std::sin(h) < kTiny) return 0;
+    // The tangent points lie radius / tan h from the corner: beyond the shorter leg's end no fillet
+    // fits (k.d < chord says the same).
+    const double chord = 2 * std::sin(h) * radius / std::tan(h);
+    if (k.d < chord) {
+        if (misfit) *misfit = {radius / std::tan(h), std::fmin(k.d1, k.d2)};
+        return 0;
+    }
     const double e = radius / std::sin(h);
     if (e > 1000 || e < kTiny) return 0;
-    const double chord = 2 * std::sin(h) * radius / std::tan(h);
-    if (k.d < chord) return 0;
     const Vec t1 = k.c + (chord / k.d) * (k.a - k.c), t2 = k.c + (chord / k.d) * (k.b - k.c);
     const Vec m = 0.5 * (t1 + t2);
     const double toMid = Length(m - k.c);

@@ -19,6 +19,11 @@ bool PlaneAxes(int plane, int& u, int& v);
 // radius is short of half the chord (strictChord: by less than 1e-6 already).
 bool CentreFromRadius(double cr, int direction, double su, double sv, double eu, double ev, double tolU, double tolV,
                       double& cu, double& cv, bool strictChord);
+// The opening angles the arcs accept: up to kMaxOpeningAngle, and from kMinChordAngle when the
+// arc's end point is given (below it the centre of a chord lies too far off to be found).
+constexpr double kMaxOpeningAngle = 359.999;
+constexpr double kMinChordAngle = 0.1;
+
 // The point s turned about c by ar: 0 for ar below 0 or above 359.999.
 int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int direction, double& eu, double& ev,
                     double& radius);
@@ -35,8 +40,14 @@ int CircleThroughThreePoints(double su, double sv, double eu, double ev, double 
 // The chamfer a-b of length `length` across the corner c between p0 -> c and c -> p2, in the
 // plane's coordinates (a and b are c elsewhere): 1, or 0 when none fits.
 int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane, Point3& a, Point3& b);
+// Why a fillet did not fit a corner it could round: the length it takes of each leg, measured from
+// the corner, and the shorter leg's length.
+struct RoundingMisfit {
+    double needed = 0, shorterLeg = 0;
+};
 // The fillet of the radius across that corner: 16 points appended and 1, or 0 when none fits.
+// misfit, when given, is filled when the fillet is longer than a leg (and left alone otherwise).
 int RoundingPoints(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                   std::vector<Point3>& out);
+                   std::vector<Point3>& out, RoundingMisfit* misfit = nullptr);
 
 }  // namespace siemens

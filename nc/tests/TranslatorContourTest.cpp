@@ -111,10 +111,25 @@ TEST_F(TranslatorContourTest, Roundings) {
         EXPECT_NEAR(b[size_t(n + 1)].y, 5 + 5 * std::sin(a), 1e-9) << n;
     }
     EXPECT_NEAR(b[17].y, 20, 1e-12);
-    // Legs nearly in line (|cos| above 0.99), folded back, or a radius too large for the legs: none.
-    for (const char* program : {";\nG1 X0 Y0\nX20 RND=5\nX40 Y0.1", ";\nG1 X0 Y0\nX20 RND=5\nX0 Y0.1",
-                                ";\nG1 X0 Y0\nX20 RND=50\nY20"})
+    // Legs nearly in line (|cos| above 0.99) or folded back: nothing to round.
+    for (const char* program : {";\nG1 X0 Y0\nX20 RND=5\nX40 Y0.1", ";\nG1 X0 Y0\nX20 RND=5\nX0 Y0.1"})
         EXPECT_EQ(Blocks(program).size(), 3u) << program;
+    // A fillet longer than a leg would leave the corner sharp: refused, whichever leg is short,
+    // also where its centre would lie far off.
+    const struct {
+        const char* program;
+        const char* shown;
+    } tooLong[] = {
+        {";\nG1 X0 Y0\nX20 RND=50\nY20", "Line 3: the rounding RND=50.000 does not fit the corner: it needs 50.000 mm of "
+                                         "each straight move, and the shorter one is 20.000 mm long."},
+        {";\nG1 X0 Y0\nX20 RND=5\nY4", "Line 3: the rounding RND=5.000 does not fit the corner: it needs 5.000 mm of each "
+                                       "straight move, and the shorter one is 4.000 mm long."},
+        {";\nG1 X0 Y0\nX3 RND=5\nY20\nX0", "Line 3: the rounding RND=5.000 does not fit the corner: it needs 5.000 mm of "
+                                            "each straight move, and the shorter one is 3.000 mm long."},
+        {";\nG1 X0 Y0\nX20 RND=2000\nY20", "Line 3: the rounding RND=2000.000 does not fit the corner: it needs 2000.000 mm "
+                                           "of each straight move, and the shorter one is 20.000 mm long."},
+    };
+    for (const auto& c : tooLong) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
     // A chamfer and a rounding in one program.
     EXPECT_EQ(Blocks(";\nG1 X0 Y0\nX20 CHF=2\nY20 RND=2\nX0").size(), 5u + 16u - 1u);
 }

@@ -156,12 +156,28 @@ TEST_F(TranslatorTest, IncrementalAnglesShortArcsAndHelices) {
     ExpectAt(p.back(), {0, 0, -10}, "helix end");
 }
 
-// Circles a control alarms on: a radius too small for the chord, no centre data at all.
+// Circles a control alarms on: a radius too small for the chord, no centre data at all, an end
+// off the circle the centre draws through the start, an opening angle no arc has.
 TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
+    const std::string angle = "the opening angle AR=";
+    const std::string range = " is out of range: it must lie from 0 to 359.999 degrees, and from 0.1 when the end point "
+                              "is programmed.";
     const struct {
-        const char* program;
-        const char* shown;
+        std::string program, shown;
     } cases[] = {
+        {"G0 X0 Y0\nG2 X10 Y0 I4 J0",
+         "Line 2: the end point does not lie on the circle: it is 6.000 from the centre (I, J, K), the start 4.000."},
+        {"G0 X0 Y0\nG2 X10 Y0 I5.06 J0",
+         "Line 2: the end point does not lie on the circle: it is 4.940 from the centre (I, J, K), the start 5.060."},
+        {"G0 X10 Y0\nG91 G3 X10 Y10 I5 J0",
+         "Line 2: the end point does not lie on the circle: it is 11.180 from the centre (I, J, K), the start 5.000."},
+        {"G0 X0 Y0 Z0\nG18 G3 X0 Z10 K6 I0",
+         "Line 2: the end point does not lie on the circle: it is 4.000 from the centre (I, J, K), the start 6.000."},
+        {"G0 X0 Y0\nG3 I5 J0 AR=400", "Line 2: " + angle + "400.000" + range},
+        {"G0 X0 Y0\nG3 I5 J0 AR=360", "Line 2: " + angle + "360.000" + range},
+        {"G0 X0 Y0\nG2 I5 J0 AR=-90", "Line 2: " + angle + "-90.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=400", "Line 2: " + angle + "400.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=0.05", "Line 2: " + angle + "0.050" + range},
         {"G0 X0 Y0\nG2 X10 Y0 CR=4",
          "Line 2: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
         {"G0 X0 Y0\nG18 G3 X10 Z10 CR=-7",
@@ -171,8 +187,32 @@ TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
         {"G0 X0 Y0\nG2 X10 Y0 I5\nZ5", "Line 3: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
     };
     for (const auto& c : cases) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
-    // A half circle whose radius is half the chord, and a modal G2 on a block that does not move.
+    // A half circle whose radius is half the chord, and a modal G2 on a block that does not move;
+    // an end 0.04 off its circle, an incremental end on it; the widest opening angles.
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X10 Y0 CR=5\nM8\nG1 X0"), 20);
+    for (const char* program : {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0",
+                                "G0 X0 Y0\nG2 I5 J0 AR=359.999",
+                                "G0 X0 Y0\nG3 X10 Y0 AR=0.1", "G0 X0 Y0\nG5 X10 Y0 IX=5 JY=5 AR=400"})
+        EXPECT_GT(RunCount(program), 6) << program;
+}
+
+// A feed move at a programmed feed of 0 or below never ends; the feed a program inherits without
+// writing F is not refused, nor a rapid move or a dwell.
+TEST_F(TranslatorTest, FeedMovesWithoutFeedAreRefused) {
+    const std::string said = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G1 F0 X10", "Line 1: the feed F=0.000" + said},
+        {"G1 F0\nG95 X10", "Line 2: the feed F=0.000" + said},
+        {"G0 X0 Y0\nF-5\nG2 I5 J0", "Line 3: the feed F=-5.000" + said},
+        {"G0 X0 Y0 F0\nG3 X10 Y0 CR=5", "Line 2: the feed F=0.000" + said},
+    };
+    for (const auto& c : cases) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
+    for (const char* program : {"G0 F0 X10", "G1 F0\nG0 X10", "G1 F0\nF100 X10", "G1 F0\nG4 F2\nM8"})
+        EXPECT_GT(RunCount(program), 5) << program;
+    g_env.programmedFeed = 0;
+    EXPECT_GT(RunCount("G1 X10"), 5);
 }
 
 TEST_F(TranslatorTest, TheStartAndTheEndOfAProgram) {
@@ -243,8 +283,6 @@ TEST_F(TranslatorTest, ArcsByCentreRadiusAngleAndThreePoints) {
     p.erase(p.begin());
     ExpectArc(p, {5, 5, 0}, std::sqrt(50.0), {10, 0, 0}, -1);
     EXPECT_EQ(p.size(), 40u);
-    p = Points("G0 X0 Y0\nG3 I5 J0 AR=360");  // refused: no arc
-    EXPECT_EQ(p.size(), 1u);
 
     p = Points("G0 X0 Y0\nG5 IX=5 JY=5 X10 Y0");
     p.erase(p.begin());
