@@ -929,6 +929,7 @@ void CHNC21Sys::ShowExecutingBlock(int line) {
     std::string text;
     if (count > 0) g_HncRunBuffer.GetLine(text, m_executingLine);
     m_summaryPanel->CurrentBlock()->SetText(CutText(text, 60));
+    m_statePanel->Field(20399)->SetText(kt::FormatText("L%05d", {m_executingLine}));
     m_monitor->SetCurrentLine(m_executingLine);
 }
 

@@ -200,8 +200,9 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
             if (!hncOwnTest) {
                 setSignal(3 * axis + (r < 0 ? 1 : 2), 1);
                 setSignal(3 * axis, 0);
-                ReportOvertravel(axis, r);
             }
+            // The HNC-21T's window has its limit code as well: the operator reads why the jog stopped.
+            ReportOvertravel(axis, r);
             break;
         }
         if (hnc && !hncOwnTest) m_window.Post([this] { m_window.HncAxisLimit(1, 9); });

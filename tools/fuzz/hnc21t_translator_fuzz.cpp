@@ -2,8 +2,9 @@
 // Any text as the HNC-21T run buffer's program through the whole translation: lines into blocks,
 // the cycles into points, densifying. The state is made once, with one program file in its list
 // for M98 P1001 (which calls the run buffer's own %2 again); each input starts from the same tool,
-// origin and run step; tool 1 has a nose radius, so G41/G42 stretches are compensated. Seeds with the
-// compound cycles and compensation: tools/fuzz/seeds/hnc21t_translator.
+// origin and run step (an odd-length one from a run's own tool and work zero); tool 1 has a nose
+// radius, so G41/G42 stretches are compensated. Seeds with the compound cycles and compensation:
+// tools/fuzz/seeds/hnc21t_translator.
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state->m_g28Point = {-1e100, -1e100, -1e100};
     state->m_config.toleranceStep = 1;
     g_PointsPerFrame = 2;
+    // Inputs of odd length start where a run of the screen does: at the tool, from its work zero.
+    translator->m_start.reset();
+    if (size % 2) translator->m_start = CLumoCLFCommand_HNC21T::RunStart{330.0, 450.0, 300.0, 380.0};
 
     g_HncRunBuffer.SetText(std::string(reinterpret_cast<const char*>(data), size));
     const std::string text = g_HncRunBuffer.Text();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -224,6 +225,15 @@ public:
                      bHNC21TPoint& t1, bHNC21TPoint& t2, bHNC21TPoint& centre, int& sense);
     static double SegmentAngle(const bHNC21TPoint& a, const bHNC21TPoint& b);
     static int IsOutward(double thetaC, double psi, int g02);
+
+    // Where a run starts: the tool's position and the work zero a program without G54 .. G59 or
+    // G92 takes, view frame, X a radius.
+    struct RunStart {
+        double x = 0.0, z = 0.0;
+        double originX = 0.0, originZ = 0.0;
+    };
+    // None: the reference point and the state's G92 origin.
+    std::optional<RunStart> m_start;
 
     int m_nPointCount = 0;
     double m_dChordTol = 0.002;

@@ -34,6 +34,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QTest>
@@ -204,6 +205,36 @@ TEST_F(HNC21SysTest, TheStatePanelShowsTheWordsOfThePlayedBlock) {
     w.ClickPanelKey(hnc21t::kKeyEmergencyStop);
     EXPECT_EQ(field(20408), "0");
     g_RunFlag = 0;
+}
+
+// Every mode's name shows whole in the summary strip, the run state's beside it too, and the
+// state panel's block number follows the executing line.
+TEST_F(HNC21SysTest, TheStripShowsWholeModeNamesAndThePanelTheExecutingBlock) {
+    CHNC21Sys& w = *m_window;
+    CHNC21SummPanel* strip = w.SummaryPanel();
+    // The text's first and last pixel, centred in its field, are that field's own on the strip.
+    const auto showsWhole = [strip](CColorStaticST* field) {
+        const int advance = QFontMetrics(field->font()).horizontalAdvance(field->text());
+        const QRect r = field->contentsRect().translated(field->pos());
+        const int left = r.center().x() - advance / 2, y = r.center().y();
+        return advance <= r.width() && strip->childAt(left, y) == field && strip->childAt(left + advance - 1, y) == field;
+    };
+    CColorStaticST* mode = strip->Mode();
+    for (const auto& [key, name] : {std::pair{hnc21t::kKeyAuto, "加工方式:自动"}, {hnc21t::kKeySingleBlock, "加工方式:单段"},
+                                    {hnc21t::kKeyJog, "手动"}, {hnc21t::kKeyRef, "回零"}}) {
+        w.ClickPanelKey(key);
+        EXPECT_EQ(mode->GetText(), kt::Utf8ToCp936(name));
+        EXPECT_TRUE(showsWhole(mode)) << name;
+        EXPECT_TRUE(showsWhole(strip->RunState())) << name;
+    }
+
+    g_HncRunBuffer.SetText("%1\nG00 X40 Z2\nM30\n");
+    const auto block = [&w] { return w.StatePanel()->Field(20399)->GetText(); };
+    CMachiningDocument::GetWindowRunHub(WINDOW_HNC)->SetProgramLine(2);
+    EXPECT_EQ(block(), "L00002");
+    w.ShowExecutingBlock(-2);
+    EXPECT_EQ(block(), "L00000");
+    g_HncRunBuffer.Clear();
 }
 
 TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {

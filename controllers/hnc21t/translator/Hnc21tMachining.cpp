@@ -81,6 +81,10 @@ int CompileHnc21tProgram(CMachiningDocument& doc) {
     store.DeletePoints();
     store.DeleteBlocks();
     CLumoCLFCommand_HNC21T translator;
+    // The run starts where the tool stands, and a program that names no work zero works from the
+    // screen's, as an MDI block does.
+    translator.m_start = CLumoCLFCommand_HNC21T::RunStart{store.m_ptCurrent[0], store.m_ptCurrent[2],
+                                                          doc.m_vWorkOrigin[0], doc.m_vWorkOrigin[2]};
     if (!translator.Run()) return 0;
     const double origin[3] = {doc.m_vWorkOrigin[0], doc.m_vWorkOrigin[1], doc.m_vWorkOrigin[2]};
     const int edge = g_pStateParams ? int(g_pStateParams->m_currentEdge.load()) : 0;

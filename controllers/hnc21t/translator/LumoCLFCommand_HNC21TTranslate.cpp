@@ -71,11 +71,16 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
 
     Block tpl;
     tpl.SetScale(state && state->m_config.pulseCode ? state->m_incrementFactor : 1.0);
-    const Position ref = state ? Position{state->m_referencePoint[0], state->m_referencePoint[2]} : Position{};
-    tpl.m_dCurX = ref.x;
-    tpl.m_dCurZ = ref.z;
+    Position ref = state ? Position{state->m_referencePoint[0], state->m_referencePoint[2]} : Position{};
     tpl.m_dOriginX = state ? state->m_g92[0] : 0.0;
     tpl.m_dOriginZ = state ? state->m_g92[2] : 0.0;
+    if (m_start) {
+        ref = {m_start->x, m_start->z};
+        tpl.m_dOriginX = m_start->originX;
+        tpl.m_dOriginZ = m_start->originZ;
+    }
+    tpl.m_dCurX = ref.x;
+    tpl.m_dCurZ = ref.z;
     tpl.m_dX = 2.0 * (ref.x - tpl.m_dOriginX);
     tpl.m_dZ = ref.z - tpl.m_dOriginZ;
     tpl.m_nProgIndex = state ? state->m_runProgramIndex : 0;

@@ -220,7 +220,8 @@ TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItsel
     EXPECT_EQ(Messages().back(), "X OVERTRAVELP");
     SetLathePosition({});
 
-    // HNC-21T: X and Z tell the window their limit code, with no text; the table stays.
+    // HNC-21T: X and Z tell the window their limit code and report the over-travel as the others
+    // do; the table stays.
     m_gates.machineKind = 8;
     g_OutputMessages.Clear();
     m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
@@ -234,8 +235,8 @@ TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItsel
     m_doc->m_translator.m_ptCurrent[0] = m_doc->m_machine.m_travelMax[0];
     m_run->OnSimMessage(0, 1000, m_gates);
     EXPECT_EQ(m_window.hncLimits, (std::vector<int>{9, 27, 19, 2}));
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(m_window.beeps, 10);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Z OVERTRAVELN", "X OVERTRAVELP"}));
+    EXPECT_EQ(m_window.beeps, 30);
 }
 
 // The HNC-21T jogs against the lathe's travel of its set-up; the machining centre keeps its own.

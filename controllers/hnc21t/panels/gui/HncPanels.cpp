@@ -310,6 +310,9 @@ CHNC21SummPanel::CHNC21SummPanel(QWidget* parent, const HncFonts& fonts) : QWidg
     const QFont* f = fonts.text;
     m_mode = MakeStatic(this, 20530, kt::DluRect(90, 0, 47, 11), Cp("回零"), kBlue, kWhite, f, Qt::AlignCenter);
     m_runState = MakeStatic(this, 20531, kt::DluRect(133, 0, 49, 11), Cp("运行正常"), kBlue, kWhite, f, Qt::AlignCenter);
+    // The two fields overlap: "加工方式:自动" runs to the mode field's end, the run state's shorter
+    // text stands clear of the overlap.
+    m_mode->raise();
     m_clock = new CSimpleClockCtrl(this);
     m_clock->setObjectName(QStringLiteral("hnc20532"));
     m_clock->setGeometry(kt::DluRect(179, 0, 43, 11));

@@ -308,8 +308,8 @@ TEST_F(JoinTest, MovesTakeTheTimeOfTheirFeed) {
     m_state->m_rapidOverride = 1.0;
 }
 
-// O0001 on the lathe: about 54 s of F80-F120 moves and a few seconds of rapids; twice the feed
-// halves its feed moves; the fast simulation does not wait.
+// O0001 on the lathe: about 54 s of F80-F120 moves and a few seconds of rapids, the first from
+// where the tool stands; twice the feed halves its feed moves; the fast simulation does not wait.
 TEST_F(JoinTest, TheRunWaitsForTheMachinesTime) {
     m_doc->SetToolOffsetVector(0, 0, 0);
     m_doc->SetUpHnc21tLathe();
@@ -326,11 +326,36 @@ TEST_F(JoinTest, TheRunWaitsForTheMachinesTime) {
     m_state->m_feedOverride = 2.0;
     const double twice = play();
     EXPECT_GT(twice, 27.0);
-    EXPECT_LT(twice, 31.0);
+    EXPECT_LT(twice, 33.0);
     m_state->m_feedOverride = 1.0;
     g_RunSpeed = 1;
     EXPECT_EQ(play(), 0.0);
     g_RunSpeed = 0;
+}
+
+// A run starts where the tool stands; a program that names no work zero works from the screen's,
+// and its G92 sets the zero at the tool.
+TEST_F(JoinTest, TheRunStartsWhereTheToolStandsFromTheScreensWorkZero) {
+    m_doc->m_translator.m_ptCurrent = {330.0, 0.0, 450.0};
+    m_doc->m_vWorkOrigin = {300.0, 0.0, 380.0};
+    struct Case {
+        const char* program;
+        double x, z;  // where the G00 line ends
+    } cases[] = {
+        {"%5\nG00 X40 Z2\nM30\n", 320.0, 382.0},
+        {"%5\nG92 X100 Z50\nG00 X40 Z2\nM30\n", 300.0, 402.0},
+    };
+    for (const Case& c : cases) {
+        g_HncRunBuffer.SetText(c.program);
+        ASSERT_EQ(m_doc->CompileProgram(), 1) << c.program;
+        const std::vector<ToolPathPoint> points = Points();
+        ASSERT_FALSE(points.empty());
+        EXPECT_DOUBLE_EQ(points.front().m_dX, 330.0) << c.program;
+        EXPECT_DOUBLE_EQ(points.front().m_dZ, 450.0) << c.program;
+        const ToolPathPoint end = LastOfLine(points, c.x == 320.0 ? 1 : 2);
+        EXPECT_DOUBLE_EQ(end.m_dX, c.x) << c.program;
+        EXPECT_DOUBLE_EQ(end.m_dZ, c.z) << c.program;
+    }
 }
 
 TEST_F(JoinTest, OtherKindsKeepTheCommonTranslator) {
