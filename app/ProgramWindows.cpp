@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/classroom/KTDocument.h"
+#include "app/commands/ProjectMembers.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/ChildFrame.h"
@@ -18,6 +19,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgManager.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "app/startup/ControllerWindows.h"
@@ -50,6 +52,7 @@
 #include "state/FanucPanelSwitches.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 #include "ui/CNCBaseDialog.h"
@@ -447,6 +450,10 @@ void InstallControllerWindows() {
     // Each write of the 802D editor leaves the NC file saved.
     C802DPrgEditorDlg::SetNcFileSavedSink([] {
         if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = 0;
+    });
+    // A FANUC edit that could not be written waits in the save selection.
+    SetProgramWriteSink([](const std::string& path, bool written, std::function<std::string()> text) {
+        if (MachiningFileState* files = GetMachiningFileState()) NoteEditorProgramWrite(*files, path, written, text);
     });
     // Deleting the 802D's main program leaves no NC file loaded or to save.
     C802DPrgManager::SetNcFileClearSink([] {

@@ -11,7 +11,14 @@ std::string g_WorkFilePath;
 namespace {
 std::atomic<IProgramBuffer*> g_buffer{nullptr};
 std::atomic<CheckNcFileHook> g_checkNcFile{nullptr};
+ProgramWriteSink g_programWriteSink;
 }  // namespace
+
+void SetProgramWriteSink(ProgramWriteSink sink) { g_programWriteSink = std::move(sink); }
+
+void ReportProgramWrite(const std::string& path, bool written, std::function<std::string()> text) {
+    if (g_programWriteSink) g_programWriteSink(path, written, std::move(text));
+}
 
 IProgramBuffer* GetProgramBuffer() { return g_buffer.load(); }
 void SetProgramBuffer(IProgramBuffer* buffer) { g_buffer.store(buffer); }

@@ -2,6 +2,7 @@
 // What the program directory needs of the part-program translator and the application: the
 // shared program text buffer, the work file path and the application's check of a newly selected
 // program. Each stays empty until its owner registers it; with no buffer nothing is written.
+#include <functional>
 #include <string>
 
 class IProgramBuffer {
@@ -35,3 +36,11 @@ int AcceptedByOwnProgramList(int machineKind, const std::string& path);
 // Writes the buffer text to the file (created or truncated). False when the path is empty, no
 // buffer exists or the file could not be written.
 bool SaveProgramBuffer(const std::string& path);
+
+// An editor that writes each change straight to its program file tells the application whether
+// that write went through; text gives the program as the editor holds it. A program that could
+// not be written is kept by the application for the save selection. Nothing happens while no
+// sink is set.
+using ProgramWriteSink = std::function<void(const std::string& path, bool written, std::function<std::string()> text)>;
+void SetProgramWriteSink(ProgramWriteSink sink);
+void ReportProgramWrite(const std::string& path, bool written, std::function<std::string()> text);

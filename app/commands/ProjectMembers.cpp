@@ -41,9 +41,11 @@ bool WriteBeside(const std::string& path, Writer write) {
     return !ec;
 }
 
-// The program buffer's text with every lone line feed written as CR LF.
-std::string ProgramTextWithCrLf() {
-    const std::string text = g_ProgramBuffer.GetText().substr(0, size_t(g_ProgramBuffer.GetLength()));
+// The program buffer's text.
+std::string ProgramBufferText() { return g_ProgramBuffer.GetText().substr(0, size_t(g_ProgramBuffer.GetLength())); }
+
+// The text with every lone line feed written as CR LF.
+std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -51,6 +53,23 @@ std::string ProgramTextWithCrLf() {
         out.push_back(text[i]);
     }
     return out;
+}
+
+// Each program an editor could not write, to a path the user chooses (its own file offered
+// first: it may take it now). False as soon as one is not written; those left stay to save.
+template <typename Choose>
+bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const ProjectMemberIo& io) {
+    auto& pending = files.unwrittenPrograms;
+    while (!pending.empty()) {
+        const std::string path = choose(pending.front().path);
+        if (path.empty()) return false;
+        if (!kt::WriteWholeFile(path, pending.front().text)) {
+            ReportWriteFailure(io, path);
+            return false;
+        }
+        pending.erase(pending.begin());
+    }
+    return true;
 }
 
 }  // namespace
@@ -122,12 +141,15 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
         return true;
     }
     case PM_PROGRAM: {
+        const bool unwritten = !files.unwrittenPrograms.empty();
+        if (!SaveUnwrittenPrograms(files, choose, io)) return false;
+        // The editors' programs were all the NC file had to save.
+        if (unwritten && !files.ncToSave) return true;
         const std::string path = target(saveAs || !files.ncLoaded || files.ncPath.empty(), files.ncPath, asked);
         if (path.empty()) return false;
         // An unchanged program under its known path is not written again; a new path always is.
         if (!saveAs && !asked && !files.ncToSave) return false;
-        const std::string text = saveAs ? g_ProgramBuffer.GetText().substr(0, size_t(g_ProgramBuffer.GetLength()))
-                                        : ProgramTextWithCrLf();
+        const std::string text = saveAs ? ProgramBufferText() : WithCrLf(ProgramBufferText());
         if (!kt::WriteWholeFile(path, text)) {
             ReportWriteFailure(io, path);
             return false;
@@ -156,4 +178,17 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
     }
     default: return false;
     }
+}
+
+void NoteEditorProgramWrite(MachiningFileState& files, const std::string& path, bool written,
+                            const std::function<std::string()>& text) {
+    // A later edit that reaches the file does not make the earlier text safe: the editor may
+    // have read the file again meanwhile. The text waits until it is saved or dropped.
+    if (written || !text) return;
+    for (MachiningFileState::UnwrittenProgram& program : files.unwrittenPrograms)
+        if (program.path == path) {
+            program.text = text();
+            return;
+        }
+    files.unwrittenPrograms.push_back({path, text()});
 }

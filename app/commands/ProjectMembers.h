@@ -32,3 +32,9 @@ bool ProjectMemberFilter(int code, std::string& filter, std::string& extension);
 // code write nothing and change nothing.
 bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, int code, bool saveAs,
                        const ProjectMemberIo& io);
+
+// A controller's editor wrote its program to path (written) or could not. A program it could not
+// write is kept with its text among the NC files to save, so that the save selection offers it
+// whatever replaces it in the editor.
+void NoteEditorProgramWrite(MachiningFileState& files, const std::string& path, bool written,
+                            const std::function<std::string()>& text);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CHTTPCommunicating;
 class CPLCEleList;
@@ -58,7 +59,21 @@ struct MachiningFileState {
     std::string projectPath, ncPath, workpiecePath, toolPath, fixturePath;
     int projectLoaded = 0, ncLoaded = 0, workpieceLoaded = 0, toolLoaded = 0, fixtureLoaded = 0;
     int projectToSave = 0, ncToSave = 0, workpieceToSave = 0, toolToSave = 0, fixtureToSave = 0;
+    // Programs a controller's editor could not write to their files: each file and its text as
+    // the editor last had it. They are NC files to save until each is written somewhere; programs
+    // opened meanwhile, and later edits that reach the file, do not replace them.
+    struct UnwrittenProgram {
+        std::string path, text;
+    };
+    std::vector<UnwrittenProgram> unwrittenPrograms;
 };
+
+// The NC file is to be saved: its flag, or a program an editor could not write.
+inline bool NcFileToSave(const MachiningFileState& f) { return f.ncToSave || !f.unwrittenPrograms.empty(); }
+// Any file of the machining simulation is to be saved.
+inline bool AnyMachiningFileToSave(const MachiningFileState& f) {
+    return f.projectToSave || NcFileToSave(f) || f.workpieceToSave || f.toolToSave || f.fixtureToSave;
+}
 
 class CShellGlobals {
 public:

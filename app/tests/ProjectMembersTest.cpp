@@ -117,6 +117,49 @@ TEST_F(ProjectMembersTest, TheProgramIsWrittenOnlyWhenChangedOrUnderANewPath) {
     EXPECT_EQ(m_files.ncPath, m_root + "/copy.SPF");
 }
 
+// A program an editor could not write stays to save with its own text, whatever the editor shows
+// later and whichever later write reached its file; the NC entry asks where each one goes, its own
+// file offered first, and one that is not written stays.
+TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereChosen) {
+    const std::string one = m_root + "/ro/O0001.cnc", two = m_root + "/ro/O0002.cnc";
+    NoteEditorProgramWrite(m_files, one, false, [] { return std::string("O0001\nG00X1\n%"); });
+    NoteEditorProgramWrite(m_files, one, false, [] { return std::string("O0001\nG00X12\n%"); });
+    NoteEditorProgramWrite(m_files, two, false, [] { return std::string("O0002\n%"); });
+    NoteEditorProgramWrite(m_files, one, true, [] { return std::string("reloaded\n%"); });
+    EXPECT_EQ(m_files.ncToSave, 0);
+    EXPECT_TRUE(NcFileToSave(m_files));
+    EXPECT_TRUE(AnyMachiningFileToSave(m_files));
+    ASSERT_EQ(m_files.unwrittenPrograms.size(), 2u);
+
+    std::vector<std::string> offered, answers;
+    m_io.choose = [&](const std::string&, const std::string&, const std::string& initial) {
+        offered.push_back(initial);
+        if (answers.empty()) return std::string();
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    // The second one's dialog cancelled: the first is written, the second waits.
+    answers = {m_root + "/one.cnc"};
+    EXPECT_FALSE(Save(PM_PROGRAM, false, ""));
+    EXPECT_EQ(offered, (std::vector<std::string>{one, two}));
+    EXPECT_EQ(Read(m_root + "/one.cnc"), "O0001\nG00X12\n%");
+    ASSERT_EQ(m_files.unwrittenPrograms.size(), 1u);
+    EXPECT_EQ(m_files.unwrittenPrograms[0].path, two);
+    // A path that cannot be written keeps it too.
+    answers = {m_root + "/no/such/folder/two.cnc"};
+    EXPECT_FALSE(Save(PM_PROGRAM, true, ""));
+    EXPECT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_files.unwrittenPrograms.size(), 1u);
+    // Written: nothing is left to save, and the program buffer's text is not written anywhere.
+    answers = {m_root + "/two.cnc"};
+    EXPECT_TRUE(Save(PM_PROGRAM, false, ""));
+    EXPECT_EQ(Read(m_root + "/two.cnc"), "O0002\n%");
+    EXPECT_FALSE(NcFileToSave(m_files));
+    EXPECT_EQ(m_files.ncPath, "");
+    EXPECT_EQ(offered.size(), 4u);
+}
+
 TEST_F(ProjectMembersTest, AFailedWriteKeepsTheFileThePathsAndTheFlags) {
     ASSERT_TRUE(Save(PM_TOOL, false, m_root + "/t.ct"));
     m_files.toolToSave = 1;

@@ -190,7 +190,10 @@ void CFanuc0iMPrgPage::StoreChange() {
     if (g_pStateParams) g_pStateParams->m_fanucMill.programEdited = 1;
     const std::string path = TrimText(g_WorkFilePath);
     if (path.empty()) return;
-    if (WriteProgramFile(path, g_LumoCFLBuffer_M.CopyText())) {
+    const bool written = WriteProgramFile(path, g_LumoCFLBuffer_M.CopyText());
+    // The application keeps a program that could not be written and offers it for saving.
+    ReportProgramWrite(path, written, [] { return g_LumoCFLBuffer_M.CopyText(); });
+    if (written) {
         g_ProgramChanged = 0;
     } else {
         // The change stays in the editor, flagged as not saved.

@@ -35,7 +35,14 @@ CMillingServices::CurrentFile CMachiningServices::GetCurrentFile(int kind) const
     case TOOL: return {files->toolPath, files->toolLoaded != 0, files->toolToSave != 0};
     case WORKPIECE: return {files->workpiecePath, files->workpieceLoaded != 0, files->workpieceToSave != 0};
     case FIXTURE: return {files->fixturePath, files->fixtureLoaded != 0, files->fixtureToSave != 0};
-    case NCPROGRAM: return {files->ncPath, files->ncLoaded != 0, files->ncToSave != 0};
+    case NCPROGRAM: {
+        // The programs an editor could not write are the ones to save, and named so.
+        std::string names;
+        for (const MachiningFileState::UnwrittenProgram& program : files->unwrittenPrograms)
+            names += (names.empty() ? "" : ", ") + program.path;
+        if (names.empty()) names = files->ncPath;
+        return {names, files->ncLoaded != 0 || !files->unwrittenPrograms.empty(), NcFileToSave(*files)};
+    }
     case PROJECT: return {files->projectPath, files->projectLoaded != 0, files->projectToSave != 0};
     default: return {};
     }

@@ -457,8 +457,7 @@ bool CMainFrame::IsMacroRecorderBusy() const { return GetFrameWorkspace().IsMacr
 
 bool CMainFrame::AnyFileToSave() const {
     const MachiningFileState* files = GetMachiningFileState();
-    return files && (files->projectToSave || files->ncToSave || files->workpieceToSave || files->toolToSave ||
-                     files->fixtureToSave);
+    return files && AnyMachiningFileToSave(*files);
 }
 
 int CMainFrame::RunSaveSelect() {

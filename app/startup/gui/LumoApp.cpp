@@ -428,7 +428,7 @@ bool CLumoApp::OnCommand(int id) {
         return true;
     case 30112:  // save the project: choose what to save when anything changed
         if (const MachiningFileState* f = GetMachiningFileState();
-            f && (f->projectToSave || f->ncToSave || f->workpieceToSave || f->toolToSave || f->fixtureToSave)) {
+            f && AnyMachiningFileToSave(*f)) {
             CSaveSelectDlg dialog(1, m_mainFrame.get());
             dialog.exec();
         }

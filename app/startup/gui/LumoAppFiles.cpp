@@ -167,7 +167,7 @@ void CLumoApp::OnFileNew() {
 bool CLumoApp::OfferFilesBeforeNew() {
     const MachiningFileState& f = Files();
     // With a program loaded New keeps everything; otherwise it clears every flag.
-    if (f.ncLoaded || !(f.projectToSave || f.ncToSave || f.workpieceToSave || f.toolToSave || f.fixtureToSave))
+    if (f.ncLoaded || !AnyMachiningFileToSave(f))
         return true;
     CSaveSelectDlg dialog(1, m_mainFrame.get());
     return dialog.exec() == QDialog::Accepted && !dialog.UnsavedChoice();
@@ -284,7 +284,7 @@ void CLumoApp::OnMembersSaveAs() {
     const MachiningFileState& files = Files();
     // A member that changed is offered too, though it belongs to no project yet (a new program).
     if (!(files.projectLoaded || files.ncLoaded || files.workpieceLoaded || files.toolLoaded || files.projectToSave ||
-          files.ncToSave || files.workpieceToSave || files.toolToSave))
+          NcFileToSave(files) || files.workpieceToSave || files.toolToSave))
         return;
     CSaveSelectDlg dialog(1, m_mainFrame.get());
     dialog.SetSaveAs(true);

@@ -34,9 +34,11 @@
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
+#include "controllers/fanuc0im/Fanuc0iMPrgPages.h"
 #include "app/ProgramWindows.h"
 #include "machining/document/FanucMMachining.h"
 #include "platform/TextFormat.h"
@@ -65,6 +67,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
+#include "app/commands/ProjectMembers.h"
 #include "common/WinMacroRecorder.h"
 #include "machining/document/SettingToolCommands.h"
 #include "models3d/worktable/Worktable.h"
@@ -288,6 +291,20 @@ protected:
         list->setCurrentIndex(index);
         m_app->MainFrame()->OnControllerChange(index);
         return true;
+    }
+
+    // The FANUC mill from the controller list with O0002 in its directory and program folder,
+    // selected; null when the unit did not come or took no program.
+    CFanuc0iMCRT* OpenMillWithProgram(const std::string& text) {
+        InstallControllerWindows();
+        CFanuc0iMCRT* mill = ChooseController("FANUC 0i Mate-MC") ? CFanuc0iMCRT::Instance() : nullptr;
+        if (!mill) return nullptr;
+        const fs::path folder = fs::path(m_root) / "bin" / "FANUC0iM" / "NC";
+        fs::create_directories(folder);
+        std::ofstream(folder / "O0002.cnc") << text;
+        g_pStateParams->m_fanucProgramNumbers[0] = 2;
+        g_pStateParams->m_fanucSlotCount = 1;
+        return mill->Library().SearchProgram() == 1 ? mill : nullptr;
     }
 
     // With the shipped program directory of the SINUMERIK programs too.
@@ -1882,17 +1899,8 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
-    InstallControllerWindows();
-    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
-    CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance();
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG00X0.Y0.Z50.\nM30\n%\n");
     ASSERT_NE(mill, nullptr);
-    // O0002 in the mill's directory and its program folder, selected.
-    const fs::path millFolder = fs::path(m_root) / "bin" / "FANUC0iM" / "NC";
-    fs::create_directories(millFolder);
-    std::ofstream(millFolder / "O0002.cnc") << "O0002\nG00X0.Y0.Z50.\nM30\n%\n";
-    g_pStateParams->m_fanucProgramNumbers[0] = 2;
-    g_pStateParams->m_fanucSlotCount = 1;
-    ASSERT_EQ(mill->Library().SearchProgram(), 1);
     const std::string millFile = g_WorkFilePath, millText = g_LumoCFLBuffer_M.CopyText();
     ASSERT_FALSE(millFile.empty());
     ASSERT_NE(millText.find('O'), std::string::npos);
@@ -1911,6 +1919,59 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), millText) << "the mill shows its own program, not the lathe's";
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
     EXPECT_NE(g_WorkFilePath, millFile);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A FANUC edit that could not reach its file is offered when the program ends, though the unit has
+// read its program again and another controller came meanwhile: a cancel keeps the program, and
+// chosen, it is written where the student says with the edited text.
+TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG00X0.\nM30\n%\n");
+    ASSERT_NE(mill, nullptr);
+    const std::string file = g_WorkFilePath;
+    // The file cannot be replaced: a folder stands in its place (root writes into read-only ones).
+    fs::remove(file);
+    fs::create_directories(file + "/keep");
+    g_OperatingMode = 25;
+    mill->OnKey(fanuc0i::kKeyProg);
+    mill->PrgPage().Editor().SetCursor(1, 1);
+    for (int key : {fanuc0i::kKeyY, fanuc0i::kKey5}) mill->OnKey(key);
+    mill->OnKey(fanuc0i::kKeyInsert);
+    const std::string edited = g_LumoCFLBuffer_M.CopyText();
+    ASSERT_NE(edited.find("Y5"), std::string::npos);
+    g_OperatingMode = 0;
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    g_LumoCFLBuffer_M.SetText("");
+
+    CMainFrame* frame = m_app->MainFrame();
+    std::vector<std::string> listed;
+    bool cancel = true;
+    driver.answer = [&](QDialog& dialog) {
+        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+        if (!select) return false;
+        for (int i = 0; i < select->List()->count(); ++i) listed.push_back(select->List()->item(i)->text().toStdString());
+        if (cancel) {
+            select->OnCancel();
+            return true;
+        }
+        const std::vector<int> kinds = select->ListedKinds();
+        for (size_t i = 0; i < kinds.size(); ++i) select->List()->item(int(i))->setSelected(kinds[i] == PM_PROGRAM);
+        select->OnOK();
+        return true;
+    };
+    const std::string target = m_root + "/O0002-copy.cnc";
+    m_app->SetFileChooser([&](bool) { return target; });
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const std::string& item) { return item.find(file) != std::string::npos; }));
+    cancel = false;
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+    std::string written;
+    kt::ReadWholeFile(target, written);
+    EXPECT_EQ(written, edited);
+    m_app->SetFileChooser(nullptr);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

@@ -303,12 +303,13 @@ bool CFanuc0iPrgEditor::HasProgramFile() {
 void CFanuc0iPrgEditor::Save() {
     const std::string path = m_host.ProgramPath();
     // Without a program file the edit stays in the buffer, unsaved, for the close prompt.
-    if (!path.empty() && SaveProgramBuffer(path)) {
-        g_bProgramModified = 0;
-        return;
-    }
-    g_bProgramModified = 1;
-    if (!path.empty()) m_host.Warn(g_LangMain.GetValueNoMark("FILE", "SAVEPRGFAIL"));
+    const bool written = !path.empty() && SaveProgramBuffer(path);
+    g_bProgramModified = written ? 0 : 1;
+    if (path.empty()) return;
+    // The application keeps a program that could not be written and offers it for saving.
+    CLumoCFLBuffer& buffer = m_buffer;
+    ReportProgramWrite(path, written, [&buffer] { return buffer.GetText(); });
+    if (!written) m_host.Warn(g_LangMain.GetValueNoMark("FILE", "SAVEPRGFAIL"));
 }
 
 void CFanuc0iPrgEditor::InsertKeyIn() {

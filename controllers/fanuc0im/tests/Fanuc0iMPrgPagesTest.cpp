@@ -127,14 +127,21 @@ TEST_F(MillPrgTest, EditChangesAreStoredAndAFailedWriteKeepsFileAndEditor) {
     const std::string blocked = m_folder + "/O0009.cnc";
     fs::create_directories(blocked + "/keep");
     g_WorkFilePath = blocked;
+    // The application is told, with the editor's text, so that it can offer the program for saving.
+    std::vector<std::pair<std::string, std::string>> unwritten;
+    SetProgramWriteSink([&](const std::string& to, bool written, std::function<std::string()> text) {
+        if (!written) unwritten.emplace_back(to, text ? text() : std::string());
+    });
     unit->PrgPage().Editor().SetCursor(0, 1);
     Type({fanuc0i::kKeyX, fanuc0i::kKey1, fanuc0i::kKeyEOB});
     unit->OnKey(fanuc0i::kKeyInsert);
+    SetProgramWriteSink(nullptr);
     EXPECT_TRUE(fs::is_directory(blocked + "/keep"));
     EXPECT_EQ(std::string(g_LumoCFLBuffer_M.GetText()), "O0002\nX1\n%");
     EXPECT_EQ(g_ProgramChanged.load(), 1);
     ASSERT_FALSE(Warnings().empty());
     EXPECT_EQ(Warnings().back(), "The program file could not be saved; the changes stay in the editor.");
+    EXPECT_EQ(unwritten, (std::vector<std::pair<std::string, std::string>>{{blocked, "O0002\nX1\n%"}}));
 }
 
 TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {

@@ -161,6 +161,36 @@ TEST_F(PrgEditorTest, AFailedSaveKeepsTheEditUnsaved) {
     EXPECT_TRUE(host.warnings.empty());
 }
 
+// The application keeps a program that could not be written for the save selection: it is told
+// of every write, with the text the editor holds.
+TEST_F(PrgEditorTest, EachWriteIsReportedWithTheEditedText) {
+    struct Write {
+        std::string path;
+        bool written;
+        std::string text;
+    };
+    std::vector<Write> writes;
+    SetProgramWriteSink([&](const std::string& path, bool written, std::function<std::string()> text) {
+        writes.push_back({path, written, text ? text() : std::string()});
+    });
+    ASSERT_TRUE(buffer.SetText("G00X0"));
+    editor.SetCursor(0, 0);
+    host.keyIn = "G01";
+    editor.AlterKeyIn();
+    fs::create_directories(host.path + ".d");
+    const std::string good = host.path;
+    host.path += ".d";  // a folder where the file should be
+    host.keyIn = "G02";
+    editor.AlterKeyIn();
+    SetProgramWriteSink(nullptr);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].path, good);
+    EXPECT_TRUE(writes[0].written);
+    EXPECT_EQ(writes[1].path, host.path);
+    EXPECT_FALSE(writes[1].written);
+    EXPECT_EQ(writes[1].text, "G02X0");
+}
+
 TEST_F(PrgEditorTest, CursorNeverReachesAFinalPercent) {
     std::string text;
     for (int i = 1; i <= 12; ++i) text += "N" + std::to_string(i * 10) + "X" + std::to_string(i) + "\n";
