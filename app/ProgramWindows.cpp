@@ -19,7 +19,6 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgManager.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
-#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "app/startup/ControllerWindows.h"
