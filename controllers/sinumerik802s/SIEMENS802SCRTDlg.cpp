@@ -348,7 +348,13 @@ void PlaceController() {
     if (!state || state->GetControllerFolder() == "802sem") return;
     const bool afterOther = !state->GetControllerFolder().empty();
     state->ReloadControllerData("802sem");
-    if (!afterOther) return;
+    if (!afterOther) {
+        // The directory's selected program is what AUTO runs: when nothing was loaded yet, it is
+        // loaded now, or NC START would play an empty buffer and call it running.
+        if (state->m_selectedProgram >= 0 && g_WorkFilePath.empty() && g_ProgramBuffer.GetLength() == 0)
+            state->ReselectProgram();
+        return;
+    }
     // The work file and the program buffer were the other controller's: the selected program
     // takes their place, or none, so that AUTO neither shows nor runs the other's program.
     if (state->m_selectedProgram >= 0) {

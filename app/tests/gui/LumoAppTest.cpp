@@ -2084,6 +2084,23 @@ TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// The SINUMERIK chosen first shows and runs the program its directory has selected: NC START
+// once played the empty buffer, with "The program is running." and nothing moving.
+TEST_F(LumoAppTest, TheSinumerikChosenFirstTakesItsSelectedProgram) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    ASSERT_GE(g_pStateParams->m_selectedProgram, 0);
+    const std::string selected = g_pStateParams->GetCurrentProgramName();
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(fs::path(g_WorkFilePath).filename().string(), selected);
+    EXPECT_NE(g_ProgramBuffer.GetText().find("SINUMERIK"), std::string::npos) << g_ProgramBuffer.GetText();
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // A run's over-travel text in the status bar goes with the RESET of the controller it stopped on
 // and with the choice of another controller.
 TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {
