@@ -77,7 +77,7 @@ public:
     // The position page's run-time reset.
     void ResetTotalRunTime();
 
-    // Feeds and speeds.
+    // Feeds and speeds. The actual speed: S x spindle override while the spindle turns, else 0.
     float GetRunningSpindleSpeed() const;
     double GetSpindleSpeedWithOverride() const;
     // F x feed override (x S in feed-per-revolution mode). With stopAware the SINUMERIK stop word
