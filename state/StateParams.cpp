@@ -71,6 +71,11 @@ void CStateParams::AddCycleTimeToTotal() {
     m_cycleTime = 0.0;
 }
 
+void CStateParams::RestartCycleTime() {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_cycleTime = 0.0;
+}
+
 void CStateParams::AddRunTime(double dt) {
     std::lock_guard<std::mutex> lock(m_shareLock);
     m_totalRunTime += dt;

@@ -70,6 +70,9 @@ public:
     // Run time in seconds.
     void AddCycleTimeToTotal();
     void AddRunTime(double dt);
+    // A new cycle: the cycle time starts at 0. The total keeps what AddRunTime gave it, each
+    // second once.
+    void RestartCycleTime();
     double GetTotalRunTime() const;
     double GetCycleTime() const;
     // Both at one instant (the cycle time moves into the total at the end of a cycle).
