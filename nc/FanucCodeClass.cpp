@@ -47,7 +47,7 @@ void FanucCodeClass::ResetBlock() {
     m_c = 0.0;
     m_a = kNoA;
     if (!IsSingleCycle(m_motionG)) m_absX = m_absZ = true;
-    m_hasX = m_hasZ = false;
+    m_hasX = m_hasZ = m_hasY = false;
     m_dwell = 0.0;
     m_oneShotG = 0;
     m_workG = 0;
@@ -455,6 +455,9 @@ int FanucCodeClass::SetWord(const std::string& address, double value, int noDeci
     case 'T':
         if (arg) AddParam('T', value);
         else SetT(value);
+        break;
+    case 'Y':
+        if (!arg) m_hasY = true;
         break;
     default: break;
     }

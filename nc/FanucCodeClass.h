@@ -107,6 +107,9 @@ public:
     double m_centreX = 0.0, m_centreZ = 0.0;
     bool m_absX = true, m_absZ = true;
     bool m_hasX = false, m_hasZ = false;
+    // The line carries a Y word outside a macro call: a move the lathe has no axis for. The
+    // record keeps no value for it; the lathe's conversion refuses the line.
+    bool m_hasY = false;
     int m_spindle = 0;
     double m_scale = 1.0;
     double m_dwell = 0.0;

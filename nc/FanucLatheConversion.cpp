@@ -198,7 +198,9 @@ bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLath
             return false;
         }
         const bool moves = b.m_hasX || b.m_hasZ;
-        if ((b.m_oneShotG == 30 && moves && ((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ))) ||
+        // A Y move would be left out without a word: the lathe has no Y axis.
+        if (b.m_hasY ||
+            (b.m_oneShotG == 30 && moves && ((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ))) ||
             (b.m_oneShotG == 50 && moves && !((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ)))) {
             ReportLevel1(kt::FormatText(g_LangMain.GetValueNoMark("CNCCODE", "LINEERROR2"), {trimmed}));
             ClearBlocksAndPoints();

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "platform/TextFormat.h"
+#include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 
@@ -70,6 +71,11 @@ void CStateParams::AddCycleTimeToTotal() {
     m_cycleTime = 0.0;
 }
 
+void CStateParams::RestartCycleTime() {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_cycleTime = 0.0;
+}
+
 void CStateParams::AddRunTime(double dt) {
     std::lock_guard<std::mutex> lock(m_shareLock);
     m_totalRunTime += dt;
@@ -98,7 +104,8 @@ void CStateParams::GetRunTimes(double& total, double& cycle) const {
 }
 
 float CStateParams::GetRunningSpindleSpeed() const {
-    if (!g_RunFlag) return 0.0f;
+    // The spindle turns on between single blocks and under the panel's keys, with no run.
+    if (g_SpindleState.load() == 0) return 0.0f;
     return m_programmedSpeed * float(m_spindleOverride) / 100.0f;
 }
 

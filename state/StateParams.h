@@ -70,6 +70,9 @@ public:
     // Run time in seconds.
     void AddCycleTimeToTotal();
     void AddRunTime(double dt);
+    // A new cycle: the cycle time starts at 0. The total keeps what AddRunTime gave it, each
+    // second once.
+    void RestartCycleTime();
     double GetTotalRunTime() const;
     double GetCycleTime() const;
     // Both at one instant (the cycle time moves into the total at the end of a cycle).
@@ -77,7 +80,7 @@ public:
     // The position page's run-time reset.
     void ResetTotalRunTime();
 
-    // Feeds and speeds.
+    // Feeds and speeds. The actual speed: S x spindle override while the spindle turns, else 0.
     float GetRunningSpindleSpeed() const;
     double GetSpindleSpeedWithOverride() const;
     // F x feed override (x S in feed-per-revolution mode). With stopAware the SINUMERIK stop word

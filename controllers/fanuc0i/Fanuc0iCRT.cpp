@@ -822,7 +822,7 @@ void CFanuc0iCRT::SetPower(int on) {
             m_keyButtons[kKeyReset]->setDown(false);
         }
         m_memoryClearCount = 0;
-        State()->AddCycleTimeToTotal();
+        State()->RestartCycleTime();
         m_screenOn = 1;
         if (m_bootKeyState == 2 && m_bootKeysRestored == 0) {
             m_bootMonitor = 1;

@@ -693,6 +693,6 @@ void CMachiningDocument::ApplyMachineSettings(const MachiningSettings& values) {
 }
 
 void CMachiningDocument::AccumulateCycleTime() {
-    if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+    if (g_pStateParams) g_pStateParams->RestartCycleTime();
     ResetCoolantSpray();
 }

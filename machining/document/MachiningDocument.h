@@ -190,7 +190,8 @@ public:
     void ApplyMachineSettings(const MachiningSettings& values);
     const MachiningSettings& Settings() const { return m_settings; }
 
-    // Cycle-start accounting of the FANUC panels.
+    // Cycle-start accounting of the FANUC panels: the cycle time starts again (the run time holds
+    // the last cycle already) and the coolant spray is reset.
     void AccumulateCycleTime();
 
     // ---- members ----------------------------------------------------------------------------------

@@ -209,7 +209,7 @@ void CProgramRun::RunSingleBlock() {
         const ToolPathPoint p = pts[size_t(i)];
         if (line == -1 && program == -1) line = p.m_nLine, program = p.m_nProgram;
         if (p.m_nLine != line || p.m_nProgram != program) {
-            if (i == count - 1 && g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+            if (i == count - 1 && g_pStateParams) g_pStateParams->RestartCycleTime();
             if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
             UpdateControllerDisplay(i);
             m_window.MachineSound(0);
@@ -219,7 +219,7 @@ void CProgramRun::RunSingleBlock() {
         if (p.m_nLine == kEndOfProgram) {
             UpdateControllerDisplay(i);
             if (g_pStateParams) g_pStateParams->ClearSkipFlags();
-            if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+            if (g_pStateParams) g_pStateParams->RestartCycleTime();
             ApplyState(p, false);
             SetSpindle(p.m_nSpindle);
             m_doc.m_nCurPoint = 0;

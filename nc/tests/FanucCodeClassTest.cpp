@@ -42,6 +42,16 @@ TEST_F(FanucCodeClassTest, ConstructionAndReset) {
     EXPECT_EQ(copy.m_callP, 10);
     EXPECT_TRUE(copy.m_callParams.empty());
     EXPECT_EQ(r.m_callParams.size(), 1u);
+
+    // A Y word is marked for the lathe's conversion to refuse, until the next block; a macro
+    // call's Y is its argument.
+    for (const auto& [line, hasY] : {std::pair{"G01 X20. Y5.", true}, {"G65 P10 Y5.", false}, {"G01 X20.", false}}) {
+        FanucCodeClass b;
+        ASSERT_EQ(b.CheckBlock(line, m_vars), 1) << line;
+        EXPECT_EQ(b.m_hasY, hasY) << line;
+        b.ResetBlock();
+        EXPECT_FALSE(b.m_hasY) << line;
+    }
 }
 
 TEST_F(FanucCodeClassTest, MovesAndScale) {

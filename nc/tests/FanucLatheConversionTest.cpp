@@ -91,7 +91,7 @@ TEST_F(FanucLatheConversionTest, LineErrorsRefuseAndEmptyTheLists) {
         bool ok;
     };
     const Case cases[] = {{"G50 U0 W0", false}, {"G50 S2000", true}, {"G30 U0. W0.", true}, {"G30 U0. Z0.", false},
-                          {"G01 X10. (CUT", false}};
+                          {"G01 X10. (CUT", false}, {"G01 X20. Y5.", false}, {"G00 X30.\nY0", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         g_OutputMessages.Clear();

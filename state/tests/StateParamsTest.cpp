@@ -1,5 +1,6 @@
 // The controller-state object: its values after construction, its accessors, feeds, positions
 // and the words it copies from running tool-path points.
+#include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "state/tests/StateFixture.h"
@@ -28,6 +29,7 @@ protected:
     void TearDown() override {
         SetMillingDocument(nullptr);
         g_RunFlag = 0;
+        g_SpindleState = 0;
         StateFixture::TearDown();
     }
 };
@@ -151,10 +153,17 @@ TEST_F(StateParamsTest, FeedsAndSpindleSpeeds) {
     s.m_siemensRunWords[4] = 1;
     EXPECT_FLOAT_EQ(s.GetActualFeed(1), 0.0f);
 
+    // The actual speed follows the spindle, not the run: between single blocks and under the
+    // panel's keys it turns with no run.
     s.m_spindleOverride = 50;
-    EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 0.0f);  // no program runs
+    EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 0.0f);  // the spindle stands
     g_RunFlag = 1;
-    EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 400.0f);
+    EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 0.0f);
+    g_RunFlag = 0;
+    for (int turning : {1, 2}) {
+        g_SpindleState = turning;
+        EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 400.0f) << turning;
+    }
     s.SetSpindleSpeed(1000.0);
     EXPECT_DOUBLE_EQ(s.GetSpindleSpeedWithOverride(), 500.0);
 }
@@ -183,9 +192,9 @@ TEST_F(StateParamsTest, PointWithoutSWordKeepsTheSpeedInForce) {
         EXPECT_FLOAT_EQ(s.m_programmedSpeed, 1000.0f) << path.name;
         EXPECT_DOUBLE_EQ(s.GetSpindleSpeedWithOverride(), 1000.0) << path.name;
         EXPECT_FLOAT_EQ(s.GetActualFeed(0), 100.0f) << path.name;  // F x the S in force
-        g_RunFlag = 1;
+        g_SpindleState = 1;
         EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 1000.0f) << path.name;
-        g_RunFlag = 0;
+        g_SpindleState = 0;
     }
 }
 

@@ -600,6 +600,8 @@ void CFanuc0iCtrlStd::CycleStartKey() {
             Refuse("CLOSEDOOR");
             return;
         }
+        // Each cycle times itself from its start.
+        if (doc) doc->AccumulateCycleTime();
         // A run that does not start leaves no running flag behind to refuse the next start.
         if (!StartRun()) return;
     } else if (!StartMdi()) {

@@ -534,7 +534,8 @@ void CFanuc0iTCCtrlVT3::CycleStartKey() {
             Warn("CLOSEDOOR");
             return;
         }
-        if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+        // The cycle times itself from its start; the run time already holds the last one.
+        if (g_pStateParams) g_pStateParams->RestartCycleTime();
         if (doc) doc->RestartChips();
         if (!StartRun()) return;
     }

@@ -767,6 +767,14 @@ TEST_F(PosPageTest, CountersToolAndFeedInBothLooks) {
     EXPECT_EQ(Text(Pos::kPartsValue), "0");
     EXPECT_EQ(Text(Pos::kToolValue), " 3");
     EXPECT_EQ(Text(Pos::kFeedPlain), "0 MM/M");
+    // A turning spindle shows its speed with no run (between single blocks); a standing one 0.
+    state->m_programmedSpeed = 800.0f;
+    state->m_spindleOverride = 50;
+    for (int spindle : {1, 0}) {
+        g_SpindleState = spindle;
+        unit->RefreshPages();
+        EXPECT_EQ(Text(Pos::kSpindleValue), spindle ? "400" : "0");
+    }
     for (int tool : {0, 26}) {
         state->m_currentTool = uint8_t(tool);
         unit->RefreshPages();
@@ -791,6 +799,12 @@ TEST_F(PosPageTest, CountersToolAndFeedInBothLooks) {
     state->m_unitSystem = 1;
     unit->RefreshPages();
     EXPECT_EQ(Text(Pos::kFeedUnit), "INCH/M");
+    // A power cycle starts a new cycle; the run time keeps each of its seconds once.
+    unit->SetPower(0);
+    unit->SetPower(1);
+    unit->RefreshPages();
+    EXPECT_DOUBLE_EQ(state->GetCycleTime(), 0.0);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 3725.0);
 }
 
 TEST_F(PosPageTest, FramesOnlyInTheFramedLook) {

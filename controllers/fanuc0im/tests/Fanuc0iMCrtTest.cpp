@@ -567,9 +567,9 @@ TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningS
     EXPECT_EQ(unit->SequenceNumberText(), "N00040");
     // A standing spindle reads 0; a turning one its speed with the override.
     EXPECT_EQ(unit->SpindleText(), "S    0 L 0%");
-    g_RunFlag = 1;
+    g_SpindleState = 1;
     unit->RefreshPages();
-    g_RunFlag = 0;
+    g_SpindleState = 0;
     EXPECT_EQ(unit->SpindleText(), "S  600 L 0%");
     // SYSTEM writes no numbers: they stand as they were until another page shows.
     unit->OnKey(Key::kKeySys);

@@ -358,6 +358,7 @@ TEST_F(ProgramRunTest, AMillsRapidMoveCountsAtTheRapidTraverseRate) {
 TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
     std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -449), Point(1, -448), Point(1, -447), Point(2, -440)};
     SetPoints(points);
+    m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
     g_SinumerikSingleBlock = 1;
     m_run->RunThreadProc();
     EXPECT_EQ(m_doc->m_nCurPoint, 3);
@@ -367,6 +368,10 @@ TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
     // The block ends at the next line's first point.
     EXPECT_EQ(m_state->GetExecutingLine(), 2);
     EXPECT_EQ(m_state->GetExecutingPoint(), 4);
+    // A block before the last ends its cycle: the run time holds its three millimetres at
+    // F1000 once.
+    EXPECT_DOUBLE_EQ(m_state->GetCycleTime(), 0.0);
+    EXPECT_NEAR(m_state->GetTotalRunTime(), 3 * 60 / 1000.0, 1e-9);
     // The next cycle start plays the next block.
     m_run->RunThreadProc();
     EXPECT_DOUBLE_EQ(Tool(0), -440);

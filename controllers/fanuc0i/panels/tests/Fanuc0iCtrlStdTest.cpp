@@ -289,6 +289,24 @@ TEST_F(StdPanelTest, CycleStartRefusesInOrderAndStartsTheRunOrTheMdiProgram) {
     }
 }
 
+// CYCLE TIME starts again at each cycle start; RUN TIME counts each second of the runs once.
+TEST_F(StdPanelTest, EachCycleStartTimesItsCycleAndTheRunTimeCountsOnce) {
+    Ready(Std::kAuto);
+    double total = 0.0;
+    for (double seconds : {30.0, 12.0}) {
+        panel->OnCommand(Std::kNcStart);
+        EXPECT_EQ(g_RunFlag.load(), 1);
+        EXPECT_DOUBLE_EQ(state->GetCycleTime(), 0.0) << seconds;
+        EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), total) << seconds;
+        state->AddRunTime(seconds);  // the run's moves
+        total += seconds;
+        g_RunFlag = 0;  // the program's end
+        EXPECT_DOUBLE_EQ(state->GetCycleTime(), seconds);
+    }
+    EXPECT_EQ(panel->runs, 2);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 42.0);
+}
+
 TEST_F(StdPanelTest, SpindleTogglesAndKnobs) {
     Ready(Std::kJogKey);
     // With S = 0 the direction keys only switch their lamps.

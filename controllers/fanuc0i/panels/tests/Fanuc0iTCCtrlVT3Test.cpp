@@ -215,10 +215,14 @@ TEST_F(Vt3PanelTest, CycleStartRefusesInOrderRunsAutoAndRunsTheMdiProgramAfterTh
     panel->OnKey(Panel::kCycleStart);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"DSPMODE", "XREF", "ZREF", "CLOSEDOOR"}));
     EXPECT_EQ(panel->runs, 0);
-    // Single block lets it start with the door open; the keys light.
+    // Single block lets it start with the door open; the keys light. The cycle times itself
+    // from its start, and the run time keeps the last cycle's seconds once.
+    state->AddRunTime(20.0);
     panel->OnKey(Panel::kSingleBlock);
     panel->OnKey(Panel::kCycleStart);
     EXPECT_EQ(panel->runs, 1);
+    EXPECT_DOUBLE_EQ(state->GetCycleTime(), 0.0);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 20.0);
     EXPECT_EQ(panel->KeyPicture(Panel::kCycleStart), "Res_vt3/Gbtn_on_UP");
     panel->OnKey(Panel::kFeedHold);
     EXPECT_EQ(g_RunFlag.load(), 0);
