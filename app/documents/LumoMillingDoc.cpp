@@ -107,6 +107,7 @@ bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
         return false;
     }
     m_workpiecePath = path;
+    FollowWorkpieceGrid();
     if (m_onWorkpieceReplaced) m_onWorkpieceReplaced();
     return true;
 }

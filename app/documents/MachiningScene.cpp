@@ -72,10 +72,32 @@ void LatheBlankProfile::Cut(double x0, const double from[2], const double to[2])
     for (size_t k = through; k < m_radii.size(); ++k) m_radii[k] = 0.0;
 }
 
+namespace {
+
+// The positions of the first `points` points, so that an edited path with as many points as
+// the old one still tells apart from it.
+uint64_t PathHash(const ToolPathPointStore& store, int points) {
+    const size_t n = std::min(store.size(), size_t(std::max(0, points)));
+    uint64_t h = n;
+    for (size_t i = 0; i < n; ++i) h = (h ^ ToolPathPointStore::HashBytes(store.Position(i), 3 * sizeof(double))) * 0x100000001b3ull;
+    return h;
+}
+
+}  // namespace
+
 void LatheBlankProfile::Follow(const CMachiningDocument& doc, const std::vector<CProgramRun::LatheMove>& moves) {
     const LatheSceneLayout l = LatheLayout(doc);
+    const ToolPathPointStore& store = doc.m_translator.m_aPoints;
     const int points = doc.m_translator.m_nPointCount;
-    if (m_radii.empty() || m_radius != l.blankRadius || m_length != l.blankLength || points != m_points) {
+    bool newPath = points != m_points;
+    if (!m_revisionSeen || store.Revision() != m_pathRevision) {
+        const uint64_t hash = PathHash(store, points);
+        newPath = newPath || hash != m_pathHash;
+        m_pathHash = hash;
+        m_pathRevision = store.Revision();
+        m_revisionSeen = true;
+    }
+    if (m_radii.empty() || m_radius != l.blankRadius || m_length != l.blankLength || newPath) {
         Reset(l.blankRadius, l.blankLength);
         m_points = points;
     }

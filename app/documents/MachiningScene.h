@@ -7,6 +7,7 @@
 #include "app/documents/MachiningViewCommands.h"
 #include "machining/run/ProgramRun.h"
 
+#include <cstdint>
 #include <vector>
 
 class CMachiningDocument;
@@ -49,7 +50,8 @@ public:
     // chuck end at x0.
     void Cut(double x0, const double from[2], const double to[2]);
     // The blank of the document's lathe frame turned along `moves` (the tool's, in the order
-    // played). A new program or another bar turns from the full bar again.
+    // played). A program of another path or another bar turns from the full bar again; the same
+    // path compiled again goes on turning the bar it left.
     void Follow(const CMachiningDocument& doc, const std::vector<CProgramRun::LatheMove>& moves);
     const std::vector<double>& Radii() const { return m_radii; }
     double Radius() const { return m_radius; }
@@ -58,7 +60,11 @@ public:
 private:
     std::vector<double> m_radii;
     double m_radius = 0.0, m_length = 0.0;
-    // The point count of the program the blank was turned by.
+    // The path the blank was turned by: its point count and a hash of its positions, hashed
+    // again only when the point store's revision moves on.
     int m_points = -1;
+    uint64_t m_pathHash = 0;
+    uint64_t m_pathRevision = 0;
+    bool m_revisionSeen = false;
 };
 

@@ -130,6 +130,60 @@ struct TurningWindow : IRunWindow {
     void Post(std::function<void()> call) override { call(); }
 };
 
+// A FANUC lathe on the HNC-21T set-up that plays programs of the program buffer.
+class LatheTurning : public testing::Test {
+protected:
+    struct AppDirectory {
+        AppDirectory() { SetAppDirectory("/tmp"); }
+        ~AppDirectory() { SetAppDirectory(""); }
+    } m_directory;
+    CStateParams m_state;
+    Document m_doc;
+    TurningWindow m_window;
+    CProgramRun m_run{m_doc, m_window};
+
+    LatheTurning() {
+        m_state.m_emergencyStop = 0;
+        m_window.run = &m_run;
+        m_window.doc = &m_doc;
+        RegisterFanucLatheMachining();
+        SetCurrentMachineKind(MACHINE_FANUC_TC);
+        m_doc.SetUpHnc21tLathe();
+    }
+    ~LatheTurning() override {
+        g_RunSpeed = 0;
+        g_PointsPerFrame = 1;
+        g_RunFlag = 0;
+        g_SpindleState = 0;
+        SetKindTranslator(MACHINE_FANUC_TC, nullptr);
+        g_ProgramBuffer.SetText("");
+        SetCurrentMachineKind(MACHINE_NONE);
+    }
+    void Load(const char* program) {
+        ASSERT_EQ(g_ProgramBuffer.SetText(program), 1);
+        m_state.m_selectedProgram = 0;
+    }
+    void Compile() {
+        g_RunFlag = 0;
+        ASSERT_EQ(m_doc.CompileProgram(), 1);
+    }
+    // Compiles the loaded program and plays it at speed (0: the view's fast simulation).
+    void Play(int speed) {
+        g_RunSpeed = speed == 1 || speed == -1 ? speed : 0;
+        g_PointsPerFrame = speed > 1 ? speed : 10;
+        Compile();
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        if (speed == 0) m_run.RunFastSimulation();
+        else m_run.RunAuto();
+    }
+    // Work Z to the radius the tip left there.
+    double Radius(double z) const {
+        const auto& r = m_window.blank.Radii();
+        return r[size_t(std::lround((m_window.blank.Length() + z) / LatheBlankProfile::kStep))];
+    }
+};
+
 }  // namespace
 
 // A shaft worked out by hand on the 50 mm bar (face at Z0): faced to the centre at Z-1 and out
@@ -137,28 +191,10 @@ struct TurningWindow : IRunWindow {
 // and a groove of 40 mm from Z-35 to Z-33. Played by the AUTO run a frame per batch, slow, at
 // the speed settings and fast, and by the fast simulation, the bar is turned move by move: corners inside a batch are not
 // cut off, nor is the groove missed, and no disc of the old face stands before the new one.
-TEST(MachiningScene, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
-    SetAppDirectory("/tmp");
-    CStateParams state;
-    state.m_emergencyStop = 0;
-    Document doc;
-    TurningWindow window;
-    CProgramRun run(doc, window);
-    window.run = &run;
-    window.doc = &doc;
-    RegisterFanucLatheMachining();
-    SetCurrentMachineKind(MACHINE_FANUC_TC);
-    doc.SetUpHnc21tLathe();
-    ASSERT_EQ(g_ProgramBuffer.SetText("O0009\nT0101\nG97 S800 M03\nG00 X52. Z2.\nG01 Z-1. F0.2\nX-1.\nG00 X52.\nZ2.\n"
-                                      "X46.\nG01 Z-50.\nX52.\nG00 Z2.\nX30. Z1.\nG01 X36. Z-2.\nZ-20.\nX52.\n"
-                                      "G00 Z-35.\nG01 X40.\nZ-33.\nX52.\nG00 X100. Z100.\nM05\nM30\n%\n"),
-              1);
-    state.m_selectedProgram = 0;
-    // Work Z to the radius the tip left there.
-    auto radius = [&](double z) {
-        const auto& r = window.blank.Radii();
-        return r[size_t(std::lround((window.blank.Length() + z) / LatheBlankProfile::kStep))];
-    };
+TEST_F(LatheTurning, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
+    Load("O0009\nT0101\nG97 S800 M03\nG00 X52. Z2.\nG01 Z-1. F0.2\nX-1.\nG00 X52.\nZ2.\n"
+         "X46.\nG01 Z-50.\nX52.\nG00 Z2.\nX30. Z1.\nG01 X36. Z-2.\nZ-20.\nX52.\n"
+         "G00 Z-35.\nG01 X40.\nZ-33.\nX52.\nG00 X100. Z100.\nM05\nM30\n%\n");
     const struct {
         double z, r;
     } expected[] = {{-0.5, 0}, {-1.5, 17.5}, {-2.5, 18}, {-10, 18}, {-19.5, 18}, {-20.5, 23}, {-32.5, 23},
@@ -166,33 +202,39 @@ TEST(MachiningScene, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
     // Speed -1 slow, 1 fast, 2 and up the speed setting; 0 the view's fast simulation.
     for (const int speed : {-1, 2, 10, 20, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "speed " << speed);
-        g_RunSpeed = speed == 1 || speed == -1 ? speed : 0;
-        g_PointsPerFrame = speed > 1 ? speed : 10;
-        g_RunFlag = 0;
-        ASSERT_EQ(doc.CompileProgram(), 1);
-        window.blank.Reset(0, 0);
-        g_RunFlag = 1;
-        g_SpindleState = 1;
-        if (speed == 0) run.RunFastSimulation();
-        else run.RunAuto();
-        ASSERT_FALSE(window.blank.Radii().empty());
+        m_window.blank.Reset(0, 0);
+        Play(speed);
+        ASSERT_FALSE(m_window.blank.Radii().empty());
         // A step of the blank holds the least radius the tip left on it: a slope is a quarter
         // step deeper.
-        for (const auto& e : expected) EXPECT_NEAR(radius(e.z), e.r, 0.25) << "Z" << e.z;
+        for (const auto& e : expected) EXPECT_NEAR(Radius(e.z), e.r, 0.25) << "Z" << e.z;
         // The volume turned away against the hand's 29846 cubic millimetres; each shoulder
         // stands within a quarter step of its place.
-        const auto& r = window.blank.Radii();
+        const auto& r = m_window.blank.Radii();
         double removed = 0;
         for (size_t k = 0; k < r.size(); ++k)
             removed += M_PI * (25.0 * 25.0 - r[k] * r[k]) * LatheBlankProfile::kStep * (k == 0 || k + 1 == r.size() ? 0.5 : 1.0);
         EXPECT_NEAR(removed, 29846, 900);
     }
-    g_RunSpeed = 0;
-    g_PointsPerFrame = 1;
-    g_RunFlag = 0;
-    g_SpindleState = 0;
-    SetKindTranslator(MACHINE_FANUC_TC, nullptr);
-    g_ProgramBuffer.SetText("");
-    SetCurrentMachineKind(MACHINE_NONE);
-    SetAppDirectory("");
 }
+
+// The same path compiled again goes on with the bar it turned; a program edited to another path
+// of as many points starts from a new bar, not from the old program's cut.
+TEST_F(LatheTurning, AnEditedPathOfAsManyPointsTurnsANewBar) {
+    Load("O0009\nT0101\nG97 S800 M03\nG00 X52. Z2.\nX46.\nG01 Z-50. F0.2\nX52.\nG00 X100. Z100.\nM05\nM30\n%\n");
+    Play(0);
+    const int points = m_doc.m_translator.m_nPointCount;
+    ASSERT_NEAR(Radius(-40), 23, 0.25);
+    Compile();
+    m_window.blank.Follow(m_doc, {});
+    EXPECT_NEAR(Radius(-40), 23, 0.25);
+
+    Load("O0009\nT0101\nG97 S800 M03\nG00 X52. Z2.\nX40.\nG01 Z-50. F0.2\nX46.\nG00 X100. Z100.\nM05\nM30\n%\n");
+    Compile();
+    ASSERT_EQ(m_doc.m_translator.m_nPointCount, points);
+    m_window.blank.Follow(m_doc, {});
+    EXPECT_EQ(Radius(-40), 25.0);
+    Play(0);
+    EXPECT_NEAR(Radius(-40), 20, 0.25);
+}
+

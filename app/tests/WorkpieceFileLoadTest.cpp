@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,37 @@ TEST_F(WorkpieceFileLoadTest, TheViewIsToldOfANewFilesBlankOnly) {
     // A file that does not read leaves the blank as it was: nothing to draw afresh.
     EXPECT_FALSE(doc.LoadWorkpiece(m_root + "/missing.wp"));
     EXPECT_EQ(replaced, 1);
+}
+
+// The machine parameters show the grid quality the blank is on, from the start and after a
+// workpiece file of another quality; choosing another gives its grid, the same keeps the cut.
+TEST_F(WorkpieceFileLoadTest, TheParametersShowTheGridTheBlankIsOn) {
+    const int quality = g_WorkpieceQuality;
+    g_WorkpieceQuality = 0;
+    CLumoMillingDoc doc;
+    ASSERT_EQ(doc.m_workpiece.m_cellsX, 200);
+    EXPECT_EQ(doc.Settings().workpieceQuality, 1);
+
+    MachiningSettings s = doc.Settings();
+    s.workpieceQuality = 2;
+    doc.TakeMachineSettings(s);
+    EXPECT_EQ(doc.m_workpiece.m_cellsX, 500);
+    EXPECT_EQ(doc.Settings().workpieceQuality, 2);
+    doc.m_workpiece.CutFlat({50, 35, 50}, {50, 35, 50}, 10);
+    const std::vector<double> cut = doc.m_workpiece.m_heights;
+    doc.TakeMachineSettings(doc.Settings());
+    EXPECT_EQ(doc.m_workpiece.m_heights, cut);
+
+    CMillingWorkpiece fine;
+    fine.SetQuality(3);
+    g_WorkpieceQuality = 3;
+    const std::string path = m_root + "/fine.wp";
+    ASSERT_EQ(fine.SaveWp(path), 1);
+    g_WorkpieceQuality = 0;
+    ASSERT_TRUE(doc.LoadWorkpiece(path));
+    EXPECT_EQ(doc.m_workpiece.m_cellsX, 1000);
+    EXPECT_EQ(doc.Settings().workpieceQuality, 3);
+    g_WorkpieceQuality = quality;
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ CMachiningDocument::CMachiningDocument() {
                                            m_machine.m_reference[2] - 100.0};
     m_translator.m_ptCurrent = m_translator.m_ptPrevious = start;
     m_vTableShift = {-(m_machine.m_size[0] / 2 + start[0]), 0.0, m_machine.m_size[1] / 2 + start[1]};
+    FollowWorkpieceGrid();
     if (!g_current) {
         g_current = this;
         SetNcEnvironmentHook(&FillEnvironment);
@@ -680,7 +681,8 @@ void CMachiningDocument::ApplyMachineSettings(const MachiningSettings& values) {
         m_pCutter = nullptr;
     }
     m_machine.SetMachineSize(m_machine.m_machineSizeIndex);
-    if (values.workpieceQuality != before.workpieceQuality && values.workpieceQuality >= 1 && values.workpieceQuality <= 3)
+    // Against the grid there is: the same quality keeps the cut, another one is a new grid.
+    if (values.workpieceQuality != m_workpiece.GridQuality() && values.workpieceQuality >= 1 && values.workpieceQuality <= 3)
         m_workpiece.SetQuality(values.workpieceQuality);
     const double override = g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0;
     const double product = values.simulationSpeed * override;

@@ -189,6 +189,9 @@ public:
     // Takes the values of the parameter dialog's OK.
     void ApplyMachineSettings(const MachiningSettings& values);
     const MachiningSettings& Settings() const { return m_settings; }
+    // The grid quality of the settings becomes the one the blank is on (a workpiece file
+    // brings its own), so that the dialog shows the grid there is.
+    void FollowWorkpieceGrid() { m_settings.workpieceQuality = m_workpiece.GridQuality(); }
 
     // Cycle-start accounting of the FANUC panels: the cycle time starts again (the run time holds
     // the last cycle already) and the coolant spray is reset.

@@ -99,6 +99,8 @@ public:
     // A fresh grid for the quality (1 or below: 200 cells, 2: 500, 3: 1000, above 3: as it was):
     // every node at the blank height, grade 5 and the blank colour.
     void SetQuality(int quality);
+    // The quality whose grid the blank is on: 1 (200 cells), 2 (500) or 3 (1000).
+    int GridQuality() const { return m_cellsX == 200 ? 1 : m_cellsX == 500 ? 2 : 3; }
     // Round blanks take the X size as their diameter and Y size. Heights and colours are reset
     // (grades kept), the section position goes to the centre and the display lists are dropped.
     void SetBlank(int round, double xSize, double ySize, double height);

@@ -153,7 +153,7 @@ std::string CMillingWorkpiece::WpBytes() const {
     // found): then the quality of the grid, so that the file reads back.
     int quality = g_WorkpieceQuality;
     if (quality < 0 || quality > 3 || CellsOfQuality(quality) != m_cellsX)
-        quality = m_cellsX == 200 ? 1 : m_cellsX == 500 ? 2 : 3;
+        quality = GridQuality();
     Put<std::int32_t>(out, quality);
     Put<std::int32_t>(out, m_round);
     Put(out, m_xSize);

@@ -138,6 +138,13 @@ void CViewSectionDlg::MeasureAgain() {
 }
 
 void CViewSectionDlg::FollowSystem() {
+    // Another controller has its own list (the SINUMERIK kinds have no G58 and G59): a choice
+    // the new list lacks goes back to entry 0.
+    if (m_systemsKind != GetCurrentMachineKind()) {
+        FillSystems();
+        if (m_systemIndex >= m_systems->count()) m_systemIndex = 0;
+        m_systems->setCurrentIndex(m_systemIndex);
+    }
     double x = 0, y = 0;
     ToShown(m_pointX, m_pointY, x, y);
     // A typed infinity or NaN converts to itself every time: no change either.
@@ -184,12 +191,17 @@ void CViewSectionDlg::Relabel() {
     m_originCaption->setText(Text("ORIGIN"));
     m_allDimensions->setText(Text("ALLDIM"));
     m_hide->setText(Text("HIDE"));
-    m_systems->clear();
-    for (const std::string& name : SectionCoordinateSystems(GetCurrentMachineKind(), g_LangMain.GetValueNoMark("MEASUREDLG", "CURRWCS"),
-                                                            g_LangMain.GetValueNoMark("MEASUREDLG", "BLWP")))
-        m_systems->addItem(kt::FromCp936(name));
+    FillSystems();
     m_systems->setCurrentIndex(0);
     OnSystemChanged(0);
+}
+
+void CViewSectionDlg::FillSystems() {
+    m_systemsKind = GetCurrentMachineKind();
+    m_systems->clear();
+    for (const std::string& name : SectionCoordinateSystems(m_systemsKind, g_LangMain.GetValueNoMark("MEASUREDLG", "CURRWCS"),
+                                                            g_LangMain.GetValueNoMark("MEASUREDLG", "BLWP")))
+        m_systems->addItem(kt::FromCp936(name));
 }
 
 void CViewSectionDlg::OnHide() {

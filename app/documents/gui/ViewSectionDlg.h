@@ -40,6 +40,7 @@ public:
     void MeasureAgain();
     // The chosen system may have moved (a work offset set, another controller chosen): the
     // point's coordinates are converted again and the edits rewritten only when they changed.
+    // Another machine kind refills the list first.
     void FollowSystem();
     void OnSystemChanged(int entry);
     // Texts and the list for the language now set; entry 0 is chosen.
@@ -74,6 +75,8 @@ private:
     void Measure();
     SectionTexts Texts() const;
     void ShowReading(const SectionTexts& texts);
+    // The list of the machine kind now set.
+    void FillSystems();
 
     CMillingWorkpiece* m_workpiece = nullptr;
     Convert m_toSystem, m_fromSystem;
@@ -91,4 +94,5 @@ private:
     QCheckBox* m_allDimensions;
     QPushButton* m_hide;
     int m_languageListener = -1;
+    int m_systemsKind = 0;  // the machine kind the list was filled for
 };

@@ -365,6 +365,12 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
             action->setChecked(checked);
         } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
             action->setEnabled(enabled);
+        } else if (id == 57601) {
+            // A file opened while measuring would leave the reading of a blank no longer there:
+            // Open waits, as the tool bar's button does.
+            bool enabled = true, checked = false;
+            if (m_machiningFrame) m_machiningFrame->UpdateCommand(id, enabled, checked);
+            action->setEnabled(enabled);
         }
     }
 }

@@ -2595,6 +2595,17 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
         return checked;
     };
     EXPECT_EQ(marks(), std::vector<int>{30152});
+    // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
+    // leave the dialog reading a blank no longer there.
+    auto openEnabled = [&] {
+        QMenu* file = main->MenuAt(1);
+        emit file->aboutToShow();
+        for (QAction* a : file->actions())
+            if (a->data().toInt() == 57601) return a->isEnabled();
+        ADD_FAILURE() << "no File > Open";
+        return false;
+    };
+    EXPECT_FALSE(openEnabled());
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -2612,6 +2623,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_FALSE(view->IsMeasuring());
     EXPECT_FALSE(view->SectionDlg()->isVisible());
     EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(openEnabled());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 

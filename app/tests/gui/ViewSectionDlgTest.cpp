@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <vector>
+
 TEST(ViewSectionDlg, ClicksAndTypedPointsMeasureTheBlank) {
     SetCurrentMachineKind(MACHINE_802S);
     CMillingWorkpiece wp;
@@ -79,5 +81,35 @@ TEST(ViewSectionDlg, ClicksAndTypedPointsMeasureTheBlank) {
         dialog.FollowSystem();
         EXPECT_EQ(dialog.EditX()->text(), "7") << odd;
     }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The list follows the controller chosen after the dialog was made: a FANUC kind has G58 and
+// G59, a SINUMERIK kind then has not, and a choice it lacks goes back to entry 0.
+TEST(ViewSectionDlg, TheSystemsFollowTheMachineKind) {
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    std::vector<int> modes;
+    auto to = [&modes](int mode, double x, double y, double& ox, double& oy) { modes.push_back(mode), ox = x, oy = y; };
+    CViewSectionDlg dialog;
+    dialog.Bind(nullptr, to, to, [](bool) {});
+    ASSERT_EQ(dialog.Systems()->count(), 9);
+    dialog.OnSystemChanged(8);
+    dialog.FollowSystem();
+    EXPECT_EQ(modes.back(), 8);
+
+    SetCurrentMachineKind(MACHINE_802S);
+    dialog.FollowSystem();
+    EXPECT_EQ(dialog.Systems()->count(), 7);
+    EXPECT_EQ(dialog.Systems()->itemText(6), "G57");
+    EXPECT_EQ(dialog.Systems()->currentIndex(), 0);
+    EXPECT_EQ(modes.back(), 0);
+
+    // A choice both lists have stays.
+    dialog.OnSystemChanged(3);
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    dialog.FollowSystem();
+    EXPECT_EQ(dialog.Systems()->count(), 9);
+    EXPECT_EQ(dialog.Systems()->currentIndex(), 3);
+    EXPECT_EQ(modes.back(), 3);
     SetCurrentMachineKind(MACHINE_NONE);
 }
