@@ -195,6 +195,9 @@ public:
             g802DRepositionStart = {tool[0], tool[1], tool[2]};
         }
         m_panel.UpdateFaces();
+        // The screen shows the state the run left: a refused tool change empties the spindle after
+        // the last refresh showed the new T.
+        m_panel.RefreshScreenSoon();
     }
     // The 802D has no limit switches of its own: the travel ends guard the axes.
     int HardwareLimitOpen(int, int) const override { return 1; }
