@@ -6,7 +6,6 @@
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "nc/LumoCFLBuffer.h"
-#include "nc/ProgramSelect.h"
 #include "state/MachiningLink.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -19,14 +18,15 @@ QPointer<CSIEMENS802DKeyboardDlg> g_keyPad;
 QPointer<CSIEMENS802DMillPanel> g_panel;
 
 // The work file was another controller's, or none: the selected program takes its place (its text
-// in the block display, not compiled: a program the 802D refuses is told at AUTO and NC START), or
-// none, so that no edit goes into the other's file and NC START runs what the screen names.
-void TakeSelectedProgram(CStateParams& state) {
+// in the editor's buffer and the block display's), or none, so that no edit goes into the other's
+// file and NC START runs what the screen names. Not through the program selection, whose file check
+// compiles at once: a program the 802D refuses is told at AUTO and NC START, not at the choice.
+void TakeSelectedProgram(const CStateParams& state) {
     const int selected = state.m_selectedProgram;
     const std::string file = selected >= 0 ? state.ProgramFilePath(selected) : std::string();
     if (file.empty() || file != g_WorkFilePath) {
-        std::string error;
-        if (file.empty() || !SelectAndLoadProgram(state, selected, error)) {
+        g_WorkFilePath = file;
+        if (file.empty() || !g_ProgramBuffer.LoadProgram(0, {})) {
             g_WorkFilePath.clear();
             g_ProgramBuffer.SetText("");
         }

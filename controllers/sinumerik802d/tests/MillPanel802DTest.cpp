@@ -338,6 +338,8 @@ TEST_F(MillPanel802D, TheChoiceTakesTheSelectedProgramAndNcStartWithoutOneSaysSo
     static int compiles = 0;
     compiles = 0;
     const KindTranslator before = SetKindTranslator(3, [](CMachiningDocument&) { return ++compiles, 0; });
+    // The application's file check compiles the program it is given.
+    SetCheckNcFileHook([] { return ++compiles, 1; });
 
     C802DControllerWindows::Open(nullptr);
     panel = C802DControllerWindows::Panel();
@@ -368,6 +370,7 @@ TEST_F(MillPanel802D, TheChoiceTakesTheSelectedProgramAndNcStartWithoutOneSaysSo
     EXPECT_EQ(g_RunFlag.load(), 0);
 
     SetKindTranslator(3, before);
+    SetCheckNcFileHook(nullptr);
     Set802DProgramBuffer(nullptr);
     g_ProgramBuffer.SetText("");
     g_WorkFilePath = kept;
