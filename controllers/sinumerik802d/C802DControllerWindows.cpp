@@ -4,6 +4,10 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/MachiningLink.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
 namespace {
@@ -12,6 +16,24 @@ constexpr int kMachineKind802D = 3;
 QPointer<CSIEMENS802DCRTDlg> g_screen;
 QPointer<CSIEMENS802DKeyboardDlg> g_keyPad;
 QPointer<CSIEMENS802DMillPanel> g_panel;
+
+// The work file was another controller's, or none: the selected program takes its place (its text
+// in the editor's buffer and the block display's), or none, so that no edit goes into the other's
+// file and NC START runs what the screen names. Not through the program selection, whose file check
+// compiles at once: a program the 802D refuses is told at AUTO and NC START, not at the choice.
+void TakeSelectedProgram(const CStateParams& state) {
+    const int selected = state.m_selectedProgram;
+    const std::string file = selected >= 0 ? state.ProgramFilePath(selected) : std::string();
+    if (file.empty() || file != g_WorkFilePath) {
+        g_WorkFilePath = file;
+        if (file.empty() || !g_ProgramBuffer.LoadProgram(0, {})) {
+            g_WorkFilePath.clear();
+            g_ProgramBuffer.SetText("");
+        }
+    }
+    CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer();
+    if (!buffer->LoadProgram(0, {})) buffer->SetText("");
+}
 
 std::function<void(bool)>& LifeListener() {
     static std::function<void(bool)> listener;
@@ -28,6 +50,8 @@ void C802DControllerWindows::Open(QWidget* documentArea) {
     // The 802D works on the SINUMERIK program store, offsets and registers.
     if (g_pStateParams && g_pStateParams->GetControllerFolder() != "802sem")
         g_pStateParams->ReloadControllerData("802sem");
+    // A run keeps the program it plays.
+    if (g_pStateParams && !g_RunFlag) TakeSelectedProgram(*g_pStateParams);
     if (!g_screen) {
         auto* screen = new CSIEMENS802DCRTDlg(documentArea);
         g_screen = screen;

@@ -84,6 +84,7 @@ public:
     void SetRunState(const std::string& text, int state);
     int RunState() const { return m_runState; }
     void SetMessageLine(const std::string& text);
+    const std::string& MessageText() const { return m_messageText; }
     void SetCurrentPosition(const std::array<double, 3>& xyz);
     void SetWorkPosition(const std::array<double, 3>& xyz) { m_workPosition = xyz; }
     void SetMachinePosition(const std::array<double, 3>& xyz) { m_machinePosition = xyz; }

@@ -62,6 +62,14 @@ public:
         WaitCursor wait;
         if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
     }
+    void CompileProgramQuietly() override {
+        // The translator's refusal reaches the output list; its box is not shown.
+        struct Unshown : kt::MessageBoxSink {
+            int Show(const kt::MessageBoxRequest& request) override { return kt::CautiousAnswer(request.type); }
+        } unshown;
+        kt::ScopedMessageBoxSink quiet(&unshown);
+        CompileProgram();
+    }
     // The program the block display shows, read again from its file.
     void ReloadProgramBuffer() override {
         if (CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer()) buffer->LoadProgram(0, {});
@@ -81,6 +89,8 @@ public:
         return g_LangMain.GetValueNoMark(section, key);
     }
     void Report(const std::string& text, int kind, int level) override {
+        m_panel.m_refusal = text;
+        m_panel.ShowMessageLine();
         if (kind == 2) AddOutputError(text, 1, level);
         else if (kind == 1) AddOutputWarning(text, 1, level);
         else ::AddOutputMessage(text, 1);
@@ -143,6 +153,8 @@ public:
             c.doorOpen = doc->m_machine.m_doorClosed == 0;
             c.doorOverride = doc->Settings().doorCheck == 0;
         }
+        const std::string program = CLumoCFLBuffer_802DM::ProgramFile();
+        c.noProgram = program.empty() || !kt::PathExists(program);
         return c;
     }
     bool StartRun(int startPoint) override {
@@ -183,6 +195,9 @@ public:
             g802DRepositionStart = {tool[0], tool[1], tool[2]};
         }
         m_panel.UpdateFaces();
+        // The screen shows the state the run left: a refused tool change empties the spindle after
+        // the last refresh showed the new T.
+        m_panel.RefreshScreenSoon();
     }
     // The 802D has no limit switches of its own: the travel ends guard the axes.
     int HardwareLimitOpen(int, int) const override { return 1; }
@@ -259,6 +274,7 @@ CSIEMENS802DMillPanel::CSIEMENS802DMillPanel(QWidget* parent) : kt::MessageWindo
             jog->SetNotify(this, kMsgJogKey);
             // The press moves once; the held key repeats through message 1037.
             connect(jog, &QAbstractButton::pressed, this, [this, n = spec.jogIndex] {
+                m_refusal.clear();
                 m_core->OnJogKey(n, g_HandWheelAxis.load(), true);
             });
             button = jog;
@@ -334,10 +350,20 @@ void CSIEMENS802DMillPanel::UpdateFaces() {
     // The emergency stop shows one picture whether held or not.
     const int stop = Spec(MillKey::EmergencyStop).first + (g_pStateParams && g_pStateParams->m_emergencyStop ? 1 : 0);
     ShowPair(MillKey::EmergencyStop, stop, stop);
+    ShowMessageLine();
+}
+
+void CSIEMENS802DMillPanel::ShowMessageLine() {
+    if (!g802DScreen) return;
+    // The emergency stop blocks every key without a word of its own: its alarm stands while it is held.
+    const bool stopped = g_pStateParams && g_pStateParams->m_emergencyStop;
+    const std::string text = stopped ? "3000  " + g_LangMain.GetValueNoMark("802CDLG", "ALARMTEXT3000") : m_refusal;
+    if (g802DScreen->MessageText() != text) g802DScreen->SetMessageLine(text);
 }
 
 void CSIEMENS802DMillPanel::PressKey(MillKey key) {
     C802DPanelCore& core = *m_core;
+    m_refusal.clear();
     switch (key) {
     case MillKey::Auto: core.SelectAuto(); break;
     case MillKey::Mda: core.SelectMda(); break;

@@ -36,7 +36,9 @@ public:
     void PressKey(sinumerik802d::MillKey key);
     CBitmapButton* Key(sinumerik802d::MillKey key) const { return m_keys[size_t(key)]; }
     C802DPanelCore& Core() { return *m_core; }
-    // The lamp, emergency-stop, single-block and coolant faces for the state as it stands.
+    // The lamp, emergency-stop, single-block and coolant faces for the state as it stands, and the
+    // screen's message line: the emergency-stop alarm while it is engaged, else the panel's last
+    // refusal until the next key.
     void UpdateFaces();
     IRunHub* Hub() const;
     // The run hub of the current machining document and the position display of kind 3 again
@@ -58,6 +60,7 @@ private:
     void RefreshScreenSoon();
     void ShowPair(sinumerik802d::MillKey key, int upId, int downId);
     void ShowLamp(sinumerik802d::MillKey key, bool on);
+    void ShowMessageLine();
 
     std::unique_ptr<Host> m_host;
     std::unique_ptr<C802DPanelCore> m_core;
@@ -71,4 +74,5 @@ private:
     CLumoHandWheel* m_wheel = nullptr;
     QPixmap m_body;
     CBodyDrag m_drag;
+    std::string m_refusal;
 };

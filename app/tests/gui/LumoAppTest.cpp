@@ -1701,6 +1701,13 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     EXPECT_TRUE(RunEventsUntil([&] { return m_boxes.Shown().size() > boxes && !run->IsActive(); }, 60));
     EXPECT_NE(Texts(m_boxes.Shown()).find("T8"), std::string::npos) << Texts(m_boxes.Shown());
     EXPECT_EQ(g_RunFlag.load(), 0);
+    // The refused tool is not in the spindle, and T says so once the run has stopped.
+    auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
+    ASSERT_NE(position, nullptr);
+    RunEventsUntil([] { return false; }, 0.3);
+    EXPECT_NE(g_pStateParams->m_currentTool.load(), 8);
+    EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kToolNumber),
+              std::to_string(g_pStateParams->m_currentTool.load()));
 
     // With the project's tools the whole program plays and the screen counts its positions.
     m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
@@ -1710,8 +1717,6 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     panel->PressKey(MillKey::CycleStart);
     std::set<std::array<double, 3>> shown;
     std::set<std::string> counted, titles;
-    auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
-    ASSERT_NE(position, nullptr);
     bool started = false;
     EXPECT_TRUE(RunEventsUntil([&] {
         shown.insert(screen->CurrentPosition());

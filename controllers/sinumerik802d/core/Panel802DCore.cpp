@@ -113,7 +113,8 @@ void C802DPanelCore::ToggleEmergencyStop() {
         m_state.m_coolantOn = 0;
         m_state.m_lastCoolantCode = 9;
     } else {
-        m_host.CompileProgram();
+        // Every student releases it first: a program the 802D refuses is told at AUTO and NC START.
+        m_host.CompileProgramQuietly();
     }
     m_host.ShowEmergencyStop(pressed);
     m_host.RedrawMachining();
@@ -155,6 +156,7 @@ int C802DPanelCore::CycleStart() {
     case Cycle802DStep::RunMda: m_host.RunMdaText(); return 1;
     case Cycle802DStep::MachineLocked: return report("802DDLG", "TIPMACHINELOCKED", 0, 0);
     case Cycle802DStep::DoorOpen: return report("CTRLPANEL", "CLOSEDOOR", 0, 0);
+    case Cycle802DStep::NoProgram: return report("Siemens802C", "ERRSELECTPRG", 2, 1);
     default: break;
     }
     g_RunFlag = 1;

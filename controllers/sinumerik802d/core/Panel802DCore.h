@@ -24,6 +24,8 @@ public:
     // The machining document: the tool path rebuilt from the loaded program; the point the run
     // stands at; message 1029 to the view (redraw).
     virtual void CompileProgram() {}
+    // The same, its refusal kept to the output list: for a rebuild the student did not ask for.
+    virtual void CompileProgramQuietly() { CompileProgram(); }
     virtual int CurrentPointIndex() const { return 0; }
     virtual void RedrawMachining() {}
     // A plain message of the output list; the classroom's text to the teacher; a message box with

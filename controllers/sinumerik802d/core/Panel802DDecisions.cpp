@@ -17,8 +17,9 @@ Cycle802DStep Decide802DCycleStart(const Cycle802DConditions& c) {
     if (c.mode == 3) return Cycle802DStep::RunMda;
     if (c.machineLocked) return Cycle802DStep::MachineLocked;
     // Single block or the door check switched off starts with the door open.
-    if (c.doorOverride || c.singleBlock || !c.doorOpen) return Cycle802DStep::StartAuto;
-    return Cycle802DStep::DoorOpen;
+    if (!c.doorOverride && !c.singleBlock && c.doorOpen) return Cycle802DStep::DoorOpen;
+    // Without one the run would compile nothing and start nothing, without a word.
+    return c.noProgram ? Cycle802DStep::NoProgram : Cycle802DStep::StartAuto;
 }
 
 Jog802DAction Decide802DJog(int direction, int axis, int mode, int subMode, bool rapid, double jogDistance,

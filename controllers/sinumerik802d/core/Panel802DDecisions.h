@@ -15,6 +15,7 @@ struct Cycle802DConditions {
     bool doorOpen = false;
     bool doorOverride = false;
     bool singleBlock = false;
+    bool noProgram = false;  // AUTO: no program file to run
 };
 
 enum class Cycle802DStep : int {
@@ -30,6 +31,7 @@ enum class Cycle802DStep : int {
     RunMda,          // the MDA editor's text runs
     MachineLocked,   // 802DDLG/TIPMACHINELOCKED, plain
     DoorOpen,        // CTRLPANEL/CLOSEDOOR, plain
+    NoProgram,       // Siemens802C/ERRSELECTPRG, error level 1
     StartAuto,
 };
 

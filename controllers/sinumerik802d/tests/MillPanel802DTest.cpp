@@ -10,6 +10,8 @@
 #include "machining/document/MachiningDocument.h"
 #include "machining/document/SettingToolCommands.h"
 #include "machining/run/tests/QueueWindow.h"
+#include "nc/LumoCFLBuffer.h"
+#include "nc/NcTexts.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
 #include "state/Sinumerik802DState.h"
@@ -19,6 +21,7 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
+#include "ui/ColorStaticST.h"
 
 #include <QTest>
 
@@ -213,6 +216,11 @@ struct ReferencedRun {
         window.run = &run;
         SetProgramRun(&run);
     }
+    ~ReferencedRun() {
+        run.StopAndJoin();
+        SetProgramRun(nullptr);
+        g_LangMain.Reset();
+    }
     Document doc;
     QueueWindow window;
     CProgramRun run;
@@ -302,6 +310,114 @@ TEST_F(MillPanel802D, NcStartInAutoChecksTheSettingToolsAndTheDoor) {
     g_RunFlag = 0;
     SetProgramRun(nullptr);
     g_LangMain.Reset();
+}
+
+// Chosen after another controller, the 802D takes its selected program as the work file, its text
+// in the block display's buffer, and compiles nothing at the choice; with none selected it works on
+// no file of the other's, and NC START in AUTO says there is nothing to run.
+TEST_F(MillPanel802D, TheChoiceTakesTheSelectedProgramAndNcStartWithoutOneSaysSo) {
+    ReferencedRun setup;
+    auto& [doc, window, run, boxes, sink] = setup;
+    g_LangMain.SetValue("Siemens802C", "ERRSELECTPRG", "select a program");
+    C802DControllerWindows::Close();
+    const std::string other = m_root + "/bin/FANUC/O0001.cnc", own = m_root + "/bin/802sem/NC/DEMO2D.MPF";
+    std::filesystem::create_directories(m_root + "/bin/FANUC");
+    std::filesystem::create_directories(m_root + "/bin/802sem/NC");
+    std::ofstream(other) << "O0001\nG00X10.\nM30\n%\n";
+    std::ofstream(own) << "N10 G0 X1\nN20 M30\n";
+    state->SetControllerFolder("802sem");
+    state->m_programCount = 1;
+    state->m_programNames[0] = "DEMO2D.MPF";
+    state->m_programPaths[0] = own;
+    state->m_selectedProgram = 0;
+    const std::string kept = g_WorkFilePath;
+    g_WorkFilePath = other;
+    ASSERT_EQ(g_ProgramBuffer.LoadFile(other), 1);
+    CLumoCFLBuffer_802DM buffer;
+    Set802DProgramBuffer(&buffer);
+    static int compiles = 0;
+    compiles = 0;
+    const KindTranslator before = SetKindTranslator(3, [](CMachiningDocument&) { return ++compiles, 0; });
+    // The application's file check compiles the program it is given.
+    SetCheckNcFileHook([] { return ++compiles, 1; });
+
+    C802DControllerWindows::Open(nullptr);
+    panel = C802DControllerWindows::Panel();
+    EXPECT_EQ(g_WorkFilePath, own);
+    std::string line;
+    EXPECT_TRUE(buffer.GetLineText(line, 0));
+    EXPECT_EQ(line, "N10 G0 X1") << "the block display shows the program the screen names";
+    EXPECT_EQ(g_ProgramBuffer.GetText().substr(0, 9), "N10 G0 X1");
+    EXPECT_EQ(compiles, 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // None selected: neither the other's file nor its text, and NC START refuses with the reason.
+    C802DControllerWindows::Close();
+    state->m_selectedProgram = -1;
+    g_WorkFilePath = other;
+    C802DControllerWindows::Open(nullptr);
+    panel = C802DControllerWindows::Panel();
+    screen = C802DControllerWindows::Screen();
+    EXPECT_EQ(g_WorkFilePath, "");
+    EXPECT_EQ(buffer.GetLength(), 0);
+    state->m_emergencyStop = 0;
+    g_OperatingMode = C802DPanelCore::kAuto;
+    panel->PressKey(MillKey::CycleStart);
+    run.StopAndJoin();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "select a program");
+    EXPECT_EQ(screen->MessageText(), "select a program");
+    EXPECT_EQ(g_RunFlag.load(), 0);
+
+    SetKindTranslator(3, before);
+    SetCheckNcFileHook(nullptr);
+    Set802DProgramBuffer(nullptr);
+    g_ProgramBuffer.SetText("");
+    g_WorkFilePath = kept;
+    state->SetControllerFolder("");
+}
+
+// The message line shows the emergency stop the 802D starts in while it is held, and a refused key's
+// reason until the next key. Releasing the stop rebuilds the path without the translator's box: a
+// program the 802D refuses is told at AUTO and NC START, not to every student who releases it.
+TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
+    ReferencedRun setup;
+    auto& [doc, window, run, boxes, sink] = setup;
+    g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
+    g_LangMain.SetValue("CTRLPANEL", "SWITCHAUTOMDAMODE", "AUTO or MDA");
+    static int compiles = 0;
+    compiles = 0;
+    const KindTranslator before = SetKindTranslator(3, [](CMachiningDocument&) {
+        ++compiles;
+        ReportNcError("refused");
+        return 0;
+    });
+    panel->UpdateFaces();
+    EXPECT_EQ(screen->MessageText(), "3000  Emergency stop");
+    EXPECT_EQ(screen->MessageLine()->GetText(), "3000  Emergency stop");
+    panel->PressKey(MillKey::EmergencyStop);
+    EXPECT_EQ(screen->MessageText(), "");
+    EXPECT_EQ(compiles, 1);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+
+    g_OperatingMode = C802DPanelCore::kJog;
+    panel->PressKey(MillKey::CycleStart);
+    EXPECT_EQ(screen->MessageText(), "AUTO or MDA");
+    panel->UpdateFaces();
+    EXPECT_EQ(screen->MessageText(), "AUTO or MDA") << "it stands while nothing else is pressed";
+    panel->PressKey(MillKey::Coolant);
+    EXPECT_EQ(screen->MessageText(), "");
+    panel->PressKey(MillKey::EmergencyStop);
+    EXPECT_EQ(screen->MessageText(), "3000  Emergency stop");
+
+    // AUTO tells the refusal with its box.
+    panel->PressKey(MillKey::EmergencyStop);
+    boxes.Clear();
+    panel->PressKey(MillKey::Auto);
+    EXPECT_EQ(compiles, 3);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "refused");
+    SetKindTranslator(3, before);
 }
 
 // RESET reads the program file again into the 802D program text the block display shows.

@@ -131,12 +131,7 @@ int CLumoCFLBuffer_802DM::ReplaceLineAtCursor(std::string_view text, int& cursor
 
 int CLumoCFLBuffer_802DM::LoadProgram(int page, std::string_view text) {
     if (page < 0) return 0;
-    if (page == 0) {
-        if (!TrimText(g_WorkFilePath).empty()) return LoadFile(g_WorkFilePath);
-        const std::string folder = GetDataDirectory();
-        if (folder.empty()) return 0;
-        return LoadFile(kt::JoinPath(folder, "temp.tmp"));
-    }
+    if (page == 0) return LoadFile(ProgramFile());
     text = text.substr(0, text.find('\0'));
     size_t start = 0;
     for (long long feeds = (long long)(page - 1) * kPageLines; feeds > 0; --feeds) {
@@ -154,6 +149,12 @@ int CLumoCFLBuffer_802DM::LoadProgram(int page, std::string_view text) {
     m_text.replace(start, end - start, text);
     IndexLines();
     return 1;
+}
+
+std::string CLumoCFLBuffer_802DM::ProgramFile() {
+    if (!TrimText(g_WorkFilePath).empty()) return g_WorkFilePath;
+    const std::string folder = GetDataDirectory();
+    return folder.empty() ? std::string() : kt::JoinPath(folder, "temp.tmp");
 }
 
 int CLumoCFLBuffer_802DM::LoadFile(const std::string& path) {

@@ -51,6 +51,9 @@ public:
     // folder). Page n: lines (n - 1) x 8 .. + 7 with their line feeds replaced by text, which
     // brings its own line feeds; a page that starts past the text is refused.
     int LoadProgram(int page, std::string_view text);
+    // The file page 0 reads: the current program file, else "temp.tmp" in the data folder (empty
+    // without one).
+    static std::string ProgramFile();
     // The file's text, CR LF read as LF.
     int LoadFile(const std::string& path);
     // The characters from the cursor to the next line feed, blanks trimmed and upper-cased; the

@@ -30,6 +30,9 @@ TEST(Cycle802DStart, ChecksInTheirOrder) {
         {"door open", [](Cycle802DConditions& c) { c.doorOpen = true; }, Step::DoorOpen},
         {"door open, single block", [](Cycle802DConditions& c) { c.doorOpen = c.singleBlock = true; }, Step::StartAuto},
         {"door open, check off", [](Cycle802DConditions& c) { c.doorOpen = c.doorOverride = true; }, Step::StartAuto},
+        {"door before the program", [](Cycle802DConditions& c) { c.doorOpen = c.noProgram = true; }, Step::DoorOpen},
+        {"no program", [](Cycle802DConditions& c) { c.noProgram = true; }, Step::NoProgram},
+        {"MDA needs no program", [](Cycle802DConditions& c) { c.mode = 3; c.noProgram = true; }, Step::RunMda},
     };
     for (const auto& c : cases) {
         Cycle802DConditions conditions = ready;

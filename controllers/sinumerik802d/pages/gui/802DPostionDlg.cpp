@@ -138,6 +138,8 @@ void C802DPostionDlg::LayoutControls() {
     Place(kFeedHeader, 202, 0, 100, 14);
     Show(kFeedHeader, false);
     Place(kTechHeader, 303, 0, 151, 14);
+    // The third header's text fills its field up to this one: a few pixels keep them apart.
+    Field(kTechHeader)->setContentsMargins(4, 0, 0, 0);
     for (int a = 0; a < 4; ++a) {
         const int y = kRowY[a];
         if (a < 3) {
@@ -187,12 +189,15 @@ PositionSources C802DPostionDlg::Sources() const {
     s.machine = m_screen.MachinePosition();
     s.current = m_screen.CurrentPosition();
     s.work = m_screen.WorkPosition();
+    s.repositionStart = g802DRepositionStart;
     if (const CMachiningDocument* doc = CMachiningDocument::Current()) {
         const auto& tool = doc->m_translator.m_ptCurrent;
         s.tool = {tool[0], tool[1], tool[2]};
         s.relativeZero = doc->m_vRelOrigin;
+        // Only a run held within its program has a place to return to: before any run, after its
+        // end and after RESET the jogs move the tool away from nothing.
+        if (doc->m_nCurPoint <= 0) s.repositionStart = s.tool;
     }
-    s.repositionStart = g802DRepositionStart;
     if (const CStateParams* state = g_pStateParams) {
         // A tool the table does not hold counts as length 0, without its message.
         const int tool = state->m_currentTool.load(), edge = state->m_currentEdge.load();

@@ -24,11 +24,14 @@
 #include "common/AppGlobals.h"
 #include "state/ControllerGlobals.h"
 #include "state/HandWheelState.h"
+#include "machining/document/MachiningDocument.h"
 #include "state/MachiningControllers.h"
+#include "state/Sinumerik802DState.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -176,6 +179,55 @@ TEST_F(PositionPage802D, ThePositionsCountAsTheScreenGetsThem) {
     state->m_currentTool = 9;
     screen->RefreshArea();
     EXPECT_EQ(Field(C802DPostionDlg::kFirstValue + 2), "  150.000");
+}
+
+// JOG's repositioning offset counts the jogs since a run was held within its program, and reads 0
+// while there is none to return to: before any run, after its end or a RESET.
+TEST_F(PositionPage802D, TheRepositioningOffsetCountsOnlyFromAHeldRun) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    } doc;
+    const auto kept = g802DRepositionStart;
+    g_OperatingMode = 0;
+    g_SinumerikJogMode = 0;
+    auto offsets = [&] {
+        screen->RefreshArea();
+        return Field(C802DPostionDlg::kFirstSecondValue) + "|" + Field(C802DPostionDlg::kFirstSecondValue + 1) + "|" +
+               Field(C802DPostionDlg::kFirstSecondValue + 2);
+    };
+    const std::string none = "    0.000|    0.000|    0.000";
+    g802DRepositionStart = {0, 0, 0};
+    doc.m_translator.m_ptCurrent = {-400, -200, -100};
+    EXPECT_EQ(offsets(), none) << "before any run";
+    // Held at block 12 at (-10, -20, -30), then X jogged 5 and Z 2 away.
+    g802DRepositionStart = {-10, -20, -30};
+    doc.m_nCurPoint = 12;
+    doc.m_translator.m_ptCurrent = {-5, -20, -28};
+    EXPECT_EQ(offsets(), "    5.000|    0.000|    2.000");
+    // The run ended (or RESET): the later jogs count for nothing.
+    doc.m_nCurPoint = 0;
+    doc.m_translator.m_ptCurrent = {40, -20, -28};
+    EXPECT_EQ(offsets(), none);
+    g802DRepositionStart = kept;
+}
+
+// The JOG headers stand apart: the repositioning offset's text ends before "T,F,S" begins.
+TEST_F(PositionPage802D, TheJogHeadersDoNotRunIntoEachOther) {
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    C802DPostionDlg& display = Display();
+    const QImage row = display.grab(QRect(0, 0, display.width(), 14)).toImage();
+    const CColorStaticST* tech = display.Field(C802DPostionDlg::kTechHeader);
+    ASSERT_NE(tech, nullptr);
+    const QRgb background = row.pixel(tech->x() + tech->width() - 2, 1);
+    // A column of background only between the third header's text and the tech header's.
+    bool gap = false;
+    for (int x = tech->x() - 3; x < tech->x() + 4 && !gap; ++x) {
+        bool clear = true;
+        for (int y = 0; y < row.height(); ++y) clear = clear && row.pixel(x, y) == background;
+        gap = clear;
+    }
+    EXPECT_TRUE(gap);
 }
 
 TEST_F(PositionPage802D, TheReferenceViewShowsTheSymbolsAndTheMarks) {
