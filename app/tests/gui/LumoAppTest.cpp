@@ -269,6 +269,12 @@ protected:
         QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_OK)), Qt::LeftButton);
     }
 
+    // A stand-alone start in the language (0 Chinese, 1 English), signed in as a user does.
+    bool StartStandAlone(ModalDriver& driver, int language) {
+        driver.signIn = [language](CSignInDlg& d) { StandAlone(d, language); };
+        return Start({});
+    }
+
     // The classroom sign-in with a user and a server, as it needs them.
     static void Classroom(CSignInDlg& dialog) {
         QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
@@ -740,8 +746,7 @@ struct FakeSiemensCrt : ISiemensCrtWindow {
 // run out, reaches the resume file, so the next start offers it.
 TEST_F(LumoAppTest, EndingKeepsTheAnswerBeingTypedForTheResume) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CEkcncPaper paper;
     auto question = std::make_unique<CEkcncQElem>();
     question->m_nType = 3;
@@ -822,8 +827,7 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
 
 TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CMainFrame* frame = m_app->MainFrame();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(view, nullptr);
@@ -862,8 +866,7 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
 
 TEST_F(LumoAppTest, EndingTheProgramLeavesTheEventLoopWhileAnotherWindowShows) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CMainFrame* frame = m_app->MainFrame();
     // The output window is a window of its own that stays when asked to close.
     CEkcncOutput output;
@@ -885,8 +888,7 @@ TEST_F(LumoAppTest, EndingTheProgramLeavesTheEventLoopWhileAnotherWindowShows) {
 
 TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfTheWorkpiece) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(view, nullptr);
     view->resize(640, 480);
@@ -922,8 +924,7 @@ TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfT
 TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     ASSERT_NE(m_app->MachiningView(), nullptr);
     SetCurrentMachineKind(MACHINE_802S);
     g_pStateParams->ReloadControllerData("802sem");
@@ -940,8 +941,7 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
 TEST_F(LumoAppTest, The802SPanelNamesTheProgramOfAnOpenedProjectAndStartsItsEditorAtTheTop) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
     SetSinumerik802SProgramName("OTHER");
@@ -1048,8 +1048,7 @@ TEST_F(LumoAppTest, TheMagazinesChangerHoldsBothToolsWhileItTurnsAtTheSpindle) {
 
 TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitches) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CChildFrame* frame = m_app->MachiningFrame();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(frame, nullptr);
@@ -1091,8 +1090,7 @@ TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitche
 
 TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreenAndOffersTheEditorsProgram) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CMainFrame* frame = m_app->MainFrame();
     frame->OnCommand(30158);  // full screen as the recording area
     CVscapWnd* recorder = frame->ScreenRecorder();
@@ -1259,8 +1257,7 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     RegisterGeneralLabDevices();
     InstallLabWorkspace();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CMainFrame* frame = m_app->MainFrame();
     CEDeviceView* view = CEDeviceView::GetActive();
     ASSERT_NE(view, nullptr);
@@ -1311,8 +1308,7 @@ TEST_F(LumoAppTest, FileOpenOfALabFileOffersTheChangedLabFirst) {
     RegisterGeneralLabDevices();
     InstallLabWorkspace();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CEDeviceView* view = CEDeviceView::GetActive();
     ASSERT_NE(view, nullptr);
     CEDeviceLabModel& lab = view->GetModel();
@@ -1342,8 +1338,7 @@ TEST_F(LumoAppTest, FileOpenOfALabFileOffersTheChangedLabFirst) {
 // program open, from the close box and from the end of the program; saved, the program ends.
 TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CMainFrame* frame = m_app->MainFrame();
     m_app->OnCommand(30099);  // a new program: to save, with no name yet
     const MachiningFileState& files = *GetMachiningFileState();
@@ -1454,8 +1449,7 @@ TEST_F(LumoAppTest, TheModelViewShowsTheSidePaneOnlyWithAPage) {
 
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CMainFrame* frame = m_app->MainFrame();
     EXPECT_EQ(frame->ScreenRecorder(), nullptr);
     frame->OnCommand(30158);  // full screen as the recording area
@@ -1518,8 +1512,7 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
         fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / file, fs::path(m_root) / "bin" / file);
     fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(view, nullptr);
     CProgramRun* run = view->Run();
@@ -1643,8 +1636,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     // The shipped program directory of the SINUMERIK programs: DEMO1.MPF with L10.SPF, DEMO2D.MPF.
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(view, nullptr);
     CProgramRun* run = view->Run();
@@ -1790,8 +1782,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
 TEST_F(LumoAppTest, The802DScreenNamesTheProgramOfAnOpenedProject) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
     CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
@@ -1822,8 +1813,7 @@ TEST_F(LumoAppTest, The802DScreenNamesTheProgramOfAnOpenedProject) {
 // under the unit, and goes with it when another controller is chosen.
 TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     CStatusCombo* list = m_app->MainFrame()->ControllerCombo();
     ASSERT_NE(list, nullptr);
@@ -1859,8 +1849,7 @@ TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
 // workspace they stand beside its frame again.
 TEST_F(LumoAppTest, TheFanucUnitAndItsPanelGoAndComeWithTheMachiningWorkspace) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     QMdiSubWindow* machining = m_app->MachiningFrame();
     ASSERT_NE(machining, nullptr);
@@ -1902,8 +1891,7 @@ TEST_F(LumoAppTest, TheFanucUnitAndItsPanelGoAndComeWithTheMachiningWorkspace) {
 // the other's program file.
 TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG00X0.Y0.Z50.\nM30\n%\n");
     ASSERT_NE(mill, nullptr);
     const std::string millFile = g_WorkFilePath, millText = g_LumoCFLBuffer_M.CopyText();
@@ -1932,8 +1920,7 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
 // chosen, it is written where the student says with the edited text.
 TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG00X0.\nM30\n%\n");
     ASSERT_NE(mill, nullptr);
     const std::string file = g_WorkFilePath;
@@ -1984,8 +1971,7 @@ TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
 // the lathe's panel and unit show that stop and that mode: the first click presses the stop.
 TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
     auto* panel = m_app->MainFrame()->MdiClient()->findChild<CFanuc0iCtrlStd*>();
@@ -2015,8 +2001,7 @@ TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
 // tool in the spindle, so the next tool change takes the magazine's tool (T 25 sat in pocket 2).
 TEST_F(LumoAppTest, AnotherControllerAndBackKeepTheSpindlesToolNumber) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
     SelTool* magazine = GetCurrentSelTool();
@@ -2038,8 +2023,7 @@ TEST_F(LumoAppTest, AnotherControllerAndBackKeepTheSpindlesToolNumber) {
 // mill's executor played its program.
 TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     const struct {
         const char* name;
@@ -2064,8 +2048,7 @@ TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
 TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
     ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
@@ -2094,8 +2077,7 @@ TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
 TEST_F(LumoAppTest, TheSinumerikChosenFirstTakesItsSelectedProgram) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
     ASSERT_GE(g_pStateParams->m_selectedProgram, 0);
@@ -2110,8 +2092,7 @@ TEST_F(LumoAppTest, TheSinumerikChosenFirstTakesItsSelectedProgram) {
 // and with the choice of another controller.
 TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
     ASSERT_NE(doc, nullptr);
@@ -2140,8 +2121,7 @@ TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {
 TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     CopyShippedToolsAndPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     InstallControllerWindows();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(view, nullptr);
@@ -2218,8 +2198,7 @@ TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
 // The lab's view draws while the model view never got a window: the program still ends cleanly.
 TEST_F(LumoAppTest, AProgramSelectedInTheControllersDirectoryIsLoadedAndCompiled) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
     CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
     SetCurrentMachineKind(MACHINE_802S);
     CStateParams& state = *g_pStateParams;
@@ -2240,8 +2219,7 @@ TEST_F(LumoAppTest, AProgramSelectedInTheControllersDirectoryIsLoadedAndCompiled
 
 TEST_F(LumoAppTest, TheAssemblyLabOpensAndTheProgramEndsAfterIt) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     QMdiSubWindow* lab = m_app->AssemblyFrame();
     ASSERT_NE(lab, nullptr);
     lab->show();
@@ -2352,8 +2330,7 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     // The machine's body, which the fit is to take in.
     fs::copy(fs::path(KT_DIST_DIR) / "bin" / "mill", fs::path(m_root) / "bin" / "mill", fs::copy_options::recursive);
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CMainFrame* main = m_app->MainFrame();
     CChildFrame* frame = m_app->MachiningFrame();
     CLumoMillingView* view = m_app->MachiningView();
@@ -2512,8 +2489,7 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
 
 TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogReadsThePoint) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CMainFrame* main = m_app->MainFrame();
     CLumoMillingView* view = m_app->MachiningView();
     ASSERT_NE(view, nullptr);
@@ -2693,8 +2669,7 @@ QRgb Rgb(const WpColour& c) { return qRgb(int(std::lround(c[0] * 255)), int(std:
 
 TEST_F(LumoAppTest, MeasuringViewsFitBesideThePanelAndClicksReadTheSameAtAnySize) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     CMainFrame* main = m_app->MainFrame();
     CLumoMillingView* view = m_app->MachiningView();
     CChildFrame* frame = m_app->MachiningFrame();
