@@ -100,13 +100,14 @@ TEST(MachiningViewCommands, ToolPathToolsToggleWithPickingAndLeaveTheNormalTool)
         EXPECT_EQ(CMachiningViewCommands::DragToolOfPathTool(pathTool), drag) << pathTool;
 }
 
-TEST(MachiningViewCommands, QuickSimulationIsRefusedWhileRunningAndZoomStepsStopAtTheLimit) {
+TEST(MachiningViewCommands, QuickSimulationAndOpenAreRefusedWhileRunningAndZoomStepsStopAtTheLimit) {
     CMachiningViewCommands c;
-    for (bool running : {false, true}) {
-        CCmdUI ui(30090);
-        ASSERT_TRUE(c.OnUpdateCommand(ui, running));
-        EXPECT_EQ(ui.IsEnabled(), !running);
-    }
+    for (int id : {30090, 57601})
+        for (bool running : {false, true}) {
+            CCmdUI ui(id);
+            ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << id;
+            EXPECT_EQ(ui.IsEnabled(), !running) << id;
+        }
     CMachiningCamera camera;
     camera.SetFront();
     camera.Fit({-50, -50, -1}, {50, 50, 1}, 1.0, 100, 100);

@@ -1387,8 +1387,8 @@ void CFanuc0iMCRT::SetPower(int on) {
         // keeps (a servo set-up not yet initialised again) stand again after the power cycle.
         State()->ApplyParameters(start.clearParameters ? 1 : 0);
         if (!start.clearParameters) State()->MergeActiveAlarms();
-        // The last cycle's time joins the run time.
-        State()->AddCycleTimeToTotal();
+        // A new cycle; the run time holds each second of the last one already.
+        State()->RestartCycleTime();
         m_pages.PowerOn(start.bootMonitor);
         if (start.clearParameters && !start.bootMonitor) m_pages.ShowAlarmPage(true, true, true);
         if (start.bootMonitor) {

@@ -145,6 +145,17 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// File > Open as the File menu shows it when it opens.
+bool FileOpenEnabled(CMainFrame& main) {
+    QMenu* file = main.MenuAt(1);
+    if (!file) return false;
+    emit file->aboutToShow();
+    for (QAction* a : file->actions())
+        if (a->data().toInt() == 57601) return a->isEnabled();
+    ADD_FAILURE() << "no File > Open";
+    return false;
+}
+
 // Answers the modal windows that come up while a step runs: the sign-in by a script, every
 // other dialog by accepting it. Records what it met.
 class ModalDriver {
@@ -1086,6 +1097,14 @@ TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitche
     EXPECT_DOUBLE_EQ(view->Camera().Yaw(), 90);
     m_app->MainFrame()->OnCommand(30123);
     EXPECT_DOUBLE_EQ(view->Camera().Pitch(), 90);
+    // While a run plays, File > Open and the bar's Open are grey: a program opened now would show
+    // under the run it is not, a tool table would be swapped under the run's tool changes.
+    for (int running : {1, 0}) {
+        g_RunFlag = running;
+        frame->RefreshCommandStates();
+        EXPECT_EQ(frame->ToolsBar()->ActionFor(57601)->isEnabled(), !running);
+        EXPECT_EQ(FileOpenEnabled(*m_app->MainFrame()), !running);
+    }
 }
 
 TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreenAndOffersTheEditorsProgram) {
@@ -2578,15 +2597,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_EQ(marks(), std::vector<int>{30152});
     // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
     // leave the dialog reading a blank no longer there.
-    auto openEnabled = [&] {
-        QMenu* file = main->MenuAt(1);
-        emit file->aboutToShow();
-        for (QAction* a : file->actions())
-            if (a->data().toInt() == 57601) return a->isEnabled();
-        ADD_FAILURE() << "no File > Open";
-        return false;
-    };
-    EXPECT_FALSE(openEnabled());
+    EXPECT_FALSE(FileOpenEnabled(*main));
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -2604,7 +2615,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_FALSE(view->IsMeasuring());
     EXPECT_FALSE(view->SectionDlg()->isVisible());
     EXPECT_TRUE(marks().empty());
-    EXPECT_TRUE(openEnabled());
+    EXPECT_TRUE(FileOpenEnabled(*main));
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 

@@ -628,10 +628,10 @@ TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
     EXPECT_EQ(pos.ItemText(kToolValue), " 7");
     EXPECT_TRUE(pos.ItemShown(kRunValue));
     EXPECT_FALSE(pos.ItemShown(kRunHours));
-    // Switched on again, the cycle's time has joined the run time.
+    // Switched on again, a new cycle starts; the run time keeps each second once.
     unit->SetPower(0);
     unit->SetPower(1);
-    EXPECT_EQ(pos.ItemText(kRunValue), "2H04M");
+    EXPECT_EQ(pos.ItemText(kRunValue), "1H02M");
     EXPECT_EQ(pos.ItemText(kCycleValue), "0H00M00S");
     state->AddRunTime(3725);
     unit->SetVariant(5);
@@ -642,7 +642,7 @@ TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
         EXPECT_TRUE(pos.ItemShown(item)) << item;
         cells += pos.ItemText(item) + " ";
     }
-    EXPECT_EQ(cells, "3 H 6 M 1 H 2 M 5 S ");
+    EXPECT_EQ(cells, "2 H 4 M 1 H 2 M 5 S ");
     EXPECT_EQ(pos.ItemText(kFeedUnit), "MM/M");
     // Setting the screen starts the page again from its absolute form.
     unit->OnKey(Key::kSoft2);

@@ -187,7 +187,8 @@ void CSinumerikPanelCore::LockStartKey() {
     if (g_SinumerikSingleBlock) return;
     m_bStartKeyEnabled = 0;
     OnStartKeyEnabled(0);
-    if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+    // The cycle times itself from its start; the run time holds the last one already.
+    if (g_pStateParams) g_pStateParams->RestartCycleTime();
 }
 
 void CSinumerikPanelCore::EnableStartKey() {

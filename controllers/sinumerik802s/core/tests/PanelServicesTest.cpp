@@ -160,13 +160,14 @@ TEST_F(PanelServices, ProgramLineIsClampedIntoTheProgram) {
     g_ProgramBuffer.SetText("");
 }
 
-TEST_F(PanelServices, StartKeyLockAddsTheCycleTimeUnlessSingleBlock) {
+// The lock starts a new cycle; the run time already holds each second of the last one, once.
+TEST_F(PanelServices, StartKeyLockRestartsTheCycleTimeUnlessSingleBlock) {
     state->AddRunTime(12.5);
     panel->LockStartKey();
     EXPECT_EQ(panel->IsStartKeyEnabled(), 0);
     double total = 0, cycle = 0;
     state->GetRunTimes(total, cycle);
-    EXPECT_DOUBLE_EQ(total, 25.0);
+    EXPECT_DOUBLE_EQ(total, 12.5);
     EXPECT_DOUBLE_EQ(cycle, 0.0);
     panel->EnableStartKey();
     EXPECT_EQ(panel->IsStartKeyEnabled(), 1);
@@ -176,7 +177,7 @@ TEST_F(PanelServices, StartKeyLockAddsTheCycleTimeUnlessSingleBlock) {
     panel->LockStartKey();
     EXPECT_EQ(panel->IsStartKeyEnabled(), 1);
     state->GetRunTimes(total, cycle);
-    EXPECT_DOUBLE_EQ(total, 28.0);
+    EXPECT_DOUBLE_EQ(total, 15.5);
     EXPECT_DOUBLE_EQ(cycle, 3.0);
     EXPECT_EQ(panel->startKey, (std::vector<int>{0, 1}));
 }
