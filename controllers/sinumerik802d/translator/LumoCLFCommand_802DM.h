@@ -203,6 +203,8 @@ private:
                 double offsetU, double offsetV, std::vector<point>* list);
     // The end point of a straight or arc move of the copy c of the running block r.
     void ComputeEnd(Block& c, Block& r);
+    // 0 with the error shown for a feed move at a programmed feed of 0 or less.
+    static int CheckFeed(Block& c);
 
     // The cycle's tool: 1 with the radius of edge D, else 0 after the refusal (no edge: the text
     // given; the table holds no such tool: the offset key's text).

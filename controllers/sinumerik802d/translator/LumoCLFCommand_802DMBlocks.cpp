@@ -71,6 +71,21 @@ void CLumoCLFCommand_802DM::ComputeEnd(Block& c, Block& r) {
     for (int a = 0; a < 3; ++a) axisRule(a);
 }
 
+int CLumoCLFCommand_802DM::CheckFeed(Block& c) {
+    // A feed move at a programmed F of 0 (or below) never reaches its end: the control alarms
+    // rather than run it. A program that writes no F keeps the feed the control had.
+    const int motion = c.m_motion;
+    if (motion != 1 && motion != 2 && motion != 3 && motion != 5) return 1;
+    if (!c.m_feedProgrammed || c.m_feed > 0) return 1;
+    int u = 0, v = 1, w = 2;
+    Axes(c.m_plane, u, v, w);
+    const bool circle =
+        motion != 1 && (c.m_arProgrammed || std::fabs(Centre(c, u)) > 1e-9 || std::fabs(Centre(c, v)) > 1e-9);
+    if (!c.m_xProgrammed && !c.m_yProgrammed && !c.m_zProgrammed && !(c.m_polarAngle > -1e99) && !circle) return 1;
+    Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "FEEDNOTPOSITIVE"), {c.m_lineIndex + 1, c.m_feed}));
+    return 0;
+}
+
 int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& target) {
     CLumoCFLBuffer_802DM* buffer = Buffer();
     if (!buffer || cursor < 0 || cursor >= buffer->GetLength()) return 0;
@@ -201,7 +216,9 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                                 End(c, a) = Origin(c, a) = double(m_env.fixedPoint[size_t(a)]);
                             }
                         } else if (r.m_motion == 0 || r.m_motion == 1 || r.m_motion == 33) {
-                            ComputeEnd(*append(r, lineIndex), r);
+                            Block& c = *append(r, lineIndex);
+                            ComputeEnd(c, r);
+                            if (!CheckFeed(c)) return fail("");
                         } else if (r.m_motion == 2 || r.m_motion == 3 || r.m_motion == 5) {
                             Block& c = *append(r, lineIndex);
                             const double arcStart[3] = {c.m_endX, c.m_endY, c.m_endZ};
@@ -231,6 +248,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                                     Cip(c, a) = given ? base + Cip(c, a) : arcStart[a];
                                 }
                             }
+                            if (!CheckFeed(c)) return fail("");
                         }
                     }
                     if (last) {

@@ -156,6 +156,33 @@ TEST_F(BlockPass802D, SubprogramCallsAndEndlessLoopsAreRefused) {
     EXPECT_NE(Shown().find("is not allowed"), std::string::npos) << Shown();
 }
 
+// A feed move at a programmed feed of 0 or below never ends; the feed a program inherits without
+// writing F is not refused, nor a rapid move, a dwell or a block that does not move.
+TEST_F(BlockPass802D, FeedMovesWithoutFeedAreRefused) {
+    const std::string said = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G1 F0 X10\n", "Line 1: the feed F=0.000" + said},
+        {"G1 F0\nG95 X10\n", "Line 2: the feed F=0.000" + said},
+        {"G0 X0 Y0\nF-5\nG2 I5 J0\n", "Line 3: the feed F=-5.000" + said},
+        {"G0 X0 Y0 F0\nG3 X10 Y0 CR=5\n", "Line 2: the feed F=0.000" + said},
+        {"F0\nG1 AP=45 RP=10\n", "Line 2: the feed F=0.000" + said},
+        {"G1 F0\nCIP X10 Y20 I1=5 J1=25\n", "Line 2: the feed F=0.000" + said},
+    };
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        EXPECT_EQ(Blocks(c.program), 0) << c.program;
+        EXPECT_EQ(Shown(), c.shown) << c.program;
+        EXPECT_TRUE(m_translator.blocks.empty()) << c.program;
+    }
+    for (const char* program : {"G0 F0 X10\n", "G1 F0\nG0 X10\n", "G1 F0\nF100 X10\n", "G1 F0\nG4 F2\nM8\n", "G1 X10\n"}) {
+        m_boxes.Clear();
+        EXPECT_EQ(Blocks(program), 1) << program << Shown();
+        EXPECT_TRUE(m_boxes.Shown().empty()) << program;
+    }
+}
+
 TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
     g_toolRadius = 5;
     ASSERT_EQ(Blocks("G0 X-10 Y-10 D1\nG41 G1 X0 Y0\nX50\nY50\nX0\nY0\nG40 X-10\n"), 1) << Shown();
