@@ -4,6 +4,7 @@
 
 #include "controllers/sinumerik802d/translator/BlockAxes802D.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "nc/LumoCLFCommand.h"
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
@@ -83,6 +84,37 @@ int CLumoCLFCommand_802DM::CheckFeed(Block& c) {
         motion != 1 && (c.m_arProgrammed || std::fabs(Centre(c, u)) > 1e-9 || std::fabs(Centre(c, v)) > 1e-9);
     if (!c.m_xProgrammed && !c.m_yProgrammed && !c.m_zProgrammed && !(c.m_polarAngle > -1e99) && !circle) return 1;
     Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "FEEDNOTPOSITIVE"), {c.m_lineIndex + 1, c.m_feed}));
+    return 0;
+}
+
+int CLumoCLFCommand_802DM::CheckArc(Block& c, const double* start) {
+    // The control alarms rather than guess a path. An arc by its opening angle, a polar arc and a
+    // block of a modal G2/G3 that moves neither in the plane nor names a centre have rules of
+    // their own.
+    if ((c.m_motion != 2 && c.m_motion != 3) || c.m_arProgrammed || c.m_polarAngle > -1e99 || c.m_nonModal != -1)
+        return 1;
+    int u = 0, v = 1, w = 2;
+    Axes(c.m_plane, u, v, w);
+    const double iu = Centre(c, u), iv = Centre(c, v);
+    const bool centre = std::fabs(iu) > 1e-9 || std::fabs(iv) > 1e-9;
+    if (!Programmed(c, u) && !Programmed(c, v) && !centre) return 1;
+    const int line = c.m_lineIndex + 1;
+    const double du = End(c, u) - start[u], dv = End(c, v) - start[v];
+    if (c.m_radius > -1e10) {
+        // Short of half the chord the circle would be drawn through the chord's middle instead.
+        if (std::hypot(du, dv) / 2 - std::fabs(c.m_radius) <= CLumoCLFCommand::kArcRadiusTolerance) return 1;
+        Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, c.m_radius}));
+        return 0;
+    }
+    if (!centre) {
+        Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+        return 0;
+    }
+    // The chords follow the end's circle: an end off the start's circle would be drawn as a jump
+    // onto another circle, not as the arc programmed.
+    const double startRadius = std::hypot(iu, iv), endRadius = std::hypot(du - iu, dv - iv);
+    if (std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance) return 1;
+    Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCENDERR"), {line, endRadius, startRadius}));
     return 0;
 }
 
@@ -248,7 +280,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                                     Cip(c, a) = given ? base + Cip(c, a) : arcStart[a];
                                 }
                             }
-                            if (!CheckFeed(c)) return fail("");
+                            if (!CheckFeed(c) || !CheckArc(c, arcStart)) return fail("");
                         }
                     }
                     if (last) {

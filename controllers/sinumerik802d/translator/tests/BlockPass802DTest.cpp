@@ -51,6 +51,18 @@ protected:
         return m_translator.TranslateBlocks(m_translator.m_start, 0, m_translator.blocks);
     }
     std::string Shown() const { return m_boxes.Shown().empty() ? "" : m_boxes.Shown().back().text; }
+    // The program refused with the text shown, no block left; or taken without a word.
+    void ExpectRefused(const std::string& program, const std::string& shown) {
+        m_boxes.Clear();
+        EXPECT_EQ(Blocks(program), 0) << program;
+        EXPECT_EQ(Shown(), shown) << program;
+        EXPECT_TRUE(m_translator.blocks.empty()) << program;
+    }
+    void ExpectTaken(const std::string& program) {
+        m_boxes.Clear();
+        EXPECT_EQ(Blocks(program), 1) << program << Shown();
+        EXPECT_TRUE(m_boxes.Shown().empty()) << program;
+    }
 
     CLumoCFLBuffer_802DM m_buffer;
     Translator m_translator;
@@ -170,17 +182,38 @@ TEST_F(BlockPass802D, FeedMovesWithoutFeedAreRefused) {
         {"F0\nG1 AP=45 RP=10\n", "Line 2: the feed F=0.000" + said},
         {"G1 F0\nCIP X10 Y20 I1=5 J1=25\n", "Line 2: the feed F=0.000" + said},
     };
-    for (const auto& c : cases) {
-        m_boxes.Clear();
-        EXPECT_EQ(Blocks(c.program), 0) << c.program;
-        EXPECT_EQ(Shown(), c.shown) << c.program;
-        EXPECT_TRUE(m_translator.blocks.empty()) << c.program;
-    }
-    for (const char* program : {"G0 F0 X10\n", "G1 F0\nG0 X10\n", "G1 F0\nF100 X10\n", "G1 F0\nG4 F2\nM8\n", "G1 X10\n"}) {
-        m_boxes.Clear();
-        EXPECT_EQ(Blocks(program), 1) << program << Shown();
-        EXPECT_TRUE(m_boxes.Shown().empty()) << program;
-    }
+    for (const auto& c : cases) ExpectRefused(c.program, c.shown);
+    for (const char* program :
+         {"G0 F0 X10\n", "G1 F0\nG0 X10\n", "G1 F0\nF100 X10\n", "G1 F0\nG4 F2\nM8\n", "G1 X10\n"})
+        ExpectTaken(program);
+}
+
+// Circles a control alarms on: no centre at all, a radius too small for the chord, an end off the
+// circle the centre draws through the start.
+TEST_F(BlockPass802D, CirclesWithoutAPathAreRefused) {
+    const std::string off = "the end point does not lie on the circle: it is ";
+    const std::string noCentre = "the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=).";
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G0 X0 Y0\nG2 X10 Y0 I4 J0 F100\n", "Line 2: " + off + "6.000 from the centre (I, J, K), the start 4.000."},
+        {"G0 X0 Y0\nG2 X10 Y0 I5.06 J0 F100\n", "Line 2: " + off + "4.940 from the centre (I, J, K), the start 5.060."},
+        {"G0 X10 Y0\nG91 G3 X10 Y10 I5 J0 F100\n",
+         "Line 2: " + off + "11.180 from the centre (I, J, K), the start 5.000."},
+        {"G0 X0 Y0 Z0\nG18 G3 X0 Z10 K6 I0 F100\n",
+         "Line 2: " + off + "4.000 from the centre (I, J, K), the start 6.000."},
+        {"G0 X0 Y0\nG2 X10 Y0 CR=4 F100\n",
+         "Line 2: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
+        {"G0 X0 Y0\nG2 X10 Y0 F100\n", "Line 2: " + noCentre},
+        {"G0 X0 Y0\nG2 X10 Y0 I5 F100\nY5\n", "Line 3: " + noCentre},
+    };
+    for (const auto& c : cases) ExpectRefused(c.program, c.shown);
+    // An end 0.04 off its circle, an incremental end on it, a full circle, a half circle whose
+    // radius is half the chord, a modal G2 on a block that moves only in Z.
+    for (const char* program :
+         {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0 F100\n", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0 F100\n",
+          "G0 X0 Y0\nG2 X0 Y0 I5 F100\n", "G0 X0 Y0\nG2 X10 Y0 CR=5 F100\nZ-2\n"})
+        ExpectTaken(program);
 }
 
 TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
@@ -223,12 +256,7 @@ TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
         {"G0 X-10 Y0 D1\nG41 G1 X0 Y0\nX0 Y0\nX10\n",
          "Cutter radius compensation cannot start in line 2: the next move does not leave the point in the plane"},
     };
-    for (const Refused& c : refused) {
-        m_boxes.Clear();
-        EXPECT_EQ(Blocks(c.program), 0) << c.program;
-        EXPECT_EQ(Shown(), c.text) << c.program;
-        EXPECT_TRUE(m_translator.blocks.empty());
-    }
+    for (const Refused& c : refused) ExpectRefused(c.program, c.text);
     // D 0 and D above 9 give radius 0: the contour stays where it is programmed.
     for (const char* d : {"D0", "D12"}) {
         ASSERT_EQ(Blocks(std::string("G0 X-10 Y-10 ") + d + "\nG41 G1 X0 Y0\nX50\nY50\nG40 X60\n"), 1) << d;
