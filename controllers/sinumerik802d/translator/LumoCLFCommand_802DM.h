@@ -208,6 +208,8 @@ private:
     // 0 with the error shown for a G2/G3 by its centre or radius without a path: no centre, a
     // radius below half its chord, or its end off the circle its centre draws through its start.
     static int CheckArc(Block& c, const double* start);
+    // 0 with the error shown for an opening angle AR no arc can be worked out from.
+    static int CheckOpeningAngle(const Block& c, bool endGiven);
 
     // The cycle's tool: 1 with the radius of edge D, else 0 after the refusal (no edge: the text
     // given; the table holds no such tool: the offset key's text).

@@ -5,6 +5,7 @@
 #include "controllers/sinumerik802d/translator/BlockAxes802D.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "nc/LumoCLFCommand.h"
+#include "nc/SiemensGeometry.h"
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
@@ -115,6 +116,14 @@ int CLumoCLFCommand_802DM::CheckArc(Block& c, const double* start) {
     const double startRadius = std::hypot(iu, iv), endRadius = std::hypot(du - iu, dv - iv);
     if (std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance) return 1;
     Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCENDERR"), {line, endRadius, startRadius}));
+    return 0;
+}
+
+int CLumoCLFCommand_802DM::CheckOpeningAngle(const Block& c, bool endGiven) {
+    // Past these bounds no arc can be worked out: refused, not left without a centre.
+    const double ar = c.m_openingAngle;
+    if (ar >= (endGiven ? siemens::kMinChordAngle : 0.0) && ar <= siemens::kMaxOpeningAngle) return 1;
+    Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARANGLEERR"), {c.m_lineIndex + 1, ar}));
     return 0;
 }
 
@@ -257,7 +266,12 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                             ComputeEnd(c, r);
                             int u = 0, v = 1, w = 2;
                             Axes(c.m_plane, u, v, w);
-                            if (c.m_arProgrammed && !Programmed(c, u) && !Programmed(c, v)) {
+                            // With its end given a CIP goes through its intermediate point and
+                            // leaves AR aside.
+                            const bool endGiven = Programmed(c, u) || Programmed(c, v);
+                            if (c.m_arProgrammed && !(endGiven && c.m_motion == 5) && !CheckOpeningAngle(c, endGiven))
+                                return fail("");
+                            if (c.m_arProgrammed && !endGiven) {
                                 // The end is the start turned about the centre by AR.
                                 const double su = arcStart[u] - Origin(c, u), sv = arcStart[v] - Origin(c, v);
                                 double nu = 0, nv = 0, radius = 0;

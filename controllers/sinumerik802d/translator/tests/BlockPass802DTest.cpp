@@ -189,13 +189,22 @@ TEST_F(BlockPass802D, FeedMovesWithoutFeedAreRefused) {
 }
 
 // Circles a control alarms on: no centre at all, a radius too small for the chord, an end off the
-// circle the centre draws through the start.
+// circle the centre draws through the start, an opening angle no arc has.
 TEST_F(BlockPass802D, CirclesWithoutAPathAreRefused) {
     const std::string off = "the end point does not lie on the circle: it is ";
     const std::string noCentre = "the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=).";
+    const std::string angle = "Line 2: the opening angle AR=";
+    const std::string range =
+        " is out of range: it must lie from 0 to 359.999 degrees, and from 0.1 when the end point is programmed.";
     const struct {
         std::string program, shown;
     } cases[] = {
+        {"G0 X0 Y0\nG3 I5 J0 AR=400 F100\n", angle + "400.000" + range},
+        {"G0 X0 Y0\nG3 I5 J0 AR=360 F100\n", angle + "360.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=400 F100\n", angle + "400.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=0.05 F100\n", angle + "0.050" + range},
+        {"G0 X0 Y0 Z0\nG18 G3 X10 Z10 AR=500 F100\n", angle + "500.000" + range},
+        {"G0 X0 Y0 Z0\nG19 G2 J5 AR=360.5 F100\n", angle + "360.500" + range},
         {"G0 X0 Y0\nG2 X10 Y0 I4 J0 F100\n", "Line 2: " + off + "6.000 from the centre (I, J, K), the start 4.000."},
         {"G0 X0 Y0\nG2 X10 Y0 I5.06 J0 F100\n", "Line 2: " + off + "4.940 from the centre (I, J, K), the start 5.060."},
         {"G0 X10 Y0\nG91 G3 X10 Y10 I5 J0 F100\n",
@@ -209,10 +218,13 @@ TEST_F(BlockPass802D, CirclesWithoutAPathAreRefused) {
     };
     for (const auto& c : cases) ExpectRefused(c.program, c.shown);
     // An end 0.04 off its circle, an incremental end on it, a full circle, a half circle whose
-    // radius is half the chord, a modal G2 on a block that moves only in Z.
+    // radius is half the chord, a modal G2 on a block that moves only in Z; the widest opening
+    // angles, and one a CIP with its end leaves aside.
     for (const char* program :
          {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0 F100\n", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0 F100\n",
-          "G0 X0 Y0\nG2 X0 Y0 I5 F100\n", "G0 X0 Y0\nG2 X10 Y0 CR=5 F100\nZ-2\n"})
+          "G0 X0 Y0\nG2 X0 Y0 I5 F100\n", "G0 X0 Y0\nG2 X10 Y0 CR=5 F100\nZ-2\n",
+          "G0 X0 Y0\nG2 I5 J0 AR=359.999 F100\n", "G0 X0 Y0\nG3 I5 J0 AR=0 F100\n",
+          "G0 X0 Y0\nG3 X10 Y0 AR=0.1 F100\n", "G0 X0 Y0\nCIP X10 Y0 I1=5 J1=5 AR=400 F100\n"})
         ExpectTaken(program);
 }
 
