@@ -18,6 +18,9 @@
 #include <vector>
 
 class CLumoCFLBuffer_802DM;
+namespace siemens {
+struct RoundingMisfit;
+}
 
 class CLumoCLFCommand_802DM {
 public:
@@ -144,9 +147,11 @@ public:
     void ApplyChamfers(BlockList& list);
     static int ComputeChamfer(const Point3& p0, const Point3& c, const Point3& p2, double value, int plane, Point3& q1,
                               Point3& q2);
-    void ApplyRoundings(BlockList& list);
+    // 1, or 0 after a fillet longer than a leg of its corner was refused (the reason shown).
+    int ApplyRoundings(BlockList& list);
+    // misfit, when given, says why a fillet longer than a leg did not fit.
     static int ComputeRounding(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                               std::vector<Point3>& out);
+                               std::vector<Point3>& out, siemens::RoundingMisfit* misfit = nullptr);
     void ResolveArcCentres();
     static void CentreFromRadiusG17(const Block& block, const Point3& start, double& cx, double& cy);
     static void CentreFromRadiusG18(const Block& block, const Point3& start, double& cz, double& cx);

@@ -312,7 +312,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
     }
     if (corners) {
         ApplyChamfers(target);
-        ApplyRoundings(target);
+        if (!ApplyRoundings(target)) return fail("");
     }
     if (centres || &target != &blocks) ResolveArcCentres();
     else pointCount = int32_t(points.size());

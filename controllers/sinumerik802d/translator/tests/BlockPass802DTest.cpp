@@ -228,6 +228,30 @@ TEST_F(BlockPass802D, CirclesWithoutAPathAreRefused) {
         ExpectTaken(program);
 }
 
+// A fillet longer than a leg of its corner would leave the corner sharp: refused, whichever leg is
+// short, also where its centre would lie far off. Legs nearly in line or folded back have nothing
+// to round.
+TEST_F(BlockPass802D, RoundingsLongerThanTheirCornerAreRefused) {
+    const auto shown = [](const char* rnd, const char* needed, const char* shorter) {
+        return std::string("Line 2: the rounding RND=") + rnd + " does not fit the corner: it needs " + needed +
+               " mm of each straight move, and the shorter one is " + shorter + " mm long.";
+    };
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G0 X0 Y0\nG1 X20 RND=50 F100\nY20\n", shown("50.000", "50.000", "20.000")},
+        {"G0 X0 Y0\nG1 X20 RND=5 F100\nY4\n", shown("5.000", "5.000", "4.000")},
+        {"G0 X0 Y0\nG1 X3 RND=5 F100\nY20\nX0\n", shown("5.000", "5.000", "3.000")},
+        {"G0 X0 Y0\nG1 X20 RND=2000 F100\nY20\n", shown("2000.000", "2000.000", "20.000")},
+        {"G0 X0 Y0 Z0\nG18 G1 Z20 RND=5 F100\nX4\n", shown("5.000", "5.000", "4.000")},
+    };
+    for (const auto& c : cases) ExpectRefused(c.program, c.shown);
+    for (const char* program : {"G0 X0 Y0\nG1 X20 RND=5 F100\nX40 Y0.1\n", "G0 X0 Y0\nG1 X20 RND=5 F100\nX0 Y0.1\n",
+                                "G0 X0 Y0\nG1 X20 RND=5 F100\nY5\n"})
+        ExpectTaken(program);
+    EXPECT_EQ(m_translator.blocks.size(), kStart + 3u + 15u);
+}
+
 TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
     g_toolRadius = 5;
     ASSERT_EQ(Blocks("G0 X-10 Y-10 D1\nG41 G1 X0 Y0\nX50\nY50\nX0\nY0\nG40 X-10\n"), 1) << Shown();
