@@ -18,6 +18,9 @@
 #include <vector>
 
 class CLumoCFLBuffer_802DM;
+namespace siemens {
+struct RoundingMisfit;
+}
 
 class CLumoCLFCommand_802DM {
 public:
@@ -144,9 +147,11 @@ public:
     void ApplyChamfers(BlockList& list);
     static int ComputeChamfer(const Point3& p0, const Point3& c, const Point3& p2, double value, int plane, Point3& q1,
                               Point3& q2);
-    void ApplyRoundings(BlockList& list);
+    // 1, or 0 after a fillet longer than a leg of its corner was refused (the reason shown).
+    int ApplyRoundings(BlockList& list);
+    // misfit, when given, says why a fillet longer than a leg did not fit.
     static int ComputeRounding(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                               std::vector<Point3>& out);
+                               std::vector<Point3>& out, siemens::RoundingMisfit* misfit = nullptr);
     void ResolveArcCentres();
     static void CentreFromRadiusG17(const Block& block, const Point3& start, double& cx, double& cy);
     static void CentreFromRadiusG18(const Block& block, const Point3& start, double& cz, double& cx);
@@ -203,6 +208,13 @@ private:
                 double offsetU, double offsetV, std::vector<point>* list);
     // The end point of a straight or arc move of the copy c of the running block r.
     void ComputeEnd(Block& c, Block& r);
+    // 0 with the error shown for a feed move at a programmed feed of 0 or less.
+    static int CheckFeed(Block& c);
+    // 0 with the error shown for a G2/G3 by its centre or radius without a path: no centre, a
+    // radius below half its chord, or its end off the circle its centre draws through its start.
+    static int CheckArc(Block& c, const double* start);
+    // 0 with the error shown for an opening angle AR no arc can be worked out from.
+    static int CheckOpeningAngle(const Block& c, bool endGiven);
 
     // The cycle's tool: 1 with the radius of edge D, else 0 after the refusal (no edge: the text
     // given; the table holds no such tool: the offset key's text).

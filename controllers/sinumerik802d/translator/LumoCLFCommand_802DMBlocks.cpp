@@ -4,6 +4,8 @@
 
 #include "controllers/sinumerik802d/translator/BlockAxes802D.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "nc/LumoCLFCommand.h"
+#include "nc/SiemensGeometry.h"
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
@@ -69,6 +71,60 @@ void CLumoCLFCommand_802DM::ComputeEnd(Block& c, Block& r) {
         return;
     }
     for (int a = 0; a < 3; ++a) axisRule(a);
+}
+
+int CLumoCLFCommand_802DM::CheckFeed(Block& c) {
+    // A feed move at a programmed F of 0 (or below) never reaches its end: the control alarms
+    // rather than run it. A program that writes no F keeps the feed the control had.
+    const int motion = c.m_motion;
+    if (motion != 1 && motion != 2 && motion != 3 && motion != 5) return 1;
+    if (!c.m_feedProgrammed || c.m_feed > 0) return 1;
+    int u = 0, v = 1, w = 2;
+    Axes(c.m_plane, u, v, w);
+    const bool circle =
+        motion != 1 && (c.m_arProgrammed || std::fabs(Centre(c, u)) > 1e-9 || std::fabs(Centre(c, v)) > 1e-9);
+    if (!c.m_xProgrammed && !c.m_yProgrammed && !c.m_zProgrammed && !(c.m_polarAngle > -1e99) && !circle) return 1;
+    Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "FEEDNOTPOSITIVE"), {c.m_lineIndex + 1, c.m_feed}));
+    return 0;
+}
+
+int CLumoCLFCommand_802DM::CheckArc(Block& c, const double* start) {
+    // The control alarms rather than guess a path. An arc by its opening angle, a polar arc and a
+    // block of a modal G2/G3 that moves neither in the plane nor names a centre have rules of
+    // their own.
+    if ((c.m_motion != 2 && c.m_motion != 3) || c.m_arProgrammed || c.m_polarAngle > -1e99 || c.m_nonModal != -1)
+        return 1;
+    int u = 0, v = 1, w = 2;
+    Axes(c.m_plane, u, v, w);
+    const double iu = Centre(c, u), iv = Centre(c, v);
+    const bool centre = std::fabs(iu) > 1e-9 || std::fabs(iv) > 1e-9;
+    if (!Programmed(c, u) && !Programmed(c, v) && !centre) return 1;
+    const int line = c.m_lineIndex + 1;
+    const double du = End(c, u) - start[u], dv = End(c, v) - start[v];
+    if (c.m_radius > -1e10) {
+        // Short of half the chord the circle would be drawn through the chord's middle instead.
+        if (std::hypot(du, dv) / 2 - std::fabs(c.m_radius) <= CLumoCLFCommand::kArcRadiusTolerance) return 1;
+        Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, c.m_radius}));
+        return 0;
+    }
+    if (!centre) {
+        Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+        return 0;
+    }
+    // The chords follow the end's circle: an end off the start's circle would be drawn as a jump
+    // onto another circle, not as the arc programmed.
+    const double startRadius = std::hypot(iu, iv), endRadius = std::hypot(du - iu, dv - iv);
+    if (std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance) return 1;
+    Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCENDERR"), {line, endRadius, startRadius}));
+    return 0;
+}
+
+int CLumoCLFCommand_802DM::CheckOpeningAngle(const Block& c, bool endGiven) {
+    // Past these bounds no arc can be worked out: refused, not left without a centre.
+    const double ar = c.m_openingAngle;
+    if (ar >= (endGiven ? siemens::kMinChordAngle : 0.0) && ar <= siemens::kMaxOpeningAngle) return 1;
+    Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARANGLEERR"), {c.m_lineIndex + 1, ar}));
+    return 0;
 }
 
 int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& target) {
@@ -201,14 +257,21 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                                 End(c, a) = Origin(c, a) = double(m_env.fixedPoint[size_t(a)]);
                             }
                         } else if (r.m_motion == 0 || r.m_motion == 1 || r.m_motion == 33) {
-                            ComputeEnd(*append(r, lineIndex), r);
+                            Block& c = *append(r, lineIndex);
+                            ComputeEnd(c, r);
+                            if (!CheckFeed(c)) return fail("");
                         } else if (r.m_motion == 2 || r.m_motion == 3 || r.m_motion == 5) {
                             Block& c = *append(r, lineIndex);
                             const double arcStart[3] = {c.m_endX, c.m_endY, c.m_endZ};
                             ComputeEnd(c, r);
                             int u = 0, v = 1, w = 2;
                             Axes(c.m_plane, u, v, w);
-                            if (c.m_arProgrammed && !Programmed(c, u) && !Programmed(c, v)) {
+                            // With its end given a CIP goes through its intermediate point and
+                            // leaves AR aside.
+                            const bool endGiven = Programmed(c, u) || Programmed(c, v);
+                            if (c.m_arProgrammed && !(endGiven && c.m_motion == 5) && !CheckOpeningAngle(c, endGiven))
+                                return fail("");
+                            if (c.m_arProgrammed && !endGiven) {
                                 // The end is the start turned about the centre by AR.
                                 const double su = arcStart[u] - Origin(c, u), sv = arcStart[v] - Origin(c, v);
                                 double nu = 0, nv = 0, radius = 0;
@@ -231,6 +294,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                                     Cip(c, a) = given ? base + Cip(c, a) : arcStart[a];
                                 }
                             }
+                            if (!CheckFeed(c) || !CheckArc(c, arcStart)) return fail("");
                         }
                     }
                     if (last) {
@@ -248,7 +312,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
     }
     if (corners) {
         ApplyChamfers(target);
-        ApplyRoundings(target);
+        if (!ApplyRoundings(target)) return fail("");
     }
     if (centres || &target != &blocks) ResolveArcCentres();
     else pointCount = int32_t(points.size());

@@ -5,7 +5,9 @@
 #include "controllers/sinumerik802d/translator/BlockAxes802D.h"
 
 #include "graphics/geometry/LumoGLGeometry.h"
+#include "nc/NcTexts.h"
 #include "nc/SiemensGeometry.h"
+#include "platform/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,34 +93,38 @@ int CLumoCLFCommand_802DM::ComputeChamfer(const Point3& p0, const Point3& c, con
 }
 
 int CLumoCLFCommand_802DM::ComputeRounding(const Point3& p0, const Point3& c, const Point3& p2, double radius,
-                                           int plane, std::vector<Point3>& out) {
-    return siemens::RoundingPoints(p0, c, p2, radius, plane, out);
+                                           int plane, std::vector<Point3>& out, siemens::RoundingMisfit* misfit) {
+    return siemens::RoundingPoints(p0, c, p2, radius, plane, out, misfit);
 }
 
 namespace {
 
 // Corners of the list's straight moves that carry value are replaced by the points `points`
-// gives: the block ends at the first, copies of it run through the others. The list is built
-// anew, so that many corners cost no more than one each.
+// gives (1; 0: none fits; -1: the corner is refused, the reason shown): the block ends at the
+// first, copies of it run through the others. The list is built anew, so that many corners cost
+// no more than one each. false after a refusal.
 template <class Points>
-void ExpandCorners(CLumoCLFCommand_802DM::BlockList& list, double Block::*value, double copyValue, Points points) {
-    if (list.size() < 3) return;
+bool ExpandCorners(CLumoCLFCommand_802DM::BlockList& list, double Block::*value, double copyValue, Points points) {
+    if (list.size() < 3) return true;
     // Most programs have no corner of this kind: the list then stays as it is.
     if (std::none_of(list.begin(), list.end(), [value](const auto& b) { return std::fabs((*b).*value) >= kTiny; }))
-        return;
+        return true;
     CLumoCLFCommand_802DM::BlockList out;
     out.reserve(list.size());
     out.push_back(std::move(list[0]));
     std::vector<Point3> corner;
+    bool refused = false;
     for (size_t i = 1; i < list.size(); ++i) {
         Block& b = *list[i];
         out.push_back(std::move(list[i]));
-        if (!(std::fabs(b.*value) >= kTiny) || !IsStraight(b) || i + 1 >= list.size() || !IsStraight(*list[i + 1]))
+        if (refused || !(std::fabs(b.*value) >= kTiny) || !IsStraight(b) || i + 1 >= list.size() ||
+            !IsStraight(*list[i + 1]))
             continue;
         corner.clear();
         // The start is where the block before ends now, its own corner cut.
-        if (!points(EndOf(*out[out.size() - 2]), EndOf(b), EndOf(*list[i + 1]), b.*value, int(b.m_plane), corner))
-            continue;
+        const int made = points(b, EndOf(*out[out.size() - 2]), EndOf(b), EndOf(*list[i + 1]), corner);
+        refused = made < 0;
+        if (made <= 0) continue;
         int u = 0, v = 1;
         PlaneOf(b.m_plane, u, v);
         End(b, u) = corner[0][size_t(u)];
@@ -133,25 +139,34 @@ void ExpandCorners(CLumoCLFCommand_802DM::BlockList& list, double Block::*value,
         }
     }
     list.swap(out);
+    return !refused;
 }
 
 }  // namespace
 
 void CLumoCLFCommand_802DM::ApplyChamfers(BlockList& list) {
     ExpandCorners(list, &Block::m_chamfer, 0.0,
-                  [](const Point3& p0, const Point3& c, const Point3& p2, double value, int plane,
-                     std::vector<Point3>& out) {
+                  [](const Block& b, const Point3& p0, const Point3& c, const Point3& p2, std::vector<Point3>& out) {
                       Point3 q1{}, q2{};
-                      if (!ComputeChamfer(p0, c, p2, value, plane, q1, q2)) return false;
+                      if (!ComputeChamfer(p0, c, p2, b.m_chamfer, int(b.m_plane), q1, q2)) return 0;
                       out = {q1, q2};
-                      return true;
+                      return 1;
                   });
 }
 
-void CLumoCLFCommand_802DM::ApplyRoundings(BlockList& list) {
-    ExpandCorners(list, &Block::m_rounding, -1.0,
-                  [](const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                     std::vector<Point3>& out) { return ComputeRounding(p0, c, p2, radius, plane, out) != 0; });
+int CLumoCLFCommand_802DM::ApplyRoundings(BlockList& list) {
+    return ExpandCorners(
+        list, &Block::m_rounding, -1.0,
+        [](const Block& b, const Point3& p0, const Point3& c, const Point3& p2, std::vector<Point3>& out) {
+            siemens::RoundingMisfit misfit;
+            if (ComputeRounding(p0, c, p2, b.m_rounding, int(b.m_plane), out, &misfit)) return 1;
+            if (misfit.needed <= 0) return 0;
+            // Dropped, the fillet would leave a sharp corner the program does not ask for; the
+            // control alarms rather than cut it.
+            Report(kt::FormatText(NcText("LUMOCLFCommandSiemens", "RNDTOOLONG"),
+                                  {b.m_lineIndex + 1, b.m_rounding, misfit.needed, misfit.shorterLeg}));
+            return -1;
+        });
 }
 
 void CLumoCLFCommand_802DM::CentreFromRadiusG17(const Block& b, const Point3& s, double& cx, double& cy) {

@@ -59,6 +59,7 @@ void SiemensCodeClass_802DM::Reset() {
     m_spindleSpeed = env.programmedSpeed;
     m_spindleState = env.spindle;
     m_feed = env.programmedFeed;
+    m_feedProgrammed = 0;
     m_x = m_y = m_z = 0;
     m_i = m_j = m_k = 0;
     m_radius = 0;

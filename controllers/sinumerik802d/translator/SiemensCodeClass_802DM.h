@@ -109,6 +109,7 @@ public:
     double m_spindleSpeed = 0;
     uint8_t m_spindleState = 0;
     double m_feed = 0;
+    int m_feedProgrammed = 0;  // modal: an F word has set m_feed in this translation
     double m_x = 0, m_y = 0, m_z = 0;
     double m_i = 0, m_j = 0, m_k = 0;
     double m_radius = 0;

@@ -336,7 +336,10 @@ int SiemensCodeClass_802DM::SetWord(const std::string& nameIn, double value, boo
     else if (is("P") || is("Q")) return 1;
     else if (is("F", "F=")) {
         if (m_nonModal == 4) m_dwell = value;
-        else m_feed = value;
+        else {
+            m_feed = value;
+            m_feedProgrammed = 1;
+        }
     } else if (is("S", "S=")) {
         if (m_nonModal == 4) m_dwell = -value;
         else m_spindleSpeed = value;

@@ -51,6 +51,18 @@ protected:
         return m_translator.TranslateBlocks(m_translator.m_start, 0, m_translator.blocks);
     }
     std::string Shown() const { return m_boxes.Shown().empty() ? "" : m_boxes.Shown().back().text; }
+    // The program refused with the text shown, no block left; or taken without a word.
+    void ExpectRefused(const std::string& program, const std::string& shown) {
+        m_boxes.Clear();
+        EXPECT_EQ(Blocks(program), 0) << program;
+        EXPECT_EQ(Shown(), shown) << program;
+        EXPECT_TRUE(m_translator.blocks.empty()) << program;
+    }
+    void ExpectTaken(const std::string& program) {
+        m_boxes.Clear();
+        EXPECT_EQ(Blocks(program), 1) << program << Shown();
+        EXPECT_TRUE(m_boxes.Shown().empty()) << program;
+    }
 
     CLumoCFLBuffer_802DM m_buffer;
     Translator m_translator;
@@ -156,6 +168,90 @@ TEST_F(BlockPass802D, SubprogramCallsAndEndlessLoopsAreRefused) {
     EXPECT_NE(Shown().find("is not allowed"), std::string::npos) << Shown();
 }
 
+// A feed move at a programmed feed of 0 or below never ends; the feed a program inherits without
+// writing F is not refused, nor a rapid move, a dwell or a block that does not move.
+TEST_F(BlockPass802D, FeedMovesWithoutFeedAreRefused) {
+    const std::string said = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G1 F0 X10\n", "Line 1: the feed F=0.000" + said},
+        {"G1 F0\nG95 X10\n", "Line 2: the feed F=0.000" + said},
+        {"G0 X0 Y0\nF-5\nG2 I5 J0\n", "Line 3: the feed F=-5.000" + said},
+        {"G0 X0 Y0 F0\nG3 X10 Y0 CR=5\n", "Line 2: the feed F=0.000" + said},
+        {"F0\nG1 AP=45 RP=10\n", "Line 2: the feed F=0.000" + said},
+        {"G1 F0\nCIP X10 Y20 I1=5 J1=25\n", "Line 2: the feed F=0.000" + said},
+    };
+    for (const auto& c : cases) ExpectRefused(c.program, c.shown);
+    for (const char* program :
+         {"G0 F0 X10\n", "G1 F0\nG0 X10\n", "G1 F0\nF100 X10\n", "G1 F0\nG4 F2\nM8\n", "G1 X10\n"})
+        ExpectTaken(program);
+}
+
+// Circles a control alarms on: no centre at all, a radius too small for the chord, an end off the
+// circle the centre draws through the start, an opening angle no arc has.
+TEST_F(BlockPass802D, CirclesWithoutAPathAreRefused) {
+    const std::string off = "the end point does not lie on the circle: it is ";
+    const std::string noCentre = "the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=).";
+    const std::string angle = "Line 2: the opening angle AR=";
+    const std::string range =
+        " is out of range: it must lie from 0 to 359.999 degrees, and from 0.1 when the end point is programmed.";
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G0 X0 Y0\nG3 I5 J0 AR=400 F100\n", angle + "400.000" + range},
+        {"G0 X0 Y0\nG3 I5 J0 AR=360 F100\n", angle + "360.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=400 F100\n", angle + "400.000" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 AR=0.05 F100\n", angle + "0.050" + range},
+        {"G0 X0 Y0 Z0\nG18 G3 X10 Z10 AR=500 F100\n", angle + "500.000" + range},
+        {"G0 X0 Y0 Z0\nG19 G2 J5 AR=360.5 F100\n", angle + "360.500" + range},
+        {"G0 X0 Y0\nG2 X10 Y0 I4 J0 F100\n", "Line 2: " + off + "6.000 from the centre (I, J, K), the start 4.000."},
+        {"G0 X0 Y0\nG2 X10 Y0 I5.06 J0 F100\n", "Line 2: " + off + "4.940 from the centre (I, J, K), the start 5.060."},
+        {"G0 X10 Y0\nG91 G3 X10 Y10 I5 J0 F100\n",
+         "Line 2: " + off + "11.180 from the centre (I, J, K), the start 5.000."},
+        {"G0 X0 Y0 Z0\nG18 G3 X0 Z10 K6 I0 F100\n",
+         "Line 2: " + off + "4.000 from the centre (I, J, K), the start 6.000."},
+        {"G0 X0 Y0\nG2 X10 Y0 CR=4 F100\n",
+         "Line 2: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
+        {"G0 X0 Y0\nG2 X10 Y0 F100\n", "Line 2: " + noCentre},
+        {"G0 X0 Y0\nG2 X10 Y0 I5 F100\nY5\n", "Line 3: " + noCentre},
+    };
+    for (const auto& c : cases) ExpectRefused(c.program, c.shown);
+    // An end 0.04 off its circle, an incremental end on it, a full circle, a half circle whose
+    // radius is half the chord, a modal G2 on a block that moves only in Z; the widest opening
+    // angles, and one a CIP with its end leaves aside.
+    for (const char* program :
+         {"G0 X0 Y0\nG2 X10 Y0 I5.02 J0 F100\n", "G0 X0 Y0\nG91 G3 X10 Y10 I10 J0 F100\n",
+          "G0 X0 Y0\nG2 X0 Y0 I5 F100\n", "G0 X0 Y0\nG2 X10 Y0 CR=5 F100\nZ-2\n",
+          "G0 X0 Y0\nG2 I5 J0 AR=359.999 F100\n", "G0 X0 Y0\nG3 I5 J0 AR=0 F100\n",
+          "G0 X0 Y0\nG3 X10 Y0 AR=0.1 F100\n", "G0 X0 Y0\nCIP X10 Y0 I1=5 J1=5 AR=400 F100\n"})
+        ExpectTaken(program);
+}
+
+// A fillet longer than a leg of its corner would leave the corner sharp: refused, whichever leg is
+// short, also where its centre would lie far off. Legs nearly in line or folded back have nothing
+// to round.
+TEST_F(BlockPass802D, RoundingsLongerThanTheirCornerAreRefused) {
+    const auto shown = [](const char* rnd, const char* needed, const char* shorter) {
+        return std::string("Line 2: the rounding RND=") + rnd + " does not fit the corner: it needs " + needed +
+               " mm of each straight move, and the shorter one is " + shorter + " mm long.";
+    };
+    const struct {
+        std::string program, shown;
+    } cases[] = {
+        {"G0 X0 Y0\nG1 X20 RND=50 F100\nY20\n", shown("50.000", "50.000", "20.000")},
+        {"G0 X0 Y0\nG1 X20 RND=5 F100\nY4\n", shown("5.000", "5.000", "4.000")},
+        {"G0 X0 Y0\nG1 X3 RND=5 F100\nY20\nX0\n", shown("5.000", "5.000", "3.000")},
+        {"G0 X0 Y0\nG1 X20 RND=2000 F100\nY20\n", shown("2000.000", "2000.000", "20.000")},
+        {"G0 X0 Y0 Z0\nG18 G1 Z20 RND=5 F100\nX4\n", shown("5.000", "5.000", "4.000")},
+    };
+    for (const auto& c : cases) ExpectRefused(c.program, c.shown);
+    for (const char* program : {"G0 X0 Y0\nG1 X20 RND=5 F100\nX40 Y0.1\n", "G0 X0 Y0\nG1 X20 RND=5 F100\nX0 Y0.1\n",
+                                "G0 X0 Y0\nG1 X20 RND=5 F100\nY5\n"})
+        ExpectTaken(program);
+    EXPECT_EQ(m_translator.blocks.size(), kStart + 3u + 15u);
+}
+
 TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
     g_toolRadius = 5;
     ASSERT_EQ(Blocks("G0 X-10 Y-10 D1\nG41 G1 X0 Y0\nX50\nY50\nX0\nY0\nG40 X-10\n"), 1) << Shown();
@@ -196,12 +292,7 @@ TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
         {"G0 X-10 Y0 D1\nG41 G1 X0 Y0\nX0 Y0\nX10\n",
          "Cutter radius compensation cannot start in line 2: the next move does not leave the point in the plane"},
     };
-    for (const Refused& c : refused) {
-        m_boxes.Clear();
-        EXPECT_EQ(Blocks(c.program), 0) << c.program;
-        EXPECT_EQ(Shown(), c.text) << c.program;
-        EXPECT_TRUE(m_translator.blocks.empty());
-    }
+    for (const Refused& c : refused) ExpectRefused(c.program, c.text);
     // D 0 and D above 9 give radius 0: the contour stays where it is programmed.
     for (const char* d : {"D0", "D12"}) {
         ASSERT_EQ(Blocks(std::string("G0 X-10 Y-10 ") + d + "\nG41 G1 X0 Y0\nX50\nY50\nG40 X60\n"), 1) << d;
