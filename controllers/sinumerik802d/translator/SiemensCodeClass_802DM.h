@@ -28,6 +28,8 @@ public:
     static constexpr size_t kMaxJumps = 100000;
     // The evaluator refuses longer definition lists: such a list is refused, never cut.
     static constexpr size_t kMaxRListLength = 999;
+    // No cycle call of the longest cycle, each value an R expression, comes near this many bytes.
+    static constexpr size_t kMaxCycleCallBytes = 4096;
 
     enum CycleCode : int {
         kPocket3 = 100013,

@@ -413,6 +413,9 @@ int SiemensCodeClass_802DM::CollectCycleCall(const std::string& line, int start)
         const auto closes = std::count(m_cycleCallText.begin(), m_cycleCallText.end(), ')');
         if (opens + closes > 0 && closes >= opens) return 0;
     }
+    // A call left open takes every later line into its text; past any call's length it is a
+    // line error, not a text recounted on every line of a loop.
+    if (m_cycleCallText.size() + rest.size() > kMaxCycleCallBytes) return 0;
     m_cycleCallText += rest;
     int opens = 0, closes = 0;
     for (size_t i = 0; i < m_cycleCallText.size(); ++i) {

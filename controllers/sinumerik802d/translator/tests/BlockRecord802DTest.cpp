@@ -257,10 +257,19 @@ TEST_F(BlockRecord802D, CycleCallsAreCollectedAndCounted) {
         {{"CYCLE72(\"CONT1\";2,3)"}, "CYCPARAMERR", nullptr},
         {{"CYCLE72(\"NONE\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17)"}, "ERRCOUNTERDONTEXIST", nullptr},
     };
+    // A call left open does not gather the rest of the program for ever.
+    std::vector<std::string> open = {"CYCLE81(10,"};
+    open.resize(2 + Block::kMaxCycleCallBytes / 10, "123456789,");
     CStateParams state;
     state.m_programNames[0] = "MAIN.MPF";
     state.m_programNames[1] = "CONT1.SPF";
     state.m_programCount = 2;
+    {
+        Block b;
+        m_boxes.Clear();
+        EXPECT_EQ(Read(b, open), 0);
+        EXPECT_EQ(b.GetErrorKey(), "LINEERROR2");
+    }
     for (const Case& c : cases) {
         Block b;
         r.assign(Block::kRParams, 0.0);
