@@ -277,6 +277,9 @@ void CPaperAnsLibDlg::OnSendBack() {
     if (!m_document) return;
     const std::string target = kt::ToCp936(m_target->currentText());
     if (kt::Cp936CompareNoCase(target, m_sAllName) == 0) {
+        // The list starts on everybody: one student's marked paper, reference answers and all,
+        // would reach students who may still be answering.
+        if (!AskYes(Lib("MSG_SENDALL"))) return;
         m_document->SendToAllUsers(sendPath, 163);
         return;
     }

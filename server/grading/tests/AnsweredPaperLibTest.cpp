@@ -71,7 +71,7 @@ class AnsweredPaperLibTest : public PaperFixture {
 protected:
     void SetUp() override {
         PaperFixture::SetUp();
-        for (const char* key : {"MSG_SELPP", "MSG_FAILSEL", "sMem1", "sMem2", "MSG_DELALLPP", "m_sAllName"})
+        for (const char* key : {"MSG_SELPP", "MSG_FAILSEL", "sMem1", "sMem2", "MSG_DELALLPP", "MSG_SENDALL", "m_sAllName"})
             g_LangIni.SetValue("CPaperAnsLibDlg", key, key);
         g_LangIni.SetValue("CPaperAnsLibDlg", "MSG_FAILEXPORT", "MSG_FAILEXPORT %s");
         for (const char* key : {"MSG_NAMENULL", "MSG_UNITNULL", "MSG_NONULL", "MSG_SEATNONULL"})
@@ -480,7 +480,14 @@ TEST_F(AnsweredPaperLibTest, SendBackToOneOrAll) {
     CEkcncPaper copy;
     EXPECT_TRUE(grading::LoadPaper(m_exam + "/" + path.substr(5), copy));
 
+    // To everybody only when the teacher says so.
     lib.Target()->setCurrentIndex(0);
+    m_boxes.Clear();
+    m_boxes.QueueAnswer(kt::IDNO);
+    lib.OnSendBack();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"MSG_SENDALL"});
+    EXPECT_EQ(net.sent.size(), 1u);
+    m_boxes.QueueAnswer(kt::IDYES);
     lib.OnSendBack();
     ASSERT_EQ(net.sent.size(), 3u);
     EXPECT_EQ(net.sent[1].connection, 1);
