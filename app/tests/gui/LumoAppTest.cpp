@@ -104,6 +104,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
@@ -1365,6 +1366,41 @@ TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(files.ncToSave, 0);
+}
+
+// The save selection's Save As opens the program's own save dialog at the member's file, with the
+// filter of its kind: a FANUC program its own.
+TEST_F(LumoAppTest, SaveAsOpensTheDialogAtTheMembersFileWithItsFilter) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    m_app->SetFileChooser(nullptr);
+    fs::create_directories(m_root + "/work");
+    MachiningFileState& files = *GetMachiningFileState();
+    files.ncPath = m_root + "/work/O0001.cnc";
+    files.ncLoaded = 1;
+    QString folder, name, filter;
+    driver.answer = [&](QDialog& dialog) {
+        if (auto* select = qobject_cast<CSaveSelectDlg*>(&dialog)) {
+            const std::vector<int> kinds = select->ListedKinds();
+            for (size_t i = 0; i < kinds.size(); ++i) select->List()->item(int(i))->setSelected(kinds[i] == PM_PROGRAM);
+            // After this tick: the file dialog it opens is answered by the next ones.
+            QTimer::singleShot(0, select, [select] { select->OnOK(); });
+            return true;
+        }
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        if (!chooser) return false;
+        folder = chooser->directory().absolutePath();
+        name = chooser->selectedFiles().value(0);
+        filter = chooser->selectedNameFilter();
+        chooser->reject();
+        return true;
+    };
+    m_app->OnCommand(30102);
+    driver.answer = nullptr;
+    EXPECT_EQ(folder.toStdString(), m_root + "/work");
+    EXPECT_EQ(name.toStdString(), files.ncPath);
+    EXPECT_NE(filter.indexOf("(*.cnc)"), -1) << filter.toStdString();
+    EXPECT_EQ(files.ncPath, m_root + "/work/O0001.cnc");
 }
 
 // The guide pane stands over the right of the maximised lab: fitting the whole lab puts it into
