@@ -50,6 +50,7 @@
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "ui/ColorStaticST.h"
 #include "app/tests/ShippedData.h"
@@ -2030,6 +2031,44 @@ TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
     panel->OnCommand(CFanuc0iCtrlStd::kEmergencyStop);
     EXPECT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
     EXPECT_EQ(stop->pixmap().toImage(), pressed);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// After the FANUC mill, whose REF mode the 802D has not, the 802D chosen from the list comes up
+// in JOG REF as at the start: the title, the position page's reference view and the lamps agree.
+// Chosen again while it is in MDA, it stays there; after the FANUC again it is in JOG REF.
+TEST_F(LumoAppTest, The802DAfterAFanucShowsTheModeItIsIn) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(g_OperatingMode.load(), C802DPanelCore::kJog);
+    EXPECT_EQ(g_SinumerikJogMode.load(), C802DPanelCore::kJogReference);
+    CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
+    ASSERT_NE(screen, nullptr);
+    auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(screen->Title()->GetText(), "JOG REF");
+    EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kSecondHeader),
+              GetMainLangText("802DDLG", "TIPREFERENCEPOINT"));
+    std::array<bool, 4> lamps{};
+    ASSERT_TRUE(C802DPanelCore::ModeLamps(g_OperatingMode, g_SinumerikJogMode, lamps));
+    EXPECT_TRUE(lamps[C802DPanelCore::kJogLamp] && lamps[C802DPanelCore::kRefLamp]);
+
+    C802DControllerWindows::Panel()->PressKey(sinumerik802d::MillKey::Mda);
+    ASSERT_EQ(g_OperatingMode.load(), C802DPanelCore::kMda);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(g_OperatingMode.load(), C802DPanelCore::kMda);
+    EXPECT_EQ(screen->Title()->GetText(), "MDA");
+    // Its screen, kept through the FANUC, shows JOG REF again.
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(C802DControllerWindows::Screen(), screen);
+    EXPECT_EQ(screen->Title()->GetText(), "JOG REF");
+    EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kSecondHeader),
+              GetMainLangText("802DDLG", "TIPREFERENCEPOINT"));
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
