@@ -16,7 +16,11 @@ public:
     virtual void EndWaitCursor() {}
     // Filters in the form "Description|patterns|...||". The chosen path, or empty when cancelled.
     virtual std::string ChooseFileToOpen(const std::string& filter, const std::string& initialFolder) { return {}; }
-    virtual std::string ChooseFileToSave(const std::string& filter, const std::string& defaultExtension) { return {}; }
+    // The save dialog starts at initialPath (a file or a folder; empty: where the dialog likes).
+    virtual std::string ChooseFileToSave(const std::string& filter, const std::string& defaultExtension,
+                                         const std::string& initialPath) {
+        return {};
+    }
     // The colour dialog preset to rgb (0x00BBGGRR); true and the choice on OK.
     virtual bool ChooseColour(unsigned& rgb) { return false; }
 

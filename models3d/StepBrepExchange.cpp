@@ -127,7 +127,7 @@ opencascade::handle<TopTools_HSequenceOfShape> ChooseAndReadBrepShapes() {
 
 int ChooseAndSaveBrepShape(const TopoDS_Shape& shape) {
     const std::string path = CMacViewShell::Get().ChooseFileToSave(
-        "BREP Files (*.brep)|*.brep;|BREP Files (*.BREP)|*.BREP;||", "*.brep");
+        "BREP Files (*.brep)|*.brep;|BREP Files (*.BREP)|*.BREP;||", "*.brep", {});
     if (path.empty()) return 0;
     CMacViewWaitCursor wait;
     bool written = false;

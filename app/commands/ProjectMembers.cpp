@@ -10,6 +10,7 @@
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -72,16 +73,24 @@ bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const Proje
     return true;
 }
 
+// A ".cnc" file, the letters in either case.
+bool HasCncExtension(const std::string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != '.') return false;
+    std::string extension = path.substr(path.size() - 3);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "cnc";
+}
+
 }  // namespace
 
-bool ProjectMemberFilter(int code, std::string& filter, std::string& extension) {
+bool ProjectMemberFilter(int code, const std::string& programPath, std::string& filter, std::string& extension) {
     switch (code) {
     case PM_TOOL: filter = FileText("TOOLFILE") + " (*.ct)|*.ct||", extension = "ct"; return true;
     case PM_WORKPIECE: filter = FileText("WPFILE") + " (*.wp)|*.wp||", extension = "wp"; return true;
     case PM_FIXTURE: filter = FileText("FIXFILE") + " (*.fx)|*.fx||", extension = "fx"; return true;
     case PM_PROGRAM: {
         const bool main = g_pStateParams && g_pStateParams->m_selectedProgram >= 0;
-        extension = main ? "MPF" : "SPF";
+        extension = HasCncExtension(programPath) ? "cnc" : main ? "MPF" : "SPF";
         filter = FileText("NCFILE") + " (*." + extension + ")|*." + extension + "|All File (*.*)|*.*||";
         return true;
     }
@@ -93,8 +102,10 @@ bool ProjectMemberFilter(int code, std::string& filter, std::string& extension) 
 bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, int code, bool saveAs,
                        const ProjectMemberIo& io) {
     std::string filter, extension;
-    if (!ProjectMemberFilter(code, filter, extension)) return false;
+    if (!ProjectMemberFilter(code, {}, filter, extension)) return false;
+    // The dialog starts at the member's own path, with the filter of that file.
     auto choose = [&](const std::string& initial) {
+        ProjectMemberFilter(code, initial, filter, extension);
         return io.choose ? io.choose(filter, extension, initial) : std::string();
     };
     // The path to write: the known one, or the one chosen when it must be asked for.

@@ -24,9 +24,9 @@ struct ProjectMemberIo {
 // The file-type codes of the save-select list.
 enum ProjectMemberCode { PM_TOOL = 0, PM_WORKPIECE = 1, PM_FIXTURE = 2, PM_PROGRAM = 3, PM_PROJECT = 4 };
 
-// The filter and default extension of a code (the program's by whether a main program is
-// selected); false for another code.
-bool ProjectMemberFilter(int code, std::string& filter, std::string& extension);
+// The filter and default extension of a code; false for another code. A program's by its file: a
+// ".cnc" file (the FANUC's and the HNC-21T's) its own, another by whether a main program is selected.
+bool ProjectMemberFilter(int code, const std::string& programPath, std::string& filter, std::string& extension);
 
 // One member: true when it was written. A cancelled dialog, an unchanged program and another
 // code write nothing and change nothing.

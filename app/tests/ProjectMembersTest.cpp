@@ -38,8 +38,9 @@ protected:
         g_LangMain.SetValue("FILE", "NCFILE", "NC:");
         g_OutputMessages.Clear();
         g_ProgramBuffer.SetText("%100\nG0 X0\nM30\n");
-        m_io.choose = [this](const std::string& filter, const std::string& extension, const std::string&) {
+        m_io.choose = [this](const std::string& filter, const std::string& extension, const std::string& initial) {
             m_filters.push_back(filter + "/" + extension);
+            m_initials.push_back(initial);
             return m_answer;
         };
         m_io.report = [this](const std::string& text) { m_reports.push_back(text); };
@@ -65,7 +66,7 @@ protected:
     MemberDocument m_doc;
     MachiningFileState m_files;
     ProjectMemberIo m_io;
-    std::vector<std::string> m_filters, m_reports;
+    std::vector<std::string> m_filters, m_initials, m_reports;
 };
 
 TEST_F(ProjectMembersTest, EachMemberIsWrittenUnderItsPathAndTheProjectNamesThem) {
@@ -158,6 +159,42 @@ TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereCho
     EXPECT_FALSE(NcFileToSave(m_files));
     EXPECT_EQ(m_files.ncPath, "");
     EXPECT_EQ(offered.size(), 4u);
+}
+
+// Save As starts each dialog at the member's own path; a program is offered the files of its kind,
+// a FANUC program (".cnc") its own whether a main program is selected or not.
+TEST_F(ProjectMembersTest, TheDialogStartsAtTheMembersPathWithTheFilterOfItsFile) {
+    struct Case {
+        int code;
+        std::string MachiningFileState::* path;
+        std::string file;
+        int selected;
+        std::string filter;
+    } const cases[] = {
+        {PM_TOOL, &MachiningFileState::toolPath, "t.ct", -1, " (*.ct)|*.ct||/ct"},
+        {PM_WORKPIECE, &MachiningFileState::workpiecePath, "b.wp", -1, " (*.wp)|*.wp||/wp"},
+        {PM_FIXTURE, &MachiningFileState::fixturePath, "v.fx", -1, " (*.fx)|*.fx||/fx"},
+        {PM_PROJECT, &MachiningFileState::projectPath, "j.pj", -1, " (*.pj)|*.pj|All File (*.*)|*.*||/pj"},
+        {PM_PROGRAM, &MachiningFileState::ncPath, "a.MPF", 0, "NC: (*.MPF)|*.MPF|All File (*.*)|*.*||/MPF"},
+        {PM_PROGRAM, &MachiningFileState::ncPath, "s.SPF", -1, "NC: (*.SPF)|*.SPF|All File (*.*)|*.*||/SPF"},
+        {PM_PROGRAM, &MachiningFileState::ncPath, "O0001.cnc", 0, "NC: (*.cnc)|*.cnc|All File (*.*)|*.*||/cnc"},
+        {PM_PROGRAM, &MachiningFileState::ncPath, "O0002.CNC", -1, "NC: (*.cnc)|*.cnc|All File (*.*)|*.*||/cnc"},
+    };
+    ASSERT_EQ(g_pStateParams, &m_state);
+    for (const Case& c : cases) {
+        m_state.m_selectedProgram = c.selected;
+        m_files.*c.path = m_root + "/" + c.file;
+        EXPECT_FALSE(Save(c.code, true, "")) << c.file;
+        ASSERT_FALSE(m_filters.empty());
+        EXPECT_EQ(m_initials.back(), m_root + "/" + c.file);
+        EXPECT_EQ(m_filters.back(), c.filter) << c.file;
+    }
+    // A program an editor could not write: its own file, and the filter of a FANUC program.
+    m_state.m_selectedProgram = 0;
+    NoteEditorProgramWrite(m_files, m_root + "/O0003.cnc", false, [] { return std::string("O0003\n%"); });
+    EXPECT_FALSE(Save(PM_PROGRAM, false, ""));
+    EXPECT_EQ(m_initials.back(), m_root + "/O0003.cnc");
+    EXPECT_EQ(m_filters.back(), "NC: (*.cnc)|*.cnc|All File (*.*)|*.*||/cnc");
 }
 
 TEST_F(ProjectMembersTest, AFailedWriteKeepsTheFileThePathsAndTheFlags) {

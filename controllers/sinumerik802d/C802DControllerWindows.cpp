@@ -4,6 +4,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/MachiningLink.h"
@@ -35,6 +36,14 @@ void TakeSelectedProgram(const CStateParams& state) {
     if (!buffer->LoadProgram(0, {})) buffer->SetText("");
 }
 
+// JOG with the reference sub-mode, the pages at their first state.
+void TakeStartMode() {
+    if (g_screen) g_screen->ResetPages();
+    g_PreviousOperatingMode = C802DPanelCore::kJog;
+    g_OperatingMode = C802DPanelCore::kJog;
+    g_SinumerikJogMode = C802DPanelCore::kJogReference;
+}
+
 std::function<void(bool)>& LifeListener() {
     static std::function<void(bool)> listener;
     return listener;
@@ -46,6 +55,11 @@ void C802DControllerWindows::SetLifeListener(std::function<void(bool open)> list
 }
 
 void C802DControllerWindows::Open(QWidget* documentArea) {
+    // After another controller the shared operating mode is that one's (a FANUC's REF is none of
+    // the 802D's): the 802D comes up as at the start of the program, in JOG with the reference
+    // sub-mode, and its screen and lamps show it. A run goes on in the mode it started in.
+    const bool afterAnother = GetCurrentMachineKind() != kMachineKind802D && !g_RunFlag;
+    if (afterAnother) TakeStartMode();
     SetCurrentMachineKind(kMachineKind802D);
     // The 802D works on the SINUMERIK program store, offsets and registers.
     if (g_pStateParams && g_pStateParams->GetControllerFolder() != "802sem")
@@ -75,7 +89,9 @@ void C802DControllerWindows::Open(QWidget* documentArea) {
     if (g_panel) {
         g_panel->PlaceAtBottom();
         g_panel->RegisterWithRun();
+        if (afterAnother) g_panel->UpdateFaces();
     }
+    if (afterAnother) g_screen->OnRunStateChanged();
     g_screen->setFocus();
 }
 

@@ -348,7 +348,7 @@ void CMacViewView::ShiftHoverAt(int x, int y) {
 void CMacViewView::OnDumpView() {
     // XWD pictures cannot be written here: the filter offers BMP and GIF.
     const std::string path =
-        CMacViewShell::Get().ChooseFileToSave("BMP Files (*.BMP)|*.bmp |GIF Files (*.GIF)|*.gif ||", "*.BMP");
+        CMacViewShell::Get().ChooseFileToSave("BMP Files (*.BMP)|*.bmp |GIF Files (*.GIF)|*.gif ||", "*.BMP", {});
     if (path.empty() || View().IsNull()) return;
     CMacViewWaitCursor wait;
     const std::string extension = Extension(path);

@@ -30,7 +30,7 @@ public:
         folders.push_back(folder);
         return Next();
     }
-    std::string ChooseFileToSave(const std::string& filter, const std::string& extension) override {
+    std::string ChooseFileToSave(const std::string& filter, const std::string& extension, const std::string&) override {
         filters.push_back(filter);
         return Next();
     }

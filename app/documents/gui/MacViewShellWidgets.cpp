@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -39,11 +40,22 @@ std::string CMacViewShellWidgets::ChooseFileToOpen(const std::string& filter, co
                                                    QtFilter(filter), nullptr, QFileDialog::DontUseNativeDialog));
 }
 
-std::string CMacViewShellWidgets::ChooseFileToSave(const std::string& filter, const std::string& defaultExtension) {
+std::string CMacViewShellWidgets::ChooseFileToSave(const std::string& filter, const std::string& defaultExtension,
+                                                   const std::string& initialPath) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(QtFilter(filter));
+    if (!initialPath.empty()) {
+        const QFileInfo initial(QFile::decodeName(initialPath.c_str()));
+        if (initial.isDir()) {
+            dialog.setDirectory(initial.absoluteFilePath());
+        } else {
+            // A file whose folder is gone is offered by its name in the dialog's own folder.
+            if (initial.absoluteDir().exists()) dialog.setDirectory(initial.absolutePath());
+            dialog.selectFile(initial.fileName());
+        }
+    }
     QString suffix = QString::fromStdString(defaultExtension);
     suffix.remove('*').remove('.');
     dialog.setDefaultSuffix(suffix);

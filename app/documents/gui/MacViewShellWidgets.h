@@ -9,7 +9,8 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::string ChooseFileToOpen(const std::string& filter, const std::string& initialFolder) override;
-    std::string ChooseFileToSave(const std::string& filter, const std::string& defaultExtension) override;
+    std::string ChooseFileToSave(const std::string& filter, const std::string& defaultExtension,
+                                 const std::string& initialPath) override;
     bool ChooseColour(unsigned& rgb) override;
 
     // Installs one shell for the whole run (once).

@@ -49,8 +49,8 @@ CMillingServices::CurrentFile CMachiningServices::GetCurrentFile(int kind) const
 }
 
 namespace {
-std::function<std::string(const std::string&, const std::string&)>& SaveChooser() {
-    static std::function<std::string(const std::string&, const std::string&)> chooser;
+CMachiningServices::SaveChooserFn& SaveChooser() {
+    static CMachiningServices::SaveChooserFn chooser;
     return chooser;
 }
 
@@ -59,16 +59,16 @@ void SaveMember(int kind, bool saveAs) {
     CMachiningDocument* document = CMachiningDocument::Current();
     if (!files || !document) return;
     ProjectMemberIo io;
-    io.choose = [](const std::string& filter, const std::string& extension, const std::string&) {
-        if (SaveChooser()) return SaveChooser()(filter, extension);
-        return CMacViewShell::Get().ChooseFileToSave(filter, extension);
+    io.choose = [](const std::string& filter, const std::string& extension, const std::string& initial) {
+        if (SaveChooser()) return SaveChooser()(filter, extension, initial);
+        return CMacViewShell::Get().ChooseFileToSave(filter, extension, initial);
     };
     io.report = [](const std::string& text) { kt::MessageBox(text); };
     SaveProjectMember(*files, *document, kind, saveAs, io);
 }
 }  // namespace
 
-void CMachiningServices::SetSaveChooser(std::function<std::string(const std::string&, const std::string&)> chooser) {
+void CMachiningServices::SetSaveChooser(SaveChooserFn chooser) {
     SaveChooser() = std::move(chooser);
 }
 

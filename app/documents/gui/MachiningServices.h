@@ -21,7 +21,9 @@ public:
     // The same, always asking for the path.
     void OnSaveFileAs(int kind) override;
     // The save dialog the members' saving asks (the program's chooser); unset: the shell's.
-    static void SetSaveChooser(std::function<std::string(const std::string& filter, const std::string& extension)> chooser);
+    using SaveChooserFn =
+        std::function<std::string(const std::string& filter, const std::string& extension, const std::string& initialPath)>;
+    static void SetSaveChooser(SaveChooserFn chooser);
 
     // Installs one set of services for the whole run (once).
     static void InstallOnce();

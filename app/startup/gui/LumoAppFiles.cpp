@@ -81,7 +81,9 @@ void CLumoApp::SetFileChooser(std::function<std::string(bool save)> chooser) {
     m_chooser = std::move(chooser);
     // The members' saving asks the same chooser while one is set.
     if (m_chooser)
-        CMachiningServices::SetSaveChooser([this](const std::string&, const std::string&) { return m_chooser ? m_chooser(true) : std::string(); });
+        CMachiningServices::SetSaveChooser([this](const std::string&, const std::string&, const std::string&) {
+            return m_chooser ? m_chooser(true) : std::string();
+        });
     else
         CMachiningServices::SetSaveChooser({});
 }

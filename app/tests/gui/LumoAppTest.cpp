@@ -50,6 +50,7 @@
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "ui/ColorStaticST.h"
 #include "app/tests/ShippedData.h"
@@ -104,6 +105,7 @@
 #include <QListWidget>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
@@ -1386,6 +1388,41 @@ TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
     EXPECT_EQ(files.ncToSave, 0);
 }
 
+// The save selection's Save As opens the program's own save dialog at the member's file, with the
+// filter of its kind: a FANUC program its own.
+TEST_F(LumoAppTest, SaveAsOpensTheDialogAtTheMembersFileWithItsFilter) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    m_app->SetFileChooser(nullptr);
+    fs::create_directories(m_root + "/work");
+    MachiningFileState& files = *GetMachiningFileState();
+    files.ncPath = m_root + "/work/O0001.cnc";
+    files.ncLoaded = 1;
+    QString folder, name, filter;
+    driver.answer = [&](QDialog& dialog) {
+        if (auto* select = qobject_cast<CSaveSelectDlg*>(&dialog)) {
+            const std::vector<int> kinds = select->ListedKinds();
+            for (size_t i = 0; i < kinds.size(); ++i) select->List()->item(int(i))->setSelected(kinds[i] == PM_PROGRAM);
+            // After this tick: the file dialog it opens is answered by the next ones.
+            QTimer::singleShot(0, select, [select] { select->OnOK(); });
+            return true;
+        }
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        if (!chooser) return false;
+        folder = chooser->directory().absolutePath();
+        name = chooser->selectedFiles().value(0);
+        filter = chooser->selectedNameFilter();
+        chooser->reject();
+        return true;
+    };
+    m_app->OnCommand(30102);
+    driver.answer = nullptr;
+    EXPECT_EQ(folder.toStdString(), m_root + "/work");
+    EXPECT_EQ(name.toStdString(), files.ncPath);
+    EXPECT_NE(filter.indexOf("(*.cnc)"), -1) << filter.toStdString();
+    EXPECT_EQ(files.ncPath, m_root + "/work/O0001.cnc");
+}
+
 // The guide pane stands over the right of the maximised lab: fitting the whole lab puts it into
 // the part of the view the pane leaves in sight.
 TEST_F(LumoAppTest, FittingTheLabKeepsItOutOfTheGuidePane) {
@@ -2013,6 +2050,44 @@ TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
     panel->OnCommand(CFanuc0iCtrlStd::kEmergencyStop);
     EXPECT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
     EXPECT_EQ(stop->pixmap().toImage(), pressed);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// After the FANUC mill, whose REF mode the 802D has not, the 802D chosen from the list comes up
+// in JOG REF as at the start: the title, the position page's reference view and the lamps agree.
+// Chosen again while it is in MDA, it stays there; after the FANUC again it is in JOG REF.
+TEST_F(LumoAppTest, The802DAfterAFanucShowsTheModeItIsIn) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(g_OperatingMode.load(), C802DPanelCore::kJog);
+    EXPECT_EQ(g_SinumerikJogMode.load(), C802DPanelCore::kJogReference);
+    CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
+    ASSERT_NE(screen, nullptr);
+    auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(screen->Title()->GetText(), "JOG REF");
+    EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kSecondHeader),
+              GetMainLangText("802DDLG", "TIPREFERENCEPOINT"));
+    std::array<bool, 4> lamps{};
+    ASSERT_TRUE(C802DPanelCore::ModeLamps(g_OperatingMode, g_SinumerikJogMode, lamps));
+    EXPECT_TRUE(lamps[C802DPanelCore::kJogLamp] && lamps[C802DPanelCore::kRefLamp]);
+
+    C802DControllerWindows::Panel()->PressKey(sinumerik802d::MillKey::Mda);
+    ASSERT_EQ(g_OperatingMode.load(), C802DPanelCore::kMda);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(g_OperatingMode.load(), C802DPanelCore::kMda);
+    EXPECT_EQ(screen->Title()->GetText(), "MDA");
+    // Its screen, kept through the FANUC, shows JOG REF again.
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(C802DControllerWindows::Screen(), screen);
+    EXPECT_EQ(screen->Title()->GetText(), "JOG REF");
+    EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kSecondHeader),
+              GetMainLangText("802DDLG", "TIPREFERENCEPOINT"));
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
