@@ -5,6 +5,7 @@
 // lab model evaluates, draws and stores a device. Device classes override them.
 //
 // Element ids (EID) are stored in lab files; terminal ids are not.
+#include "lab/core/LabObjectPool.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ struct tag_SourcePair {
 
 class alignas(64) CLibElem {
 public:
+    KT_LAB_POOLED
     static constexpr int kContactCount = 60;
     // The contact states of an element, in blocks of 16. A write that changes a state marks its
     // block touched (a pointer for writing: all blocks), so that the evaluation compares them

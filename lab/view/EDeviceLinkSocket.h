@@ -8,6 +8,7 @@
 // 8 nothing, -1 undefined; a lower kind dominates a higher one where values meet.
 //
 // Texts are CP936 bytes. Terminal ids are run-time numbers, never stored.
+#include "lab/core/LabObjectPool.h"
 #include "lab/view/WireList.h"
 
 #include <string>
@@ -19,6 +20,7 @@ class CLabRenderer;
 
 class alignas(64) CEDeviceLinkSocket {
 public:
+    KT_LAB_POOLED
     static constexpr double kNoValue = -10000.0;
     static constexpr double kNoneLimit = -9999.0;  // values not above this count as none
     static constexpr int kMaxNameBytes = 32;

@@ -2,6 +2,7 @@
 // One connection of the wiring lab: a plain wire between two terminals, or a multi-core cable
 // whose ends are plugs (CCableSocket) read from the cable catalogue "cable.ini". It carries its
 // path, its look, its ends, the teacher's fault and the exam marks, and its LINE%d keys.
+#include "lab/core/LabObjectPool.h"
 #include "lab/view/CableSocket.h"
 
 #include <functional>
@@ -22,6 +23,7 @@ void AddDrawHeight(float n);
 
 class alignas(64) CEDevicePLine {
 public:
+    KT_LAB_POOLED
     struct WirePoint {
         double x = 0.0, y = 0.0, z = 0.0;
         int flags = 0;  // always 0

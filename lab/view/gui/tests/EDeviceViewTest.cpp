@@ -327,7 +327,9 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         // At a new scale the pictures are drawn from their lists until the second frame.
         Frame();
         const QImage after = Frame();
-        if (c.makesImages >= 0) EXPECT_EQ(made() > madeBefore, c.makesImages == 1) << made() - madeBefore << " made";
+        if (c.makesImages >= 0) {
+            EXPECT_EQ(made() > madeBefore, c.makesImages == 1) << made() - madeBefore << " made";
+        }
         // No picture stays as it was before the change.
         EXPECT_GT(Differing(before, after), 0);
         EXPECT_LE(Differing(after, fromLists()), 2);
