@@ -146,6 +146,8 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     // The list holds the correct answers: it goes once read.
     std::remove(path.c_str());
     if (count < 0) return false;
+    // The resume file holds the paper just replaced: a restart must not offer it in place of this one.
+    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
     m_nCurrent = -1;
     m_nPage = 0;
     StartPaperTimer();

@@ -229,9 +229,32 @@ TEST_F(LabOpening, TheClassroomsTemplateAndFaultFileOpenInTheLabWithTheirHeaders
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
 }
 
+// The FANUC controllers not installed while it lives, whatever a test before installed in this
+// process; installed again afterwards when they were.
+class FanucControllersAbsent {
+public:
+    FanucControllersAbsent()
+        : m_wereInstalled(CLabControllerWindow::HasFactory(CLabControllerWindow::kFanuc0iM) ||
+                          CLabControllerWindow::HasFactory(CLabControllerWindow::kFanuc0iT)) {
+        for (auto family : {CLabControllerWindow::kFanuc0iM, CLabControllerWindow::kFanuc0iT})
+            CLabControllerWindow::SetFactory(family, nullptr);
+    }
+    ~FanucControllersAbsent() {
+        if (m_wereInstalled) InstallControllerWindows();
+    }
+    FanucControllersAbsent(const FanucControllersAbsent&) = delete;
+    FanucControllersAbsent& operator=(const FanucControllersAbsent&) = delete;
+
+private:
+    bool m_wereInstalled;
+};
+
 // The FANUC 0i Mate MD and TD items open the lab of their controller kind with the FANUC
 // exercise bar, whose buttons then take that controller's templates and pages.
 TEST_F(LabOpening, FanucMateMdAndTdItemsOpenTheirLabKinds) {
+    const FanucControllersAbsent absent;
+    for (auto family : {CLabControllerWindow::kFanuc0iM, CLabControllerWindow::kFanuc0iT})
+        ASSERT_EQ(CLabControllerWindow::Get(family), nullptr) << "a controller window left by a test before";
     const struct {
         size_t subItem;
         int labKind, exerciseBar, lightsCommand;

@@ -9,6 +9,7 @@
 #include "exam/paper/ResumeFile.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/tests/ExamRecordBuilder.h"
 #include "state/DataFolder.h"
 #include "state/LanguageFiles.h"
 #include "ui/ColorStaticST.h"
@@ -225,6 +226,55 @@ TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->height(), waitingHeight);
     EXPECT_FALSE(std::filesystem::exists(m_resume));
+}
+
+// A new paper takes the replaced paper's resume file away, so that a restart before it is
+// entered offers nothing old; a list that is not taken leaves the paper in hand resumable.
+TEST_F(ExamTiming, ANewPaperRemovesTheResumeFileOfThePaperItReplaces) {
+    lumotest::RecordBytes list;
+    list.Int(1).Int(1).Raw(std::string("20240307080510\0\0", 16)).Int(QTYPE_TRUE_FALSE);
+    list.Text("1").Text("M03 turns the spindle clockwise.").Text("T").Double(1).Text("");
+    const std::string listPath = m_resume + "_list";
+    // In this order: the lists not taken keep the fixture's paper of 26 questions.
+    const struct {
+        const char* name;
+        bool answering;
+        std::string bytes;  // of the list; empty: no file
+        bool taken;
+    } cases[] = {
+        {"missing list while answering", true, "", false},
+        {"refused list while answering", true, list.bytes.substr(0, 30), false},
+        {"new paper while answering", true, list.bytes, true},
+        {"new paper over an earlier exam's file", false, list.bytes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Waiting(90);
+        if (c.answering) {
+            m_dialog->StartExam();
+            m_dialog->OnEnter();
+            m_dialog->AnswerButton(CEkcncPaperDlg::IDC_FALSE)->setChecked(true);
+            m_dialog->GoToQuestion(1);
+        } else {
+            ASSERT_TRUE(SaveResumeFile(m_resume, m_paper, 600, ""));
+        }
+        ASSERT_TRUE(std::filesystem::exists(m_resume));
+        if (!c.bytes.empty()) std::ofstream(listPath, std::ios::binary) << c.bytes;
+        EXPECT_EQ(m_dialog->LoadQuestionList(listPath), c.taken);
+        CEkcncPaper restarted;
+        int remaining = -1;
+        EXPECT_EQ(LoadResumeFile(m_resume, restarted, std::string(), remaining), !c.taken);
+        if (c.taken) {
+            // An answer's delay running out before the new paper shows writes nothing back.
+            m_dialog->OnTimer(CEkcncPaperDlg::kAnswerTimer);
+            EXPECT_FALSE(std::filesystem::exists(m_resume));
+        } else {
+            EXPECT_EQ(restarted.ElementAt(0)->m_pGivenAnswer, "F") << "the paper in hand";
+            m_boxes.QueueAnswer(kt::IDYES);
+            m_dialog->OnExit();
+        }
+        std::filesystem::remove(listPath);
+    }
 }
 
 TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
