@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sinumerik802d;
@@ -186,7 +187,10 @@ public:
         LastBoxText told;
         const bool started = (startPoint >= 0 ? ::StartProgramRun(startPoint) : ::StartProgramRun()) != 0;
         if (!started && !told.text.empty()) {
-            m_panel.m_refusal = told.text;
+            // The message line is one line: a text of several shows them one after another.
+            std::string line = told.text;
+            std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+            m_panel.m_refusal = line;
             m_panel.ShowMessageLine();
         }
         return started;

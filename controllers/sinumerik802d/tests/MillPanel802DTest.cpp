@@ -389,7 +389,7 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     compiles = 0;
     const KindTranslator before = SetKindTranslator(3, [](CMachiningDocument&) {
         ++compiles;
-        ReportNcError("refused");
+        ReportNcError("refused\nin block 1");
         return 0;
     });
     panel->UpdateFaces();
@@ -417,7 +417,7 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     panel->PressKey(MillKey::Auto);
     EXPECT_EQ(compiles, 3);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "refused");
+    EXPECT_EQ(boxes.Shown()[0].text, "refused\nin block 1");
     const std::string kept = g_WorkFilePath;
     g_WorkFilePath = m_root + "/REFUSED.MPF";
     std::ofstream(g_WorkFilePath) << "N10 G0 X1\n";
@@ -431,9 +431,9 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     EXPECT_EQ(compiles, 4);
     EXPECT_EQ(g_RunFlag.load(), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "refused");
-    EXPECT_EQ(screen->MessageText(), "refused");
-    EXPECT_EQ(screen->MessageLine()->GetText(), "refused");
+    EXPECT_EQ(boxes.Shown()[0].text, "refused\nin block 1");
+    EXPECT_EQ(screen->MessageText(), "refused in block 1") << "the one line shows both lines";
+    EXPECT_EQ(screen->MessageLine()->GetText(), "refused in block 1");
     panel->PressKey(MillKey::Coolant);
     EXPECT_EQ(screen->MessageText(), "");
     g_WorkFilePath = kept;
