@@ -458,6 +458,14 @@ void InstallControllerWindows() {
     C802DPrgManager::SetNcFileClearSink([] {
         if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = files->ncLoaded = 0;
     });
+    // The 802D's choice loads its selected program without compiling it: that program is the NC
+    // file, so that a save writes it and not the file loaded before.
+    C802DControllerWindows::SetProgramTakenSink([](const std::string& file) {
+        MachiningFileState* files = GetMachiningFileState();
+        if (!files) return;
+        if (!file.empty()) files->ncPath = file;
+        files->ncLoaded = file.empty() ? 0 : 1;
+    });
     CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
         const MachiningFileState* files = GetMachiningFileState();
         return files && files->ncLoaded != 0;

@@ -18,6 +18,11 @@ QPointer<CSIEMENS802DCRTDlg> g_screen;
 QPointer<CSIEMENS802DKeyboardDlg> g_keyPad;
 QPointer<CSIEMENS802DMillPanel> g_panel;
 
+std::function<void(const std::string&)>& ProgramTakenSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
 // The work file was another controller's, or none: the selected program takes its place (its text
 // in the editor's buffer and the block display's), or none, so that no edit goes into the other's
 // file and NC START runs what the screen names. Not through the program selection, whose file check
@@ -34,6 +39,8 @@ void TakeSelectedProgram(const CStateParams& state) {
     }
     CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer();
     if (!buffer->LoadProgram(0, {})) buffer->SetText("");
+    // The program is loaded as its selection would load it: the PROGRAM key opens its editor.
+    if (ProgramTakenSink()) ProgramTakenSink()(g_WorkFilePath);
 }
 
 // JOG with the reference sub-mode, the pages at their first state.
@@ -52,6 +59,10 @@ std::function<void(bool)>& LifeListener() {
 
 void C802DControllerWindows::SetLifeListener(std::function<void(bool open)> listener) {
     LifeListener() = std::move(listener);
+}
+
+void C802DControllerWindows::SetProgramTakenSink(std::function<void(const std::string& file)> sink) {
+    ProgramTakenSink() = std::move(sink);
 }
 
 void C802DControllerWindows::Open(QWidget* documentArea) {

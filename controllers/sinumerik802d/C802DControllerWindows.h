@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 class CSIEMENS802DCRTDlg;
 class CSIEMENS802DKeyboardDlg;
@@ -28,4 +29,7 @@ public:
     // Told true when the set has been made and false when it has gone (the exit preparation
     // registers its closer so).
     static void SetLifeListener(std::function<void(bool open)> listener);
+    // Told the program file the choice loaded as the work file, as a program selection loads it
+    // (empty: none is selected, and no program file is loaded).
+    static void SetProgramTakenSink(std::function<void(const std::string& file)> sink);
 };

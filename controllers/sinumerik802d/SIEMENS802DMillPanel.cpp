@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sinumerik802d;
@@ -40,6 +41,26 @@ const MillPanelKey& Spec(MillKey key) {
         if (spec.key == key) return spec;
     return kMillPanelKeys.front();
 }
+
+// While it stands, every message box goes on to the sink it replaced, and the text of the last one
+// is kept.
+class LastBoxText : public kt::MessageBoxSink {
+public:
+    LastBoxText() : m_next(kt::SetMessageBoxSink(this)) {}
+    ~LastBoxText() override { kt::SetMessageBoxSink(m_next); }
+    LastBoxText(const LastBoxText&) = delete;
+    LastBoxText& operator=(const LastBoxText&) = delete;
+    int Show(const kt::MessageBoxRequest& request) override {
+        text = request.text;
+        if (m_next) return m_next->Show(request);
+        kt::ScopedMessageBoxSink none(nullptr);
+        return kt::MessageBox(request.text, request.caption, request.type);
+    }
+    std::string text;
+
+private:
+    kt::MessageBoxSink* m_next;
+};
 
 }  // namespace
 
@@ -161,7 +182,18 @@ public:
         // The run raises the flag itself once it has compiled a program at its first point, which
         // it refuses while the flag is up.
         g_RunFlag = 0;
-        return (startPoint >= 0 ? ::StartProgramRun(startPoint) : ::StartProgramRun()) != 0;
+        // A program the translator refuses is told in its box and the output list, and stands on
+        // the message line as the panel's own refusals do.
+        LastBoxText told;
+        const bool started = (startPoint >= 0 ? ::StartProgramRun(startPoint) : ::StartProgramRun()) != 0;
+        if (!started && !told.text.empty()) {
+            // The message line is one line: a text of several shows them one after another.
+            std::string line = told.text;
+            std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+            m_panel.m_refusal = line;
+            m_panel.ShowMessageLine();
+        }
+        return started;
     }
     bool MachineLocked() const override { return g802DMachineLocked != 0; }
     double JogDistance() const override { return g802DJogDistance; }

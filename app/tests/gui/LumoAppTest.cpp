@@ -49,6 +49,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
@@ -2088,6 +2089,44 @@ TEST_F(LumoAppTest, The802DAfterAFanucShowsTheModeItIsIn) {
     EXPECT_EQ(screen->Title()->GetText(), "JOG REF");
     EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kSecondHeader),
               GetMainLangText("802DDLG", "TIPREFERENCEPOINT"));
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// Chosen after a FANUC, the 802D loads its selected program as a selection would: the key pad's
+// PROGRAM key opens the PROGRAM area, and the NC file is that program, not the FANUC's. With none
+// selected no program file is loaded and PROGRAM leads to the program manager.
+TEST_F(LumoAppTest, The802DAfterAFanucHasItsSelectedProgramLoaded) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    const MachiningFileState& files = *GetMachiningFileState();
+    auto programKey = [] {
+        C802DControllerWindows::KeyPad()->PressKey(17352);
+        return C802DControllerWindows::Screen()->ActiveArea();
+    };
+    ASSERT_NE(OpenMillWithProgram("O0002\nG00X10.\nM30\n%\n"), nullptr);
+    ASSERT_EQ(files.ncLoaded, 1);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    const int selected = g_pStateParams->m_selectedProgram;
+    ASSERT_GE(selected, 0);
+    const std::string program = g_pStateParams->ProgramFilePath(selected);
+    EXPECT_EQ(g_WorkFilePath, program);
+    EXPECT_EQ(files.ncPath, program);
+    EXPECT_EQ(files.ncLoaded, 1);
+    EXPECT_EQ(programKey(), C802DAreaPage::kProgram);
+
+    // After a FANUC with no program loaded too.
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    GetMachiningFileState()->ncLoaded = 0;
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(files.ncLoaded, 1);
+    EXPECT_EQ(programKey(), C802DAreaPage::kProgram);
+
+    g_pStateParams->m_selectedProgram = -1;
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    EXPECT_EQ(g_WorkFilePath, "");
+    EXPECT_EQ(files.ncLoaded, 0);
+    EXPECT_EQ(programKey(), C802DAreaPage::kProgramManager);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

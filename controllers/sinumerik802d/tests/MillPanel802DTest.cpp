@@ -389,7 +389,7 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     compiles = 0;
     const KindTranslator before = SetKindTranslator(3, [](CMachiningDocument&) {
         ++compiles;
-        ReportNcError("refused");
+        ReportNcError("refused\nin block 1");
         return 0;
     });
     panel->UpdateFaces();
@@ -410,13 +410,33 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     panel->PressKey(MillKey::EmergencyStop);
     EXPECT_EQ(screen->MessageText(), "3000  Emergency stop");
 
-    // AUTO tells the refusal with its box.
+    // AUTO tells the refusal with its box; NC START with its box and on the message line, until
+    // the next key.
     panel->PressKey(MillKey::EmergencyStop);
     boxes.Clear();
     panel->PressKey(MillKey::Auto);
     EXPECT_EQ(compiles, 3);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "refused");
+    EXPECT_EQ(boxes.Shown()[0].text, "refused\nin block 1");
+    const std::string kept = g_WorkFilePath;
+    g_WorkFilePath = m_root + "/REFUSED.MPF";
+    std::ofstream(g_WorkFilePath) << "N10 G0 X1\n";
+    // The emergency stop dropped the references.
+    doc.m_referenced = {1, 1, 1};
+    doc.m_machine.m_doorClosed = 1;
+    panel->RegisterWithRun();
+    boxes.Clear();
+    panel->PressKey(MillKey::CycleStart);
+    run.StopAndJoin();
+    EXPECT_EQ(compiles, 4);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "refused\nin block 1");
+    EXPECT_EQ(screen->MessageText(), "refused in block 1") << "the one line shows both lines";
+    EXPECT_EQ(screen->MessageLine()->GetText(), "refused in block 1");
+    panel->PressKey(MillKey::Coolant);
+    EXPECT_EQ(screen->MessageText(), "");
+    g_WorkFilePath = kept;
     SetKindTranslator(3, before);
 }
 
