@@ -79,17 +79,32 @@ public:
     void UpdateStatusIndicators() override {
         if (g802DScreen) g802DScreen->UpdateStatusIndicators();
     }
+    // A refusal told in a box stands on the message line too, as the panel's own refusals do.
+    void StandOnMessageLine(const LastBoxText& told) {
+        if (told.text.empty()) return;
+        // The message line is one line: a text of several shows them one after another.
+        std::string line = told.text;
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        m_panel.m_refusal = line;
+        m_panel.ShowMessageLine();
+    }
     void CompileProgram() override {
-        WaitCursor wait;
-        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
+        LastBoxText told;
+        if (!Compile()) StandOnMessageLine(told);
     }
     void CompileProgramQuietly() override {
-        // The translator's refusal reaches the output list; its box is not shown.
+        // The translator's refusal reaches the output list; neither its box nor the message line
+        // shows it.
         struct Unshown : kt::MessageBoxSink {
             int Show(const kt::MessageBoxRequest& request) override { return kt::CautiousAnswer(request.type); }
         } unshown;
         kt::ScopedMessageBoxSink quiet(&unshown);
-        CompileProgram();
+        Compile();
+    }
+    bool Compile() {
+        WaitCursor wait;
+        CMachiningDocument* doc = CMachiningDocument::Current();
+        return !doc || doc->CompileProgram();
     }
     // The program the block display shows, read again from its file.
     void ReloadProgramBuffer() override {
@@ -186,13 +201,7 @@ public:
         // the message line as the panel's own refusals do.
         LastBoxText told;
         const bool started = (startPoint >= 0 ? ::StartProgramRun(startPoint) : ::StartProgramRun()) != 0;
-        if (!started && !told.text.empty()) {
-            // The message line is one line: a text of several shows them one after another.
-            std::string line = told.text;
-            std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-            m_panel.m_refusal = line;
-            m_panel.ShowMessageLine();
-        }
+        if (!started) StandOnMessageLine(told);
         return started;
     }
     bool MachineLocked() const override { return g802DMachineLocked != 0; }

@@ -410,14 +410,17 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     panel->PressKey(MillKey::EmergencyStop);
     EXPECT_EQ(screen->MessageText(), "3000  Emergency stop");
 
-    // AUTO tells the refusal with its box; NC START with its box and on the message line, until
-    // the next key.
+    // AUTO and NC START tell the refusal with its box and on the message line, until the next key.
     panel->PressKey(MillKey::EmergencyStop);
+    EXPECT_EQ(screen->MessageText(), "") << "the release's compile stays quiet";
     boxes.Clear();
     panel->PressKey(MillKey::Auto);
     EXPECT_EQ(compiles, 3);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "refused\nin block 1");
+    EXPECT_EQ(screen->MessageText(), "refused in block 1");
+    panel->PressKey(MillKey::Coolant);
+    EXPECT_EQ(screen->MessageText(), "");
     const std::string kept = g_WorkFilePath;
     g_WorkFilePath = m_root + "/REFUSED.MPF";
     std::ofstream(g_WorkFilePath) << "N10 G0 X1\n";
