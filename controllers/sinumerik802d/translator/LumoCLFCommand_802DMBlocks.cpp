@@ -231,10 +231,14 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                         // The completed call runs its cycle from where the tool stands; the tool
                         // then stands where the cycle's last block ends.
                         m_cycleTarget = &target;
+                        const size_t first = target.size();
                         const int cycle = RunCycle(r, lineIndex);
                         m_cycleTarget = &blocks;
                         if (cycle < 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
                         if (cycle == 0) return fail("");
+                        // The cycle's feed moves run at the call's feed.
+                        for (size_t k = first; k < target.size(); ++k)
+                            if (!CheckFeed(*target[k])) return fail("");
                         last = target.back().get();
                         corners = centres = compensation = true;
                         r.m_cycleCode = 0;
