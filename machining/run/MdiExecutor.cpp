@@ -329,6 +329,15 @@ int CProgramRun::MdiArc(CLumoMDIParseCode& p, const Vec3& start, const Vec3& end
             // Short of half the chord no circle reaches the end: the tool would not move at all.
             if (std::hypot(du, dv) / 2 - std::fabs(p.m_dCR) > CLumoCLFCommand::kArcRadiusTolerance)
                 return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, p.m_dCR}));
+            // The centre as a program takes it, so that a half circle (CR half the chord) is cut.
+            const double tolU = p.m_nPlane == 19 ? 1e-6 : 0.00001;
+            const double tolV = p.m_nPlane == 18 ? 1e-6 : p.m_nPlane == 19 ? 0.00001 : 1e-7;
+            double cu = 0, cv = 0;
+            if (siemens::CentreFromRadius(p.m_dCR, direction, start[size_t(u)], start[size_t(v)], e[size_t(u)],
+                                          e[size_t(v)], tolU, tolV, cu, cv, false)) {
+                centre[u] = cu - start[size_t(u)], centre[v] = cv - start[size_t(v)];
+                p.m_dCR = CLumoMDIParseCode::kUnset;
+            }
         } else if (std::fabs(centre[u]) <= 1e-9 && std::fabs(centre[v]) <= 1e-9) {
             // Without a centre the chords would circle the start.
             return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));

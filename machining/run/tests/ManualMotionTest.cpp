@@ -508,12 +508,13 @@ TEST_F(MdaTextTest, BlocksAProgramRefusesAreRefusedBeforeTheyMove) {
         for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(Tool(a), before[size_t(a)]) << c.text << " axis " << a;
     }
     // A feed below 1 mm/min, a rapid or a line without a move at F0, an end 0.02 off its circle, a
-    // radius above half the chord: taken, and the tool ends where the text sends it.
+    // radius at or above half the chord: taken, and the tool ends where the text sends it.
     const struct {
         const char* text;
         double dx;
     } taken[] = {{"G91 G1 F0.5 X1", 1}, {"G91 G1 F0\nG0 X2", 2}, {"G91 G1 F0", 0},
-                 {"G91 G2 X10 Y0 I5.02 F100", 10}, {"G91 G3 X-10 Y0 CR=5.5 F100", -10}};
+                 {"G91 G2 X10 Y0 I5.02 F100", 10}, {"G91 G3 X-10 Y0 CR=5.5 F100", -10},
+                 {"G91 G3 X10 Y0 CR=5 F100", 10}};
     for (const auto& c : taken) {
         m_doc->boxes.clear();
         const double x = Tool(0);
@@ -521,6 +522,25 @@ TEST_F(MdaTextTest, BlocksAProgramRefusesAreRefusedBeforeTheyMove) {
         EXPECT_TRUE(m_doc->boxes.empty()) << c.text << m_doc->boxes.front();
         EXPECT_NEAR(Tool(0), x + c.dx, 1e-9) << c.text;
     }
+    // A half circle by its radius passes through the point half a chord off its middle.
+    m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+    m_window.frames = 0;
+    struct Track : IMachiningController {
+        double lowest = 1e9, highest = -1e9;
+        void SetMachinePosition(double, double y, double) override {
+            lowest = std::min(lowest, y), highest = std::max(highest, y);
+        }
+        void SetCurrentPosition(double, double, double) override {}
+        void SetWorkPosition(double, double, double) override {}
+        void SetExecutingBlock(int) override {}
+        void SetProgramLine(int) override {}
+        void RefreshPage() override {}
+    } track;
+    SetMachiningController(WINDOW_FANUC_M, &track);
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G17 G2 X10 Y0 CR=5 F100"), 1);
+    SetMachiningController(WINDOW_FANUC_M, &m_display);
+    EXPECT_NEAR(track.highest, -195, 0.05);
+    EXPECT_NEAR(Tool(0), -390, 1e-9);
 }
 
 TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
