@@ -318,10 +318,19 @@ int CProgramRun::MdiArc(CLumoMDIParseCode& p, const Vec3& start, const Vec3& end
         if (!(ar >= (endGiven ? siemens::kMinChordAngle : 0.0) && ar <= siemens::kMaxOpeningAngle))
             return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARANGLEERR"), {line, ar}));
         double cu = 0, cv = 0;
-        if (tr.ArcCentreFromAngle(start[size_t(u)], start[size_t(v)], e[size_t(u)], e[size_t(v)], p.m_dAR, direction, cu, cv))
+        if (!endGiven) {
+            // Without its end the arc turns the start about its centre I, J, K by AR, as in a
+            // program: the chords by that centre then reach the end, whatever the angle.
+            double eu = 0, ev = 0, radius = 0;
+            if (siemens::ArcEndFromAngle(start[size_t(u)], start[size_t(v)], start[size_t(u)] + centre[u],
+                                         start[size_t(v)] + centre[v], ar, direction, eu, ev, radius))
+                e[size_t(u)] = eu, e[size_t(v)] = ev;
+        } else if (tr.ArcCentreFromAngle(start[size_t(u)], start[size_t(v)], e[size_t(u)], e[size_t(v)], p.m_dAR,
+                                         direction, cu, cv)) {
             centre[u] = cu - start[size_t(u)], centre[v] = cv - start[size_t(v)];
-        else
+        } else {
             centre[u] = centre[v] = 0;
+        }
         p.m_dCR = CLumoMDIParseCode::kUnset;
     } else if (endGiven) {
         const double du = e[size_t(u)] - start[size_t(u)], dv = e[size_t(v)] - start[size_t(v)];

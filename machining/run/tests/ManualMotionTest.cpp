@@ -543,6 +543,29 @@ TEST_F(MdaTextTest, BlocksAProgramRefusesAreRefusedBeforeTheyMove) {
     EXPECT_NEAR(Tool(0), -390, 1e-9);
 }
 
+// An arc by its centre and opening angle alone turns the start about the centre: a quarter or
+// three quarters of the circle about (-390, -200), in each plane.
+TEST_F(MdaTextTest, ArcsByTheirOpeningAngleAloneReachTheirEnd) {
+    const struct {
+        const char* text;
+        double x, y, z;
+    } cases[] = {
+        {"G91 G2 I10 J0 AR=90 F100", -390, -190, -100},
+        {"G91 G3 I10 J0 AR=270 F100", -390, -190, -100},
+        {"G91 G18 G3 K0 I10 AR=90 F100", -390, -200, -90},
+        {"G91 G19 G2 J10 K0 AR=180 F100", -400, -180, -100},
+    };
+    for (const auto& c : cases) {
+        m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+        m_doc->boxes.clear();
+        EXPECT_EQ(m_run->ExecuteMdiTextNow(c.text), 1) << c.text;
+        EXPECT_TRUE(m_doc->boxes.empty()) << c.text;
+        EXPECT_NEAR(Tool(0), c.x, 1e-6) << c.text;
+        EXPECT_NEAR(Tool(1), c.y, 1e-6) << c.text;
+        EXPECT_NEAR(Tool(2), c.z, 1e-6) << c.text;
+    }
+}
+
 TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
     const CLathe& m = m_doc->m_machine;
     const double height = m.m_magazine[2] + m.m_offset[2];
