@@ -92,7 +92,8 @@ int CProgramRun::ExecuteMdiTextNow(const std::string& whole) {
     CLumoMDIParseCode parser;
     size_t begin = 0;
     // Lines count from the editor's first line, blank ones before the text included.
-    int number = int(std::count(whole.begin(), whole.begin() + std::ptrdiff_t(whole.find_first_not_of(" \t\r\n")), '\n'));
+    const auto first = whole.begin() + std::ptrdiff_t(whole.find_first_not_of(" \t\r\n"));
+    int number = int(std::count(whole.begin(), first, '\n'));
     while (begin < text.size()) {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos) end = text.size() - 1;

@@ -272,7 +272,8 @@ TEST_F(BlockPass802D, PolarArcsTurnAboutThePole) {
         }
     }
     // A start off the pole's circle, the pole itself among them, would jump onto it.
-    const std::string off = "Line 3: the end point does not lie on the circle: it is 10.000 from the centre (I, J, K), the start ";
+    const std::string off =
+        "Line 3: the end point does not lie on the circle: it is 10.000 from the centre (I, J, K), the start ";
     ExpectRefused("G111 X0 Y0\nG0 X5 Y0\nG3 AP=90 RP=10 F100\n", off + "5.000.");
     ExpectRefused("G111 X0 Y0\nG0 X0 Y0\nG2 AP=90 RP=10 F100\n", off + "0.000.");
     // A polar arc with a radius CR of its own keeps it.
