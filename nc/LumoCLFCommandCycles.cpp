@@ -94,6 +94,13 @@ int CLumoCLFCommand::ExpandCycle(SiemensCodeClass& block) {
     default: return 1;
     }
     if (!done) return 0;
+    // The cycle's feed moves run at the block's feed: refused as a feed move at F 0 is.
+    const auto feed = [](const CyclePoint& p) { return p.kind == 1; };
+    if (std::any_of(out.points.begin(), out.points.end(), feed)) {
+        SiemensCodeClass move(&block);
+        move.m_nMotion = 1;
+        if (!CheckFeed(move)) return 0;
+    }
     for (size_t i = 0; i < out.points.size(); ++i) {
         const CyclePoint& p = out.points[i];
         SiemensCodeClass& copy = AppendCycleBlock(block, p.kind, p.at);

@@ -107,6 +107,7 @@ int CLumoMDIParseCode::SetWord(const std::string& address, double value, std::st
         (a == 0 ? m_bHasX : a == 1 ? m_bHasY : m_bHasZ) = 1;
     } else if (address == "F") {
         m_nFeed = Whole(value);
+        m_dFeed = value;
     } else if (address == "S") {
         m_nSpeed = Whole(value);
         m_bHasS = 1;

@@ -32,6 +32,7 @@ public:
     bool HasCR() const { return m_dCR > -1e10; }
     bool HasAR() const { return m_dAR > -1e10; }
     static bool HasPoint(double v) { return v > -1e8; }
+    bool HasFeed() const { return m_dFeed > -1e99; }
 
     int m_nCoordSys = -1;
     uint8_t m_bHasX = 0, m_bHasY = 0, m_bHasZ = 0;
@@ -43,6 +44,8 @@ public:
     // The S word was in the line just read.
     uint8_t m_bHasS = 0;
     int m_nFeed = -1;
+    // The F word as written (m_nFeed is cut to a whole number); unset before the text's first F.
+    double m_dFeed = kUnset;
     double m_dZ = 0, m_dK = 0, m_dKZ = kUnset;
     double m_dY = 0, m_dJ = 0, m_dJY = kUnset;
     double m_dX = 0, m_dI = 0, m_dIX = kUnset;

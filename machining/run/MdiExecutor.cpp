@@ -7,6 +7,8 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "models3d/SelTool.h"
+#include "nc/NcTexts.h"
+#include "nc/SiemensGeometry.h"
 #include "platform/TextFormat.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningControllers.h"
@@ -34,6 +36,26 @@ std::string Trim(const std::string& text) {
     const size_t b = text.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// The plane's first and second axes (0 X, 1 Y, 2 Z).
+void PlaneAxes(int plane, int& u, int& v) {
+    u = plane == 18 ? 2 : plane == 19 ? 1 : 0;
+    v = plane == 18 ? 0 : plane == 19 ? 2 : 1;
+}
+
+// A feed move at an F of 0 or below that the text wrote never reaches its end: refused as a
+// program refuses it (""; no refusal). A text that writes no F keeps the control's feed.
+std::string FeedRefusal(const CLumoMDIParseCode& p, int line) {
+    const int m = p.m_nMotion;
+    if ((m != 1 && m != 2 && m != 3 && m != 5) || !p.HasFeed() || p.m_dFeed > 0) return {};
+    int u = 0, v = 1;
+    PlaneAxes(p.m_nPlane, u, v);
+    const double centre[3] = {p.m_dI, p.m_dJ, p.m_dK};
+    const bool circle =
+        (m == 2 || m == 3) && (p.HasAR() || std::fabs(centre[u]) > 1e-9 || std::fabs(centre[v]) > 1e-9);
+    if (!p.m_bHasX && !p.m_bHasY && !p.m_bHasZ && !circle) return {};
+    return kt::FormatText(NcText("LUMOCLFCommandSiemens", "FEEDNOTPOSITIVE"), {line, p.m_dFeed});
 }
 
 }  // namespace
@@ -69,20 +91,28 @@ int CProgramRun::ExecuteMdiTextNow(const std::string& whole) {
     if (text.empty()) return 1;
     CLumoMDIParseCode parser;
     size_t begin = 0;
+    // Lines count from the editor's first line, blank ones before the text included.
+    const auto first = whole.begin() + std::ptrdiff_t(whole.find_first_not_of(" \t\r\n"));
+    int number = int(std::count(whole.begin(), first, '\n'));
     while (begin < text.size()) {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos) end = text.size() - 1;
         const std::string line = text.substr(begin, end - begin + 1);
         begin = end + 1;
+        ++number;
         if (!parser.ParseLine(line)) {
             PostBox(parser.Error(), 1, false);
+            return 0;
+        }
+        if (const std::string refusal = FeedRefusal(parser, number); !refusal.empty()) {
+            PostBox(refusal, 1, false);
             return 0;
         }
         if (!MdiToolChange(parser)) return 0;
         if (parser.m_nFeed >= 0 && g_pStateParams) g_pStateParams->m_programmedFeed = float(parser.m_nFeed);
         MdiSpindleAndCoolant(parser);
         // A crash ends the text: the next line would start from where the crash left the tool.
-        if (!MdiMotion(parser)) return 0;
+        if (!MdiMotion(parser, number)) return 0;
         if (parser.m_nG158 == 158 && g_pStateParams)
             for (int a = 0; a < 3; ++a) g_pStateParams->SetGlobalWorkOffset(a, parser.m_dProgOffset[a]);
         PushManualPositions({});
@@ -178,7 +208,7 @@ void CProgramRun::MdiSpindleAndCoolant(const CLumoMDIParseCode& p) {
     Frame();
 }
 
-int CProgramRun::MdiMotion(CLumoMDIParseCode& p) {
+int CProgramRun::MdiMotion(CLumoMDIParseCode& p, int line) {
     auto& tr = m_doc.m_translator;
     double length[3] = {0, 0, 0};
     if (p.m_nEdge >= 1 && p.m_nEdge <= 9 && g_pStateParams) {
@@ -217,7 +247,7 @@ int CProgramRun::MdiMotion(CLumoMDIParseCode& p) {
     if (m_doc.CheckTravelAndTable(target.data())) return 0;
     const int motion = p.m_nMotion;
     if (motion == 2 || motion == 3 || motion == 5) {
-        if (!MdiArc(p, tool, target)) return 0;
+        if (!MdiArc(p, tool, target, line)) return 0;
     } else if (!MdiMoveStep(tool, target, motion)) {
         return 0;
     }
@@ -254,11 +284,18 @@ int CProgramRun::MdiMotion(CLumoMDIParseCode& p) {
     return 1;
 }
 
-int CProgramRun::MdiArc(CLumoMDIParseCode& p, const Vec3& start, const Vec3& end) {
+int CProgramRun::MdiArc(CLumoMDIParseCode& p, const Vec3& start, const Vec3& end, int line) {
     auto& tr = m_doc.m_translator;
-    // The plane's axes (u, v) and the third one.
-    const int u = p.m_nPlane == 18 ? 2 : p.m_nPlane == 19 ? 1 : 0;
-    const int v = p.m_nPlane == 18 ? 0 : p.m_nPlane == 19 ? 2 : 1;
+    // The plane's axes (u, v).
+    int u = 0, v = 1;
+    PlaneAxes(p.m_nPlane, u, v);
+    const bool endGiven = (u == 0 ? p.m_bHasX : u == 1 ? p.m_bHasY : p.m_bHasZ) ||
+                          (v == 0 ? p.m_bHasX : v == 1 ? p.m_bHasY : p.m_bHasZ);
+    // What a program refuses is refused here too, before the tool moves.
+    auto refuse = [this](const std::string& text) {
+        PostBox(text, 1, false);
+        return 0;
+    };
     double centre[3] = {p.m_dI, p.m_dJ, p.m_dK};
     int direction = p.m_nMotion;
     Vec3 e = end;
@@ -278,12 +315,50 @@ int CProgramRun::MdiArc(CLumoMDIParseCode& p, const Vec3& start, const Vec3& end
         p.m_nMotion = direction;
         p.m_dCR = CLumoMDIParseCode::kUnset;
     } else if (p.HasAR()) {
+        const double ar = p.m_dAR;
+        if (!(ar >= (endGiven ? siemens::kMinChordAngle : 0.0) && ar <= siemens::kMaxOpeningAngle))
+            return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARANGLEERR"), {line, ar}));
         double cu = 0, cv = 0;
-        if (tr.ArcCentreFromAngle(start[size_t(u)], start[size_t(v)], e[size_t(u)], e[size_t(v)], p.m_dAR, direction, cu, cv))
+        if (!endGiven) {
+            // Without its end the arc turns the start about its centre I, J, K by AR, as in a
+            // program: the chords by that centre then reach the end, whatever the angle.
+            double eu = 0, ev = 0, radius = 0;
+            if (siemens::ArcEndFromAngle(start[size_t(u)], start[size_t(v)], start[size_t(u)] + centre[u],
+                                         start[size_t(v)] + centre[v], ar, direction, eu, ev, radius))
+                e[size_t(u)] = eu, e[size_t(v)] = ev;
+        } else if (tr.ArcCentreFromAngle(start[size_t(u)], start[size_t(v)], e[size_t(u)], e[size_t(v)], p.m_dAR,
+                                         direction, cu, cv)) {
             centre[u] = cu - start[size_t(u)], centre[v] = cv - start[size_t(v)];
-        else
+        } else {
             centre[u] = centre[v] = 0;
+        }
         p.m_dCR = CLumoMDIParseCode::kUnset;
+    } else if (endGiven) {
+        const double du = e[size_t(u)] - start[size_t(u)], dv = e[size_t(v)] - start[size_t(v)];
+        if (p.HasCR()) {
+            // Short of half the chord no circle reaches the end: the tool would not move at all.
+            if (std::hypot(du, dv) / 2 - std::fabs(p.m_dCR) > CLumoCLFCommand::kArcRadiusTolerance)
+                return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, p.m_dCR}));
+            // The centre as a program takes it, so that a half circle (CR half the chord) is cut.
+            const double tolU = p.m_nPlane == 19 ? 1e-6 : 0.00001;
+            const double tolV = p.m_nPlane == 18 ? 1e-6 : p.m_nPlane == 19 ? 0.00001 : 1e-7;
+            double cu = 0, cv = 0;
+            if (siemens::CentreFromRadius(p.m_dCR, direction, start[size_t(u)], start[size_t(v)], e[size_t(u)],
+                                          e[size_t(v)], tolU, tolV, cu, cv, false)) {
+                centre[u] = cu - start[size_t(u)], centre[v] = cv - start[size_t(v)];
+                p.m_dCR = CLumoMDIParseCode::kUnset;
+            }
+        } else if (std::fabs(centre[u]) <= 1e-9 && std::fabs(centre[v]) <= 1e-9) {
+            // Without a centre the chords would circle the start.
+            return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+        } else {
+            // An end off the start's circle would be reached by a jump onto another circle.
+            const double startRadius = std::hypot(centre[u], centre[v]);
+            const double endRadius = std::hypot(du - centre[u], dv - centre[v]);
+            if (std::fabs(endRadius - startRadius) > CLumoCLFCommand::kArcEndTolerance)
+                return refuse(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCENDERR"),
+                                             {line, endRadius, startRadius}));
+        }
     }
     std::vector<CLumoCLFCommand::Point3> points;
     const CLumoCLFCommand::Point3 s = {start[0], start[1], start[2]};

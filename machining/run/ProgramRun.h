@@ -259,8 +259,10 @@ private:
     bool MdiStopRequested();
     int MdiToolChange(CLumoMDIParseCode& p);
     void MdiSpindleAndCoolant(const CLumoMDIParseCode& p);
-    int MdiMotion(CLumoMDIParseCode& p);
-    int MdiArc(CLumoMDIParseCode& p, const CMachiningDocument::Vec3& start, const CMachiningDocument::Vec3& end);
+    // line: the line's number in the text, for the refusals.
+    int MdiMotion(CLumoMDIParseCode& p, int line);
+    int MdiArc(CLumoMDIParseCode& p, const CMachiningDocument::Vec3& start, const CMachiningDocument::Vec3& end,
+               int line);
     void PushManualPositions(const CMachiningDocument::Vec3& remaining);
 
     CMachiningDocument& m_doc;

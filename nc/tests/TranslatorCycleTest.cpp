@@ -377,6 +377,28 @@ TEST_F(TranslatorCycleTest, ThePocketIsClearedLevelByLevelFromTheCentreOut) {
 }
 
 // The counts of pocket variants, and where their levels and rings lie.
+// A cycle's feed moves run at the block's feed: at a programmed F of 0 or below they never end, and
+// the call is refused as a feed move is. A program that writes no F keeps the control's feed.
+TEST_F(TranslatorCycleTest, CyclesAtAFeedOfZeroAreRefused) {
+    const std::string drill = "R101=10 R102=2 R103=0 R104=-20 R105=0";
+    const std::string calls[] = {
+        drill + "\nLCYC82",
+        drill + " R109=0 R110=-10 R111=4 R127=1\nLCYC83",
+        drill + " R115=82 R116=10 R117=20 R118=5 R119=3 R120=30 R121=10\nLCYC60",
+        "T1 D1\n" + kPocket.substr(kPocket.find('\n') + 1) + "LCYC75",
+    };
+    const std::string said = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    for (const std::string& call : calls) {
+        for (const char* feed : {"F0", "F-5"}) {
+            const std::string value = feed[1] == '0' ? "0.000" : "-5.000";
+            const std::string program = std::string("G0 X10 Y5 Z50 ") + feed + "\n" + call;
+            const int line = int(std::count(program.begin(), program.end(), '\n')) + 1;
+            ExpectRefused(m_cmd, m_boxes, program, "Line " + std::to_string(line) + ": the feed F=" + value + said);
+        }
+        EXPECT_FALSE(CyclePoints("G0 X10 Y5 Z50\n" + call).empty()) << call;
+    }
+}
+
 TEST_F(TranslatorCycleTest, PocketVariants) {
     const struct {
         std::string params;

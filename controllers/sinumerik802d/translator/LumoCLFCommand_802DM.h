@@ -210,9 +210,12 @@ private:
     void ComputeEnd(Block& c, Block& r);
     // 0 with the error shown for a feed move at a programmed feed of 0 or less.
     static int CheckFeed(Block& c);
+    // True after the centre offsets of a polar G2/G3 without I/J/K, CR or AR were set to the pole.
+    static bool CentreOnPole(Block& c, const double* start);
     // 0 with the error shown for a G2/G3 by its centre or radius without a path: no centre, a
-    // radius below half its chord, or its end off the circle its centre draws through its start.
-    static int CheckArc(Block& c, const double* start);
+    // radius below half its chord, or its end off the circle its centre draws through its start
+    // (for an arc about the pole, the circle about the pole).
+    static int CheckArc(Block& c, const double* start, bool aboutPole);
     // 0 with the error shown for an opening angle AR no arc can be worked out from.
     static int CheckOpeningAngle(const Block& c, bool endGiven);
 

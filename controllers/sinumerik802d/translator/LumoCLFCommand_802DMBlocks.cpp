@@ -88,16 +88,31 @@ int CLumoCLFCommand_802DM::CheckFeed(Block& c) {
     return 0;
 }
 
-int CLumoCLFCommand_802DM::CheckArc(Block& c, const double* start) {
-    // The control alarms rather than guess a path. An arc by its opening angle, a polar arc and a
-    // block of a modal G2/G3 that moves neither in the plane nor names a centre have rules of
-    // their own.
-    if ((c.m_motion != 2 && c.m_motion != 3) || c.m_arProgrammed || c.m_polarAngle > -1e99 || c.m_nonModal != -1)
+bool CLumoCLFCommand_802DM::CentreOnPole(Block& c, const double* start) {
+    // A polar G2/G3 without a centre of its own turns about the pole its end is measured from.
+    if ((c.m_motion != 2 && c.m_motion != 3) || !(c.m_polarAngle > -1e99) || c.m_arProgrammed ||
+        c.m_radius > -1e10 || IsPoleBlock(c) || c.m_nonModal != -1)
+        return false;
+    int u = 0, v = 1, w = 2;
+    Axes(c.m_plane, u, v, w);
+    if (std::fabs(Centre(c, u)) > 1e-9 || std::fabs(Centre(c, v)) > 1e-9) return false;
+    Centre(c, u) = c.m_aux[u] - start[u];
+    Centre(c, v) = c.m_aux[v] - start[v];
+    return true;
+}
+
+int CLumoCLFCommand_802DM::CheckArc(Block& c, const double* start, bool aboutPole) {
+    // The control alarms rather than guess a path. An arc by its opening angle, a polar arc with
+    // a centre or radius of its own and a block of a modal G2/G3 that moves neither in the plane
+    // nor names a centre have rules of their own.
+    if ((c.m_motion != 2 && c.m_motion != 3) || c.m_arProgrammed || (c.m_polarAngle > -1e99 && !aboutPole) ||
+        c.m_nonModal != -1)
         return 1;
     int u = 0, v = 1, w = 2;
     Axes(c.m_plane, u, v, w);
     const double iu = Centre(c, u), iv = Centre(c, v);
-    const bool centre = std::fabs(iu) > 1e-9 || std::fabs(iv) > 1e-9;
+    // A start on the pole itself has a centre all the same.
+    const bool centre = aboutPole || std::fabs(iu) > 1e-9 || std::fabs(iv) > 1e-9;
     if (!Programmed(c, u) && !Programmed(c, v) && !centre) return 1;
     const int line = c.m_lineIndex + 1;
     const double du = End(c, u) - start[u], dv = End(c, v) - start[v];
@@ -216,10 +231,14 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                         // The completed call runs its cycle from where the tool stands; the tool
                         // then stands where the cycle's last block ends.
                         m_cycleTarget = &target;
+                        const size_t first = target.size();
                         const int cycle = RunCycle(r, lineIndex);
                         m_cycleTarget = &blocks;
                         if (cycle < 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
                         if (cycle == 0) return fail("");
+                        // The cycle's feed moves run at the call's feed.
+                        for (size_t k = first; k < target.size(); ++k)
+                            if (!CheckFeed(*target[k])) return fail("");
                         last = target.back().get();
                         corners = centres = compensation = true;
                         r.m_cycleCode = 0;
@@ -264,6 +283,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                             Block& c = *append(r, lineIndex);
                             const double arcStart[3] = {c.m_endX, c.m_endY, c.m_endZ};
                             ComputeEnd(c, r);
+                            const bool aboutPole = CentreOnPole(c, arcStart);
                             int u = 0, v = 1, w = 2;
                             Axes(c.m_plane, u, v, w);
                             // With its end given a CIP goes through its intermediate point and
@@ -294,7 +314,7 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                                     Cip(c, a) = given ? base + Cip(c, a) : arcStart[a];
                                 }
                             }
-                            if (!CheckFeed(c) || !CheckArc(c, arcStart)) return fail("");
+                            if (!CheckFeed(c) || !CheckArc(c, arcStart, aboutPole)) return fail("");
                         }
                     }
                     if (last) {

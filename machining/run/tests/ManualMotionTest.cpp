@@ -474,6 +474,98 @@ TEST_F(MdaTextTest, RefusalsAndCrashesEndTheText) {
     EXPECT_EQ(m_state->m_currentEdge.load(), 2);
 }
 
+// What a program refuses MDA refuses with the same text, before the tool moves: a feed move at an
+// F of 0 or below the text wrote, a circle without centre, with too short a radius, with its end
+// off its circle or with an opening angle no arc has. Lines count from the editor's first line.
+TEST_F(MdaTextTest, BlocksAProgramRefusesAreRefusedBeforeTheyMove) {
+    g_LangMain.Reset();
+    g_LangMain.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_en_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    const std::string feed = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    const std::string off = "Line 1: the end point does not lie on the circle: it is ";
+    const struct {
+        const char* text;
+        std::string shown;
+    } refused[] = {
+        {"G91 G1 X10 F0", "Line 1: the feed F=0.000" + feed},
+        {"G91 F-5\nG1 X10", "Line 2: the feed F=-5.000" + feed},
+        {"G91 G3 I5 F0", "Line 1: the feed F=0.000" + feed},
+        {"\n\nG91 G5 X10 Y10 IX=5 JY=0 F0", "Line 3: the feed F=0.000" + feed},
+        {"G91 G2 X10 Y0 F100", "Line 1: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
+        {"G91 G2 X10 Y0 I4 F100", off + "6.000 from the centre (I, J, K), the start 4.000."},
+        {"G91 G18 G3 Z10 X0 K5.1 I0 F100", off + "4.900 from the centre (I, J, K), the start 5.100."},
+        {"G91 G2 X10 Y0 CR=4 F100",
+         "Line 1: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
+        {"G91 G2 X10 Y0 AR=0.05 F100",
+         "Line 1: the opening angle AR=0.050 is out of range: it must lie from 0 to 359.999 degrees, and from 0.1 "
+         "when the end point is programmed."},
+    };
+    for (const auto& c : refused) {
+        m_doc->boxes.clear();
+        const CMachiningDocument::Vec3 before = m_doc->m_translator.m_ptCurrent;
+        EXPECT_EQ(m_run->ExecuteMdiTextNow(c.text), 0) << c.text;
+        EXPECT_EQ(m_doc->boxes, (std::vector<std::string>{c.shown})) << c.text;
+        for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(Tool(a), before[size_t(a)]) << c.text << " axis " << a;
+    }
+    // A feed below 1 mm/min, a rapid or a line without a move at F0, an end 0.02 off its circle, a
+    // radius at or above half the chord: taken, and the tool ends where the text sends it.
+    const struct {
+        const char* text;
+        double dx;
+    } taken[] = {{"G91 G1 F0.5 X1", 1}, {"G91 G1 F0\nG0 X2", 2}, {"G91 G1 F0", 0},
+                 {"G91 G2 X10 Y0 I5.02 F100", 10}, {"G91 G3 X-10 Y0 CR=5.5 F100", -10},
+                 {"G91 G3 X10 Y0 CR=5 F100", 10}};
+    for (const auto& c : taken) {
+        m_doc->boxes.clear();
+        const double x = Tool(0);
+        EXPECT_EQ(m_run->ExecuteMdiTextNow(c.text), 1) << c.text;
+        EXPECT_TRUE(m_doc->boxes.empty()) << c.text << m_doc->boxes.front();
+        EXPECT_NEAR(Tool(0), x + c.dx, 1e-9) << c.text;
+    }
+    // A half circle by its radius passes through the point half a chord off its middle.
+    m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+    m_window.frames = 0;
+    struct Track : IMachiningController {
+        double lowest = 1e9, highest = -1e9;
+        void SetMachinePosition(double, double y, double) override {
+            lowest = std::min(lowest, y), highest = std::max(highest, y);
+        }
+        void SetCurrentPosition(double, double, double) override {}
+        void SetWorkPosition(double, double, double) override {}
+        void SetExecutingBlock(int) override {}
+        void SetProgramLine(int) override {}
+        void RefreshPage() override {}
+    } track;
+    SetMachiningController(WINDOW_FANUC_M, &track);
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G17 G2 X10 Y0 CR=5 F100"), 1);
+    SetMachiningController(WINDOW_FANUC_M, &m_display);
+    EXPECT_NEAR(track.highest, -195, 0.05);
+    EXPECT_NEAR(Tool(0), -390, 1e-9);
+}
+
+// An arc by its centre and opening angle alone turns the start about the centre: a quarter or
+// three quarters of the circle about (-390, -200), in each plane.
+TEST_F(MdaTextTest, ArcsByTheirOpeningAngleAloneReachTheirEnd) {
+    const struct {
+        const char* text;
+        double x, y, z;
+    } cases[] = {
+        {"G91 G2 I10 J0 AR=90 F100", -390, -190, -100},
+        {"G91 G3 I10 J0 AR=270 F100", -390, -190, -100},
+        {"G91 G18 G3 K0 I10 AR=90 F100", -390, -200, -90},
+        {"G91 G19 G2 J10 K0 AR=180 F100", -400, -180, -100},
+    };
+    for (const auto& c : cases) {
+        m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+        m_doc->boxes.clear();
+        EXPECT_EQ(m_run->ExecuteMdiTextNow(c.text), 1) << c.text;
+        EXPECT_TRUE(m_doc->boxes.empty()) << c.text;
+        EXPECT_NEAR(Tool(0), c.x, 1e-6) << c.text;
+        EXPECT_NEAR(Tool(1), c.y, 1e-6) << c.text;
+        EXPECT_NEAR(Tool(2), c.z, 1e-6) << c.text;
+    }
+}
+
 TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
     const CLathe& m = m_doc->m_machine;
     const double height = m.m_magazine[2] + m.m_offset[2];

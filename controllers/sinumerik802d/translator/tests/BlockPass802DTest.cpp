@@ -228,6 +228,58 @@ TEST_F(BlockPass802D, CirclesWithoutAPathAreRefused) {
         ExpectTaken(program);
 }
 
+// A polar G2/G3 turns about the pole: from (pole + 10 along the first axis) by a quarter
+// counter-clockwise, or three quarters clockwise, every chord point on the pole's circle.
+TEST_F(BlockPass802D, PolarArcsTurnAboutThePole) {
+    const struct {
+        std::string program;
+        double pu, pv;  // the pole in the plane
+        int u, v;       // the plane's axes
+        bool ccw;
+    } cases[] = {
+        {"G111 X0 Y0\nG0 AP=0 RP=10\nG3 AP=90 F100\n", 0, 0, 0, 1, true},
+        {"G111 X10 Y20\nG0 X20 Y20\nG2 AP=90 RP=10 F100\n", 10, 20, 0, 1, false},
+        {"G0 X7 Y-4\nG110 X3 Y4\nG0 X20 Y0\nG3 AP=90 RP=10 F100\n", 10, 0, 0, 1, true},
+        // G18: Z by cos, X by sin.
+        {"G18 G111 X0 Z0\nG0 X0 Z10\nG3 AP=90 RP=10 F100\n", 0, 0, 2, 0, true},
+    };
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        m_translator.ClearPoints();
+        ASSERT_EQ(Blocks(c.program), 1) << c.program << Shown();
+        ASSERT_EQ(m_translator.BuildPoints(), 1) << c.program << Shown();
+        const Block& arc = *m_translator.blocks.back();
+        EXPECT_NEAR(arc.m_endX, c.u == 0 ? c.pu : c.pv + 10, 1e-9) << c.program;
+        std::vector<Point> path;
+        for (const Point& p : m_translator.points)
+            if (p.lineIndex == arc.m_lineIndex) path.push_back(p);
+        ASSERT_GT(path.size(), 10u) << c.program;
+        auto at = [](const Point& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
+        for (const Point& p : path) {
+            const double du = at(p, c.u) - c.pu, dv = at(p, c.v) - c.pv;
+            EXPECT_NEAR(std::hypot(du, dv), 10, 1e-9) << c.program;
+            // A quarter counter-clockwise stays in the first quadrant; three quarters clockwise
+            // pass through the other three.
+            if (c.ccw) {
+                EXPECT_TRUE(du > -1e-9 && dv > -1e-9) << c.program << du << " " << dv;
+            }
+            EXPECT_EQ(p.arcSense, c.ccw ? 1 : -1) << c.program;
+        }
+        EXPECT_NEAR(at(path.back(), c.u) - c.pu, 0, 1e-9) << c.program;
+        EXPECT_NEAR(at(path.back(), c.v) - c.pv, 10, 1e-9) << c.program;
+        if (!c.ccw) {
+            EXPECT_GT(path.size(), 40u) << c.program;
+        }
+    }
+    // A start off the pole's circle, the pole itself among them, would jump onto it.
+    const std::string off =
+        "Line 3: the end point does not lie on the circle: it is 10.000 from the centre (I, J, K), the start ";
+    ExpectRefused("G111 X0 Y0\nG0 X5 Y0\nG3 AP=90 RP=10 F100\n", off + "5.000.");
+    ExpectRefused("G111 X0 Y0\nG0 X0 Y0\nG2 AP=90 RP=10 F100\n", off + "0.000.");
+    // A polar arc with a radius CR of its own keeps it.
+    ExpectTaken("G111 X0 Y0\nG0 X10 Y0\nG3 AP=90 RP=10 CR=10 F100\n");
+}
+
 // A fillet longer than a leg of its corner would leave the corner sharp: refused, whichever leg is
 // short, also where its centre would lie far off. Legs nearly in line or folded back have nothing
 // to round.

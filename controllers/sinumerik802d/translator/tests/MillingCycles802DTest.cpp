@@ -134,6 +134,29 @@ TEST_F(MillingCycles802D, ACallRunsItsCycleWithItsToolAndLine) {
     EXPECT_FALSE(Shown().empty());
 }
 
+// A cycle's feed moves run at the call's feed: at a programmed F of 0 or below they never end, and
+// the call is refused as a feed move is. A program that writes no F keeps the control's feed.
+TEST_F(MillingCycles802D, CallsAtAFeedOfZeroAreRefused) {
+    const std::vector<double> face = {10, 0, 2, -5, 0, 0, 100, 50, 0, 10, 20, 0, 0, 200, 11, 0};
+    const std::string calls[] = {
+        Call("CYCLE71", face),
+        "POCKET4(10,0,2,-5,20,50,50,5,0,0,100,100,0,11,5,0,0,0,0)",
+        "CYCLE81(10,0,2,-5)",
+        "CYCLE85(10,0,2,-5,,,100,50)",
+        "CYCLE84(10,0,2,-5,,,3,10,1.5,0,300,500)",
+    };
+    const std::string said = " is not above 0: the move can never reach its end. Program a feed F above 0.";
+    for (const std::string& call : calls) {
+        for (const char* feed : {"F0", "F-5"}) {
+            EXPECT_EQ(Blocks(std::string("T1 D1 M3 S1000 ") + feed + "\nG0 X0 Y0 Z50\n" + call + "\n"), 0) << call;
+            EXPECT_EQ(Shown(), std::string("Line 3: the feed F=") + (feed[1] == '0' ? "0.000" : "-5.000") + said) << call;
+            EXPECT_TRUE(m_translator.blocks.empty()) << call;
+        }
+        EXPECT_EQ(Blocks("T1 D1 M3 S1000\nG0 X0 Y0 Z50\n" + call + "\n"), 1) << call << Shown();
+        EXPECT_TRUE(m_boxes.Shown().empty()) << call;
+    }
+}
+
 TEST_F(MillingCycles802D, ARefusedCallLeavesTheBlocksAsTheyWere) {
     // A tool the table does not hold gives the cycle's tool-offset text.
     CStateParams state;
