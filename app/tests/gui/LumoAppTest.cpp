@@ -2404,6 +2404,32 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
     Shot("manual_mda_groove");
     g_SpindleState = 0;
 
+    // A tool change typed in MDA plays on the run thread without the run flag: File > Open and the
+    // bar's Open wait for its end all the same, as a tool table opened now would be swapped under it.
+    const SelTool* magazine = GetCurrentSelTool();
+    ASSERT_NE(magazine, nullptr);
+    int pocketTool = 0;
+    for (int t = 1; t <= SelTool::kPlaces && !pocketTool; ++t)
+        if (const int slot = magazine->FindSlot(t); slot >= 1 && slot < SelTool::kPlaces) pocketTool = t;
+    ASSERT_NE(pocketTool, 0);
+    CChildFrame* machining = m_app->MachiningFrame();
+    ASSERT_NE(machining, nullptr);
+    auto openEnabled = [&] {
+        machining->RefreshCommandStates();
+        const bool bar = machining->ToolsBar()->ActionFor(57601)->isEnabled();
+        EXPECT_EQ(FileOpenEnabled(*m_app->MainFrame()), bar);
+        return bar;
+    };
+    EXPECT_TRUE(openEnabled());
+    result = -1;
+    ASSERT_EQ(ExecuteMdiText("T" + std::to_string(pocketTool) + " M6", [&](int r) { result = r; }), 1);
+    ASSERT_TRUE(run->IsActive());
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_FALSE(openEnabled());
+    EXPECT_TRUE(RunEventsUntil([&] { return result != -1 && !run->IsActive(); }, 120));
+    EXPECT_EQ(int(g_pStateParams->m_currentTool.load()), pocketTool) << OutputTexts() << Texts(m_boxes.Shown());
+    EXPECT_TRUE(openEnabled());
+
     // The lab's own axis mover (made by the first lab view) moves this view's document.
     ASSERT_NE(m_app->LabView(), nullptr);
     auto* mover = dynamic_cast<CLabAxisMover*>(CLabMachineAxes::Owned());
