@@ -158,6 +158,19 @@ bool FileOpenEnabled(CMainFrame& main) {
     return false;
 }
 
+// The commands the measuring button's pop-up shows checked.
+std::vector<int> MeasureMenuMarks(CLumoMillingView& view) {
+    const std::unique_ptr<QMenu> menu(view.BuildMeasureMenu());
+    std::vector<int> checked;
+    if (!menu) {
+        ADD_FAILURE() << "no measuring pop-up";
+        return checked;
+    }
+    for (QAction* a : menu->actions())
+        if (a->isChecked()) checked.push_back(a->data().toInt());
+    return checked;
+}
+
 // Answers the modal windows that come up while a step runs: the sign-in by a script, every
 // other dialog by accepting it. Records what it met.
 class ModalDriver {
@@ -2622,9 +2635,12 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     wp.CutBall({-20, 32, 50}, {120, 32, 50}, 10);
     g_SpindleState = 0;
 
+    EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     main->OnCommand(30148);
     ASSERT_TRUE(view->IsMeasuring());
     EXPECT_EQ(view->FeatureKind(), 1);
+    // The measuring button's pop-up marks the workpiece measuring in force.
+    EXPECT_EQ(MeasureMenuMarks(*view), std::vector<int>{30100});
     EXPECT_EQ(wp.GetDisplayStep(), 2);
     EXPECT_TRUE(view->SectionDlg()->isVisible());
     view->grabFramebuffer().save("/tmp/h85_measure_lines.png");
@@ -2716,6 +2732,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_FALSE(view->IsMeasuring());
     EXPECT_FALSE(view->SectionDlg()->isVisible());
     EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
@@ -2889,6 +2906,7 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     main->OnCommand(30101);
     ASSERT_TRUE(view->IsMeasuring());
     EXPECT_EQ(view->MeasureMode(), 1);
+    EXPECT_EQ(MeasureMenuMarks(*view), std::vector<int>{30101});
     CGCodeFrame* listFrame = GetGCodeFrame();
     ASSERT_NE(listFrame, nullptr);
     EXPECT_TRUE(listFrame->isVisible());
