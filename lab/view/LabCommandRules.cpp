@@ -54,7 +54,8 @@ bool GetState(int id, const tag_LabCommandContext& c, bool& enabled, bool& check
         return true;
     case 4336:
     case 4337: enabled = !c.probeHeld; return true;
-    case 9005: enabled = !c.examScreen || c.exerciseMode ? c.standAlone : true; return true;
+    // A lab loaded under a run would change the machine kind and the controller the run plays on.
+    case 9005: enabled = !c.programRunning && (!c.examScreen || c.exerciseMode ? c.standAlone : true); return true;
     case 30114: enabled = c.labNotEmpty; return true;
     case 30146: enabled = !c.examScreen; return true;
     case 9000:
@@ -63,8 +64,8 @@ bool GetState(int id, const tag_LabCommandContext& c, bool& enabled, bool& check
     case 9001: enabled = c.networkMode && c.labNotEmpty && c.exerciseMode; return true;
     case 9003:
     case 30191: enabled = c.examScreen && c.userType == 1; return true;
-    case 4441:
-    case 4442: enabled = !c.exerciseMode; return true;
+    case 4441: enabled = !c.exerciseMode; return true;
+    case 4442: enabled = !c.exerciseMode && !c.programRunning; return true;
     case 4443: enabled = !c.exerciseMode && c.labNotEmpty; return true;
     case 4444:
         enabled = (c.networkMode && c.labNotEmpty && ((c.documentMode == 0 && c.userType == 1) || c.exerciseMode)) ||

@@ -17,6 +17,8 @@ struct tag_LabCommandContext {
     int labVariant = 0;
     int documentMode = 0;  // 0 template, 1 troubleshooting, 2 fault file
     bool labNotEmpty = false;
+    // A machining program plays (the run flag).
+    bool programRunning = false;
     bool probeHeld = false;  // probe mode not 0
     bool hasSiemensSystem = false;
     int viewTool = 0;

@@ -125,6 +125,9 @@ public:
     // The context menu of the normal view (the full-screen view's own while detached), its items
     // checked and captioned as they stand now. The caller owns it.
     QMenu* BuildContextMenu();
+    // The measuring button's pop-up (workpiece and tool-path measuring), the measuring in force
+    // checked; null without its items. The caller owns it.
+    QMenu* BuildMeasureMenu();
     // The machine position as the context menu's first item shows it.
     std::string PositionText() const;
     // The tool position to the controller window of the machine kind, as machine position, and

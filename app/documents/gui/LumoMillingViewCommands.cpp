@@ -86,6 +86,12 @@ int CLumoMillingView::OnViewCommand(int id) {
 
 bool CLumoMillingView::OnUpdateCommand(CCmdUI& ui) const {
     if (OnUpdateMeasureCommand(ui)) return true;
+    // A manual tool change or move plays on the run thread without the run flag: a tool table or
+    // project opened meanwhile would be swapped under it, so Open waits for it too.
+    if (ui.GetID() == 57601 && m_run && m_run->IsActive()) {
+        ui.Enable(false);
+        return true;
+    }
     return m_commands.OnUpdateCommand(ui, g_RunFlag.load() != 0);
 }
 

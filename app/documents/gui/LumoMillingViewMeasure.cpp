@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -206,20 +207,32 @@ int CLumoMillingView::OnMeasureCommand(int id) {
         return 1;
     case 30097: {
         // The bar's measuring button offers its pop-up where the mouse is.
-        const std::vector<MenuItemSpec>* items = FrameSubMenu(7);
-        if (!items) return 1;
-        QMenu menu(this);
-        menu.setObjectName("measureMenu");
-        for (const MenuItemSpec& item : *items) {
-            QAction* action = menu.addAction(kt::FromCp936(MenuText(item.key)));
-            const int command = item.id;
-            connect(action, &QAction::triggered, this, [this, command] { OnViewCommand(command); });
-        }
-        menu.exec(QCursor::pos());
+        const std::unique_ptr<QMenu> menu(BuildMeasureMenu());
+        if (menu) menu->exec(QCursor::pos());
         return 1;
     }
     default: return 0;
     }
+}
+
+QMenu* CLumoMillingView::BuildMeasureMenu() {
+    const std::vector<MenuItemSpec>* items = FrameSubMenu(7);
+    if (!items) return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName("measureMenu");
+    for (const MenuItemSpec& item : *items) {
+        QAction* action = menu->addAction(kt::FromCp936(MenuText(item.key)));
+        action->setData(item.id);
+        // The measuring in force carries the mark.
+        CCmdUI ui(item.id);
+        if (OnUpdateMeasureCommand(ui)) {
+            action->setCheckable(true);
+            action->setChecked(ui.GetCheck() != 0);
+        }
+        const int command = item.id;
+        connect(action, &QAction::triggered, this, [this, command] { OnViewCommand(command); });
+    }
+    return menu;
 }
 
 bool CLumoMillingView::OnUpdateMeasureCommand(CCmdUI& ui) const {
@@ -239,6 +252,8 @@ bool CLumoMillingView::OnUpdateMeasureCommand(CCmdUI& ui) const {
     case 30152:
         ui.SetCheck(m_measuring && m_measureMode == 0 && m_featureKind == (ui.GetID() == 30147 ? 0 : ui.GetID() == 30148 ? 1 : 2));
         return true;
+    case 30100:
+    case 30101: ui.SetCheck(m_measuring && m_measureMode == (ui.GetID() == 30100 ? 0 : 1)); return true;
     default: return false;
     }
 }

@@ -159,6 +159,19 @@ bool FileOpenEnabled(CMainFrame& main) {
     return false;
 }
 
+// The commands the measuring button's pop-up shows checked.
+std::vector<int> MeasureMenuMarks(CLumoMillingView& view) {
+    const std::unique_ptr<QMenu> menu(view.BuildMeasureMenu());
+    std::vector<int> checked;
+    if (!menu) {
+        ADD_FAILURE() << "no measuring pop-up";
+        return checked;
+    }
+    for (QAction* a : menu->actions())
+        if (a->isChecked()) checked.push_back(a->data().toInt());
+    return checked;
+}
+
 // Answers the modal windows that come up while a step runs: the sign-in by a script, every
 // other dialog by accepting it. Records what it met.
 class ModalDriver {
@@ -2443,6 +2456,32 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
     Shot("manual_mda_groove");
     g_SpindleState = 0;
 
+    // A tool change typed in MDA plays on the run thread without the run flag: File > Open and the
+    // bar's Open wait for its end all the same, as a tool table opened now would be swapped under it.
+    const SelTool* magazine = GetCurrentSelTool();
+    ASSERT_NE(magazine, nullptr);
+    int pocketTool = 0;
+    for (int t = 1; t <= SelTool::kPlaces && !pocketTool; ++t)
+        if (const int slot = magazine->FindSlot(t); slot >= 1 && slot < SelTool::kPlaces) pocketTool = t;
+    ASSERT_NE(pocketTool, 0);
+    CChildFrame* machining = m_app->MachiningFrame();
+    ASSERT_NE(machining, nullptr);
+    auto openEnabled = [&] {
+        machining->RefreshCommandStates();
+        const bool bar = machining->ToolsBar()->ActionFor(57601)->isEnabled();
+        EXPECT_EQ(FileOpenEnabled(*m_app->MainFrame()), bar);
+        return bar;
+    };
+    EXPECT_TRUE(openEnabled());
+    result = -1;
+    ASSERT_EQ(ExecuteMdiText("T" + std::to_string(pocketTool) + " M6", [&](int r) { result = r; }), 1);
+    ASSERT_TRUE(run->IsActive());
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_FALSE(openEnabled());
+    EXPECT_TRUE(RunEventsUntil([&] { return result != -1 && !run->IsActive(); }, 120));
+    EXPECT_EQ(int(g_pStateParams->m_currentTool.load()), pocketTool) << OutputTexts() << Texts(m_boxes.Shown());
+    EXPECT_TRUE(openEnabled());
+
     // The lab's own axis mover (made by the first lab view) moves this view's document.
     ASSERT_NE(m_app->LabView(), nullptr);
     auto* mover = dynamic_cast<CLabAxisMover*>(CLabMachineAxes::Owned());
@@ -2635,9 +2674,12 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     wp.CutBall({-20, 32, 50}, {120, 32, 50}, 10);
     g_SpindleState = 0;
 
+    EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     main->OnCommand(30148);
     ASSERT_TRUE(view->IsMeasuring());
     EXPECT_EQ(view->FeatureKind(), 1);
+    // The measuring button's pop-up marks the workpiece measuring in force.
+    EXPECT_EQ(MeasureMenuMarks(*view), std::vector<int>{30100});
     EXPECT_EQ(wp.GetDisplayStep(), 2);
     EXPECT_TRUE(view->SectionDlg()->isVisible());
     view->grabFramebuffer().save("/tmp/h85_measure_lines.png");
@@ -2729,6 +2771,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_FALSE(view->IsMeasuring());
     EXPECT_FALSE(view->SectionDlg()->isVisible());
     EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
@@ -2902,6 +2945,7 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     main->OnCommand(30101);
     ASSERT_TRUE(view->IsMeasuring());
     EXPECT_EQ(view->MeasureMode(), 1);
+    EXPECT_EQ(MeasureMenuMarks(*view), std::vector<int>{30101});
     CGCodeFrame* listFrame = GetGCodeFrame();
     ASSERT_NE(listFrame, nullptr);
     EXPECT_TRUE(listFrame->isVisible());

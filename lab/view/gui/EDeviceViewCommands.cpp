@@ -11,6 +11,7 @@
 #include "lab/view/gui/ViewSettingDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
 namespace {
@@ -33,6 +34,7 @@ tag_LabCommandContext CEDeviceView::CommandContext() const {
     c.labVariant = shell.GetLabVariant();
     c.documentMode = shell.GetDocumentMode();
     c.labNotEmpty = !m_model.GetElements().empty();
+    c.programRunning = g_RunFlag.load() != 0;
     c.probeHeld = m_probeMode != 0;
     c.hasSiemensSystem = m_model.HasSiemens802CSystem() != 0;
     c.viewTool = m_viewTool;

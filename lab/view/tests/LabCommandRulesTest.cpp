@@ -49,6 +49,10 @@ TEST(LabCommandRulesTest, EnablingAndCheckMarksByMode) {
     tag_LabCommandContext web = filled;
     web.webLaunch = true;
     tag_LabCommandContext teacherTemplate = Network(1, false);
+    tag_LabCommandContext running;
+    running.programRunning = true;
+    tag_LabCommandContext examRunning = examNet;
+    examRunning.programRunning = true;
     tag_LabCommandContext teacherTroubleshooting = teacherTemplate;
     teacherTroubleshooting.documentMode = 1;
     const StateCase cases[] = {
@@ -66,6 +70,10 @@ TEST(LabCommandRulesTest, EnablingAndCheckMarksByMode) {
         {"open stand-alone", 9005, Student(), true, false},
         {"open refused in the classroom", 9005, networkOutside, false, false},
         {"open in the exam screen", 9005, examNet, true, false},
+        {"open waits while a program runs", 9005, running, false, false},
+        {"open in the exam screen waits while a program runs", 9005, examRunning, false, false},
+        {"tool-bar open stand-alone", 4442, Student(), true, false},
+        {"tool-bar open waits while a program runs", 4442, running, false, false},
         {"tool-bar new in an exercise", 4441, exercise, false, false},
         {"tool-bar save in an exercise", 4443, exercise, false, false},
         {"tool-bar save with a lab", 4443, filled, true, false},

@@ -25,6 +25,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
 #include <QApplication>
@@ -474,6 +475,13 @@ TEST_F(LabCommandsTest, ViewToolsToggleAndTheToolBarFollows) {
     frame->UpdateCommandStates();
     EXPECT_EQ(frameShell.states[4443], (std::pair<bool, bool>{true, false}));
     EXPECT_EQ(frameShell.states[30114].first, true);
+    // While a machining program runs the menu's and the bar's Open wait for its end.
+    for (int running : {1, 0}) {
+        g_RunFlag = running;
+        frame->UpdateCommandStates();
+        EXPECT_EQ(frameShell.states[9005].first, !running);
+        EXPECT_EQ(frameShell.states[4442].first, !running);
+    }
     // The travel window is made once and shown again by later commands.
     view->OnLabCommand(9101);
     auto* travel = view->findChild<CTravelDlg*>();
