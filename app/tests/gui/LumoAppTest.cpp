@@ -126,6 +126,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -310,6 +311,16 @@ protected:
         list->setCurrentIndex(index);
         m_app->MainFrame()->OnControllerChange(index);
         return true;
+    }
+
+    // In EDIT on the mill's program page, the keys typed and inserted after word `word` of line
+    // `line`.
+    static void InsertIntoMillProgram(CFanuc0iMCRT& mill, int line, int word, std::initializer_list<int> keys) {
+        g_OperatingMode = 25;
+        mill.OnKey(fanuc0i::kKeyProg);
+        mill.PrgPage().Editor().SetCursor(line, word);
+        for (int key : keys) mill.OnKey(key);
+        mill.OnKey(fanuc0i::kKeyInsert);
     }
 
     // The FANUC mill from the controller list with O0002 in its directory and program folder,
@@ -1990,11 +2001,7 @@ TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
     // The file cannot be replaced: a folder stands in its place (root writes into read-only ones).
     fs::remove(file);
     fs::create_directories(file + "/keep");
-    g_OperatingMode = 25;
-    mill->OnKey(fanuc0i::kKeyProg);
-    mill->PrgPage().Editor().SetCursor(1, 1);
-    for (int key : {fanuc0i::kKeyY, fanuc0i::kKey5}) mill->OnKey(key);
-    mill->OnKey(fanuc0i::kKeyInsert);
+    InsertIntoMillProgram(*mill, 1, 1, {fanuc0i::kKeyY, fanuc0i::kKey5});
     const std::string edited = g_LumoCFLBuffer_M.CopyText();
     ASSERT_NE(edited.find("Y5"), std::string::npos);
     g_OperatingMode = 0;
@@ -2043,11 +2050,7 @@ TEST_F(LumoAppTest, AFanucMillEditThatCouldNotBeWrittenRunsAndGoesOnInTheFileSav
     const std::string file = g_WorkFilePath;
     fs::remove(file);
     fs::create_directories(file + "/keep");  // the file cannot be replaced, even by root
-    g_OperatingMode = 25;
-    mill->OnKey(fanuc0i::kKeyProg);
-    mill->PrgPage().Editor().SetCursor(1, 2);
-    for (int key : {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot}) mill->OnKey(key);
-    mill->OnKey(fanuc0i::kKeyInsert);
+    InsertIntoMillProgram(*mill, 1, 2, {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot});
     const std::string edited = g_LumoCFLBuffer_M.CopyText();
     ASSERT_NE(edited.find("Z5."), std::string::npos);
     // The old text is back in place, as in a read-only file.
@@ -2072,9 +2075,7 @@ TEST_F(LumoAppTest, AFanucMillEditThatCouldNotBeWrittenRunsAndGoesOnInTheFileSav
     EXPECT_EQ(written, edited);
     EXPECT_EQ(g_WorkFilePath, target);
     // The next edit reaches the copy; nothing waits to be saved, and MEM runs the copy's text.
-    mill->PrgPage().Editor().SetCursor(1, 3);
-    for (int key : {fanuc0i::kKeyY, fanuc0i::kKey1, fanuc0i::kKeyDot}) mill->OnKey(key);
-    mill->OnKey(fanuc0i::kKeyInsert);
+    InsertIntoMillProgram(*mill, 1, 3, {fanuc0i::kKeyY, fanuc0i::kKey1, fanuc0i::kKeyDot});
     kt::ReadWholeFile(target, written);
     EXPECT_EQ(written, g_LumoCFLBuffer_M.CopyText());
     EXPECT_NE(written.find("Z5.Y1."), std::string::npos);
@@ -2083,6 +2084,37 @@ TEST_F(LumoAppTest, AFanucMillEditThatCouldNotBeWrittenRunsAndGoesOnInTheFileSav
     ASSERT_EQ(doc->CompileProgram(), 1) << OutputTexts();
     EXPECT_NEAR(travel(&ToolPathPoint::m_dZ), 5.0, 1e-6);
     EXPECT_NEAR(travel(&ToolPathPoint::m_dY), 1.0, 1e-6);
+    g_OperatingMode = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A run of the mill's program, whose points name it by its place in the mill's directory, leaves
+// the unit's editor on that program's file: the next edit reaches it and no entry of the program
+// list that shares the index.
+TEST_F(LumoAppTest, AfterAMillRunTheNextEditReachesTheProgramRun) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG91G00X0.\nM30\n%\n");
+    ASSERT_NE(mill, nullptr);
+    const std::string file = g_WorkFilePath, other = m_root + "/bin/nc/O0007.cnc";
+    fs::create_directories(m_root + "/bin/nc");
+    std::ofstream(other) << "O0007\n%\n";
+    CStateParams& state = *g_pStateParams;
+    state.m_programCount = std::max(state.m_programCount, 1);
+    state.m_programPaths[0] = other;
+    state.m_selectedProgram = 0;
+    state.m_currentRunProgram = -1;
+    // The run's first point, of the main program.
+    ToolPathPoint first;
+    first.programIndex = 0;
+    state.UpdateFromSiemensBlock(first);
+    InsertIntoMillProgram(*mill, 1, 2, {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot});
+    std::string text;
+    kt::ReadWholeFile(file, text);
+    EXPECT_EQ(text, g_LumoCFLBuffer_M.CopyText());
+    EXPECT_NE(text.find("Z5."), std::string::npos);
+    kt::ReadWholeFile(other, text);
+    EXPECT_EQ(text, "O0007\n%\n");
     g_OperatingMode = 0;
     SetCurrentMachineKind(MACHINE_NONE);
 }
