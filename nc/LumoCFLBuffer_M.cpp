@@ -148,6 +148,7 @@ int CLumoCFLBuffer_M::SetText(std::string_view text) {
         return 0;
     }
     m_text.assign(text);
+    m_unwrittenFile.clear();
     IndexLines();
     return 1;
 }
@@ -196,6 +197,7 @@ int CLumoCFLBuffer_M::LoadFile(const std::string& path) {
         return 0;
     }
     m_text = std::move(text);
+    m_unwrittenFile.clear();
     IndexLines();
     return 1;
 }

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The program-changed flag shared with the program pages: every single-character insertion or
@@ -57,6 +58,11 @@ public:
     // The current program file, or "temp.tmp" in the data folder when no program is current.
     int LoadCurrentProgram();
 
+    // The file whose write of this text failed: the text is an edit that file lacks. Empty when
+    // none; a load or a new text forgets it.
+    const std::string& UnwrittenFile() const { return m_unwrittenFile; }
+    void SetUnwrittenFile(std::string path) { m_unwrittenFile = std::move(path); }
+
     // The index of the deleted first line whose block carries sequence number n, or -1.
     int DeleteBlockByNumber(int n);
     // 1 with the index and start of the first line whose sequence / program number is n (n >= 0).
@@ -77,6 +83,7 @@ public:
 
 private:
     void KeepPercentOnItsOwnLine();
+    std::string m_unwrittenFile;
     int FindByNumber(int n, int (*number)(std::string_view), int& index, const char*& start) const;
 };
 

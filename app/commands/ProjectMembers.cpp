@@ -8,6 +8,8 @@
 #include "models3d/SelTool.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
+#include "state/ProgramNames.h"
 #include "state/StateParams.h"
 
 #include <cctype>
@@ -56,6 +58,23 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
+// A program saved to another file goes on in that file: the controller that edits it writes its
+// next change there (the milling unit the work file, the lathe its directory entry), and the
+// project names it.
+void FollowSavedProgram(MachiningFileState& files, const std::string& from, const std::string& to) {
+    if (TrimText(g_WorkFilePath) == from) g_WorkFilePath = to;
+    if (CStateParams* state = g_pStateParams) {
+        const int selected = state->m_selectedProgram;
+        if (selected >= 0 && selected < CStateParams::kPrograms && TrimText(state->m_programPaths[size_t(selected)]) == from)
+            state->m_programPaths[size_t(selected)] = to;
+    }
+    // A loaded program that waits to be saved itself keeps its path: it is not to go over this one.
+    if (files.ncPath == from && !files.ncToSave) {
+        files.ncPath = to;
+        files.projectToSave = 1;
+    }
+}
+
 // Each program an editor could not write, to a path the user chooses (its own file offered
 // first: it may take it now). False as soon as one is not written; those left stay to save.
 template <typename Choose>
@@ -68,7 +87,9 @@ bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const Proje
             ReportWriteFailure(io, path);
             return false;
         }
+        const std::string from = pending.front().path;
         pending.erase(pending.begin());
+        if (path != from) FollowSavedProgram(files, from, path);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/documents/LumoMillingDoc.h"
 
 #include "app/startup/ShellGlobals.h"
+#include "common/AppGlobals.h"
 #include "machining/run/ProgramRun.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -126,6 +127,11 @@ void CLumoMillingDoc::LoadRunProgram(int index) {
         m_onGuiThread([this, index] { LoadRunProgram(index); });
         return;
     }
+    // The FANUC mill's runs count programs in its own directory, and its editor writes what it
+    // shows to the work file: pointed at the program list's entry, the next edit would go over
+    // another program's file.
+    const int kind = GetCurrentMachineKind();
+    if (kind == MACHINE_FANUC_MC || kind == MACHINE_FANUC_MD) return;
     const std::string file = g_pStateParams->ProgramFilePath(index);
     if (!file.empty()) g_WorkFilePath = file;
 }

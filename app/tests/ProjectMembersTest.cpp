@@ -10,6 +10,7 @@
 #include "models3d/SelTool.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/OutputMessageList.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,49 @@ TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereCho
     EXPECT_FALSE(NcFileToSave(m_files));
     EXPECT_EQ(m_files.ncPath, "");
     EXPECT_EQ(offered.size(), 4u);
+}
+
+// A program saved to another file goes on there: the milling unit's work file, the lathe's
+// directory entry and the project's program become that file, so that the next edit reaches it.
+// Saved to its own file, or while the loaded program waits to be saved itself, paths stay.
+TEST_F(ProjectMembersTest, AProgramSavedToAnotherFileIsTheOneItsControllerEditsNext) {
+    fs::create_directories(m_root + "/ro");
+    const std::string mill = m_root + "/ro/O0002.cnc", lathe = m_root + "/ro/O0003.cnc";
+    const std::string millCopy = m_root + "/O0002.cnc", latheCopy = m_root + "/O0003.cnc";
+    g_WorkFilePath = mill;
+    m_files.ncPath = mill;
+    m_files.ncLoaded = 1;
+    m_state.m_programCount = 1;
+    m_state.m_selectedProgram = 0;
+    m_state.m_programPaths[0] = lathe;
+    std::vector<std::string> answers;
+    m_io.choose = [&](const std::string&, const std::string&, const std::string&) {
+        const std::string answer = answers.empty() ? std::string() : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    };
+    NoteEditorProgramWrite(m_files, mill, false, [] { return std::string("O0002\nG00Y5\n%"); });
+    NoteEditorProgramWrite(m_files, lathe, false, [] { return std::string("O0003\nG00X1\n%"); });
+    answers = {millCopy, lathe};
+    ASSERT_TRUE(Save(PM_PROGRAM, true, ""));
+    EXPECT_EQ(g_WorkFilePath, millCopy);
+    EXPECT_EQ(m_files.ncPath, millCopy);
+    EXPECT_EQ(m_files.projectToSave, 1);
+    EXPECT_EQ(m_state.m_programPaths[0], lathe);
+    EXPECT_EQ(Read(lathe), "O0003\nG00X1\n%");
+
+    // The loaded program is to be saved too and names the lathe's file: it keeps that path and is
+    // written there, not over the copy.
+    m_files.ncPath = lathe;
+    m_files.ncToSave = 1;
+    NoteEditorProgramWrite(m_files, lathe, false, [] { return std::string("O0003\nG00X2\n%"); });
+    answers = {latheCopy};
+    ASSERT_TRUE(Save(PM_PROGRAM, false, ""));
+    EXPECT_EQ(m_state.m_programPaths[0], latheCopy);
+    EXPECT_EQ(g_WorkFilePath, millCopy);
+    EXPECT_EQ(m_files.ncPath, lathe);
+    EXPECT_EQ(Read(latheCopy), "O0003\nG00X2\n%");
+    g_WorkFilePath.clear();
 }
 
 // Save As starts each dialog at the member's own path; a program is offered the files of its kind,

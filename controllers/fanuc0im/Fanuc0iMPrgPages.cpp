@@ -193,6 +193,8 @@ void CFanuc0iMPrgPage::StoreChange() {
     const bool written = WriteProgramFile(path, g_LumoCFLBuffer_M.CopyText());
     // The application keeps a program that could not be written and offers it for saving.
     ReportProgramWrite(path, written, [] { return g_LumoCFLBuffer_M.CopyText(); });
+    // Until it reaches the file, the edit and not the file's text is the program that runs.
+    g_LumoCFLBuffer_M.SetUnwrittenFile(written ? std::string() : path);
     if (written) {
         g_ProgramChanged = 0;
     } else {

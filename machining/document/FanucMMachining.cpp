@@ -7,6 +7,7 @@
 #include "nc/LumoCLFCommand_M.h"
 #include "platform/Paths.h"
 #include "state/ProgramLink.h"
+#include "state/ProgramNames.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
@@ -69,7 +70,10 @@ int CompileFanucMProgram(CMachiningDocument& doc) {
     CLumoCLFCommand& store = doc.m_translator;
     store.DeletePoints();
     store.DeleteBlocks();
-    g_LumoCFLBuffer_M.LoadCurrentProgram();
+    // An edit the current program file could not take is what the editor shows: that text runs,
+    // not the older one in the file.
+    const std::string& unwritten = g_LumoCFLBuffer_M.UnwrittenFile();
+    if (unwritten.empty() || unwritten != TrimText(g_WorkFilePath)) g_LumoCFLBuffer_M.LoadCurrentProgram();
     CLumoCLFCommand_M executor;
     // The run starts where the tool stands: the path makes no move before the program's first.
     for (size_t a = 0; a < 3; ++a) executor.m_ptStart[a] = store.m_ptCurrent[a];

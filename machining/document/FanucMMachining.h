@@ -6,8 +6,9 @@
 class CMachiningDocument;
 struct FanucMEnvironment;
 
-// The current program file into g_LumoCFLBuffer_M (kept as it is when the file does not load),
-// executed into the document's point store: 1, or 0 with the store empty (the executor told why).
+// The current program file into g_LumoCFLBuffer_M (kept as it is when the file does not load, or
+// when the buffer holds an edit that file could not take), executed into the document's point
+// store: 1, or 0 with the store empty (the executor told why).
 int CompileFanucMProgram(CMachiningDocument& document);
 // The milling controller's values into the executor's environment (the controller state's H and
 // D offsets, settings, the current program, the document's path quality and magazine).

@@ -127,6 +127,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -324,6 +325,16 @@ protected:
         list->setCurrentIndex(index);
         m_app->MainFrame()->OnControllerChange(index);
         return true;
+    }
+
+    // In EDIT on the mill's program page, the keys typed and inserted after word `word` of line
+    // `line`.
+    static void InsertIntoMillProgram(CFanuc0iMCRT& mill, int line, int word, std::initializer_list<int> keys) {
+        g_OperatingMode = 25;
+        mill.OnKey(fanuc0i::kKeyProg);
+        mill.PrgPage().Editor().SetCursor(line, word);
+        for (int key : keys) mill.OnKey(key);
+        mill.OnKey(fanuc0i::kKeyInsert);
     }
 
     // The FANUC mill from the controller list with O0002 in its directory and program folder,
@@ -1553,6 +1564,13 @@ std::string OutputTexts() {
     return all;
 }
 
+// The save selection confirmed with only the NC program chosen.
+void SaveOnlyTheProgram(CSaveSelectDlg& select) {
+    const std::vector<int> kinds = select.ListedKinds();
+    for (size_t i = 0; i < kinds.size(); ++i) select.List()->item(int(i))->setSelected(kinds[i] == PM_PROGRAM);
+    select.OnOK();
+}
+
 // Serves the GUI while `done` is false, at most `seconds`.
 bool RunEventsUntil(const std::function<bool()>& done, double seconds) {
     QElapsedTimer clock;
@@ -1997,11 +2015,7 @@ TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
     // The file cannot be replaced: a folder stands in its place (root writes into read-only ones).
     fs::remove(file);
     fs::create_directories(file + "/keep");
-    g_OperatingMode = 25;
-    mill->OnKey(fanuc0i::kKeyProg);
-    mill->PrgPage().Editor().SetCursor(1, 1);
-    for (int key : {fanuc0i::kKeyY, fanuc0i::kKey5}) mill->OnKey(key);
-    mill->OnKey(fanuc0i::kKeyInsert);
+    InsertIntoMillProgram(*mill, 1, 1, {fanuc0i::kKeyY, fanuc0i::kKey5});
     const std::string edited = g_LumoCFLBuffer_M.CopyText();
     ASSERT_NE(edited.find("Y5"), std::string::npos);
     g_OperatingMode = 0;
@@ -2015,13 +2029,8 @@ TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
         auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
         if (!select) return false;
         for (int i = 0; i < select->List()->count(); ++i) listed.push_back(select->List()->item(i)->text().toStdString());
-        if (cancel) {
-            select->OnCancel();
-            return true;
-        }
-        const std::vector<int> kinds = select->ListedKinds();
-        for (size_t i = 0; i < kinds.size(); ++i) select->List()->item(int(i))->setSelected(kinds[i] == PM_PROGRAM);
-        select->OnOK();
+        if (cancel) select->OnCancel();
+        else SaveOnlyTheProgram(*select);
         return true;
     };
     const std::string target = m_root + "/O0002-copy.cnc";
@@ -2034,6 +2043,93 @@ TEST_F(LumoAppTest, AFanucProgramThatCouldNotBeWrittenIsOfferedAtTheEnd) {
     kt::ReadWholeFile(target, written);
     EXPECT_EQ(written, edited);
     m_app->SetFileChooser(nullptr);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A mill edit that could not reach its file stays in the editor and is what MEM compiles for the
+// run. Saved from the save selection to another file, that file is the program's: the next edit
+// reaches it and nothing waits to be saved.
+TEST_F(LumoAppTest, AFanucMillEditThatCouldNotBeWrittenRunsAndGoesOnInTheFileSavedTo) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG91G00X0.\nM30\n%\n");
+    ASSERT_NE(mill, nullptr);
+    CLumoMillingDoc* doc = m_app->MachiningDocument();
+    ASSERT_NE(doc, nullptr);
+    // How far the compiled path goes along Y and Z: the edits add those moves.
+    auto travel = [&](double ToolPathPoint::* axis) {
+        const ToolPathPointStore& points = doc->m_translator.m_aPoints;
+        return points.empty() ? -1.0 : points.back().*axis - points[0].*axis;
+    };
+    const std::string file = g_WorkFilePath;
+    fs::remove(file);
+    fs::create_directories(file + "/keep");  // the file cannot be replaced, even by root
+    InsertIntoMillProgram(*mill, 1, 2, {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot});
+    const std::string edited = g_LumoCFLBuffer_M.CopyText();
+    ASSERT_NE(edited.find("Z5."), std::string::npos);
+    // The old text is back in place, as in a read-only file.
+    fs::remove_all(file);
+    std::ofstream(file) << "O0002\nG91G00X0.\nM30\n%\n";
+    ASSERT_EQ(doc->CompileProgram(), 1) << OutputTexts();
+    EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), edited);
+    EXPECT_NEAR(travel(&ToolPathPoint::m_dZ), 5.0, 1e-6);
+
+    driver.answer = [&](QDialog& dialog) {
+        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+        if (!select) return false;
+        SaveOnlyTheProgram(*select);
+        return true;
+    };
+    const std::string target = m_root + "/O0002-copy.cnc";
+    m_app->SetFileChooser([&](bool) { return target; });
+    m_app->OnCommand(30112);
+    m_app->SetFileChooser(nullptr);
+    std::string written;
+    kt::ReadWholeFile(target, written);
+    EXPECT_EQ(written, edited);
+    EXPECT_EQ(g_WorkFilePath, target);
+    // The next edit reaches the copy; nothing waits to be saved, and MEM runs the copy's text.
+    InsertIntoMillProgram(*mill, 1, 3, {fanuc0i::kKeyY, fanuc0i::kKey1, fanuc0i::kKeyDot});
+    kt::ReadWholeFile(target, written);
+    EXPECT_EQ(written, g_LumoCFLBuffer_M.CopyText());
+    EXPECT_NE(written.find("Z5.Y1."), std::string::npos);
+    ASSERT_NE(GetMachiningFileState(), nullptr);
+    EXPECT_FALSE(NcFileToSave(*GetMachiningFileState()));
+    ASSERT_EQ(doc->CompileProgram(), 1) << OutputTexts();
+    EXPECT_NEAR(travel(&ToolPathPoint::m_dZ), 5.0, 1e-6);
+    EXPECT_NEAR(travel(&ToolPathPoint::m_dY), 1.0, 1e-6);
+    g_OperatingMode = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A run of the mill's program, whose points name it by its place in the mill's directory, leaves
+// the unit's editor on that program's file: the next edit reaches it and no entry of the program
+// list that shares the index.
+TEST_F(LumoAppTest, AfterAMillRunTheNextEditReachesTheProgramRun) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG91G00X0.\nM30\n%\n");
+    ASSERT_NE(mill, nullptr);
+    const std::string file = g_WorkFilePath, other = m_root + "/bin/nc/O0007.cnc";
+    fs::create_directories(m_root + "/bin/nc");
+    std::ofstream(other) << "O0007\n%\n";
+    CStateParams& state = *g_pStateParams;
+    state.m_programCount = std::max(state.m_programCount, 1);
+    state.m_programPaths[0] = other;
+    state.m_selectedProgram = 0;
+    state.m_currentRunProgram = -1;
+    // The run's first point, of the main program.
+    ToolPathPoint first;
+    first.programIndex = 0;
+    state.UpdateFromSiemensBlock(first);
+    InsertIntoMillProgram(*mill, 1, 2, {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot});
+    std::string text;
+    kt::ReadWholeFile(file, text);
+    EXPECT_EQ(text, g_LumoCFLBuffer_M.CopyText());
+    EXPECT_NE(text.find("Z5."), std::string::npos);
+    kt::ReadWholeFile(other, text);
+    EXPECT_EQ(text, "O0007\n%\n");
+    g_OperatingMode = 0;
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

@@ -142,6 +142,14 @@ TEST_F(MillPrgTest, EditChangesAreStoredAndAFailedWriteKeepsFileAndEditor) {
     ASSERT_FALSE(Warnings().empty());
     EXPECT_EQ(Warnings().back(), "The program file could not be saved; the changes stay in the editor.");
     EXPECT_EQ(unwritten, (std::vector<std::pair<std::string, std::string>>{{blocked, "O0002\nX1\n%"}}));
+    // The buffer names the file that lacks its text, so that a run plays the edit, until a write
+    // reaches the file.
+    EXPECT_EQ(g_LumoCFLBuffer_M.UnwrittenFile(), blocked);
+    g_WorkFilePath = path;
+    Type({fanuc0i::kKeyY, fanuc0i::kKey2});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(FileText(path), std::string(g_LumoCFLBuffer_M.GetText()));
+    EXPECT_EQ(g_LumoCFLBuffer_M.UnwrittenFile(), "");
 }
 
 TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {

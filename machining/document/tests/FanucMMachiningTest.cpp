@@ -5,6 +5,7 @@
 #include "common/AppGlobals.h"
 #include "machining/document/MachiningDocument.h"
 #include "nc/FanucMEnvironment.h"
+#include "nc/LumoCFLBuffer_M.h"
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override {
         g_WorkFilePath.clear();
+        g_LumoCFLBuffer_M.SetText("");
         SetKindTranslator(MACHINE_FANUC_MC, nullptr);
         SetKindTranslator(MACHINE_FANUC_MD, nullptr);
         SetFanucMEnvironmentHook(nullptr);
@@ -96,6 +98,37 @@ TEST_F(FanucMMachiningTest, PlayedPointsLeaveTheWorkZeroCountedOnce) {
         // Where the tool stands, from the work zero: the display's absolute position.
         EXPECT_DOUBLE_EQ(end[a], m_doc->m_translator.m_ptCurrent[a] - m_doc->m_vWorkOrigin[a]) << a;
     }
+}
+
+// The buffer's own text runs when it is an edit the current program file could not take: the
+// editor keeps it and the run plays what it shows. Any other edit or file mark leaves the file to
+// be read again, so that the program opened since is the one that runs.
+TEST_F(FanucMMachiningTest, AnEditItsFileCouldNotTakeIsTheProgramThatRuns) {
+    const std::string file = m_root + "/O0123.cnc", other = m_root + "/O0124.cnc";
+    const std::string edited = "O0123\nG90G54G00X-310.Y-150.Z-50.\nM30\n%";
+    struct Case {
+        std::string unwritten;
+        double x;
+        bool keepsEdit;
+    };
+    for (const Case& c : {Case{file, -310, true}, Case{other, -300, false}, Case{"", -300, false}}) {
+        SCOPED_TRACE(c.unwritten);
+        g_WorkFilePath = file;
+        std::ofstream(file, std::ios::binary) << "O0123\nG90 G54 G00 X-300. Y-150. Z-50.\nM30\n%";
+        ASSERT_TRUE(g_LumoCFLBuffer_M.SetText(edited));
+        g_LumoCFLBuffer_M.SetUnwrittenFile(c.unwritten);
+        ASSERT_EQ(m_doc->CompileProgram(), 1) << (g_OutputMessages.Size() ? g_OutputMessages.Snapshot()[0].GetText() : "");
+        ASSERT_FALSE(m_doc->m_translator.m_aPoints.empty());
+        EXPECT_DOUBLE_EQ(m_doc->m_translator.m_aPoints.back().m_dX, c.x);
+        EXPECT_EQ(g_LumoCFLBuffer_M.CopyText() == edited, c.keepsEdit);
+    }
+    // A new text forgets the mark, as a load does.
+    g_LumoCFLBuffer_M.SetUnwrittenFile(file);
+    ASSERT_TRUE(g_LumoCFLBuffer_M.SetText(edited));
+    EXPECT_EQ(g_LumoCFLBuffer_M.UnwrittenFile(), "");
+    g_LumoCFLBuffer_M.SetUnwrittenFile(file);
+    ASSERT_TRUE(g_LumoCFLBuffer_M.LoadFile(file));
+    EXPECT_EQ(g_LumoCFLBuffer_M.UnwrittenFile(), "");
 }
 
 }  // namespace
