@@ -53,3 +53,11 @@ bool SaveProgramBuffer(const std::string& path) {
     if (target.empty() || !buffer) return false;
     return kt::WriteWholeFile(kt::ToNativePath(target), buffer->GetText());
 }
+
+bool SaveProgramBufferReported(const std::string& path) {
+    const bool written = SaveProgramBuffer(path);
+    // Without a buffer there is no text to keep either.
+    if (IProgramBuffer* buffer = GetProgramBuffer())
+        ReportProgramWrite(path, written, [buffer] { return buffer->GetText(); });
+    return written;
+}

@@ -44,3 +44,7 @@ bool SaveProgramBuffer(const std::string& path);
 using ProgramWriteSink = std::function<void(const std::string& path, bool written, std::function<std::string()> text)>;
 void SetProgramWriteSink(ProgramWriteSink sink);
 void ReportProgramWrite(const std::string& path, bool written, std::function<std::string()> text);
+
+// SaveProgramBuffer for an editor that writes each change straight to the file: the write is
+// reported as above, with the buffer's text.
+bool SaveProgramBufferReported(const std::string& path);

@@ -17,6 +17,7 @@ public:
 
     bool HasLab() const override { return m_others.HasLab(); }
     bool IsLabBusy() const override { return m_others.IsLabBusy(); }
+    bool ConfirmReplaceLab() override { return m_others.ConfirmReplaceLab(); }
     void OpenLabKind(int kind) override { m_others.OpenLabKind(kind); }
     void ShowLabFrame(bool show) override { m_others.ShowLabFrame(show); }
     void SetFaultMode(int mode) override { m_others.SetFaultMode(mode); }

@@ -56,6 +56,8 @@
 #include "ui/ColorStaticST.h"
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
+#include "app/welcome/WelcomePageFile.h"
+#include "app/welcome/gui/WelcomeButton.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -1378,6 +1380,44 @@ TEST_F(LumoAppTest, FileOpenOfALabFileOffersTheChangedLabFirst) {
     EXPECT_EQ(lab.GetElements().size(), 1u);
     EXPECT_FALSE(lab.IsModified());
     m_app->SetFileChooser(nullptr);
+}
+
+// A lab item of the welcome page while the lab holds a device not saved: the lab is offered
+// first; Cancel keeps it, No opens the item's empty lab.
+TEST_F(LumoAppTest, AWelcomePageLabItemOffersTheChangedLabFirst) {
+    InstallWelcomePage();
+    RegisterGeneralLabDevices();
+    InstallLabWorkspace();
+    {
+        ModalDriver driver;
+        ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+        auto* page = static_cast<CWelcomePageAdapter*>(GetWelcomePage());
+        ASSERT_NE(page, nullptr);
+        CWelcomeView* welcome = page->View();
+        ASSERT_NE(welcome, nullptr);
+        CEDeviceView* view = CEDeviceView::GetActive();
+        ASSERT_NE(view, nullptr);
+        CEDeviceLabModel& lab = view->GetModel();
+        const double position[3] = {100.0, 100.0, 0.0};
+        ASSERT_TRUE(lab.AddEDevice(position, "DZ47_63_C10", 0)) << Texts(m_boxes.Shown());
+        const std::string question = GetMainLangText("FILE", "FILEMODIFY");
+        welcome->OpenItem(KIND_ELECT, 0);
+        ASSERT_FALSE(welcome->SubItemButtons().empty());
+        QAbstractButton* item = welcome->SubItemButtons().front();
+
+        m_boxes.QueueAnswer(kt::IDCANCEL);
+        item->click();
+        ASSERT_FALSE(m_boxes.Shown().empty());
+        EXPECT_EQ(m_boxes.Shown().back().text, question);
+        EXPECT_EQ(lab.GetElements().size(), 1u);
+        EXPECT_TRUE(lab.IsModified());
+
+        m_boxes.QueueAnswer(kt::IDNO);
+        item->click();
+        EXPECT_TRUE(lab.GetElements().empty());
+        EXPECT_FALSE(lab.IsModified());
+    }
+    SetWelcomePage(nullptr);
 }
 
 // A file chosen in the save selection whose save did not happen (its name not given) keeps the

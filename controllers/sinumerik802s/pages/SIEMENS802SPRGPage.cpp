@@ -257,7 +257,8 @@ void CSIEMENS802SPRGPage::SaveProgram() {
     state->m_updateFlags[kProgramsChanged] = 1;
     // The buffer holds another file's text until a program is opened here: never written over it.
     if (m_strEditedPath.empty() || m_strEditedPath != g_WorkFilePath) return;
-    if (SaveProgramBuffer(m_strEditedPath)) {
+    // The application keeps a program that could not be written and offers it for saving.
+    if (SaveProgramBufferReported(m_strEditedPath)) {
         m_bSaveFailed = false;
         return;
     }

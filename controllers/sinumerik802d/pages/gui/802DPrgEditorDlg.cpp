@@ -171,7 +171,8 @@ void C802DPrgEditorDlg::Write() {
     // The buffer holds another file's text (a load that failed keeps the one before): never
     // written over this file.
     if (m_editedPath.empty() || m_editedPath != g_WorkFilePath) return;
-    if (SaveProgramBuffer(m_editedPath)) {
+    // The application keeps a program that could not be written and offers it for saving.
+    if (SaveProgramBufferReported(m_editedPath)) {
         m_saveFailed = false;
         if (NcFileSavedSink()) NcFileSavedSink()();
         return;

@@ -27,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -352,11 +354,21 @@ TEST_F(ProgramPage, AFailedWriteKeepsTheTextTellsOnceAndIsTriedAgain) {
     std::filesystem::remove(NcFile("DEMO1.MPF"));
     std::filesystem::create_directory(NcFile("DEMO1.MPF"));
     g_OutputMessages.Clear();
+    // The application is told, with the edited text, so that it can offer the program for saving.
+    std::vector<std::pair<std::string, std::string>> unwritten;
+    SetProgramWriteSink([&](const std::string& path, bool written, std::function<std::string()> text) {
+        if (!written) unwritten.emplace_back(path, text ? text() : std::string());
+    });
     Type("N5 ");
     EXPECT_EQ(g_ProgramBuffer.GetText().rfind("N5 G0 X10", 0), 0u);
     EXPECT_EQ(Messages().size(), 1u);
+    ASSERT_EQ(unwritten.size(), 3u);
+    EXPECT_EQ(unwritten.back().first, NcFile("DEMO1.MPF"));
+    EXPECT_EQ(unwritten.back().second, g_ProgramBuffer.GetText());
     std::filesystem::remove(NcFile("DEMO1.MPF"));
     Type("Q");
+    SetProgramWriteSink(nullptr);
+    EXPECT_EQ(unwritten.size(), 3u);
     EXPECT_EQ(ReadProgram("DEMO1.MPF").rfind("N5 QG0 X10", 0), 0u);
     EXPECT_EQ(Messages().size(), 1u);
 }

@@ -22,9 +22,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -154,16 +157,26 @@ TEST_F(ProgramPage802D, AnotherFilesTextIsNeverWrittenOverTheProgram) {
     EXPECT_EQ(ReadAll(m_file), kProgram);
 }
 
-// A file that cannot be written is told once, until a write succeeds.
-TEST_F(ProgramPage802D, AFailedWriteIsToldOnce) {
+// A file that cannot be written is told once, until a write succeeds; the application is told of
+// each failed write with the edited text, so that it can offer the program for saving.
+TEST_F(ProgramPage802D, AFailedWriteIsToldOnceAndTheTextHandedOn) {
     fs::remove(m_file);
     fs::create_directory(m_file);
+    std::vector<std::pair<std::string, std::string>> unwritten;
+    SetProgramWriteSink([&](const std::string& path, bool written, std::function<std::string()> text) {
+        if (!written) unwritten.emplace_back(path, text ? text() : std::string());
+    });
     const size_t before = g_OutputMessages.Snapshot().size();
     for (char c : std::string("ABCD")) screen->KeyChar(c);
+    SetProgramWriteSink(nullptr);
     const auto messages = g_OutputMessages.Snapshot();
     ASSERT_EQ(messages.size(), before + 1);
     EXPECT_NE(messages.back().GetText().find(m_file), std::string::npos) << messages.back().GetText();
     EXPECT_EQ(writes, 0);
+    ASSERT_EQ(unwritten.size(), 4u);
+    EXPECT_EQ(unwritten.back().first, m_file);
+    EXPECT_EQ(unwritten.back().second, g_ProgramBuffer.GetText());
+    EXPECT_NE(unwritten.back().second.find("ABCD"), std::string::npos) << unwritten.back().second;
 }
 
 TEST_F(ProgramPage802D, LevelsRouteTheKeysAndWriteTheLabels) {
