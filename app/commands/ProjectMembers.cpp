@@ -75,21 +75,31 @@ void FollowSavedProgram(MachiningFileState& files, const std::string& from, cons
     }
 }
 
-// Each program an editor could not write, to a path the user chooses (its own file offered
-// first: it may take it now). False as soon as one is not written; those left stay to save.
+// Beside the program's own file: "O0002.cnc" gives "O0002-kept.cnc".
+std::string KeptCopyPath(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    const size_t at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : path.size();
+    return path.substr(0, at) + "-kept" + path.substr(at);
+}
+
+// Each program an editor could not write, to a path the user chooses. Its own file is offered
+// first (it may take it now), unless a later edit reached that file: then the file may hold newer
+// work, and a copy beside it is offered. False as soon as one is not written; those left stay.
 template <typename Choose>
 bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const ProjectMemberIo& io) {
     auto& pending = files.unwrittenPrograms;
     while (!pending.empty()) {
-        const std::string path = choose(pending.front().path);
+        const MachiningFileState::UnwrittenProgram program = pending.front();
+        const std::string path = choose(program.fileWrittenSince ? KeptCopyPath(program.path) : program.path);
         if (path.empty()) return false;
-        if (!kt::WriteWholeFile(path, pending.front().text)) {
+        if (!kt::WriteWholeFile(path, program.text)) {
             ReportWriteFailure(io, path);
             return false;
         }
-        const std::string from = pending.front().path;
         pending.erase(pending.begin());
-        if (path != from) FollowSavedProgram(files, from, path);
+        // Where the file took later work, its controller goes on in it, not in the older copy.
+        if (path != program.path && !program.fileWrittenSince) FollowSavedProgram(files, program.path, path);
     }
     return true;
 }
@@ -215,12 +225,16 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
 void NoteEditorProgramWrite(MachiningFileState& files, const std::string& path, bool written,
                             const std::function<std::string()>& text) {
     // A later edit that reaches the file does not make the earlier text safe: the editor may
-    // have read the file again meanwhile. The text waits until it is saved or dropped.
-    if (written || !text) return;
+    // have read the file again meanwhile. The text waits until it is saved or dropped, and is not
+    // to go over the file's newer work unasked.
     for (MachiningFileState::UnwrittenProgram& program : files.unwrittenPrograms)
         if (program.path == path) {
-            program.text = text();
+            if (written) {
+                program.fileWrittenSince = true;
+            } else if (text) {
+                program.text = text();
+            }
             return;
         }
-    files.unwrittenPrograms.push_back({path, text()});
+    if (!written && text) files.unwrittenPrograms.push_back({path, text()});
 }

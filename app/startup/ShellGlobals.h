@@ -64,6 +64,8 @@ struct MachiningFileState {
     // opened meanwhile, and later edits that reach the file, do not replace them.
     struct UnwrittenProgram {
         std::string path, text;
+        // A later edit reached the file: it may hold newer work than this text.
+        bool fileWrittenSince = false;
     };
     std::vector<UnwrittenProgram> unwrittenPrograms;
 };

@@ -141,10 +141,15 @@ TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereCho
         answers.erase(answers.begin());
         return answer;
     };
-    // The second one's dialog cancelled: the first is written, the second waits.
+    // The second one's dialog cancelled: the first is written, the second waits. The first's own
+    // file took a later edit, which its kept text is not to go over: a copy beside it is offered,
+    // and its controller goes on in its own file.
+    g_WorkFilePath = one;
     answers = {m_root + "/one.cnc"};
     EXPECT_FALSE(Save(PM_PROGRAM, false, ""));
-    EXPECT_EQ(offered, (std::vector<std::string>{one, two}));
+    EXPECT_EQ(offered, (std::vector<std::string>{m_root + "/ro/O0001-kept.cnc", two}));
+    EXPECT_EQ(g_WorkFilePath, one);
+    g_WorkFilePath.clear();
     EXPECT_EQ(Read(m_root + "/one.cnc"), "O0001\nG00X12\n%");
     ASSERT_EQ(m_files.unwrittenPrograms.size(), 1u);
     EXPECT_EQ(m_files.unwrittenPrograms[0].path, two);
