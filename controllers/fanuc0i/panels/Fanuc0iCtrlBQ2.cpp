@@ -159,6 +159,8 @@ QAbstractButton* CFanuc0iCtrlBQ2::AddButton(int id, QRect at, int up, int down) 
     const bool jog = id >= kJogXPlus && id <= kJogZMinus;
     auto* button = jog ? new CEkcncJogButton(this) : new CBitmapButton(this);
     button->setObjectName(QString::number(id));
+    // A held jog key's repeat names its key by this identifier.
+    button->SetDlgCtrlID(id);
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(at);
     button->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(up));

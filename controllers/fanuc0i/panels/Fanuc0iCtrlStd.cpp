@@ -144,6 +144,8 @@ CFanuc0iCtrlStd::CFanuc0iCtrlStd(QWidget* parent) : CFanucBasePanel(kTemplate, p
             auto* button = new CEkcncJogButton(this);
             const int id = KeyId(row, column);
             button->setObjectName(QString::number(id));
+            // A held key's repeat names its key by this identifier.
+            button->SetDlgCtrlID(id);
             button->setFocusPolicy(Qt::NoFocus);
             button->move(Dx(kKeyX[column]), Dy(kKeyY[row]));
             button->resize(Dx(21), Dy(21));

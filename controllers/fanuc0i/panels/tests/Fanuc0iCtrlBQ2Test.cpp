@@ -20,6 +20,7 @@
 #include "models3d/SelTool.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
+#include "ui/EkcncJogButton.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -142,6 +143,13 @@ TEST_F(RotaryPanelTest, JogKeysByMode) {
     panel->OnCommand(Bq2::kJogXPlus);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"TURNONSYS"});
     EXPECT_EQ(panel->jogs.size(), 3u);
+}
+
+TEST_F(RotaryPanelTest, AHeldJogKeyJogsAgainWhileHeld) {
+    Ready();
+    state->m_feedOverride = 1.0;
+    Turn(Bq2::kModeSwitch, 135);  // JOG
+    HoldJogKey(*panel, panel->Control(Bq2::kJogXMinus), {0, -1000});
 }
 
 TEST_F(RotaryPanelTest, CycleStartRefusesInOrderAndStartsTheRunOrTheMdiProgram) {

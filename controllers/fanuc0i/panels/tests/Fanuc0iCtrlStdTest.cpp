@@ -224,6 +224,13 @@ TEST_F(StdPanelTest, JogStepAndAxisKeysByMode) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"SWITCHREF"});
 }
 
+TEST_F(StdPanelTest, AHeldJogKeyJogsAgainWhileHeld) {
+    Ready(Std::kJogKey);
+    random = 0;
+    state->m_feedOverride = 1.0;
+    HoldJogKey(*panel, panel->Control(Std::kJogMinus), {0, -1000});
+}
+
 TEST_F(StdPanelTest, CycleStartRefusesInOrderAndStartsTheRunOrTheMdiProgram) {
     struct Case {
         const char* name;

@@ -16,6 +16,9 @@
 #include "state/MachiningLink.h"
 #include "machining/run/ProgramRun.h"
 #include "state/StateParams.h"
+#include "ui/EkcncJogButton.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,20 @@ public:
     }
     void RequestFrame() override { ++frames; }
 };
+
+// Holds the panel's jog key `key` down until its repeats have jogged twice, then releases it:
+// every jog, the repeats' and the release's, is `expected`.
+template <class Panel>
+void HoldJogKey(RecordingLathePanel<Panel>& panel, QWidget* key, std::pair<int, long> expected) {
+    auto* jog = qobject_cast<CEkcncJogButton*>(key);
+    ASSERT_NE(jog, nullptr);
+    QTest::mousePress(jog, Qt::LeftButton, {}, QPoint(5, 5));
+    // The axis travels while the key is held, not only at its release.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.jogs.size() >= 2; }, 10000));
+    QTest::mouseRelease(jog, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_GE(panel.jogs.size(), 3u);
+    for (const auto& j : panel.jogs) EXPECT_EQ(j, expected);
+}
 
 class LathePanelTestDocument : public CMachiningDocument {
 public:
