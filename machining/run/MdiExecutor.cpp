@@ -146,6 +146,17 @@ int CProgramRun::MdiToolChange(CLumoMDIParseCode& p) {
         setEdge();
         return 1;
     }
+    // A place without a library tool: a program run stops at that T number, so MDA refuses it
+    // before anything moves, and the spindle and the T read-out keep the tool they had.
+    bool missing = false;
+    if (!m_doc.LatheGeometryActive()) {
+        std::lock_guard<std::mutex> lock(m_sceneLock);
+        missing = !m_doc.FindCutterByTNumber(p.m_nTool);
+    }
+    if (missing) {
+        PostBox(kt::FormatText(Text("TOOL", "NOTOOL"), {p.m_nTool}), 1, false);
+        return 0;
+    }
     // Up to the tool-change height first.
     auto& tr = m_doc.m_translator;
     const CLathe& m = m_doc.m_machine;

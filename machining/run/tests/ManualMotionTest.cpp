@@ -570,6 +570,11 @@ TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
     const CLathe& m = m_doc->m_machine;
     const double height = m.m_magazine[2] + m.m_offset[2];
     ASSERT_NE(m_state->m_currentTool.load(), 5);
+    // A library tool in the place of T5.
+    auto cutter = std::make_unique<CMillingCutter>();
+    cutter->m_toolNumber = 105;
+    m_doc->m_toolLibrary.Add(std::move(cutter));
+    GetCurrentSelTool()->m_places[4].toolNumber = 105;
     m_window.frames = 0;
     EXPECT_EQ(m_run->ExecuteMdiTextNow("M6 T5 D1"), 1);
     EXPECT_EQ(m_state->m_currentTool.load(), 5);

@@ -543,6 +543,40 @@ TEST_F(ProgramRunTest, AToolChangeMountsTheNewTNumbersCutterOrTellsThereIsNone) 
     EXPECT_EQ(g_OutputMessages.Size(), 1u);
 }
 
+// An MDA change puts in the spindle what a program run would: the tool stays there for the next
+// AUTO run of a program with no T word, and a T number whose place holds no tool is refused at
+// once, as the run refuses it, with the spindle and the T read-out as they were.
+TEST_F(ProgramRunTest, AnMdaToolChangeHoldsForTheNextAutoRun) {
+    for (const bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "T12 in the magazine" : "T12 missing");
+        ReplaceSelTool();
+        m_doc->m_pCutter = nullptr;
+        m_state->m_currentTool = 25;
+        m_doc->boxes.clear();
+        if (loaded) MountCutter(12);
+        m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+        EXPECT_EQ(m_run->ExecuteMdiTextNow("T12 M6"), loaded ? 1 : 0);
+        EXPECT_EQ(m_state->m_currentTool.load(), loaded ? 12 : 25);
+        if (loaded) {
+            ASSERT_NE(m_doc->m_pCutter, nullptr);
+            EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 112);
+            EXPECT_TRUE(m_doc->boxes.empty()) << m_doc->boxes.front();
+        } else {
+            EXPECT_EQ(m_doc->m_pCutter, nullptr);
+            EXPECT_EQ(m_doc->boxes, std::vector<std::string>{"T12 missing"});
+            EXPECT_EQ(GetCurrentSelTool()->FindSlot(12), 12);
+        }
+        m_doc->runMessages.clear();
+        CompileAndRun("G91 G1 X5 F500\nM2\n");
+        EXPECT_TRUE(m_hub.missing.empty()) << m_hub.missing.front();
+        EXPECT_EQ(m_state->m_currentTool.load(), loaded ? 12 : 25);
+        if (loaded) {
+            ASSERT_NE(m_doc->m_pCutter, nullptr);
+            EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 112);
+        }
+    }
+}
+
 TEST_F(ProgramRunTest, ToolChangeFramesByPocketAndSpeed) {
     struct Case {
         double angle;
