@@ -246,7 +246,14 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         if (g_pStateParams) g_pStateParams->UpdateModalState(p);
         // The unit's modal G codes, F, S, M, T, H and D follow the played point.
         if (const PlayedPointHook hook = GetPlayedPointHook(kind)) m_window.Post([hook, p] { hook(p); });
-        ChangeTool(remembered, false);
+        // A T number the magazine does not hold ends the MDI run as it ends a program run: the
+        // spindle stays empty and the rest would play without a cutter.
+        if (!ChangeTool(remembered)) {
+            EndMdiRun();
+            UpdateControllerDisplay(-1);
+            Frame();
+            return false;
+        }
         SetSpindle(p.m_nSpindle);
         if (g_MaterialCutFlag.load()) {
             g_WorkpieceChanged = 1;

@@ -994,6 +994,29 @@ TEST_F(ProgramRunTest, AMissingToolIsShownInABoxWhereThePanelHasNoAlarmForIt) {
     }
 }
 
+// The FANUC mill's MDI run stops there too: T shows the empty spindle, no further point plays, and
+// the next program run finds no tool to complain of.
+TEST_F(ProgramRunTest, AnMdiRunStopsAtAToolTheMagazineDoesNotHold) {
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    ToolPathPointStore points;
+    for (int i = 0; i < 4; ++i) {
+        ToolPathPoint p = Point(1, -450 + i);
+        p.tool = i < 2 ? 25 : 7;
+        points.push_back(p);
+    }
+    m_state->m_currentTool = 25;
+    m_doc->boxes.clear();
+    m_run->RunMdiProgram(points);
+    EXPECT_EQ(m_doc->boxes, std::vector<std::string>{"T7 missing"});
+    EXPECT_EQ(m_state->m_currentTool.load(), 25);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_NEAR(m_doc->m_translator.m_ptCurrent[0], -448, 1e-9) << "the run ends at the point that asked for it";
+    m_doc->boxes.clear();
+    m_doc->runMessages.clear();
+    CompileAndRun("G91 G1 X5 F500\nM2\n");
+    EXPECT_TRUE(m_doc->boxes.empty()) << m_doc->boxes.front();
+}
+
 // A run stopped at a T number the magazine did not hold leaves the spindle empty: the next start
 // looks the tool up again, stopping once more while it is missing and mounting it once the
 // magazine holds it (a project opened in between), rather than playing the path uncut.
