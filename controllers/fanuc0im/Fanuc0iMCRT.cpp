@@ -745,14 +745,14 @@ void CFanuc0iMCRT::RefreshPages() {
 }
 
 int CFanuc0iMCRT::ShownProgramNumber() {
-    const int listed = m_library->CurrentNumber();
-    const int named = listed > 0 ? listed : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
     // The directory's current program while it is the one that runs; File > Open puts another
-    // file in its place, and the header names that file's program.
+    // file in its place, and the header names that file's program. The shared program list's
+    // selection is no program of this unit: the lab's shipped list names O0002 whatever runs.
+    const int listed = m_library->CurrentNumber();
     const std::string work = kt::ResolvePath(g_WorkFilePath);
-    if (work.empty() || (listed > 0 && kt::ResolvePath(fanuc0im::CMillLibrary::ProgramFile(listed)) == work)) return named;
+    if (work.empty() || (listed > 0 && kt::ResolvePath(fanuc0im::CMillLibrary::ProgramFile(listed)) == work)) return listed;
     const int opened = m_opened.Of(work);
-    return opened > 0 ? opened : named;
+    return opened > 0 ? opened : listed;
 }
 
 void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {

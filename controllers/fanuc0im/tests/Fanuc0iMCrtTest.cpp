@@ -555,10 +555,7 @@ TEST_F(MillCrtTest, ShowAtOpensTheHiddenUnitAtThePoint) {
 }  // namespace
 
 TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningSpindle) {
-    state->m_programNames[0] = "O0002";
-    state->m_programNames[1] = "O0123";
-    state->m_programCount = 2;
-    state->m_selectedProgram = 1;
+    state->m_fanucMill.currentProgram = 123;
     state->m_fanucMill.modal.sequence = 40;
     state->m_programmedSpeed = 1200.0f;
     state->m_spindleOverride = 50;
@@ -574,7 +571,7 @@ TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningS
     // SYSTEM writes no numbers: they stand as they were until another page shows.
     unit->OnKey(Key::kKeySys);
     state->m_fanucMill.modal.sequence = 50;
-    state->m_selectedProgram = 0;
+    state->m_fanucMill.currentProgram = 2;
     unit->RefreshPages();
     EXPECT_EQ(unit->ProgramNumberText(), "O0123");
     EXPECT_EQ(unit->SequenceNumberText(), "N00040");
@@ -614,6 +611,33 @@ TEST_F(MillCrtTest, TheHeaderNamesTheProgramFileOpenChose) {
     g_WorkFilePath = listed;
     unit->RefreshPages();
     EXPECT_EQ(unit->ProgramNumberText(), "O0002");
+    g_WorkFilePath.clear();
+}
+
+// The shared program list the lab ships for the mill selects O0002; the unit's programs are those
+// of its own directory, and a file without an O heading is named by the directory or not at all.
+TEST_F(MillCrtTest, TheHeaderNeverNamesTheSharedListsSelection) {
+    state->m_programNames[0] = "O0002";
+    state->m_programPaths[0] = "nc\\O0002.cnc";
+    state->m_programCount = 1;
+    state->m_selectedProgram = 0;
+    const std::string demo = m_root + "/O0001.cnc";
+    std::ofstream(demo) << "(O0001: A DEMONSTRATION)\nG54G90\nM30\n%";
+    const std::string listed = fanuc0im::CMillLibrary::ProgramFile(5);
+    fs::create_directories(fs::path(listed).parent_path());
+    std::ofstream(listed) << "O0005\nG00X0\n%";
+    struct Case {
+        int current;
+        std::string work;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "", "O0000"}, Case{0, demo, "O0000"}, Case{5, listed, "O0005"}, Case{5, demo, "O0005"}}) {
+        state->m_fanucMill.currentProgram = c.current;
+        g_WorkFilePath = c.work;
+        unit->SetPower(1);
+        unit->RefreshPages();
+        EXPECT_EQ(unit->ProgramNumberText(), c.shown) << c.current << " " << c.work;
+    }
     g_WorkFilePath.clear();
 }
 
