@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,23 @@ std::string NowText() {
 
 std::string LogName() { return GetClientProductName() + ".log"; }
 
+std::string OlderLogPath(const std::string& path) { return path + ".1"; }
+
+// Rotation renames files: two writers at once must not both rotate.
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool WriteHeader(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::string header = "Korvelsoft Logfile\nCreated " + NowText() + "\n\n";
+    std::fwrite(header.data(), 1, header.size(), f);
+    std::fclose(f);
+    return true;
+}
+
 }  // namespace
 
 std::string AppLogPath() {
@@ -38,17 +56,29 @@ std::string AppLogPath() {
 }
 
 void OpenAppLog() {
-    FILE* f = std::fopen(AppLogPath().c_str(), "wb");
-    if (!f) return;
-    std::string header = "Korvelsoft Logfile\nCreated " + NowText() + "\n\n";
-    std::fwrite(header.data(), 1, header.size(), f);
-    std::fclose(f);
+    std::lock_guard lock(LogMutex());
+    const std::string path = AppLogPath();
+    // The older half belongs to the run before.
+    std::remove(OlderLogPath(path).c_str());
+    WriteHeader(path);
 }
 
 void WriteLogLine(const std::string& text) {
-    FILE* f = std::fopen(AppLogPath().c_str(), "ab");
+    std::lock_guard lock(LogMutex());
+    const std::string path = AppLogPath();
+    FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) return;
-    std::string record = "\n" + NowText() + ": " + text;
+    const std::string record = "\n" + NowText() + ": " + text;
+    // A peer that keeps causing lines must not fill the disk: a full log becomes the older one
+    // beside it, so the newest lines stay, at most twice the bound in all.
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    if (size > 0 && std::size_t(size) + record.size() > kMaxAppLogBytes) {
+        std::fclose(f);
+        if (std::rename(path.c_str(), OlderLogPath(path).c_str()) != 0 || !WriteHeader(path)) return;
+        f = std::fopen(path.c_str(), "ab");
+        if (!f) return;
+    }
     std::fwrite(record.data(), 1, record.size(), f);
     std::fclose(f);
 }

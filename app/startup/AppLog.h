@@ -2,10 +2,15 @@
 // The application log: "<data folder>/KTCNC Lab.log", re-created at every start with the header
 // "Korvelsoft Logfile", "Created hh:mm:ss" and an empty line; then one record per text, each a
 // line break, the time "hh:mm:ss", a colon, a blank and the text. Never given a password.
+// Past kMaxAppLogBytes the log is renamed "<log>.1" (the one before goes) and begun anew.
+#include <cstddef>
 #include <string>
+
+constexpr std::size_t kMaxAppLogBytes = 8u << 20;
 
 // The log's path: in the data folder when that can be written, else in the user's data folder.
 std::string AppLogPath();
+// Also removes the older log of the run before.
 void OpenAppLog();
 // A text that cannot be written is dropped.
 void WriteLogLine(const std::string& text);

@@ -11,6 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class SignInSaveTest : public AppFixture {
@@ -232,6 +235,31 @@ TEST_F(SignInSaveTest, ApplicationLogIsRecreatedAtEveryStart) {
     EXPECT_EQ(log.substr(46, 11), ": two\nlines");
     std::string build = GetBuildTimeText();
     EXPECT_EQ(build.size(), 20u);
+}
+
+// A server that keeps sending what is logged (damaged messages) must not fill the student's disk.
+TEST_F(SignInSaveTest, ApplicationLogKeepsItsNewestLinesWithinABound) {
+    const std::string older = AppLogPath() + ".1";
+    std::filesystem::remove(older);
+    OpenAppLog();
+    const std::string filler(64 * 1024, 'x');
+    const int lines = int(3 * kMaxAppLogBytes / filler.size());
+    for (int i = 0; i < lines; ++i) WriteLogLine("line " + std::to_string(i) + " " + filler);
+    const std::string log = ReadRaw("common/KTCNC Lab.log");
+    EXPECT_LE(log.size(), kMaxAppLogBytes);
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(older), kMaxAppLogBytes);
+    EXPECT_EQ(log.rfind("Korvelsoft Logfile\nCreated ", 0), 0u);
+    EXPECT_NE(log.find("line " + std::to_string(lines - 1) + " "), std::string::npos);
+    // The lines just before the newest file's first one are in the older file, none lost between.
+    const std::size_t first = log.find(": line ") + 7;
+    const int firstKept = std::stoi(log.substr(first));
+    std::ifstream in(older, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(before.find("line " + std::to_string(firstKept - 1) + " "), std::string::npos);
+    // A new run begins with one file.
+    OpenAppLog();
+    EXPECT_FALSE(std::filesystem::exists(older));
 }
 
 TEST_F(SignInSaveTest, AboutTextsByRunMode) {
