@@ -199,7 +199,9 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
         }
         QCoreApplication::processEvents();
         if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The run waits for its frames: served a few milliseconds apart, it lasts over a second,
+        // long enough for the unit's refreshes to show several lines on a fast machine too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
     while (m_window.Serve()) {
@@ -212,7 +214,7 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     (void)QTest::qWaitFor([&] { return window.CurrentLine() == last.m_nLine; }, 10000);
     if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
     EXPECT_EQ(m_doc->m_nCurPoint, 0);
-    EXPECT_GT(shown.size(), 3u);
+    EXPECT_GT(shown.size(), 3u) << testing::PrintToString(shown);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(shown.back(), last.m_nLine);
     // The unit's own position and the view's tool both end on the last point.
