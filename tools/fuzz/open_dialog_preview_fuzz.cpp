@@ -21,6 +21,10 @@ const std::string& Root() {
 
 }  // namespace
 
+// The font library keeps the fonts it looks up for later texts, out of the leak checker's sight:
+// the previews lay out texts, and each new look-up would count as a leak of the input.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OffscreenApp();
     static QuietMessageBoxSink quiet;
