@@ -15,7 +15,10 @@
 //   Pan         the camera moves on by a pixel each frame (panning)
 //   Zoom        the camera zooms by a wheel notch each frame, ten in and ten out, each round from
 //               the fitted view (a notch out does not undo a notch in exactly, so the view would
-//               creep in and frames get cheaper the longer the bench runs)
+//               creep in and frames get cheaper the longer the bench runs); as in the lab view,
+//               pictures come from their images of a scale near this one, stretched, or from
+//               images made at this scale when none is near (the frame after a zoom rests, drawn
+//               exactly, is not part of the row)
 // "main_cpu_ms" is the main thread's CPU time per frame (CLOCK_THREAD_CPUTIME_ID), beside the
 // wall time of the row.
 //
@@ -82,6 +85,8 @@ struct Scene {
         BuildLab();
         CLabScene::SetUpContext();
         renderer = std::make_unique<CGLLabRenderer>();
+        // As the lab view draws: stand-ins while the scale changes.
+        renderer->SetPictureStandIns(true);
         const float top[3] = {0.75f, 0.85f, 1.0f}, bottom[3] = {0.35f, 0.45f, 0.5f};
         std::copy(top, top + 3, background.top);
         std::copy(bottom, bottom + 3, background.bottom);

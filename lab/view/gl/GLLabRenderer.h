@@ -103,6 +103,9 @@ public:
 
     // While off, every picture is drawn from its lists (the images kept stay).
     void SetPictureImages(bool on) { m_imagesOn = on; }
+    // While the view zooms, pictures may come from their images of a nearby scale, stretched; a
+    // frame at a scale that stays draws them exactly (CPictureImages::SetStandIns).
+    void SetPictureStandIns(bool on) { m_images.SetStandIns(on); }
     const CPictureImages& PictureImages() const { return m_images; }
 
     // The lab's bitmap-free text: the 256 character lists of the outline font (code c is list

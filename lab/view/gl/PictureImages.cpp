@@ -23,6 +23,9 @@ constexpr size_t kMaxBytes = 96u << 20;
 constexpr long kKeepFrames = 8;
 // The pipeline places corners to a 256th of a pixel: finer differences draw the same pixels.
 constexpr double kSubpixels = 256.0;
+// A stand-in is stretched by at most this much either way: further, its pixels grow coarse (in)
+// or thin lines break up (out), and an image made at the new scale takes over.
+constexpr double kMaxStretch = 1.5;
 
 constexpr char kVertexShader[] = R"(#version 130
 void main() { gl_Position = gl_Vertex; }
@@ -34,6 +37,24 @@ uniform sampler2D depth;
 uniform vec2 origin;
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy - origin);
+    float d = texelFetch(depth, at, 0).r;
+    if (d >= 1.0) discard;
+    gl_FragColor = texelFetch(colour, at, 0);
+    gl_FragDepth = d;
+}
+)";
+// An image made at another scale: each pixel takes the texel its centre falls on.
+constexpr char kStandInShader[] = R"(#version 130
+uniform sampler2D colour;
+uniform sampler2D depth;
+uniform vec2 origin;
+uniform vec2 scale;
+uniform vec2 offset;
+uniform vec2 size;
+void main() {
+    vec2 t = floor((gl_FragCoord.xy - origin) / scale + offset);
+    if (t.x < 0.0 || t.y < 0.0 || t.x >= size.x || t.y >= size.y) discard;
+    ivec2 at = ivec2(t);
     float d = texelFetch(depth, at, 0).r;
     if (d >= 1.0) discard;
     gl_FragColor = texelFetch(colour, at, 0);
@@ -59,6 +80,55 @@ unsigned Compile(GLenum kind, const char* source) {
     return shader;
 }
 
+// The program of the two shaders, its samplers on units 0 and 1; 0 when it cannot be made.
+unsigned Link(const char* fragmentSource) {
+    const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    if (vertex != 0 && fragment != 0) {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok) {
+            glUseProgram(program);
+            glUniform1i(glGetUniformLocation(program, "colour"), 0);
+            glUniform1i(glGetUniformLocation(program, "depth"), 1);
+            glUseProgram(0);
+        } else {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vertex != 0) glDeleteShader(vertex);
+    if (fragment != 0) glDeleteShader(fragment);
+    return program;
+}
+
+// Draws the image's textures over the window rectangle with the program in use, which is then
+// left.
+void DrawQuad(unsigned colour, unsigned depth, const int viewport[4], double x0, double y0, double x1, double y1) {
+    const auto ndcX = [&](double px) { return (px - viewport[0]) * 2.0 / viewport[2] - 1.0; };
+    const auto ndcY = [&](double py) { return (py - viewport[1]) * 2.0 / viewport[3] - 1.0; };
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glBegin(GL_QUADS);
+    glVertex2d(ndcX(x0), ndcY(y0));
+    glVertex2d(ndcX(x1), ndcY(y0));
+    glVertex2d(ndcX(x1), ndcY(y1));
+    glVertex2d(ndcX(x0), ndcY(y1));
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(0);
+}
+
 unsigned NewTexture(GLint format, GLenum layout, GLenum type, int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -78,6 +148,7 @@ CPictureImages::~CPictureImages() {
     for (auto& [key, image] : m_images) Forget(image);
     if (m_framebuffer != 0 && glIsFramebuffer(m_framebuffer)) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_program != 0 && glIsProgram(m_program)) glDeleteProgram(m_program);
+    if (m_standInProgram != 0 && glIsProgram(m_standInProgram)) glDeleteProgram(m_standInProgram);
 }
 
 void CPictureImages::Forget(Image& image) {
@@ -104,6 +175,13 @@ void CPictureImages::BeginFrame() {
             scale[col * 2 + row] = float(sum * viewport[2 + row]);
         }
     m_scaleSettled = scale == m_scale;
+    // A pan by part of a pixel may change the scale in its last bits: no zoom.
+    double largest = 0.0, change = 0.0;
+    for (size_t i = 0; i < scale.size(); ++i) {
+        largest = std::max(largest, double(std::fabs(scale[i])));
+        change = std::max(change, double(std::fabs(scale[i] - m_scale[i])));
+    }
+    m_scaleChanged = change > 1e-6 * largest;
     m_scale = scale;
     for (auto it = m_images.begin(); it != m_images.end();) {
         if (it->second.lastUsed < m_frame - kKeepFrames || (m_bytes > kMaxBytes && it->second.lastUsed < m_frame - 1)) {
@@ -117,31 +195,77 @@ void CPictureImages::BeginFrame() {
 
 bool CPictureImages::Program() {
     if (m_program != 0 || m_programFailed) return m_program != 0;
-    m_programFailed = true;
-    const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex != 0 && fragment != 0) {
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok) {
-            m_program = program;
-            m_programFailed = false;
-            glUseProgram(program);
-            glUniform1i(glGetUniformLocation(program, "colour"), 0);
-            glUniform1i(glGetUniformLocation(program, "depth"), 1);
-            m_originUniform = glGetUniformLocation(program, "origin");
-            glUseProgram(0);
-        } else {
-            glDeleteProgram(program);
-        }
-    }
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
+    m_program = Link(kFragmentShader);
+    m_programFailed = m_program == 0;
+    if (m_program != 0) m_originUniform = glGetUniformLocation(m_program, "origin");
     return m_program != 0;
+}
+
+bool CPictureImages::StandInProgram() {
+    if (m_standInProgram != 0 || m_standInProgramFailed) return m_standInProgram != 0;
+    m_standInProgram = Link(kStandInShader);
+    m_standInProgramFailed = m_standInProgram == 0;
+    const char* names[4] = {"origin", "scale", "offset", "size"};
+    for (int i = 0; i < 4 && m_standInProgram != 0; ++i)
+        m_standInUniforms[i] = glGetUniformLocation(m_standInProgram, names[i]);
+    return m_standInProgram != 0;
+}
+
+void CPictureImages::Describe(Image& image, const Placement& at, double partX, double partY) {
+    const double* c = at.c;
+    const double linear[6] = {c[0] * at.sx, c[4] * at.sx, c[8] * at.sx, c[1] * at.sy, c[5] * at.sy, c[9] * at.sy};
+    for (int i = 0; i < 6; ++i) image.linear[i] = float(linear[i]);
+    const double depth[4] = {c[2], c[6], c[10], c[14]};
+    for (int i = 0; i < 4; ++i) image.depthRow[i] = float(depth[i]);
+    image.part[0] = float(partX), image.part[1] = float(partY);
+}
+
+bool CPictureImages::DrawStandIn(const std::string& state, const Placement& at, const int viewport[4],
+                                 const BeforeDrawing& beforeDrawing) {
+    const auto latest = m_latest.find(state);
+    if (latest == m_latest.end()) return false;
+    const auto found = m_images.find(latest->second);
+    if (found == m_images.end() || found->second.colour == 0) {
+        m_latest.erase(latest);
+        return false;
+    }
+    Image& image = found->second;
+    // Only a scale along the window's axes stretches the image into the picture: the same depths,
+    // and each window row a multiple of what it was.
+    const double* c = at.c;
+    const double depth[4] = {c[2], c[6], c[10], c[14]};
+    for (int i = 0; i < 4; ++i)
+        if (float(depth[i]) != image.depthRow[i]) return false;
+    const double linear[6] = {c[0] * at.sx, c[4] * at.sx, c[8] * at.sx, c[1] * at.sy, c[5] * at.sy, c[9] * at.sy};
+    double k[2];
+    for (int row = 0; row < 2; ++row) {
+        const float* then = image.linear + 3 * row;
+        const double* now = linear + 3 * row;
+        int largest = 0;
+        for (int j = 1; j < 3; ++j)
+            if (std::fabs(then[j]) > std::fabs(then[largest])) largest = j;
+        if (then[largest] == 0.0f) return false;
+        k[row] = now[largest] / then[largest];
+        if (!(k[row] >= 1.0 / kMaxStretch && k[row] <= kMaxStretch)) return false;
+        for (int j = 0; j < 3; ++j)
+            if (std::fabs(now[j] - k[row] * then[j]) > 1e-4 * std::fabs(now[largest])) return false;
+    }
+    if (!StandInProgram()) return false;
+    // The image's corner as far from the picture's origin as at its own scale, times the stretch.
+    const double x0 = at.tx + k[0] * (image.x - image.part[0]), x1 = x0 + k[0] * image.width;
+    const double y0 = at.ty + k[1] * (image.y - image.part[1]), y1 = y0 + k[1] * image.height;
+    if (beforeDrawing)
+        beforeDrawing({float(std::floor(x0)), float(std::floor(y0)), float(std::ceil(x1)), float(std::ceil(y1))});
+    glUseProgram(m_standInProgram);
+    glUniform2f(m_standInUniforms[0], float(at.tx), float(at.ty));
+    glUniform2f(m_standInUniforms[1], float(k[0]), float(k[1]));
+    glUniform2f(m_standInUniforms[2], image.part[0] - float(image.x), image.part[1] - float(image.y));
+    glUniform2f(m_standInUniforms[3], float(image.width), float(image.height));
+    DrawQuad(image.colour, image.depth, viewport, x0, y0, x1, y1);
+    Restore(image.left);
+    image.lastUsed = m_frame;
+    ++m_standIns;
+    return true;
 }
 
 bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox, const BeforeDrawing& beforeDrawing,
@@ -205,16 +329,27 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox, co
         return true;
     }
     // A picture partly out of view would miss its cut parts when the view moves on.
-    if (long(width) * height > kMaxImagePixels || x0 < viewport[0] || y0 < viewport[1] ||
-        x0 + width > viewport[0] + viewport[2] || y0 + height > viewport[1] + viewport[3])
-        return false;
-
-    std::string key = state;
-    for (const int i : {0, 4, 8}) Append(key, float(c[i] * sx)), Append(key, float(c[i + 1] * sy));
-    for (const int i : {2, 6, 10, 14}) Append(key, float(c[i]));
-    Append(key, partX), Append(key, partY), Append(key, x), Append(key, y), Append(key, width), Append(key, height);
-    auto found = m_images.find(key);
-    if (found == m_images.end() && !m_scaleSettled) return false;
+    const bool fits = long(width) * height <= kMaxImagePixels && x0 >= viewport[0] && y0 >= viewport[1] &&
+                      x0 + width <= viewport[0] + viewport[2] && y0 + height <= viewport[1] + viewport[3];
+    std::string key;
+    auto found = m_images.end();
+    if (fits) {
+        key = state;
+        for (const int i : {0, 4, 8}) Append(key, float(c[i] * sx)), Append(key, float(c[i + 1] * sy));
+        for (const int i : {2, 6, 10, 14}) Append(key, float(c[i]));
+        Append(key, partX), Append(key, partY), Append(key, x), Append(key, y), Append(key, width), Append(key, height);
+        found = m_images.find(key);
+    }
+    Placement placement;
+    std::copy(c, c + 16, placement.c);
+    placement.sx = sx, placement.sy = sy, placement.tx = tx, placement.ty = ty;
+    if (found == m_images.end() && !m_scaleSettled) {
+        // A scale that is likely to change again (the view zooms): an image of a scale near it
+        // stands in, or one made now stands in for the frames that follow.
+        if (!m_standInsOn || !m_scaleChanged) return false;
+        if (DrawStandIn(state, placement, viewport, beforeDrawing)) return true;
+    }
+    if (!fits) return false;
     Image& image = found != m_images.end() ? found->second : m_images[key];
     if (image.colour == 0) {
         image.x = x, image.y = y, image.width = width, image.height = height;
@@ -223,33 +358,19 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox, co
             m_images.erase(key);
             return false;
         }
+        Describe(image, placement, partX / kSubpixels, partY / kSubpixels);
         if (m_leftovers.size() > 4096) m_leftovers.clear();
         m_leftovers[state] = image.left;
+        if (m_latest.size() > 4096) m_latest.clear();
+        m_latest[state] = key;
     }
     image.lastUsed = m_frame;
 
-    // The image's rectangle as a quad in the viewport's own coordinates.
-    const auto ndcX = [&](int px) { return (px - viewport[0]) * 2.0 / viewport[2] - 1.0; };
-    const auto ndcY = [&](int py) { return (py - viewport[1]) * 2.0 / viewport[3] - 1.0; };
     if (beforeDrawing)
         beforeDrawing({float(x0), float(y0), float(x0 + width), float(y0 + height)});
     glUseProgram(m_program);
     glUniform2f(m_originUniform, float(x0), float(y0));
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, image.depth);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, image.colour);
-    glBegin(GL_QUADS);
-    glVertex2d(ndcX(x0), ndcY(y0));
-    glVertex2d(ndcX(x0 + width), ndcY(y0));
-    glVertex2d(ndcX(x0 + width), ndcY(y0 + height));
-    glVertex2d(ndcX(x0), ndcY(y0 + height));
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glUseProgram(0);
+    DrawQuad(image.colour, image.depth, viewport, x0, y0, x0 + width, y0 + height);
 
     Restore(image.left);
     return true;

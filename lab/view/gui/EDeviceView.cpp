@@ -100,6 +100,9 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);
+    m_settleTimer = new QTimer(this);
+    m_settleTimer->setSingleShot(true);
+    connect(m_settleTimer, &QTimer::timeout, this, [this] { update(); });
     m_model.SetHost(this);
     CLabMachineAxes::LabViewCreated();
     if (!g_activeView) {
@@ -182,6 +185,7 @@ void CEDeviceView::initializeGL() {
     CLibElem::SetTextMetrics(metrics.horizontalAdvance(QStringLiteral("AW")) / 2, QFontInfo(LabFont()).pixelSize());
     CLabScene::SetUpContext();
     m_renderer = std::make_unique<CGLLabRenderer>();
+    m_renderer->SetPictureStandIns(true);
     m_frameCache = std::make_unique<CLabFrameCache>();
 }
 
@@ -203,9 +207,12 @@ void CEDeviceView::paintGL() { RenderScene(); }
 void CEDeviceView::RenderScene() {
     m_timers.UpdateRunningRedraw(m_model.IsRunning() != 0);
     if (!m_renderer) return;
+    const long standIns = m_renderer->PictureImages().StandInsDrawn();
     CLabScene::RenderFrame(m_model, ActiveCamera(), m_colorPairs[m_backgroundKind == 0 ? 0 : 1], m_clearColor,
                            *m_renderer, m_frameCache.get());
     ++m_framesDrawn;
+    // Pictures stretched while zooming are drawn exactly once the wheel rests.
+    if (m_renderer->PictureImages().StandInsDrawn() != standIns) m_settleTimer->start(kSettleMs);
 }
 
 bool CEDeviceView::MakeGLCurrent() {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class QTimer;
+
 class CEDeviceDoc;
 class CGLLabRenderer;
 class CToolTip2;
@@ -43,6 +45,8 @@ public:
     // Tooltips: 1 terminal or probe, 2 and 3 the wire ends, 4 the element name.
     static constexpr int kTipCount = 4;
     static constexpr int kZoomCursor = 176;
+    // A zoom rests when no frame at another scale followed for this long.
+    static constexpr int kSettleMs = 150;
     static constexpr int kPanCursor = 174;
     static constexpr int kListArmedCursor = 3012;
 
@@ -326,6 +330,8 @@ private:
     std::unique_ptr<CLabFrameCache> m_frameCache;
     QMetaObject::Connection m_contextGoes;
     int m_framesDrawn = 0;
+    // Draws the frame again once the scale stays, when pictures were stretched from other scales.
+    QTimer* m_settleTimer = nullptr;
     // The hint window, made by the first view; the other views share it.
     std::unique_ptr<QWidget> m_faultHint;
     // The gesture: button 0 none, 1 left, 2 middle, 3 right; the grab offset from the grab

@@ -164,6 +164,9 @@ TEST_F(LabViewTest, DrawsTheGeneratedDevicesFittedIntoTheView) {
     EXPECT_GT(markPixels, 10);
 }
 
+// Long enough for the view's own frame after a zoom rests.
+int EDeviceViewSettleWait() { return CEDeviceView::kSettleMs * 3; }
+
 // Pixels that differ between two frames.
 int Differing(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return a.width() * a.height();
@@ -239,11 +242,13 @@ TEST_F(LabViewTest, FramesFromTheKeptImageLookAsFramesDrawnWhole) {
         EXPECT_LE(Differing(kept, drawnWhole), 8);
     }
     // A camera moved by whole pixels shifts the image and draws only what came into view (and
-    // what changed meanwhile); any other move draws the lab whole.
+    // what changed meanwhile); any other move draws the lab whole. A zoom's frame may stretch
+    // pictures from other scales: the image kept once it rests holds them drawn exactly.
     const struct {
         const char* move;
         std::function<void()> make;
         CLabFrameCache::Made made;
+        bool rests = false;
     } moves[] = {
         {"a pan to the upper right", [&] { view->PanByPixels(7, 3); }, CLabFrameCache::Made::ShiftedImage},
         {"a pan to the lower left", [&] { view->PanByPixels(-40, -25); }, CLabFrameCache::Made::ShiftedImage},
@@ -260,15 +265,20 @@ TEST_F(LabViewTest, FramesFromTheKeptImageLookAsFramesDrawnWhole) {
          },
          CLabFrameCache::Made::ShiftedImage},
         {"a pan by half a pixel", [&] { view->PanByPixels(0.5, 0); }, CLabFrameCache::Made::Whole},
-        {"a zoom", [&] { view->ZoomAtCentre(30); }, CLabFrameCache::Made::Whole},
+        {"a zoom", [&] { view->ZoomAtCentre(30); }, CLabFrameCache::Made::Whole, true},
     };
     for (const auto& m : moves) {
         SCOPED_TRACE(m.move);
         Frame();
         Frame();
         m.make();
-        const QImage moved = Frame();
+        QImage moved = Frame();
         EXPECT_EQ(cache->LastMade(), m.made);
+        if (m.rests) {
+            QTest::qWait(EDeviceViewSettleWait());
+            moved = Frame();
+            EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::KeptImage);
+        }
         EXPECT_LE(Differing(moved, whole()), 8);
         // Panning on: the image shifted again keeps the background and watermark where they stand.
         for (int step = 0; step < 3; ++step) {
@@ -338,21 +348,79 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         EXPECT_EQ(Differing(after, Frame()), 0);
         EXPECT_EQ(made(), madeAfter);
     }
-    // Zoomed on and back, every scale's pictures look as drawn from their lists.
+    // Zoomed on and back, every scale's pictures look as drawn from their lists once the scale
+    // stays (the first frame at a scale may stretch images of another).
     for (const int count : {30, 30, -30, -30}) {
         SCOPED_TRACE(count);
         view->ZoomAtCentre(count);
+        Frame();
         EXPECT_LE(Differing(Frame(), fromLists()), 2);
     }
 }
 
-// While the view zooms, pictures are drawn from their lists; those out of view are left out from
-// the first frame they were drawn in on, and what they would have left behind is set as if drawn.
+// While the view zooms, a picture comes from its image of a scale at most 1.5 times away,
+// stretched: close to the picture as drawn, and drawn exactly once the zoom rests, by a frame the
+// view draws of itself. A zoom that goes further makes images at the scale it reached.
+TEST_F(LabViewTest, WhileTheViewZoomsPicturesComeFromNearbyScalesAndAreExactOnceItRests) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    // Every frame through the pictures (the kept frame would hold those drawn for comparison).
+    view->FrameCache()->SetEnabled(false);
+    CGLLabRenderer* renderer = view->Renderer();
+    ASSERT_NE(renderer, nullptr);
+    const CPictureImages& images = renderer->PictureImages();
+    auto fromLists = [&] { return FrameFromLists(*renderer); };
+    Frame();
+    Frame();
+    // Notches out, of the factor the view's height gives: two stay within 1.5 of the images the
+    // view made where it rested, three do not. The pictures stay within the view.
+    const double notch = CLabCamera::ZoomFactor(-45, int(view->height() * view->devicePixelRatioF()));
+    ASSERT_LT(notch * notch, 1.5);
+    ASSERT_GT(notch * notch * notch, 1.5);
+    const struct {
+        int count;
+        bool standIns;
+        bool rests;
+    } steps[] = {{-45, true, true}, {-45, true, false}, {-45, true, false}, {-45, false, true}, {45, true, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        const long standInsBefore = images.StandInsDrawn();
+        const int madeBefore = images.ImagesMade();
+        view->ZoomAtCentre(step.count);
+        const QImage zoomed = Frame();
+        EXPECT_EQ(images.StandInsDrawn() > standInsBefore, step.standIns);
+        EXPECT_EQ(images.ImagesMade() > madeBefore, !step.standIns);
+        const QImage exact = fromLists();
+        if (step.standIns) {
+            // Stretched, the pictures keep their places: the frame is nearer the exact one than
+            // that one is to itself a pixel off.
+            const int w = exact.width(), h = exact.height();
+            const int pixelOff = std::min(Differing(exact, exact.copy(1, 0, w, h)), Differing(exact, exact.copy(0, 1, w, h)));
+            EXPECT_GT(Differing(zoomed, exact), 0);
+            EXPECT_LT(2 * Differing(zoomed, exact), pixelOff);
+        } else {
+            EXPECT_LE(Differing(zoomed, exact), 2);
+        }
+        if (!step.rests) continue;
+        // The view draws a frame of itself once the zoom rests, with no stand-in.
+        const int framesBefore = view->FramesDrawn();
+        const long standInsZoomed = images.StandInsDrawn();
+        QTest::qWait(EDeviceViewSettleWait());
+        EXPECT_GT(view->FramesDrawn(), framesBefore);
+        EXPECT_EQ(images.StandInsDrawn(), standInsZoomed);
+        EXPECT_LE(Differing(Frame(), exact), 2);
+    }
+}
+
+// Without stand-ins, pictures are drawn from their lists while the view zooms; those out of view
+// are left out from the first frame they were drawn in on, and what they would have left behind
+// is set as if drawn.
 TEST_F(LabViewTest, PicturesOutOfViewWhileZoomingAreLeftOutAsIfDrawn) {
     ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     view->FrameCache()->SetEnabled(false);
     CGLLabRenderer* renderer = view->Renderer();
     ASSERT_NE(renderer, nullptr);
+    // Every zooming frame as drawn from the lists, as a renderer without stand-ins draws it.
+    renderer->SetPictureStandIns(false);
     auto fromLists = [&] { return FrameFromLists(*renderer); };
     const int madeBefore = renderer->PictureImages().ImagesMade();
     for (const int count : {120, 60, 60, -60, 30}) {
