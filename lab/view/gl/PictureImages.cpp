@@ -175,13 +175,14 @@ void CPictureImages::BeginFrame() {
             scale[col * 2 + row] = float(sum * viewport[2 + row]);
         }
     m_scaleSettled = scale == m_scale;
-    // A pan by part of a pixel may change the scale in its last bits: no zoom.
+    // A pan by part of a pixel may change the scale in its last bits: no zoom. Nor is the first
+    // frame one (its pictures are drawn as they are, as by a renderer without stand-ins).
     double largest = 0.0, change = 0.0;
     for (size_t i = 0; i < scale.size(); ++i) {
         largest = std::max(largest, double(std::fabs(scale[i])));
         change = std::max(change, double(std::fabs(scale[i] - m_scale[i])));
     }
-    m_scaleChanged = change > 1e-6 * largest;
+    m_scaleChanged = m_frame > 1 && change > 1e-6 * largest;
     m_scale = scale;
     for (auto it = m_images.begin(); it != m_images.end();) {
         if (it->second.lastUsed < m_frame - kKeepFrames || (m_bytes > kMaxBytes && it->second.lastUsed < m_frame - 1)) {
