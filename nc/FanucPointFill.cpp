@@ -30,6 +30,9 @@ void CopyFanucCodes(ToolPathPoint& p, const FanucCodeClass& b) {
     const int groups[10] = {b.m_oneShotG, b.m_cssG,    b.m_feedModeG, b.m_unitG, b.m_compG,
                             b.m_lengthG,  b.m_strokeG, b.m_cycleG,    b.m_workG, b.m_planeG};
     for (size_t i = 0; i < 10; ++i) p.m_abFanucCodes[i] = uint8_t(groups[i]);
+    // The lathe's G99 is its feed per revolution: the shared modal state knows it as G95, so that
+    // the actual feed, the run's move times and the cut see F x S as they do on the mill.
+    p.modal.feedMode = b.m_feedModeG == 99 ? ModalState::kFeedPerRevolution : ModalState::kFeedPerMinute;
     p.m_bFanucSpecial = uint8_t(b.m_motionG);
     p.m_nMCode = p.mCode = b.m_m;
     p.m_nFanucWord1 = b.m_toolNo;

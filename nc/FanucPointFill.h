@@ -13,8 +13,9 @@ ToolPathPoint InitModalBlockState(int line, double x, double y, double z);
 ToolPathPoint CopyToolPathPoint(const ToolPathPoint& point);
 // The FANUC words of the block: program index, dwell, ten modal G groups (one-shot, constant
 // surface speed, feed mode, unit, compensation, length, stroke check, drilling cycle, work
-// offset, plane), the motion code, the M code, tool and sequence number, whether X and Z were
-// written, coolant, and the thread lead of a G32, G92 or G76 block.
+// offset, plane), the modal state's feed mode (G99 as G95, else G94), the motion code, the M
+// code, tool and sequence number, whether X and Z were written, coolant, and the thread lead of
+// a G32, G92 or G76 block.
 void CopyFanucCodes(ToolPathPoint& point, const FanucCodeClass& block);
 // The block's F limited to 6 .. 9999 (no override).
 void SetFanucFeed(ToolPathPoint& point, const FanucCodeClass& block);

@@ -27,5 +27,6 @@ struct ModalState {
     uint8_t feedMode = 94;     // G94 feed per minute, G95 feed per revolution
     uint8_t group19 = 0;
 
+    static constexpr uint8_t kFeedPerMinute = 94;
     static constexpr uint8_t kFeedPerRevolution = 95;
 };

@@ -109,7 +109,9 @@ int CProgramRun::ExecuteMdiTextNow(const std::string& whole) {
             return 0;
         }
         if (!MdiToolChange(parser)) return 0;
-        if (parser.m_nFeed >= 0 && g_pStateParams) g_pStateParams->m_programmedFeed = float(parser.m_nFeed);
+        // F as written: a feed of 0.5 is as valid here as in a program.
+        if (parser.HasFeed() && parser.m_dFeed >= 0 && g_pStateParams)
+            g_pStateParams->m_programmedFeed = float(parser.m_dFeed);
         MdiSpindleAndCoolant(parser);
         // A crash ends the text: the next line would start from where the crash left the tool.
         if (!MdiMotion(parser, number)) return 0;

@@ -122,4 +122,28 @@ TEST_F(FanucHandoverTest, ALatheProgramGivesThePointsOfItsBlocks) {
     EXPECT_EQ(CopyToolPathPoint(cut).m_dX, cut.m_dX);
 }
 
+// A lathe feeds per revolution in G99, its starting mode: the actual feed, and with it the run's
+// move times and the cut, is F x S there, and F alone in G98.
+TEST_F(FanucHandoverTest, LatheFeedModeReachesTheActualFeed) {
+    const struct {
+        const char* line;
+        float actualFeed;
+    } cases[] = {
+        {"G01 W-20. F0.2 S500", 100.0f},  // the lathe starts in G99
+        {"G99 G01 W-20. F0.3 S400", 120.0f},
+        {"G98 G01 W-20. F80. S500", 80.0f},
+    };
+    CStateParams& state = m_dir->State();
+    std::vector<double> vars(FanucCodeClass::kMacroVariables, 0.0);
+    for (const auto& c : cases) {
+        FanucCodeClass block;
+        block.ResetBlock();
+        ASSERT_EQ(block.CheckBlock(c.line, vars), 1) << c.line;
+        ToolPathPoint p = InitModalBlockState(0, 20, 0, 30);
+        FillFanucPoint(block, p, nullptr, 0);
+        state.UpdateFromSiemensBlock(p);
+        EXPECT_FLOAT_EQ(state.GetActualFeed(1), c.actualFeed) << c.line;
+    }
+}
+
 }  // namespace

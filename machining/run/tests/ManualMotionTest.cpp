@@ -398,6 +398,19 @@ TEST_F(ManualMotionTest, MdaStepsFollowThePathQuality) {
     }
 }
 
+// F0.5 is a valid feed (per revolution, or a slow one per minute): the control takes it whole, as
+// a program run does.
+TEST_F(MdaTextTest, FeedKeepsItsFraction) {
+    const struct {
+        const char* text;
+        float feed;
+    } cases[] = {{"F0.5", 0.5f}, {"G91 G1 X1 F2.75", 2.75f}, {"F120", 120.0f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_run->ExecuteMdiTextNow(c.text), 1) << c.text;
+        EXPECT_FLOAT_EQ(m_state->m_programmedFeed.load(), c.feed) << c.text;
+    }
+}
+
 TEST_F(MdaTextTest, LinesTakeEffectOneAfterAnother) {
     // Blanks and line feeds only: nothing happens.
     EXPECT_EQ(m_run->ExecuteMdiTextNow(" \n \n"), 1);
