@@ -495,6 +495,14 @@ void InstallControllerWindows() {
                 doc->RequestViewFrame();
             }
         } takeFrame;
+        // The modes the last run left belong to its controller: a FANUC lathe run ends in feed
+        // per revolution (G99), which a SINUMERIK program would otherwise start in.
+        struct NewControllerModes {
+            int kind = GetCurrentMachineKind();
+            ~NewControllerModes() {
+                if (GetCurrentMachineKind() != kind && g_pStateParams) g_pStateParams->StartInFeedPerMinute();
+            }
+        } newControllerModes;
         // The lathe's panel goes with its unit; the FANUC lathe's branch shows it again.
         HideFanucLatheStdPanel();
         // What the run told on the controller before is not the new one's.

@@ -196,6 +196,11 @@ void CStateParams::SetZeroOffsetCode(int code) {
     m_modal.zeroOffset = code;
 }
 
+void CStateParams::StartInFeedPerMinute() {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_modal.feedMode = ModalState::kFeedPerMinute;
+}
+
 bool CStateParams::IsAnyAxisFlagSet() const {
     for (const auto& flag : m_updateFlags)
         if (flag) return true;

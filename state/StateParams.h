@@ -94,6 +94,8 @@ public:
     ModalState GetModalState() const;
     // The active coordinate-system code (500, 53, 54 .. 57).
     void SetZeroOffsetCode(int code);
+    // Another controller starts in feed per minute: a lathe's feed per revolution is not a mill's.
+    void StartInFeedPerMinute();
 
     // Update flags.
     bool IsAnyAxisFlagSet() const;

@@ -94,6 +94,7 @@
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
+#include "state/ToolPathPoint.h"
 #include "ui/CustomTextButton.h"
 #include "ui/MillingServices.h"
 #include "ui/SaveSelectDlg.h"
@@ -2040,6 +2041,26 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), millText) << "the mill shows its own program, not the lathe's";
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
     EXPECT_NE(g_WorkFilePath, millFile);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A lathe run ends in feed per revolution (G99, the lathe's own mode): another controller starts
+// in feed per minute, where a SINUMERIK program without G94 would otherwise cut F x S; the same
+// controller chosen again keeps its modes.
+TEST_F(LumoAppTest, AnotherControllerDoesNotStartInTheLathesFeedPerRevolution) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    ASSERT_NE(g_pStateParams, nullptr);
+    ToolPathPoint lathePoint;
+    lathePoint.modal.feedMode = ModalState::kFeedPerRevolution;
+    g_pStateParams->UpdateModalState(lathePoint);
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    EXPECT_EQ(g_pStateParams->GetModalState().feedMode, ModalState::kFeedPerRevolution);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    EXPECT_EQ(g_pStateParams->GetModalState().feedMode, ModalState::kFeedPerMinute);
+    EXPECT_EQ(ReadNcEnvironment().feedMode, ModalState::kFeedPerMinute);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
