@@ -122,12 +122,12 @@ public:
     };
     // 1 with the reply to send to the connection, 0 when none is sent.
     int BuildReply(int connection, const CMsg& message, Reply& reply);
-    // The user logged in (on any connection) from the address; nullptr when none.
+    // Checks the name and password against the register and records the login on the connection;
+    // nullptr, with the error text, on failure.
     CEkcncUser* CheckLogin(const std::string& name, const std::string& password, const std::string& address,
                            const std::string& product, int connection, std::string& error);
     // Ends the login at the address (of that connection only, when one is given).
     bool LogoutAddress(const std::string& address, std::string& name, int connection = -1);
-    bool FindUserByAddress(const std::string& address, std::string& name) const;
     // The user whose login belongs to the connection; nullptr when none.
     CEkcncUser* FindUserByConnection(int connection) const;
     bool StoreUserMessage(int connection, const std::string& text);

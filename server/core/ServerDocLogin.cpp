@@ -158,16 +158,6 @@ void CServerDoc::SetTeacher(const CEkcncUser& user) {
     SaveSettings();
 }
 
-bool CServerDoc::FindUserByAddress(const std::string& address, std::string& name) const {
-    for (const auto& user : g_UserList) {
-        if (!user->m_strAddress.empty() && user->m_strAddress == address) {
-            name = user->Get(CEkcncUser::USER_NAME);
-            return true;
-        }
-    }
-    return false;
-}
-
 CEkcncUser* CServerDoc::FindUserByConnection(int connection) const {
     if (connection < 0) return nullptr;
     for (const auto& user : g_UserList) {

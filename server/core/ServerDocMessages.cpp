@@ -68,10 +68,9 @@ std::string CServerDoc::AddressOf(int connection) const {
 }
 
 void CServerDoc::HandlerConnect(int connection, const std::string& address) {
-    // A client that comes back without having been seen to leave ends its old login first.
+    // A new connection ends no login: seats behind one NAT address share it. A student who comes
+    // back logs in again and takes the login over; a connection left behind goes at its silence.
     kt::WriteDiagnostic("Connected!");
-    std::string name;
-    if (FindUserByAddress(address, name) && LogoutAddress(address, name) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
     m_Clients.emplace_back(connection, address);
 }
 

@@ -174,10 +174,19 @@ TEST_F(ServerDocMessagesTest, TeacherRoleMovedLoginsAndReconnects) {
     EXPECT_EQ(LogIn(3, "10.0.0.6", "ann", "pw"), "KorvelSoft Student");
     m_doc->HandlerDisconnect(2);
     EXPECT_EQ(User(0).m_strAddress, "10.0.0.6");
-    // A new connection from the address of a login ends it.
-    m_doc->HandlerConnect(4, "10.0.0.6");
+    // Another seat behind the same address connects and logs in: ann's login stays hers.
+    EXPECT_EQ(LogIn(4, "10.0.0.6", "bob", "pw"), "KorvelSoft Student");
+    EXPECT_EQ(User(0).m_strAddress, "10.0.0.6");
+    EXPECT_EQ(User(0).m_nConnection, 3);
+    EXPECT_EQ(User(1).m_nConnection, 4);
+    const std::string notice = Blob("Login KTCNC Lab");
+    Receive(3, ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login"));
+    EXPECT_EQ(LastTo(3).text, "USER VALIDATED");
+    // A login ends with its own connection.
+    m_doc->HandlerDisconnect(3);
     EXPECT_TRUE(User(0).m_strAddress.empty());
     EXPECT_EQ(User(0).m_strStatus.rfind("left ", 0), 0u) << User(0).m_strStatus;
+    EXPECT_EQ(User(1).m_strAddress, "10.0.0.6");
     // The teacher's role ends with the teacher's login.
     m_doc->HandlerDisconnect(1);
     EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
@@ -443,7 +452,7 @@ TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStored
 TEST_F(ServerDocMessagesTest, Senders) {
     LogIn(1, "10.0.0.5", "ann", "pw");
     LogIn(2, "10.0.0.6", "bob", "pw");
-    m_doc->HandlerConnect(3, "10.0.0.6");  // ends bob's login: bob logs in again on 3
+    m_doc->HandlerConnect(3, "10.0.0.6");  // another client behind bob's address, not logged in
     LogIn(4, "10.0.0.6", "bob", "pw");
     m_net.sent.clear();
 
@@ -568,7 +577,7 @@ TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
     m_doc->SetUsersPane(&pane);
     LogIn(1, "10.0.0.5", "ann", "pw");
     Receive(1, ktnet::BuildTextForm(2, "G01 X10"));
-    m_doc->HandlerConnect(2, "10.0.0.5");  // ends the login at the address
+    m_doc->HandlerDisconnect(1);  // ends ann's login
     LogIn(3, "10.0.0.6", "bob", "pw");
     m_doc->HandlerDisconnect(3);
     EXPECT_EQ(pane.rows, (std::vector<std::string>{"ann", "ann", "bob", "bob"}));
