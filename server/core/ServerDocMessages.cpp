@@ -116,14 +116,14 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case 0: case 1: case 255:
         AddLogLine(name + ":" + message.m_strText);
         StoreUserMessage(connection, message.m_strText);
-        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(name, message.m_strText);
         KeepMessage(message.m_strText);
         break;
     case 2: {
         const std::string line = name + ":" + ServerText("SERVERDOC", "ExerciseAnswer") + "\r\n" + message.m_strText;
         AddLogLine(line);
         StoreUserMessage(connection, message.m_strText);
-        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(name, message.m_strText);
         KeepMessage(line);
         break;
     }

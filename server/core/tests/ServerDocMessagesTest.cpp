@@ -566,8 +566,8 @@ public:
         rows.push_back(name);
         return 1;
     }
-    void AddUserMessage(const std::string& address, const std::string& text) override {
-        messages.push_back(address + " " + text);
+    void AddUserMessage(const std::string& userName, const std::string& text) override {
+        messages.push_back(userName + " " + text);
     }
     std::vector<std::string> rows, messages;
 };
@@ -581,7 +581,7 @@ TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
     LogIn(3, "10.0.0.6", "bob", "pw");
     m_doc->HandlerDisconnect(3);
     EXPECT_EQ(pane.rows, (std::vector<std::string>{"ann", "ann", "bob", "bob"}));
-    EXPECT_EQ(pane.messages, std::vector<std::string>{"10.0.0.5 G01 X10"});
+    EXPECT_EQ(pane.messages, std::vector<std::string>{"ann G01 X10"});
     m_doc->SetUsersPane(nullptr);
 }
 
