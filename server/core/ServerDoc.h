@@ -139,6 +139,10 @@ public:
     void SendToClient(int connection, const std::string& text, int type, const std::string& data = {});
     void SendToAllButTeacher(const std::string& text, int type);
     bool SendToAddress(const std::string& address, const std::string& text, int type);
+    // To a peer's own connection while it is connected, else to the first connection of its
+    // address.
+    void SendToPeer(int connection, const std::string& address, const std::string& text, int type);
+    bool IsConnected(int connection) const;
     void SendToClients(const std::string& text, int type);
     void SendToAllUsers(const std::string& text, int type);
     void SendNumber(int number, int type);
@@ -204,6 +208,8 @@ public:
     int m_bTestRunning = 0;
     // The teacher's connection: only it starts and stops screen sharing.
     int m_nTeacherConnection = -1;
+    // The connection of the student being assisted: other seats may share its address.
+    int m_nAssistConnection = -1;
     // The students' notices, the newest kept (a student's flood must not grow the server without
     // end); the count of all received stays whole for the messages pane.
     static constexpr size_t kMessagesKept = 10000;

@@ -129,7 +129,11 @@ bool CServerDoc::LogoutAddress(const std::string& address, std::string& name, in
         name = user->Get(CEkcncUser::USER_NAME);
         const std::string left = LocalTimeText();
         user->m_strStatus = kt::FormatText(ServerText("CServerDoc", "LeftTime"), {left});
-        if (m_strAssistAddress == address) m_strAssistAddress.clear();
+        // The assistance ends with the assisted student's own login.
+        if (m_strAssistAddress == address && m_nAssistConnection == user->m_nConnection) {
+            m_strAssistAddress.clear();
+            m_nAssistConnection = -1;
+        }
         // The teacher's role ends with the teacher's login.
         if (user->m_nConnection == m_nTeacherConnection && m_strTeacherAddress == address) {
             m_strTeacherAddress.clear();

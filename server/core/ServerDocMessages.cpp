@@ -239,14 +239,16 @@ int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {
             const std::string text =
                 kt::FormatText(Text("MSG_REQUESTASS"), {user->Get(CEkcncUser::USER_NAME), AddressOf(connection)});
             m_strAssistAddress = AddressOf(connection);
-            SendToAddress(m_strTeacherAddress, text, 205);
+            m_nAssistConnection = connection;
+            SendToPeer(m_nTeacherConnection, m_strTeacherAddress, text, 205);
             return 0;
         }
         return answer(208, kt::FormatText(Text("MSG_FAILASS"), {std::string()}));
     case 207:
-        if (!m_strAssistAddress.empty()) SendToAddress(m_strAssistAddress, m_strTeacherAddress, 207);
-        if (!noTeacher) SendToAddress(m_strTeacherAddress, m_strTeacherAddress, 207);
+        if (!m_strAssistAddress.empty()) SendToPeer(m_nAssistConnection, m_strAssistAddress, m_strTeacherAddress, 207);
+        if (!noTeacher) SendToPeer(m_nTeacherConnection, m_strTeacherAddress, m_strTeacherAddress, 207);
         m_strAssistAddress.clear();
+        m_nAssistConnection = -1;
         return 0;
     default:
         return 0;

@@ -7,6 +7,7 @@
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/UsersPane.h"
+#include "server/core/tests/FakeConnections.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/core/MessageCipher.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
@@ -14,15 +15,6 @@
 #include <functional>
 
 namespace {
-
-// What the document sent, in order, and which connections it closed.
-class FakeConnections : public IClientConnections {
-public:
-    void Send(int connection, std::string bytes) override { sent.emplace_back(connection, std::move(bytes)); }
-    void Disconnect(int connection) override { closed.push_back(connection); }
-    std::vector<std::pair<int, std::string>> sent;
-    std::vector<int> closed;
-};
 
 class ServerDocMessagesTest : public ServerFixture {
 protected:
@@ -246,6 +238,31 @@ TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     EXPECT_EQ(LastTo(2).text, "10.0.0.9");
     EXPECT_EQ(LastTo(9).type, 203);
     EXPECT_EQ(LastTo(1).type, -1);
+}
+
+TEST_F(ServerDocMessagesTest, AssistanceAndScreenSharingGoToTheSeatBehindASharedAddress) {
+    // The teacher and two students all behind one address.
+    LogIn(1, "10.0.0.5", "tea", "tpw");
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    LogIn(3, "10.0.0.5", "bob", "pw");
+    m_net.sent.clear();
+    Receive(1, ktnet::BuildTextForm(203, ""));
+    EXPECT_EQ(m_net.TypesTo(2), std::vector<int>{203});
+    EXPECT_EQ(m_net.TypesTo(3), std::vector<int>{203});
+    EXPECT_TRUE(m_net.TypesTo(1).empty());
+
+    m_net.sent.clear();
+    Receive(3, ktnet::BuildTextForm(205, ""));
+    EXPECT_EQ(m_net.TypesTo(1), std::vector<int>{205});
+    EXPECT_EQ(LastTo(1).text, "requestass bob IP:10.0.0.5");
+    // Ann's login ends: bob's assistance goes on, and its end reaches bob.
+    m_doc->HandlerDisconnect(2);
+    EXPECT_EQ(m_doc->m_strAssistAddress, "10.0.0.5");
+    m_net.sent.clear();
+    Receive(1, ktnet::BuildTextForm(207, ""));
+    EXPECT_EQ(m_net.TypesTo(3), std::vector<int>{207});
+    EXPECT_EQ(m_net.TypesTo(1), std::vector<int>{207});
+    EXPECT_TRUE(m_doc->m_strAssistAddress.empty());
 }
 
 TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {

@@ -9,6 +9,7 @@
 #include "server/core/ClientConnections.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/gui/UserMsgDlg.h"
+#include "server/core/tests/FakeConnections.h"
 #include "server/core/tests/LoginBlob.h"
 #include "server/core/tests/ServerFixture.h"
 
@@ -22,22 +23,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The document's connections: what it sent to which connection.
-class FakeConnections : public IClientConnections {
-public:
-    void Send(int connection, std::string bytes) override { sent.emplace_back(connection, std::move(bytes)); }
-    void Disconnect(int) override {}
-    std::vector<int> TypesTo(int connection) const {
-        std::vector<int> types;
-        for (const auto& [to, bytes] : sent) {
-            ktnet::ClassroomMessage message;
-            if (to == connection && ktnet::ReadMessage(bytes, message) == ktnet::ReadResult::Ok) types.push_back(message.type);
-        }
-        return types;
-    }
-    std::vector<std::pair<int, std::string>> sent;
-};
 
 std::string Padded(const std::string& text) {
     char length[8];
