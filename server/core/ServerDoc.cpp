@@ -14,6 +14,7 @@ CServerDoc::CServerDoc() {
     LoadSettings();
     m_strTeacherAddress.clear();
     m_strAssistAddress.clear();
+    m_nAssistConnection = -1;
     LoadUsers();
     m_bTestRunning = 0;
 }

@@ -122,12 +122,12 @@ public:
     };
     // 1 with the reply to send to the connection, 0 when none is sent.
     int BuildReply(int connection, const CMsg& message, Reply& reply);
-    // The user logged in (on any connection) from the address; nullptr when none.
+    // Checks the name and password against the register and records the login on the connection;
+    // nullptr, with the error text, on failure.
     CEkcncUser* CheckLogin(const std::string& name, const std::string& password, const std::string& address,
                            const std::string& product, int connection, std::string& error);
     // Ends the login at the address (of that connection only, when one is given).
     bool LogoutAddress(const std::string& address, std::string& name, int connection = -1);
-    bool FindUserByAddress(const std::string& address, std::string& name) const;
     // The user whose login belongs to the connection; nullptr when none.
     CEkcncUser* FindUserByConnection(int connection) const;
     bool StoreUserMessage(int connection, const std::string& text);
@@ -139,6 +139,10 @@ public:
     void SendToClient(int connection, const std::string& text, int type, const std::string& data = {});
     void SendToAllButTeacher(const std::string& text, int type);
     bool SendToAddress(const std::string& address, const std::string& text, int type);
+    // To a peer's own connection while it is connected, else to the first connection of its
+    // address.
+    void SendToPeer(int connection, const std::string& address, const std::string& text, int type);
+    bool IsConnected(int connection) const;
     void SendToClients(const std::string& text, int type);
     void SendToAllUsers(const std::string& text, int type);
     void SendNumber(int number, int type);
@@ -204,6 +208,8 @@ public:
     int m_bTestRunning = 0;
     // The teacher's connection: only it starts and stops screen sharing.
     int m_nTeacherConnection = -1;
+    // The connection of the student being assisted: other seats may share its address.
+    int m_nAssistConnection = -1;
     // The students' notices, the newest kept (a student's flood must not grow the server without
     // end); the count of all received stays whole for the messages pane.
     static constexpr size_t kMessagesKept = 10000;

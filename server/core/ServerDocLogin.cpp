@@ -129,7 +129,11 @@ bool CServerDoc::LogoutAddress(const std::string& address, std::string& name, in
         name = user->Get(CEkcncUser::USER_NAME);
         const std::string left = LocalTimeText();
         user->m_strStatus = kt::FormatText(ServerText("CServerDoc", "LeftTime"), {left});
-        if (m_strAssistAddress == address) m_strAssistAddress.clear();
+        // The assistance ends with the assisted student's own login.
+        if (m_strAssistAddress == address && m_nAssistConnection == user->m_nConnection) {
+            m_strAssistAddress.clear();
+            m_nAssistConnection = -1;
+        }
         // The teacher's role ends with the teacher's login.
         if (user->m_nConnection == m_nTeacherConnection && m_strTeacherAddress == address) {
             m_strTeacherAddress.clear();
@@ -156,16 +160,6 @@ void CServerDoc::SetTeacher(const CEkcncUser& user) {
     RefreshFtpAccounts();
     // Kept at once: a server that is killed must not forget who teaches.
     SaveSettings();
-}
-
-bool CServerDoc::FindUserByAddress(const std::string& address, std::string& name) const {
-    for (const auto& user : g_UserList) {
-        if (!user->m_strAddress.empty() && user->m_strAddress == address) {
-            name = user->Get(CEkcncUser::USER_NAME);
-            return true;
-        }
-    }
-    return false;
 }
 
 CEkcncUser* CServerDoc::FindUserByConnection(int connection) const {

@@ -68,10 +68,9 @@ std::string CServerDoc::AddressOf(int connection) const {
 }
 
 void CServerDoc::HandlerConnect(int connection, const std::string& address) {
-    // A client that comes back without having been seen to leave ends its old login first.
+    // A new connection ends no login: seats behind one NAT address share it. A student who comes
+    // back logs in again and takes the login over; a connection left behind goes at its silence.
     kt::WriteDiagnostic("Connected!");
-    std::string name;
-    if (FindUserByAddress(address, name) && LogoutAddress(address, name) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
     m_Clients.emplace_back(connection, address);
 }
 
@@ -117,14 +116,14 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case 0: case 1: case 255:
         AddLogLine(name + ":" + message.m_strText);
         StoreUserMessage(connection, message.m_strText);
-        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(name, message.m_strText);
         KeepMessage(message.m_strText);
         break;
     case 2: {
         const std::string line = name + ":" + ServerText("SERVERDOC", "ExerciseAnswer") + "\r\n" + message.m_strText;
         AddLogLine(line);
         StoreUserMessage(connection, message.m_strText);
-        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(name, message.m_strText);
         KeepMessage(line);
         break;
     }
@@ -240,14 +239,16 @@ int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {
             const std::string text =
                 kt::FormatText(Text("MSG_REQUESTASS"), {user->Get(CEkcncUser::USER_NAME), AddressOf(connection)});
             m_strAssistAddress = AddressOf(connection);
-            SendToAddress(m_strTeacherAddress, text, 205);
+            m_nAssistConnection = connection;
+            SendToPeer(m_nTeacherConnection, m_strTeacherAddress, text, 205);
             return 0;
         }
         return answer(208, kt::FormatText(Text("MSG_FAILASS"), {std::string()}));
     case 207:
-        if (!m_strAssistAddress.empty()) SendToAddress(m_strAssistAddress, m_strTeacherAddress, 207);
-        if (!noTeacher) SendToAddress(m_strTeacherAddress, m_strTeacherAddress, 207);
+        if (!m_strAssistAddress.empty()) SendToPeer(m_nAssistConnection, m_strAssistAddress, m_strTeacherAddress, 207);
+        if (!noTeacher) SendToPeer(m_nTeacherConnection, m_strTeacherAddress, m_strTeacherAddress, 207);
         m_strAssistAddress.clear();
+        m_nAssistConnection = -1;
         return 0;
     default:
         return 0;

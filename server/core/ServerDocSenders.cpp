@@ -67,9 +67,23 @@ void CServerDoc::SendToClient(int connection, const std::string& text, int type,
 void CServerDoc::SendToAllButTeacher(const std::string& text, int type) {
     for (const auto& [id, address] : m_Clients) {
         if (address.empty()) continue;
-        if (m_strTeacherAddress.empty() || !SameAddress(address, m_strTeacherAddress))
-            Enqueue(id, ktnet::BuildTextForm(type, text), IsDownloadType(type));
+        // Students behind the teacher's address are students all the same.
+        const bool teacher = m_nTeacherConnection >= 0 ? id == m_nTeacherConnection
+                                                       : !m_strTeacherAddress.empty() && SameAddress(address, m_strTeacherAddress);
+        if (!teacher) Enqueue(id, ktnet::BuildTextForm(type, text), IsDownloadType(type));
     }
+}
+
+bool CServerDoc::IsConnected(int connection) const {
+    return connection >= 0 && std::any_of(m_Clients.begin(), m_Clients.end(),
+                                           [&](const auto& client) { return client.first == connection; });
+}
+
+void CServerDoc::SendToPeer(int connection, const std::string& address, const std::string& text, int type) {
+    if (IsConnected(connection))
+        SendToClient(connection, text, type);
+    else
+        SendToAddress(address, text, type);
 }
 
 bool CServerDoc::SendToAddress(const std::string& address, const std::string& text, int type) {
@@ -115,9 +129,7 @@ void CServerDoc::SendNumber(int number, int type) { SendToClients(std::to_string
 bool CServerDoc::KickUser(const CEkcncUser& user) {
     const std::string text = kt::FormatText(ServerText("CServerDoc", "MSG_OFFLINE"), {});
     // Several clients may share one address (one machine, loopback): the user's own connection.
-    const bool connected = std::any_of(m_Clients.begin(), m_Clients.end(),
-                                       [&](const auto& client) { return client.first == user.m_nConnection; });
-    if (user.m_nConnection >= 0 && connected) {
+    if (IsConnected(user.m_nConnection)) {
         Enqueue(user.m_nConnection, ktnet::BuildTextForm(kKickType, text), false, true);
         return true;
     }

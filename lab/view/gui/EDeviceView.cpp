@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -354,10 +355,20 @@ int CEDeviceView::LoadLabFile(const std::string& path, int packed) {
 
 void CEDeviceView::RunDelayedLoad(const std::string& path) {
     MakeGLCurrent();
-    if (!m_model.LoadModel(path)) {
+    // The teacher's lab comes without a question; the student's changed lab is kept as a file.
+    std::string kept;
+    const bool asked = std::exchange(m_delayedLoadAsked, false);
+    const bool keptOrUnchanged = asked || KeepChangedLab(kept);
+    const auto tellKept = [this, &kept] {
+        if (!kept.empty())
+            ShowMessage(kt::FormatText(g_LangMain.GetValueNoMark("CEDeviceView", "DELAYEDLOADSAVED"), {kept}), "",
+                        kt::MB_OK | kt::MB_ICONINFORMATION);
+    };
+    if (!keptOrUnchanged || !m_model.LoadModel(path)) {
         // The file stays where it is, and the user is told where.
         ShowMessage(kt::FormatText(g_LangMain.GetValueNoMark("CEDeviceView", "DELAYEDLOADKEPT"), {path}), "",
                     kt::MB_OK | kt::MB_ICONWARNING);
+        tellKept();
         return;
     }
     HideAllTips();
@@ -374,6 +385,7 @@ void CEDeviceView::RunDelayedLoad(const std::string& path) {
             hint->SetCounts(devices, wires, 0, params);
             hint->ShowAndRefresh();
         }
+    tellKept();
 }
 
 void CEDeviceView::ReleaseLab() {

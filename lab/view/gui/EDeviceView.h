@@ -224,6 +224,11 @@ public:
     // Before the lab is replaced (New, Open, an exercise, another lab): asks to save a changed
     // lab; false on Cancel (or a failed save).
     bool AskSaveChanges();
+    // Before a downloaded lab replaces a changed one without asking: the changed lab is saved as
+    // a new file beside its own file (or in the user's lab folder), in the kind a save would
+    // write. True with the new file's path, or with an empty path when nothing had changed; false
+    // when it could not be saved.
+    bool KeepChangedLab(std::string& keptPath);
     // An empty lab, without asking.
     void NewLab();
 
@@ -324,6 +329,8 @@ private:
     int m_editMode = 0;
     int m_probeMode = 0;
     std::string m_labPath;
+    // The pending delayed load is a file the user opened after being asked about the lab shown.
+    bool m_delayedLoadAsked = false;
     int m_backgroundKind = 0;
     int m_placingAllowed = 0;
     std::unique_ptr<CGLLabRenderer> m_renderer;

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -136,6 +137,7 @@ bool CEDeviceView::OpenLab() {
     }
     // A packed file is unpacked and loaded later: the lab shown then has no file of its own.
     if (!plan.packed && !InProgramFolder(path)) m_labPath = path;
+    if (plan.packed) m_delayedLoadAsked = true;
     if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->EndExercise();
     return true;
 }
@@ -169,6 +171,24 @@ bool CEDeviceView::AskSaveChanges() {
     if (answer != kt::IDYES) return false;
     // Nothing is thrown away unless it was saved.
     return SaveLab(CLabShell::Get().IsExamScreen() ? 0 : 1);
+}
+
+bool CEDeviceView::KeepChangedLab(std::string& keptPath) {
+    namespace fs = std::filesystem;
+    keptPath.clear();
+    if (!m_model.IsModified()) return true;
+    const tag_LabCommandContext c = CommandContext();
+    const std::string extension = c.examScreen ? LabCommandRules::ForceSaveExtension("", c) : std::string(".ltl");
+    const fs::path own = m_labPath.empty() ? fs::path() : fs::path(kt::ResolvePath(m_labPath));
+    const fs::path folder = own.empty() ? fs::path(UserLabFolder().toStdString()) : own.parent_path();
+    const std::string stem = (own.empty() ? std::string("lab") : own.stem().string()) + "-kept-" +
+                             QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    std::error_code ec;
+    fs::path path = folder / (stem + extension);
+    for (int n = 2; fs::exists(path, ec); ++n) path = folder / (stem + "-" + std::to_string(n) + extension);
+    if (!m_model.SaveModel(path.string())) return false;
+    keptPath = path.string();
+    return true;
 }
 
 void CEDeviceView::NewLab() {

@@ -101,22 +101,24 @@ void CUserManagerView::Refresh(bool rebuild, bool suppressTeacherMark) {
     for (int i = 0; i < rows; ++i) FillRow(i, !g_UserList[size_t(i)]->m_strAddress.empty(), !suppressTeacherMark, true);
 }
 
-int CUserManagerView::UpdateUser(const std::string& userName) {
-    for (size_t i = 0; i < g_UserList.size(); ++i) {
-        if (g_UserList[i]->Get(CEkcncUser::USER_NAME) != userName) continue;
-        if (int(i) < rowCount()) FillRow(int(i), !g_UserList[i]->m_strAddress.empty(), false, false);
-        return 1;
-    }
-    return 0;
+// The register entry of the first user with the name (its row has the same index); -1 when none.
+int CUserManagerView::EntryOf(const std::string& userName) {
+    for (size_t i = 0; i < g_UserList.size(); ++i)
+        if (g_UserList[i]->Get(CEkcncUser::USER_NAME) == userName) return int(i);
+    return -1;
 }
 
-void CUserManagerView::AddUserMessage(const std::string& address, const std::string& text) {
-    if (m_messages && m_messagesAddress == address) m_messages->AddMessage(text);
-    for (int row = 0; row < rowCount(); ++row) {
-        if (CellText(row, 4) != address) continue;
-        SetCell(row, 5, text);
-        break;
-    }
+int CUserManagerView::UpdateUser(const std::string& userName) {
+    const int entry = EntryOf(userName);
+    if (entry < 0) return 0;
+    if (entry < rowCount()) FillRow(entry, !g_UserList[size_t(entry)]->m_strAddress.empty(), false, false);
+    return 1;
+}
+
+void CUserManagerView::AddUserMessage(const std::string& userName, const std::string& text) {
+    if (m_messages && m_messagesUser == userName) m_messages->AddMessage(text);
+    const int entry = EntryOf(userName);
+    if (entry >= 0 && entry < rowCount()) SetCell(entry, 5, text);
 }
 
 int CUserManagerView::SelectedRow() const {
@@ -130,7 +132,7 @@ void CUserManagerView::ShowUserMessages() {
     const int row = SelectedRow();
     if (row < 0 || row >= int(g_UserList.size())) return;
     const CEkcncUser& user = *g_UserList[size_t(row)];
-    m_messagesAddress = user.m_strAddress;
+    m_messagesUser = user.Get(CEkcncUser::USER_NAME);
     m_messages->SetUser(user.Get(CEkcncUser::USER_NAME), user.m_strAddress);
     m_messages->FillMessages(user.m_Messages);
     m_messages->show();

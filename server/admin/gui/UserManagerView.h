@@ -23,7 +23,7 @@ public:
     // Rewrites every row; with rebuild the rows are made anew (offline users' columns 2-4 empty).
     void Refresh(bool rebuild, bool suppressTeacherMark) override;
     int UpdateUser(const std::string& userName) override;
-    void AddUserMessage(const std::string& address, const std::string& text) override;
+    void AddUserMessage(const std::string& userName, const std::string& text) override;
     void ShowUserMessages();
     void SetTeacherFromSelection();
     void ForceOffline();
@@ -35,10 +35,11 @@ public:
     CUserMsgDlg* MessageDialog() const { return m_messages; }
 
 private:
+    static int EntryOf(const std::string& userName);
     void SetCell(int row, int column, const std::string& text);
     void FillRow(int row, bool online, bool markTeacher, bool withName);
 
     CServerDoc& m_doc;
     CUserMsgDlg* m_messages = nullptr;
-    std::string m_messagesAddress;
+    std::string m_messagesUser;
 };

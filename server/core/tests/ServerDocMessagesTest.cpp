@@ -7,6 +7,7 @@
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/UsersPane.h"
+#include "server/core/tests/FakeConnections.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/core/MessageCipher.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
@@ -14,15 +15,6 @@
 #include <functional>
 
 namespace {
-
-// What the document sent, in order, and which connections it closed.
-class FakeConnections : public IClientConnections {
-public:
-    void Send(int connection, std::string bytes) override { sent.emplace_back(connection, std::move(bytes)); }
-    void Disconnect(int connection) override { closed.push_back(connection); }
-    std::vector<std::pair<int, std::string>> sent;
-    std::vector<int> closed;
-};
 
 class ServerDocMessagesTest : public ServerFixture {
 protected:
@@ -174,10 +166,19 @@ TEST_F(ServerDocMessagesTest, TeacherRoleMovedLoginsAndReconnects) {
     EXPECT_EQ(LogIn(3, "10.0.0.6", "ann", "pw"), "KorvelSoft Student");
     m_doc->HandlerDisconnect(2);
     EXPECT_EQ(User(0).m_strAddress, "10.0.0.6");
-    // A new connection from the address of a login ends it.
-    m_doc->HandlerConnect(4, "10.0.0.6");
+    // Another seat behind the same address connects and logs in: ann's login stays hers.
+    EXPECT_EQ(LogIn(4, "10.0.0.6", "bob", "pw"), "KorvelSoft Student");
+    EXPECT_EQ(User(0).m_strAddress, "10.0.0.6");
+    EXPECT_EQ(User(0).m_nConnection, 3);
+    EXPECT_EQ(User(1).m_nConnection, 4);
+    const std::string notice = Blob("Login KTCNC Lab");
+    Receive(3, ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login"));
+    EXPECT_EQ(LastTo(3).text, "USER VALIDATED");
+    // A login ends with its own connection.
+    m_doc->HandlerDisconnect(3);
     EXPECT_TRUE(User(0).m_strAddress.empty());
     EXPECT_EQ(User(0).m_strStatus.rfind("left ", 0), 0u) << User(0).m_strStatus;
+    EXPECT_EQ(User(1).m_strAddress, "10.0.0.6");
     // The teacher's role ends with the teacher's login.
     m_doc->HandlerDisconnect(1);
     EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
@@ -237,6 +238,31 @@ TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     EXPECT_EQ(LastTo(2).text, "10.0.0.9");
     EXPECT_EQ(LastTo(9).type, 203);
     EXPECT_EQ(LastTo(1).type, -1);
+}
+
+TEST_F(ServerDocMessagesTest, AssistanceAndScreenSharingGoToTheSeatBehindASharedAddress) {
+    // The teacher and two students all behind one address.
+    LogIn(1, "10.0.0.5", "tea", "tpw");
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    LogIn(3, "10.0.0.5", "bob", "pw");
+    m_net.sent.clear();
+    Receive(1, ktnet::BuildTextForm(203, ""));
+    EXPECT_EQ(m_net.TypesTo(2), std::vector<int>{203});
+    EXPECT_EQ(m_net.TypesTo(3), std::vector<int>{203});
+    EXPECT_TRUE(m_net.TypesTo(1).empty());
+
+    m_net.sent.clear();
+    Receive(3, ktnet::BuildTextForm(205, ""));
+    EXPECT_EQ(m_net.TypesTo(1), std::vector<int>{205});
+    EXPECT_EQ(LastTo(1).text, "requestass bob IP:10.0.0.5");
+    // Ann's login ends: bob's assistance goes on, and its end reaches bob.
+    m_doc->HandlerDisconnect(2);
+    EXPECT_EQ(m_doc->m_strAssistAddress, "10.0.0.5");
+    m_net.sent.clear();
+    Receive(1, ktnet::BuildTextForm(207, ""));
+    EXPECT_EQ(m_net.TypesTo(3), std::vector<int>{207});
+    EXPECT_EQ(m_net.TypesTo(1), std::vector<int>{207});
+    EXPECT_TRUE(m_doc->m_strAssistAddress.empty());
 }
 
 TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
@@ -443,7 +469,7 @@ TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStored
 TEST_F(ServerDocMessagesTest, Senders) {
     LogIn(1, "10.0.0.5", "ann", "pw");
     LogIn(2, "10.0.0.6", "bob", "pw");
-    m_doc->HandlerConnect(3, "10.0.0.6");  // ends bob's login: bob logs in again on 3
+    m_doc->HandlerConnect(3, "10.0.0.6");  // another client behind bob's address, not logged in
     LogIn(4, "10.0.0.6", "bob", "pw");
     m_net.sent.clear();
 
@@ -557,8 +583,8 @@ public:
         rows.push_back(name);
         return 1;
     }
-    void AddUserMessage(const std::string& address, const std::string& text) override {
-        messages.push_back(address + " " + text);
+    void AddUserMessage(const std::string& userName, const std::string& text) override {
+        messages.push_back(userName + " " + text);
     }
     std::vector<std::string> rows, messages;
 };
@@ -568,11 +594,11 @@ TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
     m_doc->SetUsersPane(&pane);
     LogIn(1, "10.0.0.5", "ann", "pw");
     Receive(1, ktnet::BuildTextForm(2, "G01 X10"));
-    m_doc->HandlerConnect(2, "10.0.0.5");  // ends the login at the address
+    m_doc->HandlerDisconnect(1);  // ends ann's login
     LogIn(3, "10.0.0.6", "bob", "pw");
     m_doc->HandlerDisconnect(3);
     EXPECT_EQ(pane.rows, (std::vector<std::string>{"ann", "ann", "bob", "bob"}));
-    EXPECT_EQ(pane.messages, std::vector<std::string>{"10.0.0.5 G01 X10"});
+    EXPECT_EQ(pane.messages, std::vector<std::string>{"ann G01 X10"});
     m_doc->SetUsersPane(nullptr);
 }
 

@@ -109,6 +109,47 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
         << boxes.Shown()[0].text;
 }
 
+// Two seats behind one address (here both on loopback): the second's login leaves the first's;
+// the first student's own new login takes it over.
+TEST_F(ServerHostTest, SeatsBehindOneAddressKeepTheirOwnLogins) {
+    WriteLanguages();
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    CServerDoc doc;
+    AddAnn();
+    auto bob = std::make_unique<CEkcncUser>();
+    bob->Set({"bob", "Bob", "pw", "", "", "", "", ""});
+    g_UserList.push_back(std::move(bob));
+    ASSERT_TRUE(doc.OnNewDocument(0, "127.0.0.1"));
+    ktnet::CTrustStore trust(m_root + "/trusted");
+    Student annSeat, bobSeat, annAgain;
+    ktnet::CClassroomClient ann(&annSeat, &trust), other(&bobSeat, &trust), back(&annAgain, &trust);
+    ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(ann, doc.ListeningPort()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !annSeat.Received().empty(); }, 10000));
+    const int annConnection = g_UserList[0]->m_nConnection;
+
+    other.Connect("127.0.0.1", doc.ListeningPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.Connected(); }, 10000));
+    const std::string request = LoginBlob("003bob002pwKTCNC Lab");
+    other.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bobSeat.Received().empty(); }, 10000));
+    EXPECT_EQ(bobSeat.Received()[0].text, "KorvelSoft Student");
+    EXPECT_EQ(g_UserList[0]->m_strAddress, "127.0.0.1");
+    EXPECT_EQ(g_UserList[0]->m_nConnection, annConnection);
+    const std::string notice = LoginBlob("Login KTCNC Lab");
+    ann.SendServer(ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login KTCNC Lab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return annSeat.Received().size() >= 2; }, 10000));
+    EXPECT_EQ(annSeat.Received()[1].text, "USER VALIDATED");
+
+    // Ann's program comes back on a new connection before the old one was seen to leave.
+    ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(back, doc.ListeningPort()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !annAgain.Received().empty(); }, 10000));
+    EXPECT_NE(g_UserList[0]->m_nConnection, annConnection);
+    ann.Disconnect();
+    QTest::qWait(200);
+    EXPECT_EQ(g_UserList[0]->m_strAddress, "127.0.0.1");
+    EXPECT_EQ(g_UserList[1]->m_strAddress, "127.0.0.1");
+}
+
 // While the window's thread is busy, what a student keeps sending waits in the network, not in the
 // server's memory; once the thread is free again every message is handled in its order and the
 // student is still connected.

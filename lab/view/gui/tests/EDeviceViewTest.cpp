@@ -515,10 +515,49 @@ TEST_F(LabViewTest, DelayedLoadKeepsAFileThatFailsAndDeletesOneThatLoads) {
     EXPECT_EQ(boxes.Shown().back().text, "<KEPT " + bad + ">");
     EXPECT_TRUE(view->GetModel().GetElements().empty());
 
+    const size_t shown = boxes.Shown().size();
     view->ScheduleDelayedLoad(good);
     (void)QTest::qWaitFor([&] { return !view->Timers().IsLoadPending(); }, kLoadWaitMs);
     EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
     EXPECT_FALSE(std::filesystem::exists(good));
+    EXPECT_EQ(boxes.Shown().size(), shown);  // an unchanged lab is not kept
+    g_LangMain.DeleteKey("CEDeviceView");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LabViewTest, ADownloadedLabKeepsTheChangedLabItReplacesBesideTheLabsFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kt_lab_view_keep_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string own = (dir / "wiring.ltl").string(), download = (dir / "download.ltl").string();
+    std::filesystem::copy_file(kFixture, download);
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    CEDeviceView::SetFileChooser([&](bool, const auto&) { return own; });
+    ASSERT_TRUE(view->SaveLab(1));
+    CEDeviceView::SetFileChooser(nullptr);
+    // The student deletes a device and does not save.
+    boxes.QueueAnswer(kt::IDOK);
+    ASSERT_EQ(view->GetModel().DeleteDevice(Element(3)->GetEID()), 1);
+    ASSERT_TRUE(view->GetModel().IsModified());
+    g_LangMain.SetValue("CEDeviceView", "DELAYEDLOADSAVED", "<SAVED %s>");
+    const size_t shown = boxes.Shown().size();
+
+    view->ScheduleDelayedLoad(download);
+    (void)QTest::qWaitFor([&] { return !view->Timers().IsLoadPending(); }, CLabViewTimers::kDelayedLoadMs + 10000);
+    // The teacher's lab is shown, the student's is in a file of its own beside the saved one.
+    EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
+    EXPECT_FALSE(std::filesystem::exists(download));
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path() != own) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].filename().string().rfind("wiring-kept-", 0), 0u) << kept[0];
+    EXPECT_EQ(kept[0].extension(), ".ltl");
+    ASSERT_EQ(boxes.Shown().size(), shown + 1);
+    EXPECT_EQ(boxes.Shown().back().text, "<SAVED " + kept[0].string() + ">");
+    ASSERT_EQ(view->LoadFromPath(kept[0].string()), 1);
+    EXPECT_EQ(view->GetModel().GetElements().size(), 4u);
     g_LangMain.DeleteKey("CEDeviceView");
     std::filesystem::remove_all(dir);
 }

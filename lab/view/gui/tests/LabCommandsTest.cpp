@@ -16,6 +16,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/LabCamera.h"
 #include "lab/view/LabMachineAxes.h"
+#include "lab/view/LabViewTimers.h"
 #include "lab/view/gui/TravelDlg.h"
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/view/gui/LibElemStatusDlg.h"
@@ -376,6 +377,29 @@ TEST_F(LabCommandsTest, EveryOpenOffersAChangedLabFirst) {
     frame->OnCommand(9005);
     EXPECT_EQ(Model().GetElements().size(), devices);
     EXPECT_FALSE(Model().IsModified());
+}
+
+// A packed file the student opens after giving the changed lab up replaces it as a download
+// would, but keeps no copy of what the student gave up.
+TEST_F(LabCommandsTest, APackedOpenAfterNoKeepsNoCopyOfTheLabGivenUp) {
+    labShell.exam = true;
+    const std::string unpacked = (folder / "unpacked.ltl").string();
+    CEDeviceView::SetPackedFileHandler([&](const std::string&) {
+        fs::copy_file(kFixture, unpacked, fs::copy_options::overwrite_existing);
+        view->ScheduleDelayedLoad(unpacked);
+        return 1;
+    });
+    ASSERT_TRUE(LoadWithMainSwitch());
+    ASSERT_TRUE(Model().IsModified());
+    chosen = (folder / "exercise.ftlz").string();
+    boxes.Clear();
+    boxes.QueueAnswer(kt::IDNO);
+    frame->OnCommand(9005);
+    (void)QTest::qWaitFor([&] { return !view->Timers().IsLoadPending(); }, CLabViewTimers::kDelayedLoadMs + 10000);
+    CEDeviceView::SetPackedFileHandler(nullptr);
+    EXPECT_FALSE(fs::exists(unpacked));  // loaded
+    ASSERT_EQ(boxes.Shown().size(), 1u) << LastBox();
+    EXPECT_EQ(LastBox(), Text("FILE", "FILEMODIFY"));
 }
 
 TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {

@@ -9,6 +9,7 @@
 #include "server/core/ClientConnections.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/gui/UserMsgDlg.h"
+#include "server/core/tests/FakeConnections.h"
 #include "server/core/tests/LoginBlob.h"
 #include "server/core/tests/ServerFixture.h"
 
@@ -22,22 +23,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The document's connections: what it sent to which connection.
-class FakeConnections : public IClientConnections {
-public:
-    void Send(int connection, std::string bytes) override { sent.emplace_back(connection, std::move(bytes)); }
-    void Disconnect(int) override {}
-    std::vector<int> TypesTo(int connection) const {
-        std::vector<int> types;
-        for (const auto& [to, bytes] : sent) {
-            ktnet::ClassroomMessage message;
-            if (to == connection && ktnet::ReadMessage(bytes, message) == ktnet::ReadResult::Ok) types.push_back(message.type);
-        }
-        return types;
-    }
-    std::vector<std::pair<int, std::string>> sent;
-};
 
 std::string Padded(const std::string& text) {
     char length[8];
@@ -87,9 +72,9 @@ protected:
         for (const std::string& name : names) AddUser(name);
         m_pane = std::make_unique<CUserManagerView>(*m_doc);
     }
-    // A student program logged in as the user on connection n from 10.0.0.n.
-    void LogIn(int connection, const std::string& name) {
-        m_doc->HandlerConnect(connection, "10.0.0." + std::to_string(connection));
+    // A student program logged in as the user on connection n from 10.0.0.n (or the address).
+    void LogIn(int connection, const std::string& name, const std::string& address = {}) {
+        m_doc->HandlerConnect(connection, address.empty() ? "10.0.0." + std::to_string(connection) : address);
         const std::string request = LoginBlob(Padded(name) + Padded("pw") + "KTCNC Lab");
         m_doc->HandlerServerMessage(connection, ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
     }
@@ -149,11 +134,11 @@ TEST_F(UserAdministrationTest, PaneShowsLoginsAndKeepsTheOldColumnsAfterALogout)
     EXPECT_FALSE(m_pane->CellText(0, 2).empty());
     const std::string loginTime = m_pane->CellText(0, 2);
 
-    // A message reaches the row of its address and the open message window of that address.
+    // A message reaches the row of its user and the open message window of that user.
     m_pane->selectRow(0);
     m_pane->ShowUserMessages();
     ASSERT_NE(m_pane->MessageDialog(), nullptr);
-    m_pane->AddUserMessage("10.0.0.1", "hello");
+    m_pane->AddUserMessage("ann", "hello");
     EXPECT_EQ(m_pane->CellText(0, 5), "hello");
 
     m_doc->HandlerDisconnect(1);
@@ -179,6 +164,21 @@ TEST_F(UserAdministrationTest, TheOpenMessageWindowKeepsAsManyMessagesAsTheUsers
     EXPECT_EQ(list->item(0)->text().toStdString(), "mode 5");
     EXPECT_EQ(list->item(kept - 1)->text().toStdString(), "mode " + std::to_string(kept + 4));
     EXPECT_EQ(g_UserList[0]->m_Messages.front(), "mode 5") << "the window shows what the record keeps";
+}
+
+TEST_F(UserAdministrationTest, SeatsBehindOneAddressStayOnlineWithTheirOwnMessages) {
+    MakeServer({"ann", "bob"});
+    LogIn(1, "ann", "10.0.0.9");
+    m_pane->selectRow(0);
+    m_pane->ShowUserMessages();
+    LogIn(2, "bob", "10.0.0.9");
+    EXPECT_EQ(Column(0), (Strings{"on", "on"}));
+    m_doc->HandlerServerMessage(2, "\x01" "bob's mode");
+    m_doc->HandlerServerMessage(1, "\x01" "ann's mode");
+    EXPECT_EQ(Column(5), (Strings{"ann's mode", "bob's mode"}));
+    const QListWidget* list = m_pane->MessageDialog()->Messages();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "ann's mode");
 }
 
 TEST_F(UserAdministrationTest, ForceOfflineSendsTheNoticeToTheSelectedUsersClientOnly) {
