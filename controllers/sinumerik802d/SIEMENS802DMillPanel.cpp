@@ -85,8 +85,7 @@ public:
         // The message line is one line: a text of several shows them one after another.
         std::string line = told.text;
         std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        m_panel.m_refusal = line;
-        m_panel.ShowMessageLine();
+        m_panel.StandRefusal(line);
     }
     void CompileProgram() override {
         LastBoxText told;
@@ -125,8 +124,7 @@ public:
         return g_LangMain.GetValueNoMark(section, key);
     }
     void Report(const std::string& text, int kind, int level) override {
-        m_panel.m_refusal = text;
-        m_panel.ShowMessageLine();
+        m_panel.StandRefusal(text);
         if (kind == 2) AddOutputError(text, 1, level);
         else if (kind == 1) AddOutputWarning(text, 1, level);
         else ::AddOutputMessage(text, 1);
@@ -394,8 +392,17 @@ void CSIEMENS802DMillPanel::UpdateFaces() {
     ShowMessageLine();
 }
 
+void CSIEMENS802DMillPanel::StandRefusal(const std::string& text) {
+    m_refusal = text;
+    m_refusalProgram = CLumoCFLBuffer_802DM::ProgramFile();
+    ShowMessageLine();
+}
+
 void CSIEMENS802DMillPanel::ShowMessageLine() {
     if (!g802DScreen) return;
+    // A program chosen since (by the screen or the main window, without a panel key) is not the
+    // one refused.
+    if (!m_refusal.empty() && CLumoCFLBuffer_802DM::ProgramFile() != m_refusalProgram) m_refusal.clear();
     // The emergency stop blocks every key without a word of its own: its alarm stands while it is held.
     const bool stopped = g_pStateParams && g_pStateParams->m_emergencyStop;
     const std::string text = stopped ? "3000  " + g_LangMain.GetValueNoMark("802CDLG", "ALARMTEXT3000") : m_refusal;

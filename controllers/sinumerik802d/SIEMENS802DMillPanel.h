@@ -38,7 +38,7 @@ public:
     C802DPanelCore& Core() { return *m_core; }
     // The lamp, emergency-stop, single-block and coolant faces for the state as it stands, and the
     // screen's message line: the emergency-stop alarm while it is engaged, else the panel's last
-    // refusal until the next key.
+    // refusal until the next key or until another program is chosen.
     void UpdateFaces();
     IRunHub* Hub() const;
     // The run hub of the current machining document and the position display of kind 3 again
@@ -61,6 +61,8 @@ private:
     void ShowPair(sinumerik802d::MillKey key, int upId, int downId);
     void ShowLamp(sinumerik802d::MillKey key, bool on);
     void ShowMessageLine();
+    // The refusal on the message line, of the program chosen now.
+    void StandRefusal(const std::string& text);
 
     std::unique_ptr<Host> m_host;
     std::unique_ptr<C802DPanelCore> m_core;
@@ -75,4 +77,5 @@ private:
     QPixmap m_body;
     CBodyDrag m_drag;
     std::string m_refusal;
+    std::string m_refusalProgram;
 };

@@ -439,6 +439,13 @@ TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheLastRefusal) {
     EXPECT_EQ(screen->MessageLine()->GetText(), "refused in block 1");
     panel->PressKey(MillKey::Coolant);
     EXPECT_EQ(screen->MessageText(), "");
+    // Another program chosen (on the screen or in the main window) without a panel key: the refusal
+    // spoke of the program before.
+    panel->PressKey(MillKey::Auto);
+    EXPECT_EQ(screen->MessageText(), "refused in block 1");
+    g_WorkFilePath = m_root + "/OTHER.MPF";
+    panel->UpdateFaces();
+    EXPECT_EQ(screen->MessageText(), "");
     g_WorkFilePath = kept;
     SetKindTranslator(3, before);
 }

@@ -15,12 +15,19 @@ constexpr double kTiny = 1e-6;
 
 using Block = SiemensCodeClass_802DM;
 
+// A move by AP/RP ends where the translator placed it, as a move by X/Y does; a pole block's words
+// place the pole, not the tool.
+bool MovesInPlane(const Block& b) {
+    const bool pole = b.m_limitOrPole >= 110 && b.m_limitOrPole <= 112;
+    return b.m_xProgrammed || b.m_yProgrammed || (b.m_polarAngle > -1e99 && !pole);
+}
+
 int NextMove(const CLumoCLFCommand_802DM::BlockList& list, int index) {
     if (index < 0 || size_t(index) >= list.size()) return -1;
     const Block& b = *list[size_t(index)];
     for (size_t k = size_t(index) + 1; k < list.size(); ++k) {
         const Block& n = *list[k];
-        if (n.m_xProgrammed || n.m_yProgrammed || std::fabs(n.m_i - b.m_i) > 0.001 || std::fabs(n.m_j - b.m_j) > 0.001)
+        if (MovesInPlane(n) || std::fabs(n.m_i - b.m_i) > 0.001 || std::fabs(n.m_j - b.m_j) > 0.001)
             return int(k);
     }
     return -1;
@@ -70,16 +77,15 @@ int CLumoCLFCommand_802DM::CompensateBlocks(BlockList& list) {
         current.y = b.m_endY;
         current.cx = previous.x + b.m_i;
         current.cy = previous.y + b.m_j;
-        const bool polar = b.m_polarAngle > -1e99;
         const auto setCentre = [&](const CutCompResult& out) {
             if (current.kind == 0) return;
             b.m_i = out.cx - previousBlock->m_endX;
             b.m_j = out.cy - previousBlock->m_endY;
         };
-        if (!b.m_xProgrammed && !b.m_yProgrammed && !(b.m_zProgrammed && polar)) {
+        if (!MovesInPlane(b)) {
             // A block that does not move in the plane keeps the place; a Z move leaves the chain as it is.
-            if (!polar) keepPlace();
-            if (b.m_zProgrammed && !polar) continue;
+            keepPlace();
+            if (b.m_zProgrammed) continue;
             advance();
             continue;
         }

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -350,6 +352,30 @@ TEST_F(BlockPass802D, CompensationMovesTheContourToTheToolCentre) {
         ASSERT_EQ(Blocks(std::string("G0 X-10 Y-10 ") + d + "\nG41 G1 X0 Y0\nX50\nY50\nG40 X60\n"), 1) << d;
         EXPECT_NEAR(b(2).m_endX, 50, 1e-9) << d;
         EXPECT_NEAR(b(2).m_endY, 0, 1e-9) << d;
+    }
+}
+
+// A contour written with AP/RP about the pole is cut on the same tool-centre path as the contour
+// written with X/Y: start, tangent arc, outer corner (an inserted arc), inner corner, cancel. A pole
+// set again in between moves nothing.
+TEST_F(BlockPass802D, PolarContoursAreCompensatedAsTheirXYTwins) {
+    g_toolRadius = 5;
+    const std::string xy = "G111 X0 Y0\nG0 X20 Y-10 D1\nG41 G1 X20 Y0 F100\nG3 X0 Y20 I-20 J0\nG1 X0 Y30\n"
+                           "G112 X0 Y0\nX-30 Y0\nG40 X-30 Y-20\n";
+    const std::string polar = "G111 X0 Y0\nG0 X20 Y-10 D1\nG41 G1 AP=0 RP=20 F100\nG3 AP=90 RP=20\nG1 AP=90 RP=30\n"
+                              "G112 AP=0 RP=0\nAP=180 RP=30\nG40 X-30 Y-20\n";
+    ASSERT_EQ(Blocks(xy), 1) << Shown();
+    std::vector<std::array<double, 4>> expected;
+    for (const auto& b : m_translator.blocks) expected.push_back({b->m_endX, b->m_endY, b->m_i, b->m_j});
+    // The X/Y contour is offset: its arc ends 15 from the pole and a corner arc goes in.
+    ASSERT_EQ(expected.size(), kStart + 9u);
+    EXPECT_NEAR(expected[kStart + 3][1], 15, 1e-9);
+    ASSERT_EQ(Blocks(polar), 1) << Shown();
+    ASSERT_EQ(m_translator.blocks.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Block& b = *m_translator.blocks[i];
+        const double got[4] = {b.m_endX, b.m_endY, b.m_i, b.m_j};
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], expected[i][k], 1e-9) << "block " << i << " value " << k;
     }
 }
 
