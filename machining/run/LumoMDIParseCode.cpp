@@ -21,6 +21,15 @@ std::string Trim(const std::string& text) {
     return text.substr(b, e - b);
 }
 
+// The motion codes and functions an MDA line can carry out.
+constexpr int kMotions[] = {0, 1, 2, 3, 5, 28, 43, 49, 58, 59, 74, 75};
+
+bool IsMotion(int g) {
+    for (int m : kMotions)
+        if (g == m) return true;
+    return false;
+}
+
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 // G, D, F, S, T and M values are whole numbers, cut toward zero; a value beyond int stays in range.
@@ -93,7 +102,15 @@ int CLumoMDIParseCode::SetWord(const std::string& address, double value, std::st
         else if (g == 158) m_nG158 = 158;
         else if (g == 90 || g == 91) m_nDistMode = g;
         else if (g >= 17 && g <= 19) m_nPlane = g;
-        else m_nMotion = g;
+        else {
+            m_nMotion = g;
+            // Refused at its word: a later motion code of the line would hide it, and G70 G1 X1
+            // would move 1 mm, G41 G1 without the radius, G95 G1 in feed per minute.
+            if (!IsMotion(g)) {
+                errorKey = "LumoMDIParseDecode/ERRINLINE";
+                return 0;
+            }
+        }
     } else if (address == "D") {
         const int d = Whole(value);
         if (d < 0 || d > 9) {
@@ -176,9 +193,7 @@ int CLumoMDIParseCode::ParseLine(const std::string& text) {
         if (!SetWord(address, v, errorKey)) return refuse(errorKey);
         wordStart = last + 1;
     }
-    static constexpr int kMotions[] = {0, 1, 2, 3, 5, 28, 43, 49, 58, 59, 74, 75};
-    bool motionOk = false;
-    for (int m : kMotions) motionOk = motionOk || m_nMotion == m;
+    const bool motionOk = IsMotion(m_nMotion);
     const bool mOk = m_nMCode == -1 || (m_nMCode >= 3 && m_nMCode <= 9);
     if (!motionOk || !mOk) return refuse("LumoMDIParseDecode/ERRINLINE");
     return 1;

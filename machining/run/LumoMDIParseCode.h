@@ -12,7 +12,8 @@ public:
     // The longest value text of a word.
     static constexpr size_t kMaxValueText = 127;
 
-    // Reads the current tool, edge, plane and programmable offset of the controller state.
+    // Reads the current tool, edge and programmable offset of the controller state; the plane
+    // starts at G17 whatever the last run left.
     CLumoMDIParseCode();
     virtual ~CLumoMDIParseCode() = default;
 

@@ -54,6 +54,11 @@ TEST_F(MdiParseTest, LinesOfTheDialect) {
         {"M2", "ERRINLINE", 0, 0, 0, 0},
         {"G4", "ERRINLINE", 4, 0, 0, 0},
         {"G33", "ERRINLINE", 33, 0, 0, 0},
+        // A code MDA cannot carry out is refused even when a motion code follows it.
+        {"G95 G1 X10", "ERRINLINE", 95, 0, 0, 0},
+        {"G70 G1 X1", "ERRINLINE", 70, 0, 0, 0},
+        {"G41 G0 X10", "ERRINLINE", 41, 0, 0, 0},
+        {"G0 G1 X10", "", 1, 10, 1, 0},
         {"G28 X0", "", 28, 0, 1, 0},
         {"G74 Z0", "", 74, 0, 0, 0},
         {"G158 X5", "", 0, 5, 1, 0},
