@@ -454,6 +454,11 @@ void InstallControllerWindows() {
     SetProgramWriteSink([](const std::string& path, bool written, std::function<std::string()> text) {
         if (MachiningFileState* files = GetMachiningFileState()) NoteEditorProgramWrite(*files, path, written, text);
     });
+    // Until its file takes it, that program's text is what the editors load for the file.
+    SetUnwrittenTextSource([](const std::string& path, std::string& text) {
+        const MachiningFileState* files = GetMachiningFileState();
+        return files && KeptUnwrittenText(*files, path, text);
+    });
     // Deleting the 802D's main program leaves no NC file loaded or to save.
     C802DPrgManager::SetNcFileClearSink([] {
         if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = files->ncLoaded = 0;

@@ -6,6 +6,7 @@
 #include "nc/NcTexts.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "state/ProgramLink.h"
 
 #include <sys/stat.h>
 
@@ -105,6 +106,8 @@ int CLumoCFLBuffer::ReadTextFile(const std::string& path, std::string& text, std
 
 int CLumoCFLBuffer::LoadFile(const std::string& path) {
     if (path.empty()) return 0;
+    // The edit its file could not take, not the file's older text.
+    if (std::string kept; UnwrittenProgramText(path, kept)) return SetText(kept);
     std::string text, error;
     if (!ReadTextFile(path, text, error)) {
         m_strError = error;

@@ -176,6 +176,12 @@ int CLumoCFLBuffer_M::FindForward(int line, int column, std::string_view pattern
 
 int CLumoCFLBuffer_M::LoadFile(const std::string& path) {
     if (TrimText(path).empty()) return 0;
+    // The edit its file could not take, not the file's older text.
+    if (std::string kept; UnwrittenProgramText(path, kept)) {
+        if (!SetText(kept)) return 0;
+        m_unwrittenFile = TrimText(path);
+        return 1;
+    }
     std::string raw;
     switch (ReadProgramFile(path, size_t(kMaxCapacity), raw)) {
     case FileRead::NotOpened: return 0;

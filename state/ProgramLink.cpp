@@ -12,12 +12,19 @@ namespace {
 std::atomic<IProgramBuffer*> g_buffer{nullptr};
 std::atomic<CheckNcFileHook> g_checkNcFile{nullptr};
 ProgramWriteSink g_programWriteSink;
+UnwrittenTextSource g_unwrittenTextSource;
 }  // namespace
 
 void SetProgramWriteSink(ProgramWriteSink sink) { g_programWriteSink = std::move(sink); }
 
 void ReportProgramWrite(const std::string& path, bool written, std::function<std::string()> text) {
     if (g_programWriteSink) g_programWriteSink(path, written, std::move(text));
+}
+
+void SetUnwrittenTextSource(UnwrittenTextSource source) { g_unwrittenTextSource = std::move(source); }
+
+bool UnwrittenProgramText(const std::string& path, std::string& text) {
+    return g_unwrittenTextSource && g_unwrittenTextSource(TrimText(path), text);
 }
 
 IProgramBuffer* GetProgramBuffer() { return g_buffer.load(); }

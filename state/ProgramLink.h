@@ -45,6 +45,13 @@ using ProgramWriteSink = std::function<void(const std::string& path, bool writte
 void SetProgramWriteSink(ProgramWriteSink sink);
 void ReportProgramWrite(const std::string& path, bool written, std::function<std::string()> text);
 
+// The text the application keeps for a file that could not take an editor's write, while no later
+// write reached that file. The program buffers load it in place of the file's older text, so that
+// the student's edit stays in the editor and is what runs. False when there is none or no source.
+using UnwrittenTextSource = std::function<bool(const std::string& path, std::string& text)>;
+void SetUnwrittenTextSource(UnwrittenTextSource source);
+bool UnwrittenProgramText(const std::string& path, std::string& text);
+
 // SaveProgramBuffer for an editor that writes each change straight to the file: the write is
 // reported as above, with the buffer's text.
 bool SaveProgramBufferReported(const std::string& path);

@@ -238,3 +238,15 @@ void NoteEditorProgramWrite(MachiningFileState& files, const std::string& path, 
         }
     if (!written && text) files.unwrittenPrograms.push_back({path, text()});
 }
+
+bool KeptUnwrittenText(const MachiningFileState& files, const std::string& path, std::string& text) {
+    const std::string wanted = TrimText(path);
+    for (const MachiningFileState::UnwrittenProgram& program : files.unwrittenPrograms)
+        if (TrimText(program.path) == wanted) {
+            // A later edit reached the file: the file is the newer text.
+            if (program.fileWrittenSince) return false;
+            text = program.text;
+            return true;
+        }
+    return false;
+}

@@ -38,3 +38,6 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
 // whatever replaces it in the editor.
 void NoteEditorProgramWrite(MachiningFileState& files, const std::string& path, bool written,
                             const std::function<std::string()>& text);
+// The kept text of a program whose file could not take it and took no later edit either: what
+// an editor that loads that file is to show. False when there is none.
+bool KeptUnwrittenText(const MachiningFileState& files, const std::string& path, std::string& text);

@@ -132,6 +132,12 @@ TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereCho
     EXPECT_TRUE(NcFileToSave(m_files));
     EXPECT_TRUE(AnyMachiningFileToSave(m_files));
     ASSERT_EQ(m_files.unwrittenPrograms.size(), 2u);
+    // What an editor loading the file is to show: the kept text only while no write reached it.
+    std::string kept;
+    EXPECT_TRUE(KeptUnwrittenText(m_files, " " + two, kept));
+    EXPECT_EQ(kept, "O0002\n%");
+    EXPECT_FALSE(KeptUnwrittenText(m_files, one, kept));
+    EXPECT_FALSE(KeptUnwrittenText(m_files, m_root + "/ro/O0003.cnc", kept));
 
     std::vector<std::string> offered, answers;
     m_io.choose = [&](const std::string&, const std::string&, const std::string& initial) {
@@ -163,6 +169,7 @@ TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereCho
     EXPECT_TRUE(Save(PM_PROGRAM, false, ""));
     EXPECT_EQ(Read(m_root + "/two.cnc"), "O0002\n%");
     EXPECT_FALSE(NcFileToSave(m_files));
+    EXPECT_FALSE(KeptUnwrittenText(m_files, two, kept));
     EXPECT_EQ(m_files.ncPath, "");
     EXPECT_EQ(offered.size(), 4u);
 }

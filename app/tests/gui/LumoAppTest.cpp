@@ -340,6 +340,19 @@ protected:
         mill.OnKey(fanuc0i::kKeyInsert);
     }
 
+    // "Z5." typed after the second word of the mill's line 1 while its program file cannot take
+    // it; the file then holds the original text again, as a read-only file would. The text edited.
+    static std::string MillEditTheFileCannotTake(CFanuc0iMCRT& mill, const std::string& original) {
+        const std::string file = g_WorkFilePath;
+        fs::remove(file);
+        fs::create_directories(file + "/keep");  // the file cannot be replaced, even by root
+        InsertIntoMillProgram(mill, 1, 2, {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot});
+        const std::string edited = g_LumoCFLBuffer_M.CopyText();
+        fs::remove_all(file);
+        std::ofstream(file) << original;
+        return edited;
+    }
+
     // The FANUC mill from the controller list with O0002 in its directory and program folder,
     // selected; null when the unit did not come or took no program.
     CFanuc0iMCRT* OpenMillWithProgram(const std::string& text) {
@@ -2123,14 +2136,8 @@ TEST_F(LumoAppTest, AFanucMillEditThatCouldNotBeWrittenRunsAndGoesOnInTheFileSav
         return points.empty() ? -1.0 : points.back().*axis - points[0].*axis;
     };
     const std::string file = g_WorkFilePath;
-    fs::remove(file);
-    fs::create_directories(file + "/keep");  // the file cannot be replaced, even by root
-    InsertIntoMillProgram(*mill, 1, 2, {fanuc0i::kKeyZ, fanuc0i::kKey5, fanuc0i::kKeyDot});
-    const std::string edited = g_LumoCFLBuffer_M.CopyText();
+    const std::string edited = MillEditTheFileCannotTake(*mill, "O0002\nG91G00X0.\nM30\n%\n");
     ASSERT_NE(edited.find("Z5."), std::string::npos);
-    // The old text is back in place, as in a read-only file.
-    fs::remove_all(file);
-    std::ofstream(file) << "O0002\nG91G00X0.\nM30\n%\n";
     ASSERT_EQ(doc->CompileProgram(), 1) << OutputTexts();
     EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), edited);
     EXPECT_NEAR(travel(&ToolPathPoint::m_dZ), 5.0, 1e-6);
@@ -2160,6 +2167,48 @@ TEST_F(LumoAppTest, AFanucMillEditThatCouldNotBeWrittenRunsAndGoesOnInTheFileSav
     EXPECT_NEAR(travel(&ToolPathPoint::m_dZ), 5.0, 1e-6);
     EXPECT_NEAR(travel(&ToolPathPoint::m_dY), 1.0, 1e-6);
     g_OperatingMode = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A mill edit that could not reach its file stays in the editor and runs when the program is
+// picked again in the directory and when the unit comes back from another controller; it is still
+// offered for saving. Once a write reaches the file, a pick reads the file again.
+TEST_F(LumoAppTest, AnUnwrittenMillEditStaysWhenPickedAgainOrBackFromAnotherController) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0002\nG91G00X0.\nM30\n%\n");
+    ASSERT_NE(mill, nullptr);
+    CLumoMillingDoc* doc = m_app->MachiningDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::string file = g_WorkFilePath;
+    const std::string edited = MillEditTheFileCannotTake(*mill, "O0002\nG91G00X0.\nM30\n%\n");
+    ASSERT_NE(edited.find("Z5."), std::string::npos);
+    g_OperatingMode = 0;
+
+    // The one program of the directory, picked again.
+    auto pickAgain = [&] { return mill->Library().SearchProgram(); };
+    ASSERT_EQ(pickAgain(), 1);
+    EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), edited);
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    EXPECT_EQ(g_WorkFilePath, file);
+    EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), edited);
+    ASSERT_EQ(doc->CompileProgram(), 1) << OutputTexts();
+    const ToolPathPointStore& points = doc->m_translator.m_aPoints;
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points.back().m_dZ - points[0].m_dZ, 5.0, 1e-6);
+    ASSERT_NE(GetMachiningFileState(), nullptr);
+    EXPECT_TRUE(NcFileToSave(*GetMachiningFileState()));
+
+    // The file takes the next edit; a later change of the file is what a pick then shows.
+    InsertIntoMillProgram(*mill, 1, 3, {fanuc0i::kKeyY, fanuc0i::kKey1, fanuc0i::kKeyDot});
+    std::string written;
+    kt::ReadWholeFile(file, written);
+    EXPECT_NE(written.find("Z5.Y1."), std::string::npos);
+    g_OperatingMode = 0;
+    std::ofstream(file) << "O0002\nG91G00Y2.\nM30\n%\n";
+    ASSERT_EQ(pickAgain(), 1);
+    EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), "O0002\nG91G00Y2.\nM30\n%");
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
@@ -2372,6 +2421,45 @@ TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
     EXPECT_EQ(g_WorkFilePath, demoFile);
     EXPECT_EQ(g_ProgramBuffer.GetText(), demoText);
     EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A SINUMERIK edit that could not reach its file is the program's text when the controller comes
+// back from another one and when the program is picked again, not the file's older text.
+TEST_F(LumoAppTest, AnUnwrittenSinumerikEditStaysWhenBackFromAnotherControllerOrPickedAgain) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    const std::string file = g_WorkFilePath, old = g_ProgramBuffer.GetText();
+    const int selected = g_pStateParams->m_selectedProgram;
+    std::string before;
+    ASSERT_TRUE(kt::ReadWholeFile(file, before));
+    // The editor's write of a change fails: a folder stands in the file's place.
+    ASSERT_EQ(g_ProgramBuffer.InsertText(0, 0, "G90\n"), 1);
+    const std::string edited = g_ProgramBuffer.GetText();
+    fs::rename(file, file + ".old");
+    fs::create_directories(file + "/keep");
+    EXPECT_FALSE(SaveProgramBufferReported(file));
+    fs::remove_all(file);
+    fs::rename(file + ".old", file);
+
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    EXPECT_EQ(g_WorkFilePath, file);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), edited);
+    std::string error;
+    ASSERT_TRUE(SelectAndLoadProgram(*g_pStateParams, selected, error)) << error;
+    EXPECT_EQ(g_ProgramBuffer.GetText(), edited);
+    ASSERT_NE(GetMachiningFileState(), nullptr);
+    EXPECT_TRUE(NcFileToSave(*GetMachiningFileState()));
+    // Once the file takes a write, it is the program again.
+    EXPECT_TRUE(SaveProgramBufferReported(file));
+    std::ofstream(file, std::ios::binary) << before;
+    ASSERT_TRUE(SelectAndLoadProgram(*g_pStateParams, selected, error)) << error;
+    EXPECT_EQ(g_ProgramBuffer.GetText(), old);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

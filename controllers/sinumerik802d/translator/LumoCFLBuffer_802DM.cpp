@@ -159,6 +159,8 @@ std::string CLumoCFLBuffer_802DM::ProgramFile() {
 
 int CLumoCFLBuffer_802DM::LoadFile(const std::string& path) {
     if (TrimText(path).empty()) return 0;
+    // The edit its file could not take, not the file's older text.
+    if (std::string kept; UnwrittenProgramText(path, kept)) return SetText(kept);
     std::string raw;
     if (ReadProgramFile(path, size_t(kMaxCapacity), raw) != ProgramFileRead::Ok) return 0;
     if (raw.find('\0') != std::string::npos) return 0;

@@ -201,6 +201,20 @@ TEST_F(ProgramBuffer802D, LoadsFromFiles) {
     EXPECT_EQ(Text(), before);
     ASSERT_EQ(buffer->LoadFile(WriteFile("P2.MPF", "G0\n")), 1);
     EXPECT_EQ(Text(), "G0\n");
+
+    // A file that could not take the editor's last write loads as the editor's text, which is
+    // what then runs.
+    const std::string p1 = g_WorkFilePath;
+    SetUnwrittenTextSource([&](const std::string& path, std::string& text) {
+        if (path != p1) return false;
+        text = "G1 X2\nM30\n";
+        return true;
+    });
+    EXPECT_EQ(buffer->LoadProgram(0, ""), 1);
+    EXPECT_EQ(Text(), "G1 X2\nM30\n");
+    ASSERT_EQ(buffer->LoadFile((m_folder / "P2.MPF").string()), 1);
+    EXPECT_EQ(Text(), "G0\n");
+    SetUnwrittenTextSource(nullptr);
 }
 
 TEST_F(ProgramBuffer802D, GrowsByHalfUpToTheBound) {
