@@ -152,8 +152,9 @@ void CLumoCLFCommand::FillFromBlock(const SiemensCodeClass& b, ToolPathPoint& p,
     p.m_nEdge = int8_t(b.m_nEdge);
     p.m_nCoolant = int8_t(b.m_nCoolant);
     // The 6 .. 9999 limits are feeds per minute (G94); a feed per revolution (G95) stands as written.
+    // The override is left to the played point: the controller state applies it as it stands then.
     const double feed = b.m_nFeedMode == 94 ? std::clamp(b.m_dFeed, 6.0, 9999.0) : b.m_dFeed;
-    p.m_fFeed = float(feed * m_env.feedOverride);
+    p.m_fFeed = float(feed);
     p.m_nArcDir = arcDirection;
     SyncStateWords(p);
 }

@@ -74,7 +74,6 @@ NcEnvironment ReadNcEnvironment() {
         for (int g = 0; g < 4; ++g)
             for (int axis = 0; axis < 3; ++axis)
                 env.settableOffsets[size_t(g)][size_t(axis)] = state->GetSettableOffset(3 * g + axis);
-        env.feedOverride = state->m_feedOverride.load();
         env.skipBlocks = state->m_programOptions[CStateParams::OPT_SKP].load();
         FirstCharacters starts;
         for (int i = 0; i < state->m_programCount && i < CStateParams::kPrograms; ++i) {

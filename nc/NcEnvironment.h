@@ -36,7 +36,6 @@ struct NcEnvironment {
     std::array<std::array<float, 3>, 4> settableOffsets{};  // G54 .. G57, X Y Z
     std::array<float, 3> fixedPoint{};                      // approached by G75
     std::array<double, 3> mdiProgOffset{};                  // G158 offset left active by MDI
-    double feedOverride = 1.0;                              // 0 .. 1.2
 
     // Machining document.
     std::array<double, 3> workZero{};    // initial work zero point

@@ -36,7 +36,7 @@ struct ToolPathPoint {
     double m_dSpare = 0.0;
     float m_fSpeed = 0.0f;
     int32_t m_nBlockNo = 0;
-    float m_fFeed = 0.0f;  // F limited to 6 .. 9999, times the feed override
+    float m_fFeed = 0.0f;  // F limited to 6 .. 9999; the override acts when the point is played
     int32_t m_nTool = 0;
     int32_t m_nToolState = -1;
     int32_t m_nFanucWord1 = 0;

@@ -59,9 +59,9 @@ void CLumoCLFCommand_802DM::TakeModalState(const Block& b, point& p) const {
 }
 
 void CLumoCLFCommand_802DM::TakeFeed(const Block& b, point& p) const {
-    const double factor = m_env.feedOverride;
+    // The override is left to the played point: the controller state applies it as it stands then.
     const double f = b.m_feed < 6 ? b.m_feed : std::min(b.m_feed, double(feedLimit));
-    p.feed = float(f * factor);
+    p.feed = float(f);
 }
 
 void CLumoCLFCommand_802DM::ApplyToolLength(const Block& b, point& p, const point* previous) {

@@ -355,6 +355,32 @@ TEST_F(ProgramRunTest, AMillsRapidMoveCountsAtTheRapidTraverseRate) {
     EXPECT_NEAR(m_state->GetCycleTime(), 41 * 60 / 8000.0 + 1.0, 1e-9);
 }
 
+// A SINUMERIK program's F stays as written in its points: the override acts once, as it stands
+// when a point is played, on the feed shown, the move's time and so on the cycle time.
+TEST_F(ProgramRunTest, TheFeedOverrideActsOnceAsItStandsWhenAPointIsPlayed) {
+    const struct {
+        double atCompile, atPlay, feed;
+    } cases[] = {{0.5, 0.5, 50}, {0.5, 1.0, 100}, {1.0, 0.5, 50}};
+    m_state->m_programmedFeed = 100;  // the start points take it: without, each would count 0.1 s
+    for (const auto& c : cases) {
+        ASSERT_EQ(g_ProgramBuffer.SetText("G91 G94 G1 X10 F100\nM30\n"), 1);
+        m_state->m_selectedProgram = 0;
+        m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+        m_state->m_feedOverride = c.atCompile;
+        g_RunFlag = 0;
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        m_state->m_feedOverride = c.atPlay;
+        const double before = m_state->GetTotalRunTime();
+        g_RunFlag = 1;
+        m_run->RunAuto();
+        EXPECT_DOUBLE_EQ(Tool(0), -390) << c.atCompile << " " << c.atPlay;
+        EXPECT_FLOAT_EQ(m_state->m_programmedFeed.load(), 100.0f) << c.atCompile << " " << c.atPlay;
+        EXPECT_FLOAT_EQ(m_state->GetActualFeed(1), float(c.feed)) << c.atCompile << " " << c.atPlay;
+        EXPECT_NEAR(m_state->GetTotalRunTime() - before, 10 / (c.feed / 60), 1e-6) << c.atCompile << " " << c.atPlay;
+    }
+    g_ProgramBuffer.SetText("");
+}
+
 TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
     std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -449), Point(1, -448), Point(1, -447), Point(2, -440)};
     SetPoints(points);

@@ -444,10 +444,9 @@ TEST_F(BlockPass802D, ArcsBecomeChordsWithTheirTurns) {
 TEST_F(BlockPass802D, PointsTakeFeedToolKeysAndLengths) {
     Translator t;
     t.feedLimit = 1000;
-    t.m_env.feedOverride = 0.5;
     Block b;
     b.PrepareNextBlock();
-    for (const auto& [f, feed] : {std::pair{5.0, 2.5}, {5000.0, 500.0}, {800.0, 400.0}}) {
+    for (const auto& [f, feed] : {std::pair{5.0, 5.0}, {5000.0, 1000.0}, {800.0, 800.0}}) {
         Point p(0, 0, 0, 0);
         b.m_feed = f;
         t.TakeFeed(b, p);

@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -130,6 +131,29 @@ TEST_F(Compile802D, ARunPlaysThePoints) {
     EXPECT_NEAR(tool[0], wx + 0, 1e-6);
     EXPECT_NEAR(tool[1], wy + 7, 1e-6);
     EXPECT_NEAR(tool[2], wz + 50, 1e-6);
+}
+
+// The points keep F as written: the override acts once, as it stands when they are played.
+TEST_F(Compile802D, TheFeedOverrideActsOnceAsItStandsWhenAPointIsPlayed) {
+    Write("G91 G94 G1 X10 F100\nM2\n");
+    m_state->m_programmedFeed = 100;  // the start points take it: without, each would count 0.1 s
+    for (const auto& [atCompile, atPlay, feed] : {std::tuple{0.5, 0.5, 50.0}, {0.5, 1.0, 100.0}}) {
+        m_state->m_feedOverride = atCompile;
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        m_state->m_feedOverride = atPlay;
+        Window window;
+        CProgramRun run(*m_doc, window);
+        window.run = &run;
+        for (int a = 0; a < 3; ++a) m_doc->m_machine.m_travelMin[a] = -5000, m_doc->m_machine.m_travelMax[a] = 5000;
+        const double before = m_state->GetTotalRunTime();
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        run.RunAuto();
+        g_RunFlag = 0;
+        EXPECT_FLOAT_EQ(m_state->m_programmedFeed.load(), 100.0f) << atCompile << " " << atPlay;
+        EXPECT_FLOAT_EQ(m_state->GetActualFeed(1), float(feed)) << atCompile << " " << atPlay;
+        EXPECT_NEAR(m_state->GetTotalRunTime() - before, 10 / (feed / 60), 1e-6) << atCompile << " " << atPlay;
+    }
 }
 
 // A program of the shipped 802D directory.
