@@ -501,11 +501,12 @@ void InstallControllerWindows() {
             }
         } takeFrame;
         // The modes the last run left belong to its controller: a FANUC lathe run ends in feed
-        // per revolution (G99), which a SINUMERIK program would otherwise start in.
+        // per revolution (G99) and in the ZX plane, which a SINUMERIK program or MDA line would
+        // otherwise start in.
         struct NewControllerModes {
             int kind = GetCurrentMachineKind();
             ~NewControllerModes() {
-                if (GetCurrentMachineKind() != kind && g_pStateParams) g_pStateParams->StartInFeedPerMinute();
+                if (GetCurrentMachineKind() != kind && g_pStateParams) g_pStateParams->StartInPowerOnModes();
             }
         } newControllerModes;
         // The lathe's panel goes with its unit; the FANUC lathe's branch shows it again.

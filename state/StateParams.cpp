@@ -196,9 +196,10 @@ void CStateParams::SetZeroOffsetCode(int code) {
     m_modal.zeroOffset = code;
 }
 
-void CStateParams::StartInFeedPerMinute() {
+void CStateParams::StartInPowerOnModes() {
     std::lock_guard<std::mutex> lock(m_shareLock);
     m_modal.feedMode = ModalState::kFeedPerMinute;
+    m_modal.plane = ModalState{}.plane;
 }
 
 bool CStateParams::IsAnyAxisFlagSet() const {

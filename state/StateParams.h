@@ -94,8 +94,9 @@ public:
     ModalState GetModalState() const;
     // The active coordinate-system code (500, 53, 54 .. 57).
     void SetZeroOffsetCode(int code);
-    // Another controller starts in feed per minute: a lathe's feed per revolution is not a mill's.
-    void StartInFeedPerMinute();
+    // Another controller starts in feed per minute and G17, its power-on modes: a lathe's feed per
+    // revolution and ZX plane are not a mill's (a lathe's own programs set their plane).
+    void StartInPowerOnModes();
 
     // Update flags.
     bool IsAnyAxisFlagSet() const;

@@ -45,6 +45,9 @@ CLumoMDIParseCode::CLumoMDIParseCode() {
     if (g_pStateParams) {
         m_nTool = g_pStateParams->m_currentTool.load();
         m_nEdge = g_pStateParams->m_currentEdge.load();
+        // The line starts in the plane the controller has active, as a program would.
+        const int plane = g_pStateParams->GetModalState().plane;
+        if (plane >= 17 && plane <= 19) m_nPlane = plane;
         for (int a = 0; a < 3; ++a) m_dProgOffset[a] = g_pStateParams->GetGlobalWorkOffset(a);
     }
 }

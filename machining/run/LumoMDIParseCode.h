@@ -12,8 +12,7 @@ public:
     // The longest value text of a word.
     static constexpr size_t kMaxValueText = 127;
 
-    // Reads the current tool, edge and programmable offset of the controller state; the plane
-    // starts at G17 whatever the last run left.
+    // Reads the current tool, edge, active plane and programmable offset of the controller state.
     CLumoMDIParseCode();
     virtual ~CLumoMDIParseCode() = default;
 

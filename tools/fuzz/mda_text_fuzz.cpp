@@ -1,7 +1,7 @@
 // LINK: machining_run
 // An MDA text as a student types it, read line by line and executed on the machine: the word
 // reader, the tool change, spindle and coolant, straight moves and arcs with every check. The
-// first byte picks the path quality and the machine kind.
+// first byte picks the path quality, the machine kind and the plane the controller has active.
 #include "QuietMessageBoxSink.h"
 #include "common/AppGlobals.h"
 #include "machining/run/LumoMDIParseCode.h"
@@ -10,6 +10,7 @@
 #include "state/ControllerGlobals.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
+#include "state/ToolPathPoint.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +45,13 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Left to the end of the process: the state outlives the language texts it reads.
     static World* world = new World;
-    (void)world;
     if (size < 1) return 0;
     const uint8_t pick = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    // 16 is no plane: the reader keeps its own.
+    ToolPathPoint active;
+    active.modal.plane = uint8_t(16 + (pick >> 4) % 4);
+    world->state.UpdateModalState(active);
     // Any single line on its own reader.
     CLumoMDIParseCode parser;
     parser.ParseLine(text.substr(0, text.find('\n')));

@@ -87,6 +87,7 @@
 #include "sharedlib/core/LumoSetup.h"
 #include "machining/run/HandWheelPulses.h"
 #include "machining/run/LabAxisMover.h"
+#include "machining/run/LumoMDIParseCode.h"
 #include "machining/run/ProgramRun.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -2057,9 +2058,9 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
-// A lathe run ends in feed per revolution (G99, the lathe's own mode): another controller starts
-// in feed per minute, where a SINUMERIK program without G94 would otherwise cut F x S; the same
-// controller chosen again keeps its modes.
+// A lathe run ends in feed per revolution (G99) and G18, the lathe's own modes: another controller
+// starts in feed per minute and G17, where a SINUMERIK program without G94 would otherwise cut
+// F x S and its arcs would turn in ZX; the same controller chosen again keeps its modes.
 TEST_F(LumoAppTest, AnotherControllerDoesNotStartInTheLathesFeedPerRevolution) {
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
@@ -2068,12 +2069,16 @@ TEST_F(LumoAppTest, AnotherControllerDoesNotStartInTheLathesFeedPerRevolution) {
     ASSERT_NE(g_pStateParams, nullptr);
     ToolPathPoint lathePoint;
     lathePoint.modal.feedMode = ModalState::kFeedPerRevolution;
+    lathePoint.modal.plane = 18;
     g_pStateParams->UpdateModalState(lathePoint);
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
     EXPECT_EQ(g_pStateParams->GetModalState().feedMode, ModalState::kFeedPerRevolution);
+    EXPECT_EQ(g_pStateParams->GetModalState().plane, 18);
     ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
     EXPECT_EQ(g_pStateParams->GetModalState().feedMode, ModalState::kFeedPerMinute);
     EXPECT_EQ(ReadNcEnvironment().feedMode, ModalState::kFeedPerMinute);
+    EXPECT_EQ(ReadNcEnvironment().plane, 17);
+    EXPECT_EQ(CLumoMDIParseCode().m_nPlane, 17);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

@@ -579,6 +579,25 @@ TEST_F(MdaTextTest, ArcsByTheirOpeningAngleAloneReachTheirEnd) {
     }
 }
 
+// A line without a plane word works in the plane the controller has active: the same arc by its
+// centre and opening angle ends in XY after G17 and in ZX after a program left G18.
+TEST_F(MdaTextTest, ALineStartsInTheActivePlane) {
+    const struct {
+        uint8_t plane;
+        double x, y, z;
+    } cases[] = {{17, -390, -210, -100}, {18, -390, -200, -90}};
+    for (const auto& c : cases) {
+        ToolPathPoint point;
+        point.modal.plane = c.plane;
+        m_state->UpdateModalState(point);
+        m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+        EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G3 I10 J0 K0 AR=90 F100"), 1) << int(c.plane);
+        EXPECT_NEAR(Tool(0), c.x, 1e-6) << int(c.plane);
+        EXPECT_NEAR(Tool(1), c.y, 1e-6) << int(c.plane);
+        EXPECT_NEAR(Tool(2), c.z, 1e-6) << int(c.plane);
+    }
+}
+
 TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
     const CLathe& m = m_doc->m_machine;
     const double height = m.m_magazine[2] + m.m_offset[2];
