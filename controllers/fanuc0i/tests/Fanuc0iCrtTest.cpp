@@ -1127,6 +1127,38 @@ TEST_F(CrtTest, MemCursorKeysAndOSearchOpenTheKeyedInProgram) {
     g_ProgramBuffer.SetText("");
 }
 
+// A program whose last edit its file could not take is copied with that edit, not the file's
+// older text.
+TEST_F(CrtTest, CopyAllCopiesTheEditTheFileCouldNotTake) {
+    MakeLibrary();
+    const std::string kept = "O0001(SHAFT)\nG00X10.Z5.\n%";
+    const std::string source = CFanuc0iLibrary::ProgramFile(1);
+    SetUnwrittenTextSource([&](const std::string& path, std::string& text) {
+        if (path != source) return false;
+        text = kept;
+        return true;
+    });
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    Type({kKeyO, kKey1, kKeyDown});
+    ASSERT_EQ(page->Library()->CurrentNumber(), 1);
+    // (OPRT), continue, EX-EDT, COPY, ALL, O3 INPUT, EXEC.
+    Click(kSoft1 + 4);
+    Click(kSoftNext);
+    Click(kSoft1 + 4);
+    Click(kSoft1);
+    Click(kSoft1 + 3);
+    Type({kKeyO, kKey3, kKeyInput});
+    Click(kSoft1 + 4);
+    SetUnwrittenTextSource(nullptr);
+    ASSERT_EQ(page->Library()->CurrentNumber(), 3);
+    std::string copied;
+    kt::ReadWholeFile(m_root + "/bin/FANUC/O0003.cnc", copied);
+    EXPECT_EQ(copied, kept);
+}
+
 TEST_F(CrtTest, EditMenusCopyAllAndReadThroughTheUnitsKeys) {
     MakeLibrary();
     std::ofstream(m_root + "/outside.nc") << "%\nO0044\ng00x1\n%";
