@@ -129,6 +129,16 @@ protected:
     }
     std::string KeyIn(int page) { return unit->Page(page)->KeyInText(); }
     // Programs O0001 and O0002 in the library, read when the unit is made again.
+    // In EDIT, switched on, on the program page with O0001 selected: the page, null without O0001.
+    CFanuc0iPagePrg* EditO0001() {
+        g_OperatingMode = 25;
+        unit->SetPower(1);
+        Click(kKeyProg);
+        auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+        Type({kKeyO, kKey1, kKeyDown});
+        return page->Library()->CurrentNumber() == 1 ? page : nullptr;
+    }
+
     void MakeLibrary() {
         fs::create_directories(m_root + "/bin/FANUC");
         std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
@@ -1138,12 +1148,8 @@ TEST_F(CrtTest, CopyAllCopiesTheEditTheFileCouldNotTake) {
         text = kept;
         return true;
     });
-    g_OperatingMode = 25;
-    unit->SetPower(1);
-    Click(kKeyProg);
-    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
-    Type({kKeyO, kKey1, kKeyDown});
-    ASSERT_EQ(page->Library()->CurrentNumber(), 1);
+    CFanuc0iPagePrg* page = EditO0001();
+    ASSERT_NE(page, nullptr);
     // (OPRT), continue, EX-EDT, COPY, ALL, O3 INPUT, EXEC.
     Click(kSoft1 + 4);
     Click(kSoftNext);
