@@ -2058,6 +2058,31 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// The mill on O0002, then the lathe for the first time, whose directory (O0001, O0002) takes the
+// program list the two share, then File > Exit, the welcome page and the mill again: the mill
+// comes back on O0002, not on whatever program now stands where O0002 stood in the list.
+TEST_F(LumoAppTest, TheFanucMillKeepsItsProgramWhenTheLatheLoadsItsDirectory) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    std::ofstream(fs::path(m_root) / "bin" / "prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc#(FACE)\n";
+    ASSERT_NE(OpenMillWithProgram("O0002\nG00X0.Y0.Z50.\nM30\n%\n"), nullptr);
+    const std::string millFile = g_WorkFilePath, millText = g_LumoCFLBuffer_M.CopyText();
+    ASSERT_NE(millText.find("O0002"), std::string::npos);
+
+    ASSERT_NE(m_app->MachiningFrame(), nullptr);
+    for (const char* controller : {"FANUC 0i Mate-TC", "FANUC 0i Mate-MC"}) {
+        m_app->MainFrame()->OnCommand(30182);
+        QCoreApplication::processEvents();
+        m_app->MachiningFrame()->showMaximized();
+        ASSERT_TRUE(ChooseController(controller));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(g_pStateParams->m_fanucMill.currentProgram, 2);
+    EXPECT_EQ(g_WorkFilePath, millFile);
+    EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), millText);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // A lathe run ends in feed per revolution (G99) and G18, the lathe's own modes: another controller
 // starts in feed per minute and G17, where a SINUMERIK program without G94 would otherwise cut
 // F x S and its arcs would turn in ZX; the same controller chosen again keeps its modes.

@@ -9,6 +9,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "state/ProgramLink.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -270,7 +271,10 @@ bool CFanuc0iPagePrgEdit::ProgramNumber(int& number) const {
 bool CFanuc0iPagePrgEdit::CopyAll(int number) {
     const int current = m_library->CurrentIndex();
     std::string text;
-    if (current < 0 || !kt::ReadWholeFile(m_library->Path(current), text)) return false;
+    if (current < 0) return false;
+    // An edit the file could not take is the program's text, not the file's older one.
+    const std::string path = m_library->Path(current);
+    if (!UnwrittenProgramText(path, text) && !kt::ReadWholeFile(path, text)) return false;
     const int index = m_library->AddProgram(number, text);
     if (index < 0) return false;
     m_library->SelectIndex(index);

@@ -129,6 +129,16 @@ protected:
     }
     std::string KeyIn(int page) { return unit->Page(page)->KeyInText(); }
     // Programs O0001 and O0002 in the library, read when the unit is made again.
+    // In EDIT, switched on, on the program page with O0001 selected: the page, null without O0001.
+    CFanuc0iPagePrg* EditO0001() {
+        g_OperatingMode = 25;
+        unit->SetPower(1);
+        Click(kKeyProg);
+        auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+        Type({kKeyO, kKey1, kKeyDown});
+        return page->Library()->CurrentNumber() == 1 ? page : nullptr;
+    }
+
     void MakeLibrary() {
         fs::create_directories(m_root + "/bin/FANUC");
         std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
@@ -1125,6 +1135,34 @@ TEST_F(CrtTest, MemCursorKeysAndOSearchOpenTheKeyedInProgram) {
     EXPECT_FALSE(page->CheckViewRelative());
     EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
     g_ProgramBuffer.SetText("");
+}
+
+// A program whose last edit its file could not take is copied with that edit, not the file's
+// older text.
+TEST_F(CrtTest, CopyAllCopiesTheEditTheFileCouldNotTake) {
+    MakeLibrary();
+    const std::string kept = "O0001(SHAFT)\nG00X10.Z5.\n%";
+    const std::string source = CFanuc0iLibrary::ProgramFile(1);
+    SetUnwrittenTextSource([&](const std::string& path, std::string& text) {
+        if (path != source) return false;
+        text = kept;
+        return true;
+    });
+    CFanuc0iPagePrg* page = EditO0001();
+    ASSERT_NE(page, nullptr);
+    // (OPRT), continue, EX-EDT, COPY, ALL, O3 INPUT, EXEC.
+    Click(kSoft1 + 4);
+    Click(kSoftNext);
+    Click(kSoft1 + 4);
+    Click(kSoft1);
+    Click(kSoft1 + 3);
+    Type({kKeyO, kKey3, kKeyInput});
+    Click(kSoft1 + 4);
+    SetUnwrittenTextSource(nullptr);
+    ASSERT_EQ(page->Library()->CurrentNumber(), 3);
+    std::string copied;
+    kt::ReadWholeFile(m_root + "/bin/FANUC/O0003.cnc", copied);
+    EXPECT_EQ(copied, kept);
 }
 
 TEST_F(CrtTest, EditMenusCopyAllAndReadThroughTheUnitsKeys) {

@@ -113,6 +113,14 @@ void CMillLibrary::Select(int index) {
 }
 
 bool CMillLibrary::SelectCurrent() {
+    // By its number: the lathe loads its own directory into the list the two units share, so the
+    // place the program had in it may now hold another.
+    if (const int number = CurrentNumber(); number != 0) {
+        const int index = Find(number);
+        if (index < 0) return false;
+        Select(index);
+        return true;
+    }
     const int current = CurrentIndex();
     if (current < 0 || current >= Count()) return false;
     Select(current);

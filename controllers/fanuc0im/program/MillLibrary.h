@@ -67,8 +67,8 @@ public:
     // the lowest free number: copied by the read-in rules, always ending with "%". The file is
     // written before the entry is added; a failure adds nothing and says so.
     int ImportProgram(const std::string& sourcePath, int programNumber);
-    // The current entry selected again: its file the work file, its text the editor's. False,
-    // nothing done, without a current entry.
+    // The current program selected again, found by its number: its file the work file, its text
+    // the editor's. False, nothing done, when the list holds no current program.
     bool SelectCurrent();
     // The read-in rules on a source text, ending with the end mark.
     static std::string ImportText(const std::string& source, int number);
