@@ -174,7 +174,8 @@ int CStateParams_HNC21T::CopyProgram(int source, const std::string& name, int& i
     const std::string from = ProgramFile(source);
     if (!CreateProgram(name, index, msg)) return 0;
     std::string text, copy;
-    if (IsFile(from) && kt::ReadWholeFile(from, text)) {
+    // An edit the source file could not take is the program's text, not the file's older one.
+    if (UnwrittenProgramText(from, text) || (IsFile(from) && kt::ReadWholeFile(from, text))) {
         size_t at = 0;
         while (at < text.size()) {
             size_t lf = text.find('\n', at);
