@@ -450,7 +450,7 @@ void InstallControllerWindows() {
     C802DPrgEditorDlg::SetNcFileSavedSink([] {
         if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = 0;
     });
-    // A FANUC edit that could not be written waits in the save selection.
+    // A controller editor's edit that could not be written waits in the save selection.
     SetProgramWriteSink([](const std::string& path, bool written, std::function<std::string()> text) {
         if (MachiningFileState* files = GetMachiningFileState()) NoteEditorProgramWrite(*files, path, written, text);
     });

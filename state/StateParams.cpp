@@ -111,12 +111,14 @@ float CStateParams::GetRunningSpindleSpeed() const {
 
 double CStateParams::GetSpindleSpeedWithOverride() const { return m_spindleSpeed * m_spindleOverride / 100.0; }
 
-float CStateParams::GetActualFeed(int stopAware) const {
+float CStateParams::GetActualFeed(int stopAware) const { return GetActualFeed(stopAware, m_feedOverride.load()); }
+
+float CStateParams::GetActualFeed(int stopAware, double feedOverride) const {
     if (stopAware) {
         if (m_siemensRunWords[4]) return 0.0f;
         if (m_siemensRunWords[1]) return m_fixedFeed;
     }
-    double feed = double(m_programmedFeed) * m_feedOverride;
+    double feed = double(m_programmedFeed) * feedOverride;
     if (GetModalState().feedMode == ModalState::kFeedPerRevolution) feed *= double(m_programmedSpeed);
     return float(feed);
 }

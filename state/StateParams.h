@@ -86,6 +86,8 @@ public:
     // F x feed override (x S in feed-per-revolution mode). With stopAware the SINUMERIK stop word
     // gives 0 and its fixed-feed word the fixed feed.
     float GetActualFeed(int stopAware) const;
+    // The same with the override of a controller that keeps its own.
+    float GetActualFeed(int stopAware, double feedOverride) const;
     void SetSpindleSpeed(double s) { m_spindleSpeed = s; }
 
     // The running block.

@@ -814,7 +814,9 @@ bool CHNC21Sys::OfferUnsavedEdits(bool canKeep) {
     if (answer == kt::IDCANCEL) return false;
     if (answer != kt::IDYES) return true;
     std::string name;
-    return m_editPage->SaveProgram(name) != 0;
+    if (m_editPage->SaveProgram(name)) return true;
+    ShowMessage(kt::Utf8ToCp936("出错,保存文件失败!"));
+    return false;
 }
 
 void CHNC21Sys::ShowAt(int x, int y) {

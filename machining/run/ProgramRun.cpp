@@ -41,7 +41,7 @@ MillingCutConditions RunCutConditions() {
     c.toolMounted = doc && doc->m_pCutter;
     c.toolNumber = CurrentTool();
     if (g_pStateParams) {
-        c.feed = g_pStateParams->GetActualFeed(1);
+        c.feed = KindActualFeed();
         c.spindleSpeed = g_SpindleState.load() ? g_pStateParams->m_spindleSpeed.load() : 0.0;
     }
     return c;
@@ -400,6 +400,7 @@ private:
 KindHooks<PlayedPointHook> g_playedPointHooks;
 KindHooks<RunPaceHook> g_paceHooks;
 KindHooks<RunOptionHook> g_optionHooks;
+KindHooks<RunFeedOverrideHook> g_feedOverrideHooks;
 RunPaceHook PaceHook() { return g_paceHooks.Current(); }
 }  // namespace
 
@@ -413,6 +414,16 @@ RunOptionHook SetRunOptionHook(int machineKind, RunOptionHook hook) { return g_o
 int KindRunOption(int option) {
     const RunOptionHook hook = g_optionHooks.Current();
     return hook ? hook(option) : -1;
+}
+
+RunFeedOverrideHook SetRunFeedOverrideHook(int machineKind, RunFeedOverrideHook hook) {
+    return g_feedOverrideHooks.Set(machineKind, hook);
+}
+
+float KindActualFeed() {
+    if (!g_pStateParams) return 0.0f;
+    const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
+    return hook ? g_pStateParams->GetActualFeed(1, hook()) : g_pStateParams->GetActualFeed(1);
 }
 
 void CProgramRun::StartPace() {

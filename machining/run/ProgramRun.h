@@ -314,6 +314,14 @@ RunOptionHook SetRunOptionHook(int machineKind, RunOptionHook hook);
 // The current kind's answer for the option: -1 without a hook or where the hook leaves it.
 int KindRunOption(int option);
 
+// A machine kind whose operator panel keeps a feed override of its own: that factor, which the
+// run's actual feed (the cut's and the run time's) takes in place of the common state's. Called
+// on the run thread.
+using RunFeedOverrideHook = double (*)();
+RunFeedOverrideHook SetRunFeedOverrideHook(int machineKind, RunFeedOverrideHook hook);
+// The common state's actual feed (stop-aware) at the current kind's override; 0 without a state.
+float KindActualFeed();
+
 // The run of the program's machining view, or null (set by the view).
 CProgramRun* GetProgramRun();
 void SetProgramRun(CProgramRun* run);

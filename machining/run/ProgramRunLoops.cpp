@@ -98,7 +98,7 @@ void CProgramRun::CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved) 
     const double d = std::hypot(tr.m_ptCurrent[0] - tr.m_ptPrevious[0], tr.m_ptCurrent[1] - tr.m_ptPrevious[1],
                                 tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
     if (g_pStateParams) {
-        double seconds = MoveSeconds(d, g_pStateParams->GetActualFeed(1));
+        double seconds = MoveSeconds(d, KindActualFeed());
         // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a dry
         // run keeps its own feed).
         if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {

@@ -270,10 +270,14 @@ int CLumoCFLBuffer_HNC21::Replace(std::string text) {
 int CLumoCFLBuffer_HNC21::LoadFile(const std::string& path) {
     if (path.empty()) return 0;
     const std::string resolved = kt::ResolvePath(path);
-    struct stat st;
-    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxFileSize) return 0;
     std::string data;
-    if (!kt::ReadWholeFile(resolved, data) || data.size() > kMaxFileSize) return 0;
+    // The edit its file could not take, read as the file would give it, not the file's older text.
+    if (!UnwrittenProgramText(resolved, data)) {
+        struct stat st;
+        if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxFileSize) return 0;
+        if (!kt::ReadWholeFile(resolved, data)) return 0;
+    }
+    if (data.size() > kMaxFileSize) return 0;
     std::string text;
     text.reserve(data.size());
     for (size_t i = 0; i < data.size(); ++i) {

@@ -174,7 +174,8 @@ int CStateParams_HNC21T::CopyProgram(int source, const std::string& name, int& i
     const std::string from = ProgramFile(source);
     if (!CreateProgram(name, index, msg)) return 0;
     std::string text, copy;
-    if (IsFile(from) && kt::ReadWholeFile(from, text)) {
+    // An edit the source file could not take is the program's text, not the file's older one.
+    if (UnwrittenProgramText(from, text) || (IsFile(from) && kt::ReadWholeFile(from, text))) {
         size_t at = 0;
         while (at < text.size()) {
             size_t lf = text.find('\n', at);
@@ -311,7 +312,7 @@ int CStateParams_HNC21T::OpenProgramForEdit(int index) {
 
 int CStateParams_HNC21T::SaveEditProgram(std::string& name) {
     const std::string path = Trimmed(g_HncEditProgramPath);
-    if (path.empty() || (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)) return 0;
+    if (path.empty()) return 0;
     // Line breaks as the text files of the controller have them; the old file stays whole until
     // the new one is written.
     std::string text;
@@ -320,7 +321,11 @@ int CStateParams_HNC21T::SaveEditProgram(std::string& name) {
         if (c == '\n') text += '\r';
         text += c;
     }
-    if (!kt::WriteWholeFile(path, text)) return 0;
+    const bool written = !(::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) &&
+                         kt::WriteWholeFile(path, text);
+    // The application keeps an edit the file could not take, and lets it go once one is written.
+    ReportProgramWrite(path, written, [] { return g_HncEditBuffer.Text(); });
+    if (!written) return 0;
     name = m_editProgramName;
     const int index = m_editProgramIndex;
     if (index >= 0 && index < m_programCount && SameNoCase(ProgramFile(index), path)) StatFile(index);

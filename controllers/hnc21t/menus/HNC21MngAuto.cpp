@@ -159,8 +159,12 @@ void CHNC21MngAuto::OnEnter() {
         return;
     case kEditedQuestion:
         m_screen.SetMessage("");
-        if (m_screen.SaveEditedProgram()) ChooseEditedProgram();
-        else m_state = kTop;
+        if (m_screen.SaveEditedProgram()) {
+            ChooseEditedProgram();
+        } else {
+            m_screen.SetMessage(Cp("出错,保存文件失败!"));
+            m_state = kTop;
+        }
         return;
     case kBreakpoint:
         // No breakpoint file is written.

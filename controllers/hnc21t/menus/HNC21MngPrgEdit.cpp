@@ -151,14 +151,28 @@ void CHNC21MngPrgEdit::OnIdleKey(int n) {
     }
 }
 
-void CHNC21MngPrgEdit::Save() {
+bool CHNC21MngPrgEdit::Save() {
     m_screen.SetMenuTitle(Cp("编辑:"));
     std::string name;
-    if (!m_edit.EditSave(name)) return;
+    // A write that failed is said, and the edit stays in the editor, still unsaved.
+    if (!m_edit.EditSave(name)) {
+        m_screen.SetMessage(Cp("出错,保存文件失败!"));
+        return false;
+    }
     m_edit.RefillFilePage();
     m_screen.SetMessage(Say("保存文件: %s成功。", {name}));
     const int run = m_edit.EditedRunProgramIndex();
     if (run >= 0) m_screen.SelectProgram(run);
+    return true;
+}
+
+void CHNC21MngPrgEdit::SaveThenOpen() {
+    // An edit that could not be written is not replaced by the program asked for.
+    if (!Save()) {
+        m_state = kIdle;
+        return;
+    }
+    DoOpening(m_pending);
 }
 
 void CHNC21MngPrgEdit::AfterSaveQuestion(int action) {
@@ -374,8 +388,7 @@ void CHNC21MngPrgEdit::OnEnter() {
     }
     if (m_state == kFilesDeleteConfirm) return;
     if (m_state == kSaveQuestion) {
-        Save();
-        DoOpening(m_pending);
+        SaveThenOpen();
         return;
     }
     if (SubmenuRowCount() > 0) {
@@ -424,8 +437,7 @@ void CHNC21MngPrgEdit::OnChar(char c) {
         break;
     case kSaveQuestion:
         if (yes) {
-            Save();
-            DoOpening(m_pending);
+            SaveThenOpen();
         } else if (no) {
             m_edit.EditDiscard();
             m_screen.SetMessage("");

@@ -64,8 +64,10 @@ private:
     // answer (Esc gives it up); else does it now.
     void AfterSaveQuestion(int action);
     void DoOpening(int action);
-    // F4's save.
-    void Save();
+    // F4's save: the edit program written; false, with the failure shown, when it could not be.
+    bool Save();
+    // The answer Yes to the save question: the save, then the opening waiting for it.
+    void SaveThenOpen();
 
     hnc21t::IHncMenuScreen& m_screen;
     hnc21t::IHncEditScreen& m_edit;

@@ -40,6 +40,8 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -728,6 +730,7 @@ TEST_F(HNC21SysTest, EndingTheProgramOffersTheEditorsUnsavedChanges) {
     boxes.QueueAnswer(kt::IDYES);
     EXPECT_FALSE(w.OfferUnsavedEdits());
     EXPECT_EQ(w.EditPage()->IsModified(), 1);
+    EXPECT_EQ(w.InfoPanel()->Message()->GetText(), kt::Utf8ToCp936("出错,保存文件失败!"));
     std::filesystem::remove(InBin("HNC21/O1.cnc"));
 
     boxes.QueueAnswer(kt::IDYES);
@@ -739,6 +742,86 @@ TEST_F(HNC21SysTest, EndingTheProgramOffersTheEditorsUnsavedChanges) {
     EXPECT_EQ(w.EditPage()->IsModified(), 0);
     g_HncEditProgramPath.clear();
     g_LangMain.Reset();
+}
+
+// An edit its file cannot take is reported and stays: the save says it failed, the application
+// is told, and the program opened again (after leaving the unit) or chosen to run takes the edit,
+// not the file's older text, until a save reaches the file.
+TEST_F(HNC21SysTest, AnEditTheFileCannotTakeIsReportedAndStays) {
+    for (const char* name : {"O1", "O2"}) {
+        Write(InBin(std::string("HNC21/") + name + ".cnc"), std::string("%") + name + "\nM30\n");
+        int index = -1;
+        std::string msg;
+        ASSERT_EQ(m_hnc->CreateProgram(name, index, msg), 1) << msg;
+    }
+    const std::string file = InBin("HNC21/O1.cnc");
+    // The application's side: the last unwritten text of each file, dropped once one is written.
+    std::map<std::string, std::string> kept;
+    SetProgramWriteSink([&](const std::string& path, bool written, std::function<std::string()> text) {
+        if (written) kept.erase(path);
+        else kept[path] = text();
+    });
+    SetUnwrittenTextSource([&](const std::string& path, std::string& text) {
+        const auto it = kept.find(path);
+        if (it == kept.end()) return false;
+        text = it->second;
+        return true;
+    });
+    struct Unhook {
+        ~Unhook() {
+            SetProgramWriteSink(nullptr);
+            SetUnwrittenTextSource(nullptr);
+            g_HncEditProgramPath.clear();
+            g_HncRunBuffer.Clear();
+        }
+    } unhook;
+    const std::string failed = kt::Utf8ToCp936("出错,保存文件失败!");
+    auto open = [&](std::vector<int> keys) {
+        m_window->Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        for (int key : keys) m_window->OnMdiKey(key);
+    };
+    open({20317, 20317, 20316, 20365});  // F2 edit, F2 choice, F1 disk, Enter
+    m_window->OnPcKey({Qt::Key_G, false, false});
+    const std::string edited = g_HncEditBuffer.Text();
+    ASSERT_NE(edited, "%O1\nM30\n");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+
+    m_window->OnMdiKey(20319);  // F4 save
+    EXPECT_EQ(m_window->InfoPanel()->Message()->GetText(), failed);
+    EXPECT_EQ(m_window->EditPage()->IsModified(), 1);
+    ASSERT_EQ(kept.count(file), 1u);
+    EXPECT_EQ(kept[file], edited);
+    // Yes to the question before another program opens: the save fails again, the edit stays.
+    for (int key : {20317, 20316, 20361, 20365}) m_window->OnMdiKey(key);  // F2, F1, Down, Enter
+    ASSERT_EQ(m_window->EditMenu().State(), CHNC21MngPrgEdit::kSaveQuestion);
+    m_window->OnPcKey({Qt::Key_Y, false, false});
+    EXPECT_EQ(g_HncEditBuffer.Text(), edited);
+    EXPECT_EQ(m_window->InfoPanel()->Message()->GetText(), failed);
+    EXPECT_EQ(m_window->EditMenu().State(), CHNC21MngPrgEdit::kIdle);
+
+    // Back in the unit, the file still holding the older text: O2, then O1 again.
+    std::filesystem::remove(file);
+    Write(file, "%O1\nM30\n");
+    m_window = std::make_unique<CHNC21Sys>();
+    open({20317, 20317, 20316, 20361, 20365});  // F2 edit, F2 choice, F1 disk, Down, Enter
+    ASSERT_EQ(g_HncEditBuffer.Text(), "%O2\nM30\n");
+    for (int key : {20317, 20316, 20360, 20365}) m_window->OnMdiKey(key);  // F2, F1, Up, Enter
+    EXPECT_EQ(g_HncEditBuffer.Text(), edited);
+    // Chosen to run: the edit is what runs.
+    ASSERT_EQ(m_hnc->SelectProgram(0), 0);  // no application checks it here
+    EXPECT_EQ(g_HncRunBuffer.Text(), edited);
+
+    // A save that reaches the file ends the keeping.
+    m_window->OnPcKey({Qt::Key_H, false, false});
+    m_window->OnMdiKey(20319);
+    EXPECT_EQ(m_window->EditPage()->IsModified(), 0);
+    EXPECT_TRUE(kept.empty());
+    std::string written = Read(file);
+    std::erase(written, '\r');
+    EXPECT_EQ(written, g_HncEditBuffer.Text());
+    EXPECT_EQ(written.substr(0, 2), "HG");
 }
 
 TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {

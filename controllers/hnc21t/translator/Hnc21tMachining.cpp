@@ -123,9 +123,15 @@ int Hnc21tRunOption(int option) {
     }
 }
 
+double Hnc21tFeedOverride() {
+    const CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+    return s ? s->m_feedOverride.load() : 1.0;
+}
+
 void RegisterHnc21tMachining() {
     SetKindTranslator(MACHINE_HNC21T, &CompileHnc21tProgram);
     SetPlayedPointHook(MACHINE_HNC21T, &TakeHnc21tPlayedPoint);
     SetRunPaceHook(MACHINE_HNC21T, &Hnc21tMoveSeconds);
     SetRunOptionHook(MACHINE_HNC21T, &Hnc21tRunOption);
+    SetRunFeedOverrideHook(MACHINE_HNC21T, &Hnc21tFeedOverride);
 }

@@ -28,6 +28,10 @@ double Hnc21tMoveSeconds(const ToolPathPoint& point, double distance);
 // options; -1 for the others and without the state.
 int Hnc21tRunOption(int option);
 
-// Machine kind 8 compiles, plays, paces and switches its runs through the four above (GUI thread,
-// at start-up).
+// The factor the panel's feed override keys set (1 without the state): the run's cut and run time
+// follow it, not the common state's override, which this panel never changes.
+double Hnc21tFeedOverride();
+
+// Machine kind 8 compiles, plays, paces, switches and feeds its runs through the five above (GUI
+// thread, at start-up).
 void RegisterHnc21tMachining();

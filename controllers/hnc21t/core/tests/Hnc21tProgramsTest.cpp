@@ -159,6 +159,18 @@ TEST_F(Hnc21tProgramsTest, CopiesAndSavesGetTheirSizes) {
     EXPECT_EQ(msg, T("程序已存在！"));
     EXPECT_EQ(s.CopyProgram(0, "x/../B", index, msg), 0);
     EXPECT_EQ(msg, T("生成程序出错！"));
+    // An edit the source file could not take is what the copy gets, not the file's older text.
+    const std::string source = s.ProgramFile(0);
+    SetUnwrittenTextSource([source](const std::string& path, std::string& text) {
+        if (path != source) return false;
+        text = "%0001\nG01 X2\nM30\n";
+        return true;
+    });
+    const bool copied = s.CopyProgram(0, "D", index, msg) == 1;
+    SetUnwrittenTextSource(nullptr);
+    ASSERT_TRUE(copied) << msg;
+    EXPECT_EQ(Read(Program("D.cnc")), "%0001\nG01 X2\nM30\n");
+    ASSERT_EQ(s.DeleteProgram(index, msg), 1);
 
     g_HncEditBuffer.SetText("%0003\nM30");
     ASSERT_EQ(s.SaveProgramAs("C", index, msg), 1);

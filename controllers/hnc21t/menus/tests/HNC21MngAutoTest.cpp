@@ -167,16 +167,19 @@ TEST(HNC21MngAuto, TheEditedProgramIsChosenWhenThereIsOne) {
 }
 
 // The edited program with unsaved edits: asked first; "Y" saves and runs it, "N" gives the
-// edits up and runs the file, Esc chooses nothing.
+// edits up and runs the file, Esc chooses nothing; a save that cannot be written says so and
+// chooses nothing.
 TEST(HNC21MngAuto, TheEditedProgramsUnsavedEditsAreAskedAbout) {
     const struct {
         const char* answer;
         int saves, discards, selections;
-    } cases[] = {{"'Y", 1, 0, 1}, {"Enter", 1, 0, 1}, {"'n", 0, 1, 1}, {"Esc", 0, 0, 0}};
+        bool writable = true;
+    } cases[] = {{"'Y", 1, 0, 1}, {"Enter", 1, 0, 1}, {"'n", 0, 1, 1}, {"Esc", 0, 0, 0}, {"'Y", 1, 0, 0, false}};
     for (const auto& c : cases) {
         RecordingScreen s;
         s.hasEditedProgram = 1;
         s.editedChanged = 1;
+        s.editedWritable = c.writable;
         CHNC21MngAuto m(s);
         Press(m, "F1 F2");
         SCOPED_TRACE(c.answer);
@@ -188,5 +191,8 @@ TEST(HNC21MngAuto, TheEditedProgramsUnsavedEditsAreAskedAbout) {
         EXPECT_EQ(s.editedSelections, c.selections);
         EXPECT_EQ(m.ProgramChosen(), c.selections);
         EXPECT_EQ(m.State(), 0);
+        if (!c.writable) {
+            EXPECT_EQ(s.message, Cp("出错,保存文件失败!"));
+        }
     }
 }

@@ -55,7 +55,12 @@ public:
     }
     int CompileProgram() override { return ++compiles, 1; }
     int EditedProgramChanged() const override { return editedChanged; }
-    int SaveEditedProgram() override { return ++editedSaves, editedChanged = 0, 1; }
+    int SaveEditedProgram() override {
+        ++editedSaves;
+        if (!editedWritable) return 0;
+        editedChanged = 0;
+        return 1;
+    }
     void DiscardEditedChanges() override { ++editedDiscards, editedChanged = 0; }
     std::string ChangedProgramQuestion() const override { return "save?"; }
 
@@ -74,6 +79,7 @@ public:
     int monitorRefreshes = 0, blockResets = 0, compiles = 0;
     int programs = 2, fileIndex = 0, hasEditedProgram = 0, editedSelections = 0;
     int editedChanged = 0, editedSaves = 0, editedDiscards = 0;
+    bool editedWritable = true;
     std::vector<int> selected;
 };
 

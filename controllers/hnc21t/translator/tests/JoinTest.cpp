@@ -6,6 +6,7 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "machining/run/ProgramRun.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningControllers.h"
@@ -64,6 +65,7 @@ protected:
         SetPlayedPointHook(MACHINE_HNC21T, nullptr);
         SetRunPaceHook(MACHINE_HNC21T, nullptr);
         SetRunOptionHook(MACHINE_HNC21T, nullptr);
+        SetRunFeedOverrideHook(MACHINE_HNC21T, nullptr);
         m_doc.reset();
         m_common.reset();
         g_HncRunBuffer.Clear();
@@ -208,6 +210,35 @@ TEST_F(JoinTest, TheRunFeedsTheHncState) {
     const auto& tool = m_doc->m_translator.m_ptCurrent;
     EXPECT_DOUBLE_EQ(tool[0], 330.0);
     EXPECT_DOUBLE_EQ(tool[2], 430.0);
+}
+
+// The cut and the run time take F at the override the HNC-21T's own feed keys set; the common
+// state's override, which this panel never sets, counts for nothing.
+TEST_F(JoinTest, TheCutAndTheRunTimeFollowThePanelsFeedOverride) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
+    m_doc->SetUpHnc21tLathe();  // the turret's tools: no magazine change stops the run
+    g_HncRunBuffer.SetText("%1\nG54 G90 G94 G01 Z40 F100\nM30\n");
+    const struct {
+        double own, common;
+    } cases[] = {{1.0, 0.5}, {0.5, 1.0}, {0.5, 0.25}};
+    std::vector<double> times;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.common);
+        m_state->m_feedOverride = c.own;
+        m_common->m_feedOverride = c.common;
+        m_doc->m_translator.m_ptCurrent = {350, 0, 430};  // X100 Z50
+        m_doc->m_nCurPoint = 0;
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        const double before = m_common->GetTotalRunTime();
+        Window window;
+        PlayAuto(window);
+        ASSERT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[2], 420.0);
+        EXPECT_FLOAT_EQ(float(CurrentCutConditions().feed), float(100 * c.own));
+        times.push_back(m_common->GetTotalRunTime() - before);
+    }
+    EXPECT_NEAR(times[2], times[1], 1e-9);
+    EXPECT_LT(times[0], times[1] - 5);  // the 10 mm alone: 6 s at 100 %, 12 s at 50 %
+    m_state->m_feedOverride = 1.0;
 }
 
 // OPTSTOP and LOCK of the HNC-21T panel are the run's optional stop at M01 and its locked axes.
