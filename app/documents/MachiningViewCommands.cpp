@@ -129,7 +129,9 @@ bool CMachiningViewCommands::OnUpdateCommand(CCmdUI& ui, bool running) const {
     case 30040:
     case 30041:
     case 30042: ui.SetCheck(g_RunSpeed.load() == id - 30041); return true;
-    // A file opened under a run would replace the program shown for it or the tool table it reads.
+    // A file opened under a run would replace the program shown for it or the tool table it reads;
+    // the workpiece pop-up's clamping and placing would move what the run cuts.
+    case 30074:
     case 30090:
     case 57601: ui.Enable(!running); return true;
     case 30092:

@@ -5,6 +5,7 @@
 #include "common/GlobalInfor.h"
 #include "common/HTTPCommunicating.h"
 #include "common/WinMacroRecorder.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 
@@ -127,7 +128,12 @@ CHTTPCommunicating* GetLaunchParams() {
 
 MachiningFileState* GetMachiningFileState() {
     CShellGlobals* globals = CShellGlobals::Instance();
-    return globals ? globals->GetAs<MachiningFileState>(ShellGlobal::MachiningFiles) : nullptr;
+    MachiningFileState* files = globals ? globals->GetAs<MachiningFileState>(ShellGlobal::MachiningFiles) : nullptr;
+    // The run threads only raise the workpiece's own flag when they cut: whoever looks at the
+    // files next finds the cut blank to save, so neither the save dialogs nor the close check
+    // pass it over.
+    if (files && g_WorkpieceChanged.exchange(0)) files->workpieceToSave = 1;
+    return files;
 }
 
 CPLCEleList* GetLadderSheet() {

@@ -102,7 +102,7 @@ TEST(MachiningViewCommands, ToolPathToolsToggleWithPickingAndLeaveTheNormalTool)
 
 TEST(MachiningViewCommands, QuickSimulationAndOpenAreRefusedWhileRunningAndZoomStepsStopAtTheLimit) {
     CMachiningViewCommands c;
-    for (int id : {30090, 57601})
+    for (int id : {30090, 57601, 30074})
         for (bool running : {false, true}) {
             CCmdUI ui(id);
             ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << id;

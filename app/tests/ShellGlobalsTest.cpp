@@ -4,6 +4,7 @@
 #include "common/GlobalInfor.h"
 #include "common/HTTPCommunicating.h"
 #include "common/WinMacroRecorder.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "state/StateParams.h"
 
 #include <string>
@@ -72,6 +73,21 @@ TEST_F(ShellGlobalsTest, FactoryTakesThePlaceOfTheBuiltInObject) {
     CShellGlobals globals;
     ASSERT_NE(GetMachiningFileState(), nullptr);
     EXPECT_EQ(GetMachiningFileState()->ncPath, "given");
+}
+
+TEST_F(ShellGlobalsTest, ACutBlankIsAWorkpieceToSaveUntilItIsWritten) {
+    CShellGlobals globals;
+    ASSERT_NE(GetMachiningFileState(), nullptr);
+    EXPECT_FALSE(AnyMachiningFileToSave(*GetMachiningFileState()));
+    // A run cut the blank: the save dialogs and the close check offer it, look as often as they may.
+    g_WorkpieceChanged = 1;
+    EXPECT_EQ(GetMachiningFileState()->workpieceToSave, 1);
+    EXPECT_TRUE(AnyMachiningFileToSave(*GetMachiningFileState()));
+    // Written: it stays saved until the next cut.
+    GetMachiningFileState()->workpieceToSave = 0;
+    EXPECT_EQ(GetMachiningFileState()->workpieceToSave, 0);
+    g_WorkpieceChanged = 1;
+    EXPECT_EQ(GetMachiningFileState()->workpieceToSave, 1);
 }
 
 TEST_F(ShellGlobalsTest, TheLadderListsAreTheTwoPlcSlotsInTheirOrder) {

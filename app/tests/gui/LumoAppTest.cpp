@@ -3029,6 +3029,13 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
     // leave the dialog reading a blank no longer there.
     EXPECT_FALSE(FileOpenEnabled(*main));
+    // So does the workpiece button, whose clamping and placing would move the blank measured.
+    auto workpieceButton = [&] {
+        CCmdUI ui(30074);
+        EXPECT_TRUE(view->OnUpdateCommand(ui));
+        return ui.IsEnabled();
+    };
+    EXPECT_FALSE(workpieceButton());
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -3048,6 +3055,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_TRUE(marks().empty());
     EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
+    EXPECT_TRUE(workpieceButton());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 
