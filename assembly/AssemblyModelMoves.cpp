@@ -41,6 +41,14 @@ int AssemblyModel::MoveFrameCount(const AssemblyObject& item, bool placing) {
     return speed < 6 ? speed * 6 : speed * 3;
 }
 
+void AssemblyModel::SetMovingObject(AssemblyObject* item) {
+    m_pMovingObject = item;
+    // The options may change the speeds while the item moves; its movement would end short of
+    // its place, or turn back into the machine.
+    m_placeFrames = item ? MoveFrameCount(*item, true) : 0;
+    m_removeFrames = item ? MoveFrameCount(*item, false) : 0;
+}
+
 gp_Trsf AssemblyModel::MoveShape(ModelPart* part, const AssemblyObject& mover, int frame, int frameCount) {
     const gp_Trsf t = FrameTranslation(mover, frame, frameCount);
     if (frame == frameCount || frameCount <= 0) ResetObjectPlace(m_context, part->GetModelShape());
@@ -73,7 +81,7 @@ int AssemblyModel::StepAssemblyMove() {
     AssemblyObject* obj = m_pMovingObject;
     if (!obj) return 0;
     int d = m_moveFrame;
-    const int n = MoveFrameCount(*obj, true);
+    const int n = m_placeFrames;
     if (d > n) {
         if (IsShowToolOn()) EraseTool(*obj);
         m_moveFrame = 0;
@@ -119,7 +127,7 @@ int AssemblyModel::StepDisassemblyMove() {
     AssemblyObject* obj = m_pMovingObject;
     if (!obj) return 0;
     int d = m_moveFrame;
-    const int n = MoveFrameCount(*obj, false);
+    const int n = m_removeFrames;
     if (d >= 0) {
         if (HasNoVisibleMove(*obj)) d = m_moveFrame = 0;
         if (obj->GetType() == AssemblyObject::kComponent) {

@@ -437,6 +437,33 @@ TEST_F(ScrewWork, MovementTicksFollowTheSpeeds) {
         EXPECT_EQ(Unit("BK12UNIT")->IsAssembled(), 0);
         ASSERT_NE(Remove("BASEPLATE"), nullptr);
     }
+    // Speeds changed while a movement runs (the options dialog may be opened meanwhile): the
+    // movement goes on with the frames it began with, outwards all the way, and ends its work.
+    m_infor->SetAssemblySpeeds(10, 10, 10, 10);
+    std::string message;
+    ASSERT_NE(Drop("BASEPLATE", "", message), nullptr) << message;
+    model.SetMovingObject(Part("BASEPLATE"));
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(model.StepAssemblyMove(), 1);
+    m_infor->SetAssemblySpeeds(1, 1, 1, 1);
+    int ticks = 20;
+    while (model.StepAssemblyMove()) ++ticks;
+    model.SetMovingObject(nullptr);
+    EXPECT_EQ(ticks, 31);
+    EXPECT_EQ(Part("BASEPLATE")->IsAssembled(), 1);
+    EXPECT_EQ(Part("BASEPLATE")->GetModelShape()->LocalTransformation().Form(), gp_Identity);
+    m_infor->SetAssemblySpeeds(10, 10, 10, 10);
+    model.SetMovingObject(model.RemovePickedPart(Part("BASEPLATE"), ""));
+    ASSERT_NE(model.GetMovingObject(), nullptr);
+    model.SetMoveFrames();
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(model.StepDisassemblyMove(), 1);
+    m_infor->SetAssemblySpeeds(1, 1, 1, 1);
+    double highest = -1.0e9;  // the explode vector points down
+    while (model.StepDisassemblyMove())
+        highest = std::max(highest, Part("BASEPLATE")->GetModelShape()->LocalTransformation().TranslationPart().Z());
+    model.SetMovingObject(nullptr);
+    EXPECT_LE(highest, 0.0);
+    EXPECT_EQ(Part("BASEPLATE")->IsAssembled(), 0);
+    m_infor->SetAssemblySpeeds(5, 5, 5, 5);
     // Without an explode vector the placement ends in its first tick, and the next ends it.
     Part("BASEPLATE")->SetExplodeVector(0, 0, 0.001);
     m_sink.Take();
