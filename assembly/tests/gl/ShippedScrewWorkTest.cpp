@@ -487,6 +487,9 @@ TEST_F(ScrewWork, TheToolMovesWithThePartFrameByFrame) {
     opencascade::handle<AIS_Shape> hammer;
     ASSERT_EQ(bearing->GetCurToolShape(hammer), 1);
     model.SetMovingObject(bearing);
+    // The student takes the pair's tile again while the bearing moves: its place is not offered.
+    model.OfferTargets("BRG7001");
+    EXPECT_EQ(bearing->IsTargetShown(), 0);
     const int n = AssemblyModel::MoveFrameCount(*bearing, true);
     const gp_Pnt probe(10, 20, 30);
     for (int d = 0; d <= n; ++d) {
@@ -505,6 +508,8 @@ TEST_F(ScrewWork, TheToolMovesWithThePartFrameByFrame) {
     EXPECT_EQ(model.StepAssemblyMove(), 0);
     EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
     EXPECT_EQ(bearing->IsAssembled(), 1);
+    // Its place takes no second unit.
+    EXPECT_EQ(model.PlacePart("BRG7001", bearing->GetRefShape(), "COPPERHAMMER", message), nullptr);
     // Without the option no tool is drawn.
     m_infor->SetShowToolInAssembly(0);
     ModelPart* second = Drop("BRG7001*2", "COPPERHAMMER", message);
