@@ -57,7 +57,11 @@ gp_Trsf AssemblyModel::MoveShape(ModelPart* part, const AssemblyObject& mover, i
 }
 
 void AssemblyModel::DrawToolPose(const AssemblyObject& item, const gp_Trsf& translation, int frame, int frameCount) {
-    if (!IsShowToolOn()) return;
+    // The option may be turned off while the tool is drawn: it goes then, not at some later end.
+    if (!IsShowToolOn()) {
+        EraseTool(item);
+        return;
+    }
     opencascade::handle<AIS_Shape> shape;
     gp_Trsf pose;
     if (!item.GetToolPose(shape, pose, frame, frameCount) || shape.IsNull()) return;
@@ -83,7 +87,7 @@ int AssemblyModel::StepAssemblyMove() {
     int d = m_moveFrame;
     const int n = m_placeFrames;
     if (d > n) {
-        if (IsShowToolOn()) EraseTool(*obj);
+        EraseTool(*obj);
         m_moveFrame = 0;
         return 0;
     }
@@ -140,7 +144,7 @@ int AssemblyModel::StepDisassemblyMove() {
         m_moveFrame = d - 1;
         return 1;
     }
-    if (IsShowToolOn()) EraseTool(*obj);
+    EraseTool(*obj);
     m_moveFrame = 0;
     if (obj->GetType() == AssemblyObject::kComponent) FinishComponentRemoval(static_cast<Component*>(obj));
     else FinishPartRemoval(static_cast<ModelPart*>(obj));
@@ -169,7 +173,6 @@ int AssemblyModel::ShowStepFrame(int step, int frame) {
         auto* part = static_cast<ModelPart*>(o);
         if (!ShowPart(part, 1, 1)) continue;
         const gp_Trsf t = MoveShape(part, *o, frame, n);
-        if (!IsShowToolOn()) continue;
         if (frame == n || (frame == 0 && disassembly)) EraseTool(*part);
         else DrawToolPose(*part, t, frame, n);
     }

@@ -517,6 +517,21 @@ TEST_F(ScrewWork, TheToolMovesWithThePartFrameByFrame) {
     model.SetMovingObject(second);
     ASSERT_EQ(model.StepAssemblyMove(), 1);
     EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
+    // The option turned off in the options while the hammer is drawn: the hammer goes at once,
+    // and stays out of the way of the student's clicks.
+    m_infor->SetShowToolInAssembly(1);
+    ASSERT_EQ(model.StepAssemblyMove(), 1);
+    ASSERT_TRUE(m_doc->GetContext()->IsDisplayed(hammer));
+    m_infor->SetShowToolInAssembly(0);
+    ASSERT_EQ(model.StepAssemblyMove(), 1);
+    EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
+    m_infor->SetShowToolInAssembly(1);
+    ASSERT_EQ(model.StepAssemblyMove(), 1);
+    m_infor->SetShowToolInAssembly(0);
+    while (model.StepAssemblyMove()) {}
+    model.SetMovingObject(nullptr);
+    EXPECT_EQ(second->IsAssembled(), 1);
+    EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
 }
 
 TEST_F(ScrewWork, TheStepAnimationPlaysAndStepsInBothModes) {
