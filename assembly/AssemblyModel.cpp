@@ -202,7 +202,7 @@ int AssemblyModel::ShowRefShape(AssemblyObject* item, int show) {
 
 int AssemblyModel::SetMoveFrames() {
     if (!m_pMovingObject) return 0;
-    m_moveFrame = MoveFrameCount(*m_pMovingObject, false);
+    m_moveFrame = m_removeFrames;
     return 1;
 }
 

@@ -75,7 +75,8 @@ public:
 
     // State of the current work.
     AssemblyObject* GetMovingObject() const { return m_pMovingObject; }
-    void SetMovingObject(AssemblyObject* item) { m_pMovingObject = item; }
+    // The movement of the item keeps the frame counts of the speeds it starts with.
+    void SetMovingObject(AssemblyObject* item);
     Component* GetCurComponent() const { return m_pCurComponent; }
     void SetCurComponent(Component* component) { m_pCurComponent = component; }
     int IsComplete() const { return m_complete; }
@@ -281,6 +282,8 @@ private:
     Component* m_pCurComponent = nullptr;       // a link into m_components
     int m_complete = 0;
     int m_moveFrame = 0;
+    int m_placeFrames = 0;   // frame counts of the running movement
+    int m_removeFrames = 0;
     int m_curStep = 0;
     int m_curStepFrame = 0;
 };

@@ -41,6 +41,14 @@ int AssemblyModel::MoveFrameCount(const AssemblyObject& item, bool placing) {
     return speed < 6 ? speed * 6 : speed * 3;
 }
 
+void AssemblyModel::SetMovingObject(AssemblyObject* item) {
+    m_pMovingObject = item;
+    // The options may change the speeds while the item moves; its movement would end short of
+    // its place, or turn back into the machine.
+    m_placeFrames = item ? MoveFrameCount(*item, true) : 0;
+    m_removeFrames = item ? MoveFrameCount(*item, false) : 0;
+}
+
 gp_Trsf AssemblyModel::MoveShape(ModelPart* part, const AssemblyObject& mover, int frame, int frameCount) {
     const gp_Trsf t = FrameTranslation(mover, frame, frameCount);
     if (frame == frameCount || frameCount <= 0) ResetObjectPlace(m_context, part->GetModelShape());
@@ -49,7 +57,11 @@ gp_Trsf AssemblyModel::MoveShape(ModelPart* part, const AssemblyObject& mover, i
 }
 
 void AssemblyModel::DrawToolPose(const AssemblyObject& item, const gp_Trsf& translation, int frame, int frameCount) {
-    if (!IsShowToolOn()) return;
+    // The option may be turned off while the tool is drawn: it goes then, not at some later end.
+    if (!IsShowToolOn()) {
+        EraseTool(item);
+        return;
+    }
     opencascade::handle<AIS_Shape> shape;
     gp_Trsf pose;
     if (!item.GetToolPose(shape, pose, frame, frameCount) || shape.IsNull()) return;
@@ -73,9 +85,9 @@ int AssemblyModel::StepAssemblyMove() {
     AssemblyObject* obj = m_pMovingObject;
     if (!obj) return 0;
     int d = m_moveFrame;
-    const int n = MoveFrameCount(*obj, true);
+    const int n = m_placeFrames;
     if (d > n) {
-        if (IsShowToolOn()) EraseTool(*obj);
+        EraseTool(*obj);
         m_moveFrame = 0;
         return 0;
     }
@@ -119,7 +131,7 @@ int AssemblyModel::StepDisassemblyMove() {
     AssemblyObject* obj = m_pMovingObject;
     if (!obj) return 0;
     int d = m_moveFrame;
-    const int n = MoveFrameCount(*obj, false);
+    const int n = m_removeFrames;
     if (d >= 0) {
         if (HasNoVisibleMove(*obj)) d = m_moveFrame = 0;
         if (obj->GetType() == AssemblyObject::kComponent) {
@@ -132,7 +144,7 @@ int AssemblyModel::StepDisassemblyMove() {
         m_moveFrame = d - 1;
         return 1;
     }
-    if (IsShowToolOn()) EraseTool(*obj);
+    EraseTool(*obj);
     m_moveFrame = 0;
     if (obj->GetType() == AssemblyObject::kComponent) FinishComponentRemoval(static_cast<Component*>(obj));
     else FinishPartRemoval(static_cast<ModelPart*>(obj));
@@ -161,7 +173,6 @@ int AssemblyModel::ShowStepFrame(int step, int frame) {
         auto* part = static_cast<ModelPart*>(o);
         if (!ShowPart(part, 1, 1)) continue;
         const gp_Trsf t = MoveShape(part, *o, frame, n);
-        if (!IsShowToolOn()) continue;
         if (frame == n || (frame == 0 && disassembly)) EraseTool(*part);
         else DrawToolPose(*part, t, frame, n);
     }

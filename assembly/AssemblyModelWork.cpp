@@ -84,9 +84,12 @@ void AssemblyModel::EraseObject(const opencascade::handle<AIS_InteractiveObject>
 }
 
 void AssemblyModel::OfferTargets(std::string_view heldId) {
+    // An item on its way to its place is no free place, though not assembled yet.
     for (const auto& p : m_parts)
-        p->SetTargetShown(IsHeld(*p, heldId) && !p->IsAssembled() && !FirstMissing(p->GetRefDependencies(), p.get()));
-    for (const auto& c : m_components) c->SetTargetShown(SameId(c->GetId(), heldId) && !c->IsAssembled());
+        p->SetTargetShown(p.get() != m_pMovingObject && IsHeld(*p, heldId) && !p->IsAssembled() &&
+                          !FirstMissing(p->GetRefDependencies(), p.get()));
+    for (const auto& c : m_components)
+        c->SetTargetShown(c.get() != m_pMovingObject && SameId(c->GetId(), heldId) && !c->IsAssembled());
     // The context knows every target before the first detection.
     auto prepare = [this](AssemblyObject* item) {
         if (item->IsTargetShown() && item->GetRefShape().IsNull() && ShowRefShape(item, 1)) ShowRefShape(item, 0);
@@ -123,7 +126,8 @@ ModelPart* AssemblyModel::FindPartToPlace(std::string_view heldId, const opencas
     for (const auto& p : m_parts) {
         if (!IsHeld(*p, heldId)) continue;
         libName = &p->GetLibPart()->GetName();
-        if (!p->GetRefShape().IsNull() && p->GetRefShape() != target) continue;
+        // A part in place takes no second unit.
+        if (p->IsAssembled() || (!p->GetRefShape().IsNull() && p->GetRefShape() != target)) continue;
         if (const AssemblyObject* d = FirstMissing(p->GetDependencies(), p.get())) {
             message = WorkText("TIP21", {p->GetName(), d->GetName()});
             return nullptr;

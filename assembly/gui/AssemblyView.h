@@ -51,7 +51,7 @@ public:
     bool IsRemoving() const { return m_removeTimer.isActive(); }
     int PlacePeriod() const { return m_placeTimer.interval(); }
     int RemovePeriod() const { return m_removeTimer.interval(); }
-    void OnPlaceTick();
+    virtual void OnPlaceTick();
     void OnRemoveTick();
     // Command 30173: removes the detected item after the student confirms.
     void OnRemoveCommand();

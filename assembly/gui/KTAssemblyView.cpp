@@ -231,6 +231,19 @@ void CKTAssemblyView::OnPlayTick() {
     if (!IsPlaying() && GetPlayMode() == kTrainingRequested) SetButton(0, kDemoRequested, "MYGLMENUMODE0");
 }
 
+void CKTAssemblyView::OnPlaceTick() {
+    CAssemblyView::OnPlaceTick();
+    // The part has arrived: the next unit of the element still held goes to the places left,
+    // among them those that waited for it.
+    if (!IsPlacing()) OfferHeldTargets();
+}
+
+void CKTAssemblyView::OfferHeldTargets() {
+    if (GetChosenElement().empty() || !Document()) return;
+    Document()->GetModel().OfferTargets(GetChosenElement());
+    ShowHeldTargets(true);
+}
+
 void CKTAssemblyView::OnLButtonDown(unsigned flags, QPoint point) {
     if (!IsPlacing() && !IsRemoving() && m_menu.Press(flags, point.x(), point.y())) {
         RequestRedraw();
@@ -257,9 +270,8 @@ void CKTAssemblyView::OnLButtonUp(unsigned flags, QPoint point) {
     // The last unit is placed: the hand is empty again; else the places left are offered anew.
     if (!held.empty() && g_pAssemblyMsgSink && g_pAssemblyMsgSink->GetElementCount(held) < 1) {
         ClearChosenElement();
-    } else if (!held.empty() && Document() && !IsPlacing()) {
-        Document()->GetModel().OfferTargets(held);
-        ShowHeldTargets(true);
+    } else if (!held.empty() && !IsPlacing()) {
+        OfferHeldTargets();
     }
     ApplyElementCursor(this);
 }

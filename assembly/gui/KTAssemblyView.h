@@ -27,6 +27,8 @@ public:
     // The places the held element may go, shown see-through while it is held (the exercise only),
     // with the camera fitted to them when nothing else is shown yet.
     void ShowHeldTargets(bool show);
+    // Offers and shows the places of the held element as they stand now.
+    void OfferHeldTargets();
     // The tile's record of a highlighted choice.
     void RecordChoice(int kind, const std::string& key, const std::string& name);
     int ElementKind() const { return m_elementKind; }
@@ -59,6 +61,7 @@ public:
     void OnLButtonUp(unsigned flags, QPoint point) override;
     void OnMouseMove(unsigned flags, QPoint point) override;
     void OnPlayTick() override;
+    void OnPlaceTick() override;
 
 private:
     int BuildElementCursor();

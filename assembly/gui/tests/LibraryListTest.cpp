@@ -392,6 +392,23 @@ TEST_F(LibraryList, WithTheAnimationOptionThePlacingMovesTickByTick) {
     m_doc->MoveTo(middle.x(), middle.y(), m_view->View());
     ASSERT_TRUE(m_doc->GetContext()->HasDetected());
     EXPECT_EQ(m_doc->GetContext()->DetectedInteractive(), Model().FindPart("BK12HOUSING")->GetModelShape());
+    // The first of the pair of bearings moves in; once it is there, the second unit still held
+    // is offered the place that waited for it, and goes there.
+    m_view->View()->SetProj(V3d_Xpos);
+    m_view->FitAllZ();
+    ClickTool("COPPERHAMMER");
+    PlaceByHand(0, "BRG7001");
+    ASSERT_TRUE(m_view->IsPlacing());
+    while (m_view->IsPlacing()) m_view->OnPlaceTick();
+    EXPECT_EQ(Model().FindPart("BRG7001*1")->IsAssembled(), 1);
+    EXPECT_EQ(Model().FindPart("BRG7001*1")->IsTargetShown(), 0);
+    EXPECT_EQ(Model().FindPart("BRG7001*2")->IsTargetShown(), 1);
+    const int messages = m_frame->MessageCount();
+    PlaceByHand(0, "BRG7001");
+    EXPECT_TRUE(m_view->IsPlacing()) << (m_frame->MessageCount() > messages ? m_frame->MessageAt(messages) : "");
+    while (m_view->IsPlacing()) m_view->OnPlaceTick();
+    EXPECT_EQ(Model().FindPart("BRG7001*2")->IsAssembled(), 1);
+    EXPECT_EQ(Bar().GetElementCount("BRG7001"), 0);
 }
 
 TEST_F(LibraryList, MessagesAreFilteredByKindAndColouredByTheirOwnKind) {

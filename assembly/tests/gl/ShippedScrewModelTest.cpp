@@ -140,10 +140,13 @@ TEST_F(ShippedScrewModel, MessageTextsTakeTheirArguments) {
             EXPECT_EQ(text.substr(text.size() - 2), kt::Utf8ToCp936("：")) << code << " " << key;
         }
     }
+    // The hint with components left follows the one that was just finished: none is being built.
     UseLanguage("cn");
     EXPECT_EQ(g_LangMain.GetValue("AssemblyDoc", "TIP21"), kt::Utf8ToCp936("装配“%s”之前须先装配“%s”"));
+    EXPECT_EQ(g_LangMain.GetValue("AssemblyDoc", "TIP3"), kt::Utf8ToCp936("还有部件尚未完成，请继续装配下一个部件。"));
     UseLanguage("en");
     EXPECT_EQ(g_LangMain.GetValue("AssemblyDoc", "TIP21"), kt::Utf8ToCp936("“%s” needs “%s” to be assembled first"));
+    EXPECT_EQ(g_LangMain.GetValue("AssemblyDoc", "TIP3"), "Not every component is finished yet: build the next one.");
 }
 
 TEST_F(ShippedScrewModel, EveryKeySitsInItsScrewHead) {

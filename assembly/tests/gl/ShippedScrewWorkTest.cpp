@@ -437,6 +437,33 @@ TEST_F(ScrewWork, MovementTicksFollowTheSpeeds) {
         EXPECT_EQ(Unit("BK12UNIT")->IsAssembled(), 0);
         ASSERT_NE(Remove("BASEPLATE"), nullptr);
     }
+    // Speeds changed while a movement runs (the options dialog may be opened meanwhile): the
+    // movement goes on with the frames it began with, outwards all the way, and ends its work.
+    m_infor->SetAssemblySpeeds(10, 10, 10, 10);
+    std::string message;
+    ASSERT_NE(Drop("BASEPLATE", "", message), nullptr) << message;
+    model.SetMovingObject(Part("BASEPLATE"));
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(model.StepAssemblyMove(), 1);
+    m_infor->SetAssemblySpeeds(1, 1, 1, 1);
+    int ticks = 20;
+    while (model.StepAssemblyMove()) ++ticks;
+    model.SetMovingObject(nullptr);
+    EXPECT_EQ(ticks, 31);
+    EXPECT_EQ(Part("BASEPLATE")->IsAssembled(), 1);
+    EXPECT_EQ(Part("BASEPLATE")->GetModelShape()->LocalTransformation().Form(), gp_Identity);
+    m_infor->SetAssemblySpeeds(10, 10, 10, 10);
+    model.SetMovingObject(model.RemovePickedPart(Part("BASEPLATE"), ""));
+    ASSERT_NE(model.GetMovingObject(), nullptr);
+    model.SetMoveFrames();
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(model.StepDisassemblyMove(), 1);
+    m_infor->SetAssemblySpeeds(1, 1, 1, 1);
+    double highest = -1.0e9;  // the explode vector points down
+    while (model.StepDisassemblyMove())
+        highest = std::max(highest, Part("BASEPLATE")->GetModelShape()->LocalTransformation().TranslationPart().Z());
+    model.SetMovingObject(nullptr);
+    EXPECT_LE(highest, 0.0);
+    EXPECT_EQ(Part("BASEPLATE")->IsAssembled(), 0);
+    m_infor->SetAssemblySpeeds(5, 5, 5, 5);
     // Without an explode vector the placement ends in its first tick, and the next ends it.
     Part("BASEPLATE")->SetExplodeVector(0, 0, 0.001);
     m_sink.Take();
@@ -460,6 +487,9 @@ TEST_F(ScrewWork, TheToolMovesWithThePartFrameByFrame) {
     opencascade::handle<AIS_Shape> hammer;
     ASSERT_EQ(bearing->GetCurToolShape(hammer), 1);
     model.SetMovingObject(bearing);
+    // The student takes the pair's tile again while the bearing moves: its place is not offered.
+    model.OfferTargets("BRG7001");
+    EXPECT_EQ(bearing->IsTargetShown(), 0);
     const int n = AssemblyModel::MoveFrameCount(*bearing, true);
     const gp_Pnt probe(10, 20, 30);
     for (int d = 0; d <= n; ++d) {
@@ -478,12 +508,29 @@ TEST_F(ScrewWork, TheToolMovesWithThePartFrameByFrame) {
     EXPECT_EQ(model.StepAssemblyMove(), 0);
     EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
     EXPECT_EQ(bearing->IsAssembled(), 1);
+    // Its place takes no second unit.
+    EXPECT_EQ(model.PlacePart("BRG7001", bearing->GetRefShape(), "COPPERHAMMER", message), nullptr);
     // Without the option no tool is drawn.
     m_infor->SetShowToolInAssembly(0);
     ModelPart* second = Drop("BRG7001*2", "COPPERHAMMER", message);
     ASSERT_NE(second, nullptr) << message;
     model.SetMovingObject(second);
     ASSERT_EQ(model.StepAssemblyMove(), 1);
+    EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
+    // The option turned off in the options while the hammer is drawn: the hammer goes at once,
+    // and stays out of the way of the student's clicks.
+    m_infor->SetShowToolInAssembly(1);
+    ASSERT_EQ(model.StepAssemblyMove(), 1);
+    ASSERT_TRUE(m_doc->GetContext()->IsDisplayed(hammer));
+    m_infor->SetShowToolInAssembly(0);
+    ASSERT_EQ(model.StepAssemblyMove(), 1);
+    EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
+    m_infor->SetShowToolInAssembly(1);
+    ASSERT_EQ(model.StepAssemblyMove(), 1);
+    m_infor->SetShowToolInAssembly(0);
+    while (model.StepAssemblyMove()) {}
+    model.SetMovingObject(nullptr);
+    EXPECT_EQ(second->IsAssembled(), 1);
     EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(hammer));
 }
 
