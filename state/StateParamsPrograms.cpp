@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -387,6 +388,20 @@ void CStateParams::RestoreSelectedProgram() {
 void CStateParams::ReselectProgram() {
     if (m_selectedProgram > m_programCount - 1) m_selectedProgram = m_programCount - 1;
     SelectProgramByIndex(m_selectedProgram);
+}
+
+void CStateParams::TakeFanucTurn(FanucUnit unit) {
+    if (unit == FanucUnit::None || unit == m_fanucTurn) return;
+    const FanucUnit left = m_fanucTurn;
+    m_fanucTurn = unit;
+    if (left == FanucUnit::None) return;
+    // What the unit left had waits aside; what the unit shown had comes back.
+    FanucSlots& waiting = m_fanucWaiting;
+    std::swap(waiting.count, m_fanucSlotCount);
+    std::swap(waiting.numbers, m_fanucProgramNumbers);
+    for (size_t i = 0; i < size_t(kFanucSlots); ++i) std::swap(waiting.paths[i], m_programPaths[i]);
+    std::swap(waiting.columns, m_fanucSlotColumns);
+    std::swap(waiting.selected, m_selectedProgram);
 }
 
 int CStateParams::FindFanucProgram(int number, int& slot) const {
