@@ -244,7 +244,8 @@ public:
     // The FANUC lathe and mill share the program slots (the lathe's library, the mill's
     // directory: numbers, paths, columns, the lathe's selected entry). They take turns: the unit
     // shown puts its own in place and the other's wait aside; the first unit shown takes them as
-    // they stand.
+    // they stand. The mill also takes back the operating mode it was left in, which the lathe's
+    // first start sets to REF; the lathe goes on in the mode it finds.
     enum class FanucUnit { None, Lathe, Mill };
     void TakeFanucTurn(FanucUnit unit);
     // The file of an entry, or "" when its path would lead outside the program folder.

@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "state/ControllerGlobals.h"
 #include "state/ProgramLink.h"
 #include "state/ProgramNames.h"
 
@@ -402,6 +403,14 @@ void CStateParams::TakeFanucTurn(FanucUnit unit) {
     for (size_t i = 0; i < size_t(kFanucSlots); ++i) std::swap(waiting.paths[i], m_programPaths[i]);
     std::swap(waiting.columns, m_fanucSlotColumns);
     std::swap(waiting.selected, m_selectedProgram);
+    FanucMillState& mill = m_fanucMill;
+    if (left == FanucUnit::Mill) {
+        mill.leftMode = g_OperatingMode.load();
+        mill.leftPreviousMode = g_PreviousOperatingMode.load();
+    } else if (unit == FanucUnit::Mill && mill.leftMode >= 0) {
+        g_OperatingMode = mill.leftMode;
+        g_PreviousOperatingMode = mill.leftPreviousMode;
+    }
 }
 
 int CStateParams::FindFanucProgram(int number, int& slot) const {

@@ -1520,8 +1520,8 @@ void CFanuc0iMCRT::TakeCurrentProgram() {
 }
 
 void CFanuc0iMCRT::Open() {
-    // Its own program directory in place of the lathe's library, before the reload below puts
-    // this unit's program list over the lathe's paths.
+    // Its own program directory in place of the lathe's library, and the mode it was left in,
+    // before the reload below puts this unit's program list over the lathe's paths.
     if (CStateParams* state = State()) state->TakeFanucTurn(CStateParams::FanucUnit::Mill);
     // Back from another controller, whose files were in place: the unit reads its own again, so
     // that it neither shows nor writes over the other's offsets and programs.

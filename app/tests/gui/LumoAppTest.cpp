@@ -2135,6 +2135,28 @@ TEST_F(LumoAppTest, EachFanucUnitShowsItsOwnProgramDirectoryAfterTheOther) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// The mill left in EDIT, then the lathe for the first time, whose panel comes up in REF: the
+// mill comes back in EDIT, as its status line says, and so after the lathe's next showing.
+TEST_F(LumoAppTest, TheFanucMillComesBackInTheModeItWasLeftIn) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    CFanuc0iMTCtrlQRFNC* millPanel = CFanuc0iMTCtrlQRFNC::MillUnitPanel();
+    ASSERT_NE(millPanel, nullptr);
+    ASSERT_EQ(millPanel->SelectModeEdit(1), 1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+        if (round == 0) ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+        EXPECT_EQ(g_OperatingMode.load(), CFanucBasePanel::kEdit) << round;
+        ASSERT_NE(CFanuc0iMCRT::Instance(), nullptr);
+        EXPECT_EQ(CFanuc0iMCRT::Instance()->StatusLine()->ItemText(0), "EDIT") << round;
+    }
+    g_OperatingMode = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // A lathe run ends in feed per revolution (G99) and G18, the lathe's own modes: another controller
 // starts in feed per minute and G17, where a SINUMERIK program without G94 would otherwise cut
 // F x S and its arcs would turn in ZX; the same controller chosen again keeps its modes.
