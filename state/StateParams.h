@@ -451,6 +451,7 @@ private:
         std::array<std::string, kFanucSlots> paths;
         std::array<FanucSlotColumns, kFanucSlots> columns{};
         int selected = -1;
+        bool held = false;  // false until a unit's own wait here
     };
     FanucUnit m_fanucTurn = FanucUnit::None;
     FanucSlots m_fanucWaiting;

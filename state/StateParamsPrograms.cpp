@@ -396,13 +396,22 @@ void CStateParams::TakeFanucTurn(FanucUnit unit) {
     const FanucUnit left = m_fanucTurn;
     m_fanucTurn = unit;
     if (left == FanucUnit::None) return;
-    // What the unit left had waits aside; what the unit shown had comes back.
+    // What the unit left had waits aside; what the unit shown had comes back. A unit shown for
+    // the first time has no programs yet, and keeps the paths and the selection it finds: those
+    // of the controller folder's program list, which its reload has just read.
     FanucSlots& waiting = m_fanucWaiting;
+    const bool comesBack = waiting.held;
     std::swap(waiting.count, m_fanucSlotCount);
     std::swap(waiting.numbers, m_fanucProgramNumbers);
-    for (size_t i = 0; i < size_t(kFanucSlots); ++i) std::swap(waiting.paths[i], m_programPaths[i]);
     std::swap(waiting.columns, m_fanucSlotColumns);
-    std::swap(waiting.selected, m_selectedProgram);
+    for (size_t i = 0; i < size_t(kFanucSlots); ++i) {
+        if (comesBack) std::swap(waiting.paths[i], m_programPaths[i]);
+        else waiting.paths[i] = m_programPaths[i];
+    }
+    const int selected = m_selectedProgram;
+    if (comesBack) m_selectedProgram = waiting.selected;
+    waiting.selected = selected;
+    waiting.held = true;
     FanucMillState& mill = m_fanucMill;
     if (left == FanucUnit::Mill) {
         mill.leftMode = g_OperatingMode.load();

@@ -2087,8 +2087,9 @@ TEST_F(LumoAppTest, TheFanucMillKeepsItsProgramWhenTheLatheLoadsItsDirectory) {
 }
 
 // The mill on O0005 with an edit its file could not take, then the lathe for the first time,
-// which loads its library (O0001, O0002) on O0002, then each again: each unit's directory holds
-// its own programs only, and each comes back on its own program, the mill's edit kept.
+// which loads its library (O0001, O0002) on the last session's choice and is put on O0002, then
+// each again: each unit's directory holds its own programs only, and each comes back on its own
+// program, the mill's edit kept.
 TEST_F(LumoAppTest, EachFanucUnitShowsItsOwnProgramDirectoryAfterTheOther) {
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
@@ -2117,6 +2118,7 @@ TEST_F(LumoAppTest, EachFanucUnitShowsItsOwnProgramDirectoryAfterTheOther) {
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
     CFanuc0iCRT* lathe = CFanuc0iCRT::Instance();
     ASSERT_NE(lathe, nullptr);
+    EXPECT_EQ(latheLibrary(*lathe).second, 1) << "the last session's choice (LASTOINDEX 0)";
     static_cast<CFanuc0iPagePrg*>(lathe->Page(CFanuc0iCrtKeys::kProg))->Library()->SelectIndex(1);
     const std::string latheFile = g_WorkFilePath;
     ASSERT_EQ(latheLibrary(*lathe), std::make_pair(std::vector<int>{1, 2}, 2));
