@@ -243,6 +243,13 @@ public:
     // The selection of the last run (the LASTOINDEX setting), -1 when it names no entry.
     void RestoreSelectedProgram();
     int FindFanucProgram(int number, int& slot) const;
+    // The FANUC lathe and mill share the program slots (the lathe's library, the mill's
+    // directory: numbers, paths, columns, the lathe's selected entry). They take turns: the unit
+    // shown puts its own in place and the other's wait aside; the first unit shown takes them as
+    // they stand. The mill also takes back the operating mode it was left in, which the lathe's
+    // first start sets to REF; the lathe goes on in the mode it finds.
+    enum class FanucUnit { None, Lathe, Mill };
+    void TakeFanucTurn(FanucUnit unit);
     // The file of an entry, or "" when its path would lead outside the program folder.
     std::string ProgramFilePath(int index) const;
 
@@ -438,6 +445,20 @@ public:
     // FANUC program slots.
     std::array<int, kFanucSlots> m_fanucProgramNumbers{};
     int m_fanucSlotCount = 0;
+
+private:
+    struct FanucSlots {
+        int count = 0;
+        std::array<int, kFanucSlots> numbers{};
+        std::array<std::string, kFanucSlots> paths;
+        std::array<FanucSlotColumns, kFanucSlots> columns{};
+        int selected = -1;
+        bool held = false;  // false until a unit's own wait here
+    };
+    FanucUnit m_fanucTurn = FanucUnit::None;
+    FanucSlots m_fanucWaiting;
+
+public:
 
     int m_systemPageState = 0;
     int m_deviceDataMarker = 0;

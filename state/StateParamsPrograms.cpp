@@ -8,12 +8,14 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "state/ControllerGlobals.h"
 #include "state/ProgramLink.h"
 #include "state/ProgramNames.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -387,6 +389,37 @@ void CStateParams::RestoreSelectedProgram() {
 void CStateParams::ReselectProgram() {
     if (m_selectedProgram > m_programCount - 1) m_selectedProgram = m_programCount - 1;
     SelectProgramByIndex(m_selectedProgram);
+}
+
+void CStateParams::TakeFanucTurn(FanucUnit unit) {
+    if (unit == FanucUnit::None || unit == m_fanucTurn) return;
+    const FanucUnit left = m_fanucTurn;
+    m_fanucTurn = unit;
+    if (left == FanucUnit::None) return;
+    // What the unit left had waits aside; what the unit shown had comes back. A unit shown for
+    // the first time has no programs yet, and keeps the paths and the selection it finds: those
+    // of the controller folder's program list, which its reload has just read.
+    FanucSlots& waiting = m_fanucWaiting;
+    const bool comesBack = waiting.held;
+    std::swap(waiting.count, m_fanucSlotCount);
+    std::swap(waiting.numbers, m_fanucProgramNumbers);
+    std::swap(waiting.columns, m_fanucSlotColumns);
+    for (size_t i = 0; i < size_t(kFanucSlots); ++i) {
+        if (comesBack) std::swap(waiting.paths[i], m_programPaths[i]);
+        else waiting.paths[i] = m_programPaths[i];
+    }
+    const int selected = m_selectedProgram;
+    if (comesBack) m_selectedProgram = waiting.selected;
+    waiting.selected = selected;
+    waiting.held = true;
+    FanucMillState& mill = m_fanucMill;
+    if (left == FanucUnit::Mill) {
+        mill.leftMode = g_OperatingMode.load();
+        mill.leftPreviousMode = g_PreviousOperatingMode.load();
+    } else if (unit == FanucUnit::Mill && mill.leftMode >= 0) {
+        g_OperatingMode = mill.leftMode;
+        g_PreviousOperatingMode = mill.leftPreviousMode;
+    }
 }
 
 int CStateParams::FindFanucProgram(int number, int& slot) const {

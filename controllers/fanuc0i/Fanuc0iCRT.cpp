@@ -499,6 +499,7 @@ void CFanuc0iCRT::AddIOLinkUnit(int id) {
 }
 
 void CFanuc0iCRT::ShowAt(int x, int y) {
+    if (State()) State()->TakeFanucTurn(CStateParams::FanucUnit::Lathe);
     CreateDlg();
     ShowCRTWindow(x, y);
 }
@@ -508,6 +509,8 @@ void CFanuc0iCRT::Open() {
     // that it neither shows nor writes over the other's offsets and programs.
     const bool reloaded = State() && !State()->GetControllerFolder().empty() && State()->GetControllerFolder() != "fanuc0it";
     if (reloaded) State()->ReloadControllerData("fanuc0it");
+    // Its own library in place of the mill's directory, over the paths the reload put there.
+    if (State()) State()->TakeFanucTurn(CStateParams::FanucUnit::Lathe);
     CreateDlg();
     // The work file and the program buffer were the other controller's: the unit's selected
     // program takes their place, or none, so that no edit goes into the other's file.

@@ -54,7 +54,11 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
     m_check->hide();
     m_block->hide();
     m_check->SetVariantSource([this] { return Screen().ScreenVariant(); });
-    if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
+    if (m_library) {
+        // The library loads into the lathe's own slots, never over the mill's directory.
+        g_pStateParams->TakeFanucTurn(CStateParams::FanucUnit::Lathe);
+        CFanuc0iLibrary::Load(*g_pStateParams);
+    }
     m_lib->hide();
 }
 

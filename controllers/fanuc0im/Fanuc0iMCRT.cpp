@@ -443,6 +443,8 @@ CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
     if (!g_unit) {
         const bool afterOther = State() && !State()->GetControllerFolder().empty() && State()->GetControllerFolder() != "fanuc0im";
         if (State()) {
+            // As Open does: the lathe's library waits aside, whole, before the reload.
+            State()->TakeFanucTurn(CStateParams::FanucUnit::Mill);
             State()->InitDeviceData();
             State()->ApplyLanguageParam(1);
             State()->ReloadControllerData("fanuc0im");
@@ -1518,6 +1520,9 @@ void CFanuc0iMCRT::TakeCurrentProgram() {
 }
 
 void CFanuc0iMCRT::Open() {
+    // Its own program directory in place of the lathe's library, and the mode it was left in,
+    // before the reload below puts this unit's program list over the lathe's paths.
+    if (CStateParams* state = State()) state->TakeFanucTurn(CStateParams::FanucUnit::Mill);
     // Back from another controller, whose files were in place: the unit reads its own again, so
     // that it neither shows nor writes over the other's offsets and programs.
     if (CStateParams* state = State(); state && !state->GetControllerFolder().empty() && state->GetControllerFolder() != "fanuc0im") {

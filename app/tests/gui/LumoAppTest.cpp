@@ -34,6 +34,9 @@
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/Fanuc0iPagePrg.h"
+#include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -354,16 +357,16 @@ protected:
         return edited;
     }
 
-    // The FANUC mill from the controller list with O0002 in its directory and program folder,
-    // selected; null when the unit did not come or took no program.
-    CFanuc0iMCRT* OpenMillWithProgram(const std::string& text) {
+    // The FANUC mill from the controller list with O0002 (or the number given) in its directory
+    // and program folder, selected; null when the unit did not come or took no program.
+    CFanuc0iMCRT* OpenMillWithProgram(const std::string& text, int number = 2) {
         InstallControllerWindows();
         CFanuc0iMCRT* mill = ChooseController("FANUC 0i Mate-MC") ? CFanuc0iMCRT::Instance() : nullptr;
         if (!mill) return nullptr;
         const fs::path folder = fs::path(m_root) / "bin" / "FANUC0iM" / "NC";
         fs::create_directories(folder);
-        std::ofstream(folder / "O0002.cnc") << text;
-        g_pStateParams->m_fanucProgramNumbers[0] = 2;
+        std::ofstream(folder / kt::FormatText("O%04d.cnc", {number})) << text;
+        g_pStateParams->m_fanucProgramNumbers[0] = number;
         g_pStateParams->m_fanucSlotCount = 1;
         return mill->Library().SearchProgram() == 1 ? mill : nullptr;
     }
@@ -2080,6 +2083,79 @@ TEST_F(LumoAppTest, TheFanucMillKeepsItsProgramWhenTheLatheLoadsItsDirectory) {
     EXPECT_EQ(g_pStateParams->m_fanucMill.currentProgram, 2);
     EXPECT_EQ(g_WorkFilePath, millFile);
     EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), millText);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The mill on O0005 with an edit its file could not take, then the lathe for the first time,
+// which loads its library (O0001, O0002) on the last session's choice and is put on O0002, then
+// each again: each unit's directory holds its own programs only, and each comes back on its own
+// program, the mill's edit kept.
+TEST_F(LumoAppTest, EachFanucUnitShowsItsOwnProgramDirectoryAfterTheOther) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    const fs::path bin = fs::path(m_root) / "bin";
+    fs::create_directories(bin / "FANUC");
+    std::ofstream(bin / "FANUC" / "O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
+    std::ofstream(bin / "FANUC" / "O0002.cnc") << "O0002(FACE)\nG01X20.\n%";
+    std::ofstream(bin / "prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc#(FACE)\n";
+    CFanuc0iMCRT* mill = OpenMillWithProgram("O0005\nG91G00X0.\nM30\n%\n", 5);
+    ASSERT_NE(mill, nullptr);
+    const std::string millFile = g_WorkFilePath;
+    const std::string edited = MillEditTheFileCannotTake(*mill, "O0005\nG91G00X0.\nM30\n%\n");
+    ASSERT_NE(edited.find("Z5."), std::string::npos);
+    auto millDirectory = [&] {
+        std::vector<int> numbers;
+        for (int i = 0; i < mill->Library().Count(); ++i) numbers.push_back(mill->Library().Number(i));
+        return numbers;
+    };
+    auto latheLibrary = [](CFanuc0iCRT& lathe) {
+        CFanuc0iLibrary& library = *static_cast<CFanuc0iPagePrg*>(lathe.Page(CFanuc0iCrtKeys::kProg))->Library();
+        std::vector<int> numbers;
+        for (int i = 0; i < library.Count(); ++i) numbers.push_back(library.Number(i));
+        return std::make_pair(numbers, library.CurrentNumber());
+    };
+
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    CFanuc0iCRT* lathe = CFanuc0iCRT::Instance();
+    ASSERT_NE(lathe, nullptr);
+    EXPECT_EQ(latheLibrary(*lathe).second, 1) << "the last session's choice (LASTOINDEX 0)";
+    static_cast<CFanuc0iPagePrg*>(lathe->Page(CFanuc0iCrtKeys::kProg))->Library()->SelectIndex(1);
+    const std::string latheFile = g_WorkFilePath;
+    ASSERT_EQ(latheLibrary(*lathe), std::make_pair(std::vector<int>{1, 2}, 2));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+        EXPECT_EQ(millDirectory(), std::vector<int>{5}) << round;
+        EXPECT_EQ(g_pStateParams->m_fanucMill.currentProgram, 5) << round;
+        EXPECT_EQ(g_WorkFilePath, millFile) << round;
+        EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), edited) << round;
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+        EXPECT_EQ(latheLibrary(*lathe), std::make_pair(std::vector<int>{1, 2}, 2)) << round;
+        EXPECT_EQ(g_WorkFilePath, latheFile) << round;
+    }
+    g_OperatingMode = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The mill left in EDIT, then the lathe for the first time, whose panel comes up in REF: the
+// mill comes back in EDIT, as its status line says, and so after the lathe's next showing.
+TEST_F(LumoAppTest, TheFanucMillComesBackInTheModeItWasLeftIn) {
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    CFanuc0iMTCtrlQRFNC* millPanel = CFanuc0iMTCtrlQRFNC::MillUnitPanel();
+    ASSERT_NE(millPanel, nullptr);
+    ASSERT_EQ(millPanel->SelectModeEdit(1), 1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+        if (round == 0) ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+        EXPECT_EQ(g_OperatingMode.load(), CFanucBasePanel::kEdit) << round;
+        ASSERT_NE(CFanuc0iMCRT::Instance(), nullptr);
+        EXPECT_EQ(CFanuc0iMCRT::Instance()->StatusLine()->ItemText(0), "EDIT") << round;
+    }
+    g_OperatingMode = 0;
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
