@@ -74,6 +74,8 @@ private:
     void ShowLists(bool parts, bool entries, bool procedures);
     void FillDocumentation(int kind, QTableWidget* list, std::vector<std::string>& pages, const std::string& docFolder);
     void SetupPartLists();
+    // Info mode: the part of the row made transparent when its transparency box is ticked.
+    void KeepTickedTransparency(int row);
     // The documentation folder of the current language, from the language list.
     static std::string ReadDocFolder();
 
