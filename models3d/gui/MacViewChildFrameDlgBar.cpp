@@ -212,6 +212,22 @@ void CMacViewChildFrameDlgBar::SetupPartLists() {
     }
 }
 
+void CMacViewChildFrameDlgBar::RetitleLists() {
+    if (m_mode > Disassembly) {
+        SetBarMode(m_mode);
+        return;
+    }
+    if (m_mode < InfoModel) return;
+    const bool info = m_mode == InfoModel;
+    const auto title = [](CMacViewChildFrameList* list, int column, const std::string& text) {
+        if (QTableWidgetItem* item = list->horizontalHeaderItem(column)) item->setText(kt::FromCp936(text));
+    };
+    title(m_partList, 0, BarText(info ? "LISTITEMNAME" : "LABELPARTNAME"));
+    title(m_partList, 1, BarText(info ? "LABELSHOW" : "LABELASSEMED"));
+    title(m_partList, 2, BarText("LABELTRANS"));
+    if (!info) title(m_connectionList, 1, BarText("LABELCONNAME"));
+}
+
 // ---- lists ----
 
 void CMacViewChildFrameDlgBar::FillInfoList(const std::vector<ModelPart>& parts) {

@@ -40,6 +40,9 @@ public:
 
     void SetBarMode(int mode);
     int GetBarMode() const { return m_mode; }
+    // After a language switch: the model lists get the new column titles and keep their rows;
+    // the documentation lists are read again.
+    void RetitleLists();
     bool IsLoaded() const { return m_loaded; }
     void FillInfoList(const std::vector<ModelPart>& parts);
     void FillAssemblyLists(const std::vector<std::unique_ptr<CAssemblyPart>>& parts,
