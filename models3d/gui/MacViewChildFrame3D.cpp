@@ -262,11 +262,22 @@ void CMacViewChildFrame3D::RefreshCommandStates() {
     }
 }
 
+void CMacViewChildFrame3D::ApplyTitle() { setWindowTitle(kt::FromCp936(g_LangMain.GetValueNoMark("MachineFrame", "TITLE"))); }
+
 void CMacViewChildFrame3D::OnMDIActivate() {
-    setWindowTitle(kt::FromCp936(g_LangMain.GetValueNoMark("MachineFrame", "TITLE")));
+    ApplyTitle();
     CMacViewFrameHost& host = CMacViewFrameHost::Get();
     host.SetMainTitleToProduct();
     if (isVisible()) host.TranslateMainMenu(1);
 }
 
 void CMacViewChildFrame3D::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+// The main frame tells its sub-windows of a language switch; the bar is not told on its own.
+void CMacViewChildFrame3D::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ApplyTitle();
+        m_bar->RetitleLists();
+    }
+    MessageWindow<QMdiSubWindow>::changeEvent(event);
+}

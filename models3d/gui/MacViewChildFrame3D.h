@@ -60,11 +60,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The folder of the model-view pages of the current language: "<program>/Lab/Assembly/<doc>".
     std::string LabFolder() const;
     void SetItemTexts(int item);
+    // The frame title of the current language.
+    void ApplyTitle();
 
     QMainWindow* m_inner;
     CMacViewChildFrameDlgBar* m_bar;

@@ -212,6 +212,22 @@ void CMacViewChildFrameDlgBar::SetupPartLists() {
     }
 }
 
+void CMacViewChildFrameDlgBar::RetitleLists() {
+    if (m_mode > Disassembly) {
+        SetBarMode(m_mode);
+        return;
+    }
+    if (m_mode < InfoModel) return;
+    const bool info = m_mode == InfoModel;
+    const auto title = [](CMacViewChildFrameList* list, int column, const std::string& text) {
+        if (QTableWidgetItem* item = list->horizontalHeaderItem(column)) item->setText(kt::FromCp936(text));
+    };
+    title(m_partList, 0, BarText(info ? "LISTITEMNAME" : "LABELPARTNAME"));
+    title(m_partList, 1, BarText(info ? "LABELSHOW" : "LABELASSEMED"));
+    title(m_partList, 2, BarText("LABELTRANS"));
+    if (!info) title(m_connectionList, 1, BarText("LABELCONNAME"));
+}
+
 // ---- lists ----
 
 void CMacViewChildFrameDlgBar::FillInfoList(const std::vector<ModelPart>& parts) {
@@ -305,6 +321,7 @@ void CMacViewChildFrameDlgBar::OnBulkAction(int action) {
     case 1:
         m_document->LoadAllParts();
         m_document->ShowPart(1, "ALL");
+        for (int row = 0; row < m_partList->GetItemCount(); ++row) KeepTickedTransparency(row);
         break;
     case 2: m_document->SetPartTransparency(1, "ALL"); break;
     case 3: m_document->ShowPart(0, "ALL"); break;
@@ -313,12 +330,18 @@ void CMacViewChildFrameDlgBar::OnBulkAction(int action) {
     }
 }
 
+// A part not loaded yet when its transparency was ticked could not take it: it takes it when shown.
+void CMacViewChildFrameDlgBar::KeepTickedTransparency(int row) {
+    if (m_partList->GetCellCheck(row, 1)) m_document->SetPartTransparency(1, m_document->GetPartKey(row));
+}
+
 void CMacViewChildFrameDlgBar::OnCellClick(int column, int row) {
     if (!m_document || m_partList->FirstSelectedRow() < 0) return;
     const std::string key = m_document->GetPartKey(row);
     const int checked = m_partList->GetCellCheck(row, column - 1);
     if (column == 1 && m_mode == InfoModel) {
         m_document->ShowPart(checked, key);
+        if (checked) KeepTickedTransparency(row);
     } else if (column == 2 && m_mode == InfoModel) {
         m_document->SetPartTransparency(checked, key);
     } else if (column == 2 && (m_mode == Assembly || m_mode == Disassembly)) {

@@ -237,6 +237,47 @@ TEST_F(FrameTest, TheSameDocumentationItemAfterALanguageSwitchListsInTheNewLangu
     EXPECT_NE(Bar().EntryPages()[0].find("/English/"), std::string::npos) << Bar().EntryPages()[0];
 }
 
+// A language switch while the frame shows a lab item retitles its lists and keeps the loaded
+// model's rows; documentation lists are read again in the new language.
+TEST_F(FrameTest, ALanguageSwitchRetitlesTheListsAndKeepsTheModel) {
+    const auto header = [](QTableWidget* list, int column) {
+        const QTableWidgetItem* item = list->horizontalHeaderItem(column);
+        return item ? item->text().toStdString() : std::string();
+    };
+    const auto main = [](const char* key) { return kt::Cp936ToUtf8(g_LangMain.GetValueNoMark("Siemens802C", key)); };
+    m_frame->SelectLabItem(6, 0);
+    m_frame->OnCommand(4000);
+    CMacViewChildFrameList& parts = *Bar().PartList();
+    const int rows = parts.GetItemCount();
+    ASSERT_GT(rows, 0);
+    parts.SetCellCheck(0, 0, 1);
+    UseLanguage(0);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    EXPECT_EQ(header(&parts, 0), main("LISTITEMNAME"));
+    EXPECT_EQ(header(&parts, 1), main("LABELSHOW"));
+    EXPECT_EQ(header(&parts, 2), main("LABELTRANS"));
+    EXPECT_EQ(parts.GetItemCount(), rows);
+    EXPECT_EQ(parts.GetCellCheck(0, 0), 1);
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), kt::Cp936ToUtf8(g_LangMain.GetValueNoMark("MachineFrame", "TITLE")));
+
+    m_frame->SelectLabItem(7, 0);
+    m_frame->OnCommand(4000);
+    UseLanguage(1);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    EXPECT_EQ(header(&parts, 0), main("LABELPARTNAME"));
+    EXPECT_EQ(header(&parts, 1), main("LABELASSEMED"));
+    EXPECT_EQ(header(Bar().ConnectionList(), 1), main("LABELCONNAME"));
+    EXPECT_EQ(parts.GetItemCount(), int(m_doc.GetAssemblyParts().size()));
+
+    m_frame->SelectLabItem(45, 0);
+    UseLanguage(0);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    ASSERT_GT(Bar().EntryList()->rowCount(), 0);
+    EXPECT_EQ(Bar().EntryList()->item(0, 0)->text().toStdString(), kt::Cp936ToUtf8(g_LangLab.GetValueNoMark("AIR_PRESSURE", "FRL")));
+    EXPECT_EQ(header(Bar().EntryList(), 0), main("LABELAIRELEMENT"));
+}
+
 TEST_F(FrameTest, ResetEmptiesTheLabItem) {
     m_frame->SelectLabItem(6, 0);
     m_frame->OnCommand(4001);

@@ -441,4 +441,29 @@ TEST_F(BarAssemblyTest, InfoModeCheckBoxesShowAndMakeTransparent) {
     EXPECT_FALSE(shown("BASE"));
 }
 
+TEST_F(BarAssemblyTest, APartTickedTransparentBeforeItIsShownComesTransparent) {
+    ASSERT_EQ(m_doc.LoadModel(m_folder), 1);
+    m_bar.SetBarMode(0);
+    m_bar.FillInfoList(m_doc.GetParts());
+    CMacViewChildFrameList* list = m_bar.PartList();
+    const auto transparency = [&](const char* key) {
+        const ModelPart* part = m_doc.FindPart(key);
+        return part && part->HasShape() ? part->GetShape()->Transparency() : -1.0;
+    };
+    // One part: transparent ticked while it is not loaded yet, then shown.
+    list->selectRow(0);
+    list->OnCellClick(0, 2);
+    list->OnCellClick(0, 1);
+    EXPECT_DOUBLE_EQ(transparency("BASE"), 0.5);
+    // The menu's "all transparent" while nothing else is shown, then "show all".
+    list->OnCommand(CMacViewChildFrameList::ID_TRANSPARENT_ALL);
+    list->OnCommand(CMacViewChildFrameList::ID_SHOW_ALL);
+    for (const char* key : {"BASE", "COVER", "COVERSCREW1", "COVERSCREW2"}) EXPECT_DOUBLE_EQ(transparency(key), 0.5) << key;
+    // A part shown with the box clear stays opaque.
+    list->OnCommand(CMacViewChildFrameList::ID_OPAQUE_ALL);
+    list->OnCellClick(1, 1);
+    list->OnCellClick(1, 1);
+    EXPECT_DOUBLE_EQ(transparency("COVER"), 0.0);
+}
+
 }  // namespace
