@@ -2,6 +2,7 @@
 
 #include "app/commands/ProjectFile.h"
 #include "app/startup/ShellGlobals.h"
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "machining/document/MachiningDocument.h"
@@ -104,6 +105,14 @@ bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const Proje
     return true;
 }
 
+// A project opens its program only from the controller's program list, so a program written under
+// a newly chosen path that the list does not name goes on in the selected entry. A controller with
+// a list of its own keeps its programs, and the shared list is not changed for it.
+void GiveSelectedEntryTheNewPath(const std::string& path) {
+    if (AcceptedByOwnProgramList(GetCurrentMachineKind(), path) >= 0) return;
+    if (CStateParams* state = g_pStateParams) state->SetSelectedProgramPath(path);
+}
+
 // A ".cnc" file, the letters in either case.
 bool HasCncExtension(const std::string& path) {
     if (path.size() < 4 || path[path.size() - 4] != '.') return false;
@@ -196,7 +205,8 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
             ReportWriteFailure(io, path);
             return false;
         }
-        if (g_pStateParams) g_pStateParams->FindProgram(path);
+        const bool listed = g_pStateParams && g_pStateParams->FindProgram(path);
+        if (!listed && (asked || saveAs)) GiveSelectedEntryTheNewPath(path);
         if (io.programSaved) io.programSaved();
         if (asked || saveAs) files.projectToSave = 1;
         files.ncPath = path;

@@ -122,6 +122,37 @@ TEST_F(ProjectMembersTest, TheProgramIsWrittenOnlyWhenChangedOrUnderANewPath) {
 // A program an editor could not write stays to save with its own text, whatever the editor shows
 // later and whichever later write reached its file; the NC entry asks where each one goes, its own
 // file offered first, and one that is not written stays.
+// A project opens its program from the controller's program list only, so a program saved under
+// a new path must be found there; the other entries keep their files.
+TEST_F(ProjectMembersTest, AProgramSavedUnderANewPathIsInTheListTheProjectOpensFrom) {
+    fs::create_directories(m_root + "/802sem/NC");
+    fs::create_directories(m_root + "/work");
+    m_state.m_programCount = 2;
+    m_state.m_programNames[0] = "DEMO1.MPF", m_state.m_programPaths[0] = "802sem\\NC\\DEMO1.MPF";
+    m_state.m_programNames[1] = "DEMO2.MPF", m_state.m_programPaths[1] = "802sem\\NC\\DEMO2.MPF";
+    m_state.m_selectedProgram = 0;
+    const std::string mine = m_root + "/work/MYJOB.MPF", other = m_root + "/802sem/NC/DEMO2.MPF";
+    ASSERT_TRUE(Save(PM_PROGRAM, true, mine));
+    ASSERT_TRUE(Save(PM_PROJECT, true, m_root + "/work/job.pj"));
+    ASSERT_EQ(Read(m_root + "/work/job.pj").rfind(mine + "\r\n", 0), 0u);
+    m_state.m_selectedProgram = 1;
+    EXPECT_EQ(m_state.FindProgram(mine), 1);
+    EXPECT_EQ(m_state.m_selectedProgram, 0);
+    EXPECT_EQ(m_state.m_programPaths[1], "802sem\\NC\\DEMO2.MPF");
+    // Saved as another entry's file: that entry is chosen, and no two entries lead to one file.
+    ASSERT_TRUE(Save(PM_PROGRAM, true, other));
+    EXPECT_EQ(m_state.m_selectedProgram, 1);
+    EXPECT_EQ(m_state.FindProgram(mine), 1);
+    // A controller with a list of its own keeps the programs it takes; the shared list stays.
+    SetOwnProgramListHook(MACHINE_HNC21T, [](const std::string&) { return 0; });
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    ASSERT_TRUE(Save(PM_PROGRAM, true, m_root + "/work/O1234"));
+    SetCurrentMachineKind(MACHINE_NONE);
+    SetOwnProgramListHook(MACHINE_HNC21T, nullptr);
+    EXPECT_EQ(m_state.FindProgram(mine), 1);
+    EXPECT_EQ(m_state.FindProgram(other), 1);
+}
+
 TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereChosen) {
     const std::string one = m_root + "/ro/O0001.cnc", two = m_root + "/ro/O0002.cnc";
     NoteEditorProgramWrite(m_files, one, false, [] { return std::string("O0001\nG00X1\n%"); });

@@ -994,6 +994,46 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
     EXPECT_GT(m_app->MachiningView()->GetDocument()->m_translator.m_nPointCount, 6);
 }
 
+// A project whose program was saved under a new name, outside the controller's folder, opens
+// again with that program, also after the controller's data was read again from its files.
+TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    SetCurrentMachineKind(MACHINE_802S);
+    g_pStateParams->ReloadControllerData("802sem");
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    fs::create_directories(m_root + "/work");
+    const std::string program = m_root + "/work/MYJOB.MPF", project = m_root + "/work/job.pj";
+    std::vector<std::string> answers = {program, project};
+    m_app->SetFileChooser([&](bool) {
+        const std::string answer = answers.empty() ? std::string() : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    });
+    driver.answer = [](QDialog& dialog) {
+        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+        if (!select) return false;
+        for (int i = 0; i < select->List()->count(); ++i) {
+            const int kind = select->ListedKinds()[size_t(i)];
+            select->List()->item(i)->setSelected(kind == PM_PROGRAM || kind == PM_PROJECT);
+        }
+        select->OnOK();
+        return true;
+    };
+    m_app->OnCommand(30102);
+    driver.answer = nullptr;
+    ASSERT_TRUE(answers.empty());
+    ASSERT_TRUE(fs::exists(program));
+    g_pStateParams->ReloadControllerData("802sem");
+    m_boxes.Clear();
+    ASSERT_TRUE(m_app->OpenChosenFile(project));
+    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+    EXPECT_EQ(GetMachiningFileState()->ncPath, program);
+    EXPECT_EQ(g_WorkFilePath, program);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // A project opened while the 802S panel is shown names its program on the panel and puts the
 // program editor back on its first line.
 TEST_F(LumoAppTest, The802SPanelNamesTheProgramOfAnOpenedProjectAndStartsItsEditorAtTheTop) {
