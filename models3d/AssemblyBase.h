@@ -17,6 +17,11 @@ public:
     const std::string& GetName() const { return m_name; }
     const std::string& GetID() const { return m_id; }
     const std::string& GetTip() const { return m_tip; }
+    // A language switch gives the same record the texts of the new language.
+    void SetTexts(std::string name, std::string tip) {
+        m_name = std::move(name);
+        m_tip = std::move(tip);
+    }
     const std::string& GetElementName() const { return m_elementName; }
     void SetElementName(std::string name) { m_elementName = std::move(name); }
 

@@ -108,6 +108,9 @@ public:
     int LoadModel(const std::string& folder);
     int LoadPart(std::string_view key, int show, int redraw, int depth);
     void LoadAllParts();
+    // Names and tips of the loaded model's parts, assembly parts and connection types read again
+    // from the language texts, after a language switch; shapes, ticks and the exercise stay.
+    void ReadPartTexts();
     const std::string& GetModelFolder() const { return m_modelFolder; }
     CIniFile& GetModelFile() { return m_modelFile; }
     // Writes the tool, common-part and current model catalogues in the binary INI form.
@@ -209,6 +212,7 @@ private:
     static bool SplitModelFolder(const std::string& folder, std::string& family, std::string& model);
     // A count of the assembly file, no higher than the numbered sections present.
     int AssemblyCount(const char* key, const char* sectionPrefix);
+    void ReadAssemblyTexts(const std::string& family, const std::string& model);
     void ClaimPart(ModelPart& part, CAssemblyPart& owner, std::string_view group);
     void ResolveConnectors(CAssemblyPart& owner, CAssemblyBase& type, const std::string& base, int count, ModelPartConn* element);
     // Deletes assembly parts, connection types and menu entries, and frees the part list's claims.

@@ -128,6 +128,19 @@ int CMacViewDoc::LoadAssembly(const std::string& folder, int mode) {
     return 1;
 }
 
+void CMacViewDoc::ReadAssemblyTexts(const std::string& family, const std::string& model) {
+    // LoadAssembly made one record per numbered section, in order.
+    const std::string prefix = "STRUCT_ASSEM_" + family + "_" + model + "_";
+    const auto read = [&](auto& records, const char* sectionPrefix) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            const std::string section = prefix + sectionPrefix + std::to_string(i + 1);
+            records[i]->SetTexts(g_LangLab.GetValueNoMark(section, "NAME"), g_LangLab.GetValueNoMark(section, "TIP"));
+        }
+    };
+    read(m_connections, "CONN");
+    read(m_assemblyParts, "PART");
+}
+
 void CMacViewDoc::ClaimPart(ModelPart& part, CAssemblyPart& owner, std::string_view group) {
     part.m_owned = 1;
     part.m_owner = &owner;

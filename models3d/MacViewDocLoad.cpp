@@ -21,6 +21,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -113,6 +114,24 @@ int CMacViewDoc::LoadModel(const std::string& folder) {
         AddPart(name, kt::JoinPath(folder, file), id, tip, opencascade::handle<AIS_Shape>());
     }
     return 1;
+}
+
+void CMacViewDoc::ReadPartTexts() {
+    std::string family, model;
+    if (!SplitModelFolder(m_modelFolder, family, model)) return;
+    const std::string prefix = "STRUCT_MODEL_" + family + "_" + model + "_";
+    // The sections LoadModel listed, in its order: a repeated ID keeps its first section's texts.
+    std::set<const ModelPart*> done;
+    const int count = CatalogueCount();
+    for (int n = 1; n <= count; ++n) {
+        const std::string section = "MODEL" + std::to_string(n);
+        if (m_modelFile.GetValue(section, "FILE").empty()) continue;
+        ModelPart* part = FindPart(m_modelFile.GetValue(section, "ID"));
+        if (!part || !done.insert(part).second) continue;
+        part->SetName(g_LangLab.GetValueNoMark(prefix + section, "NAME"));
+        part->SetTip(g_LangLab.GetValueNoMark(prefix + section, "TIP"));
+    }
+    ReadAssemblyTexts(family, model);
 }
 
 int CMacViewDoc::FindCatalogueSection(std::string_view key) {

@@ -226,6 +226,25 @@ void CMacViewChildFrameDlgBar::RetitleLists() {
     title(m_partList, 1, BarText(info ? "LABELSHOW" : "LABELASSEMED"));
     title(m_partList, 2, BarText("LABELTRANS"));
     if (!info) title(m_connectionList, 1, BarText("LABELCONNAME"));
+    RenameRows();
+}
+
+void CMacViewChildFrameDlgBar::RenameRows() {
+    if (!m_document) return;
+    m_document->ReadPartTexts();
+    // Only the name column: the ticks, counts and item data are the student's work.
+    if (m_mode == InfoModel) {
+        const std::vector<ModelPart>& parts = m_document->GetParts();
+        for (int row = 0; row < m_partList->GetItemCount() && row < int(parts.size()); ++row)
+            m_partList->SetItemText(row, 0, parts[size_t(row)].GetName());
+        return;
+    }
+    for (int row = 0; row < m_partList->GetItemCount(); ++row)
+        if (const auto* part = static_cast<const CAssemblyPart*>(m_partList->GetItemData(row)))
+            m_partList->SetItemText(row, 0, part->GetName());
+    for (int row = 0; row < m_connectionList->GetItemCount(); ++row)
+        if (const auto* type = static_cast<const CAssemblyBase*>(m_connectionList->GetItemData(row)))
+            m_connectionList->SetItemText(row, 0, type->GetName());
 }
 
 // ---- lists ----

@@ -40,8 +40,8 @@ public:
 
     void SetBarMode(int mode);
     int GetBarMode() const { return m_mode; }
-    // After a language switch: the model lists get the new column titles and keep their rows;
-    // the documentation lists are read again.
+    // After a language switch: the model lists get the new column titles and the names of the new
+    // language, and keep their rows and ticks; the documentation lists are read again.
     void RetitleLists();
     bool IsLoaded() const { return m_loaded; }
     void FillInfoList(const std::vector<ModelPart>& parts);
@@ -77,6 +77,7 @@ private:
     void ShowLists(bool parts, bool entries, bool procedures);
     void FillDocumentation(int kind, QTableWidget* list, std::vector<std::string>& pages, const std::string& docFolder);
     void SetupPartLists();
+    void RenameRows();
     // Info mode: the part of the row made transparent when its transparency box is ticked.
     void KeepTickedTransparency(int row);
     // The documentation folder of the current language, from the language list.

@@ -104,6 +104,31 @@ TEST_F(Catalogue_, ListsPartsWithoutReadingAnyFile) {
     EXPECT_EQ(m_doc.GetPartKey(1), "C");
 }
 
+// After a language switch the listed parts take the texts of the sections they were listed from
+// (a repeated ID keeps its first section) and keep their shapes.
+TEST_F(Catalogue_, PartTextsAreReadAgainInTheListedSections) {
+    const std::string folder = Make({{"A", "a.stp", {}}, {"B", "", {}}, {"C", "c.stp", {}}, {"A", "a2.stp", {}}});
+    const auto texts = [](const char* one, const char* two, const char* three, const char* four) {
+        const char* names[] = {one, two, three, four};
+        for (int n = 1; n <= 4; ++n) {
+            const std::string section = "STRUCT_MODEL_MILLING_TEST_MODEL" + std::to_string(n);
+            g_LangLab.SetValue(section, "NAME", names[n - 1]);
+            g_LangLab.SetValue(section, "TIP", std::string(names[n - 1]) + "$tip");
+        }
+    };
+    texts("a", "b", "c", "a again");
+    ASSERT_EQ(m_doc.LoadModel(folder), 1);
+    ASSERT_EQ(m_doc.LoadPart("C", 1, 0, 0), 1);
+    texts("A1", "B1", "C1", "A4");
+    m_doc.ReadPartTexts();
+    ASSERT_EQ(m_doc.GetParts().size(), 2u);
+    EXPECT_EQ(m_doc.GetParts()[0].GetName(), "A1");
+    EXPECT_EQ(m_doc.GetParts()[0].GetTip(), "A1$tip");
+    EXPECT_EQ(m_doc.GetParts()[1].GetName(), "C1");
+    EXPECT_TRUE(Shown(m_doc.FindPart("C")));
+    EXPECT_EQ(m_doc.GetShapeTip(m_doc.FindPart("C")->GetShape()), "C1\n\nC1\ntip");
+}
+
 TEST_F(Catalogue_, UnreadableCatalogueEmptiesTheModel) {
     ASSERT_EQ(m_doc.LoadModel(Make({{"A", "a.stp", {}}})), 1);
     ASSERT_EQ(m_doc.LoadPart("A", 1, 0, 0), 1);

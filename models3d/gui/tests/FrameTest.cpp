@@ -237,20 +237,25 @@ TEST_F(FrameTest, TheSameDocumentationItemAfterALanguageSwitchListsInTheNewLangu
     EXPECT_NE(Bar().EntryPages()[0].find("/English/"), std::string::npos) << Bar().EntryPages()[0];
 }
 
-// A language switch while the frame shows a lab item retitles its lists and keeps the loaded
-// model's rows; documentation lists are read again in the new language.
+// A language switch while the frame shows a lab item retitles its lists and names the loaded
+// model's rows in the new language, keeping the rows, their ticks and the exercise; the
+// documentation lists are read again in the new language.
 TEST_F(FrameTest, ALanguageSwitchRetitlesTheListsAndKeepsTheModel) {
     const auto header = [](QTableWidget* list, int column) {
         const QTableWidgetItem* item = list->horizontalHeaderItem(column);
         return item ? item->text().toStdString() : std::string();
     };
     const auto main = [](const char* key) { return kt::Cp936ToUtf8(g_LangMain.GetValueNoMark("Siemens802C", key)); };
+    const auto lab = [](const char* section, const char* key) { return kt::Cp936ToUtf8(g_LangLab.GetValueNoMark(section, key)); };
+    const auto name = [](CMacViewChildFrameList& list, int row) { return kt::Cp936ToUtf8(list.GetItemText(row, 0)); };
     m_frame->SelectLabItem(6, 0);
     m_frame->OnCommand(4000);
     CMacViewChildFrameList& parts = *Bar().PartList();
     const int rows = parts.GetItemCount();
     ASSERT_GT(rows, 0);
     parts.SetCellCheck(0, 0, 1);
+    parts.SetCellCheck(0, 1, 1);
+    const std::string english = name(parts, 0);
     UseLanguage(0);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(m_frame.get(), &change);
@@ -259,16 +264,36 @@ TEST_F(FrameTest, ALanguageSwitchRetitlesTheListsAndKeepsTheModel) {
     EXPECT_EQ(header(&parts, 2), main("LABELTRANS"));
     EXPECT_EQ(parts.GetItemCount(), rows);
     EXPECT_EQ(parts.GetCellCheck(0, 0), 1);
+    EXPECT_EQ(parts.GetCellCheck(0, 1), 1);
+    EXPECT_EQ(name(parts, 0), lab("STRUCT_MODEL_MILLING_SCREW_MODEL1", "NAME"));
+    EXPECT_NE(name(parts, 0), english);
+    // The 3-D view's hover tip reads the same record.
+    EXPECT_EQ(kt::Cp936ToUtf8(m_doc.GetParts()[0].GetTip()), lab("STRUCT_MODEL_MILLING_SCREW_MODEL1", "TIP"));
     EXPECT_EQ(m_frame->windowTitle().toStdString(), kt::Cp936ToUtf8(g_LangMain.GetValueNoMark("MachineFrame", "TITLE")));
 
     m_frame->SelectLabItem(7, 0);
     m_frame->OnCommand(4000);
+    CMacViewChildFrameList& connections = *Bar().ConnectionList();
+    ASSERT_GT(parts.GetItemCount(), 0);
+    ASSERT_GT(connections.GetItemCount(), 0);
+    // The student has mounted the base unit: it is the part in progress until its screws are in.
+    Bar().OnPartAction(&parts, 0);
+    ASSERT_EQ(parts.GetCellCheck(0, 0), 1);
+    const CAssemblyPart* inProgress = m_doc.GetCurrentPart();
+    const std::string chinesePart = name(parts, 0), count = connections.GetItemText(0, 1);
     UseLanguage(1);
     QCoreApplication::sendEvent(m_frame.get(), &change);
     EXPECT_EQ(header(&parts, 0), main("LABELPARTNAME"));
     EXPECT_EQ(header(&parts, 1), main("LABELASSEMED"));
     EXPECT_EQ(header(Bar().ConnectionList(), 1), main("LABELCONNAME"));
     EXPECT_EQ(parts.GetItemCount(), int(m_doc.GetAssemblyParts().size()));
+    EXPECT_EQ(name(parts, 0), lab("STRUCT_ASSEM_MILLING_SCREW_PART1", "NAME"));
+    EXPECT_NE(name(parts, 0), chinesePart);
+    EXPECT_EQ(name(connections, 0), lab("STRUCT_ASSEM_MILLING_SCREW_CONN1", "NAME"));
+    EXPECT_EQ(parts.GetCellCheck(0, 0), 1);
+    EXPECT_EQ(connections.GetItemText(0, 1), count);
+    EXPECT_EQ(m_doc.GetCurrentPart(), inProgress);
+    EXPECT_EQ(parts.GetItemData(0), m_doc.GetAssemblyParts()[0].get());
 
     m_frame->SelectLabItem(45, 0);
     UseLanguage(0);
