@@ -3597,3 +3597,44 @@ TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFinder
     InstallCountingRunHub(false);
     SetCurrentMachineKind(MACHINE_NONE);
 }
+
+// The machining frame's title names the program of the controller shown, after every change, and
+// so on activation, which takes it from the NC file: the lathe after the mill named the mill's
+// O0005 while it worked on its own O0001, the HNC-21T with no program of its own the mill's.
+TEST_F(LumoAppTest, TheMachiningTitleNamesTheProgramOfTheControllerShown) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    const fs::path bin = fs::path(m_root) / "bin";
+    fs::create_directories(bin / "FANUC");
+    std::ofstream(bin / "FANUC" / "O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
+    std::ofstream(bin / "prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n";
+    ASSERT_NE(OpenMillWithProgram("O0005\nG91G00X0.\nM30\n%\n", 5), nullptr);
+    CChildFrame* frame = m_app->MachiningFrame();
+    ASSERT_NE(frame, nullptr);
+    auto title = [&](const char* controller) {
+        if (!ChooseController(controller)) return std::string("no ") + controller;
+        const std::string shown = frame->windowTitle().toStdString();
+        frame->OnMDIActivate();
+        const std::string activated = frame->windowTitle().toStdString();
+        return shown == activated ? shown : shown + " / " + activated;
+    };
+    ASSERT_EQ(title("FANUC 0i Mate-MC"), "O0005.cnc");
+    const struct {
+        const char* controller;
+        const char* program;
+    } others[] = {{"FANUC 0i Mate-TC", "O0001.cnc"},
+                  {"SINUMERIK 802S", "DEMO1.MPF"},
+                  {"SINUMERIK 802C", "DEMO1.MPF"},
+                  {"HNC-21T", CChildFrame::kDefaultTitle},
+                  {"SINUMERIK 802D", "DEMO1.MPF"}};
+    for (const auto& other : others) {
+        EXPECT_EQ(title(other.controller), other.program);
+        EXPECT_EQ(title("FANUC 0i Mate-MC"), "O0005.cnc") << "after " << other.controller;
+    }
+    for (const char* other : {"FANUC 0i Mate-TC", "HNC-21T", "FANUC 0i Mate-MC"}) {
+        ASSERT_TRUE(ChooseController(other));
+        EXPECT_EQ(title("FANUC 0i Mate-TC"), "O0001.cnc") << "after " << other;
+    }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
