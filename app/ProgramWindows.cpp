@@ -530,7 +530,13 @@ void InstallControllerWindows() {
         HideFanucLatheStdPanel();
         // What the run told on the controller before is not the new one's.
         if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
-        if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
+        // The mill comes back in the mode it was left in, whichever controller came between: the
+        // others set the shared mode to their own.
+        const bool millChosen = name.rfind("FANUC 0i Mate-MC", 0) == 0;
+        const bool millShown = newControllerModes.kind == MACHINE_FANUC_MC;
+        if (g_pStateParams && millShown && !millChosen) g_pStateParams->NoteFanucMillLeft();
+        if (millChosen) {
+            if (g_pStateParams && !millShown) g_pStateParams->TakeBackFanucMillMode();
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);
             if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();

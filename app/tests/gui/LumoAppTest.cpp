@@ -2138,7 +2138,9 @@ TEST_F(LumoAppTest, EachFanucUnitShowsItsOwnProgramDirectoryAfterTheOther) {
 }
 
 // The mill left in EDIT, then the lathe for the first time, whose panel comes up in REF: the
-// mill comes back in EDIT, as its status line says, and so after the lathe's next showing.
+// mill comes back in EDIT, as its status line says, and so after the lathe's next showing and
+// after the HNC-21T and the SINUMERIK units, which put the shared mode in their own (the 802S
+// in JOG).
 TEST_F(LumoAppTest, TheFanucMillComesBackInTheModeItWasLeftIn) {
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
@@ -2147,13 +2149,16 @@ TEST_F(LumoAppTest, TheFanucMillComesBackInTheModeItWasLeftIn) {
     CFanuc0iMTCtrlQRFNC* millPanel = CFanuc0iMTCtrlQRFNC::MillUnitPanel();
     ASSERT_NE(millPanel, nullptr);
     ASSERT_EQ(millPanel->SelectModeEdit(1), 1);
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
-        if (round == 0) ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+    int round = 0;
+    for (const char* other : {"FANUC 0i Mate-TC", "FANUC 0i Mate-TC", "HNC-21T", "SINUMERIK 802S", "SINUMERIK 802C", "SINUMERIK 802D"}) {
+        ASSERT_TRUE(ChooseController(other));
+        if (round++ == 0) {
+            ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+        }
         ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
-        EXPECT_EQ(g_OperatingMode.load(), CFanucBasePanel::kEdit) << round;
+        EXPECT_EQ(g_OperatingMode.load(), CFanucBasePanel::kEdit) << round << " " << other;
         ASSERT_NE(CFanuc0iMCRT::Instance(), nullptr);
-        EXPECT_EQ(CFanuc0iMCRT::Instance()->StatusLine()->ItemText(0), "EDIT") << round;
+        EXPECT_EQ(CFanuc0iMCRT::Instance()->StatusLine()->ItemText(0), "EDIT") << round << " " << other;
     }
     g_OperatingMode = 0;
     SetCurrentMachineKind(MACHINE_NONE);
