@@ -23,6 +23,7 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "app/startup/ControllerWindows.h"
 #include "controllers/hnc21t/HNC21Sys.h"
+#include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/Fanuc0iTCCtrlVT3.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
@@ -509,11 +510,33 @@ void InstallControllerWindows() {
                 if (GetCurrentMachineKind() != kind && g_pStateParams) g_pStateParams->StartInPowerOnModes();
             }
         } newControllerModes;
+        // The NC file, and so the machining frame's title, is the program of the controller that
+        // came up: a save or a project then names that program, not the one shown before.
+        struct TakeNcFile {
+            ~TakeNcFile() {
+                MachiningFileState* files = GetMachiningFileState();
+                CLumoApp* app = GetLumoApp();
+                if (!files) return;
+                // The HNC-21T runs a program of its own list; the work file stays the others'.
+                std::string program = g_WorkFilePath;
+                if (GetCurrentMachineKind() == MACHINE_HNC21T)
+                    program = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->RunProgramFile() : std::string();
+                if (!program.empty()) files->ncPath = program;
+                files->ncLoaded = program.empty() ? 0 : 1;
+                if (CChildFrame* frame = app ? app->MachiningFrame() : nullptr) frame->ShowProgramCaption(program);
+            }
+        } takeNcFile;
         // The lathe's panel goes with its unit; the FANUC lathe's branch shows it again.
         HideFanucLatheStdPanel();
         // What the run told on the controller before is not the new one's.
         if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
-        if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
+        // The mill comes back in the mode it was left in, whichever controller came between: the
+        // others set the shared mode to their own.
+        const bool millChosen = name.rfind("FANUC 0i Mate-MC", 0) == 0;
+        const bool millShown = newControllerModes.kind == MACHINE_FANUC_MC;
+        if (g_pStateParams && millShown && !millChosen) g_pStateParams->NoteFanucMillLeft();
+        if (millChosen) {
+            if (g_pStateParams && !millShown) g_pStateParams->TakeBackFanucMillMode();
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);
             if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();

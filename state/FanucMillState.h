@@ -45,6 +45,6 @@ struct FanucMillState {
     int programEdited = 0;
     // The program directory's entry and O number opened last; 0 and 0 when none.
     int currentIndex = 0, currentProgram = 0;
-    // The operating mode and the previous one the unit was left in for the lathe; -1 before.
+    // The operating mode and the previous one the unit was left in for another controller; -1 before.
     int leftMode = -1, leftPreviousMode = -1;
 };

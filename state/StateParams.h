@@ -250,6 +250,10 @@ public:
     // first start sets to REF; the lathe goes on in the mode it finds.
     enum class FanucUnit { None, Lathe, Mill };
     void TakeFanucTurn(FanucUnit unit);
+    // The mill's operating mode as it is left for another controller, and taken back when it is
+    // shown again (nothing before it was ever left).
+    void NoteFanucMillLeft();
+    void TakeBackFanucMillMode();
     // The file of an entry, or "" when its path would lead outside the program folder.
     std::string ProgramFilePath(int index) const;
 

@@ -412,14 +412,19 @@ void CStateParams::TakeFanucTurn(FanucUnit unit) {
     if (comesBack) m_selectedProgram = waiting.selected;
     waiting.selected = selected;
     waiting.held = true;
-    FanucMillState& mill = m_fanucMill;
-    if (left == FanucUnit::Mill) {
-        mill.leftMode = g_OperatingMode.load();
-        mill.leftPreviousMode = g_PreviousOperatingMode.load();
-    } else if (unit == FanucUnit::Mill && mill.leftMode >= 0) {
-        g_OperatingMode = mill.leftMode;
-        g_PreviousOperatingMode = mill.leftPreviousMode;
-    }
+    if (left == FanucUnit::Mill) NoteFanucMillLeft();
+    else if (unit == FanucUnit::Mill) TakeBackFanucMillMode();
+}
+
+void CStateParams::NoteFanucMillLeft() {
+    m_fanucMill.leftMode = g_OperatingMode.load();
+    m_fanucMill.leftPreviousMode = g_PreviousOperatingMode.load();
+}
+
+void CStateParams::TakeBackFanucMillMode() {
+    if (m_fanucMill.leftMode < 0) return;
+    g_OperatingMode = m_fanucMill.leftMode;
+    g_PreviousOperatingMode = m_fanucMill.leftPreviousMode;
 }
 
 int CStateParams::FindFanucProgram(int number, int& slot) const {

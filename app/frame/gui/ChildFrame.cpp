@@ -170,7 +170,8 @@ void CChildFrame::ShowProgramCaption(const std::string& ncPath) {
 
 void CChildFrame::OnMDIActivate() {
     const MachiningFileState* files = GetMachiningFileState();
-    ShowProgramCaption(files ? files->ncPath : std::string());
+    // A path kept with no program loaded (another controller shown since) is no title.
+    ShowProgramCaption(files && files->ncLoaded ? files->ncPath : std::string());
     if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr)
         main->setWindowTitle(kt::FromCp936(GetClientProductName()));
     if (isVisible()) TranslateMainMenu(0, 2);

@@ -2178,7 +2178,9 @@ TEST_F(LumoAppTest, EachFanucUnitShowsItsOwnProgramDirectoryAfterTheOther) {
 }
 
 // The mill left in EDIT, then the lathe for the first time, whose panel comes up in REF: the
-// mill comes back in EDIT, as its status line says, and so after the lathe's next showing.
+// mill comes back in EDIT, as its status line says, and so after the lathe's next showing and
+// after the HNC-21T and the SINUMERIK units, which put the shared mode in their own (the 802S
+// in JOG).
 TEST_F(LumoAppTest, TheFanucMillComesBackInTheModeItWasLeftIn) {
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
@@ -2187,13 +2189,16 @@ TEST_F(LumoAppTest, TheFanucMillComesBackInTheModeItWasLeftIn) {
     CFanuc0iMTCtrlQRFNC* millPanel = CFanuc0iMTCtrlQRFNC::MillUnitPanel();
     ASSERT_NE(millPanel, nullptr);
     ASSERT_EQ(millPanel->SelectModeEdit(1), 1);
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
-        if (round == 0) ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+    int round = 0;
+    for (const char* other : {"FANUC 0i Mate-TC", "FANUC 0i Mate-TC", "HNC-21T", "SINUMERIK 802S", "SINUMERIK 802C", "SINUMERIK 802D"}) {
+        ASSERT_TRUE(ChooseController(other));
+        if (round++ == 0) {
+            ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+        }
         ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
-        EXPECT_EQ(g_OperatingMode.load(), CFanucBasePanel::kEdit) << round;
+        EXPECT_EQ(g_OperatingMode.load(), CFanucBasePanel::kEdit) << round << " " << other;
         ASSERT_NE(CFanuc0iMCRT::Instance(), nullptr);
-        EXPECT_EQ(CFanuc0iMCRT::Instance()->StatusLine()->ItemText(0), "EDIT") << round;
+        EXPECT_EQ(CFanuc0iMCRT::Instance()->StatusLine()->ItemText(0), "EDIT") << round << " " << other;
     }
     g_OperatingMode = 0;
     SetCurrentMachineKind(MACHINE_NONE);
@@ -3635,5 +3640,46 @@ TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFinder
     doc->SetCoolant(0);
     g_SpindleState = 0;
     InstallCountingRunHub(false);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The machining frame's title names the program of the controller shown, after every change, and
+// so on activation, which takes it from the NC file: the lathe after the mill named the mill's
+// O0005 while it worked on its own O0001, the HNC-21T with no program of its own the mill's.
+TEST_F(LumoAppTest, TheMachiningTitleNamesTheProgramOfTheControllerShown) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    const fs::path bin = fs::path(m_root) / "bin";
+    fs::create_directories(bin / "FANUC");
+    std::ofstream(bin / "FANUC" / "O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
+    std::ofstream(bin / "prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n";
+    ASSERT_NE(OpenMillWithProgram("O0005\nG91G00X0.\nM30\n%\n", 5), nullptr);
+    CChildFrame* frame = m_app->MachiningFrame();
+    ASSERT_NE(frame, nullptr);
+    auto title = [&](const char* controller) {
+        if (!ChooseController(controller)) return std::string("no ") + controller;
+        const std::string shown = frame->windowTitle().toStdString();
+        frame->OnMDIActivate();
+        const std::string activated = frame->windowTitle().toStdString();
+        return shown == activated ? shown : shown + " / " + activated;
+    };
+    ASSERT_EQ(title("FANUC 0i Mate-MC"), "O0005.cnc");
+    const struct {
+        const char* controller;
+        const char* program;
+    } others[] = {{"FANUC 0i Mate-TC", "O0001.cnc"},
+                  {"SINUMERIK 802S", "DEMO1.MPF"},
+                  {"SINUMERIK 802C", "DEMO1.MPF"},
+                  {"HNC-21T", CChildFrame::kDefaultTitle},
+                  {"SINUMERIK 802D", "DEMO1.MPF"}};
+    for (const auto& other : others) {
+        EXPECT_EQ(title(other.controller), other.program);
+        EXPECT_EQ(title("FANUC 0i Mate-MC"), "O0005.cnc") << "after " << other.controller;
+    }
+    for (const char* other : {"FANUC 0i Mate-TC", "HNC-21T", "FANUC 0i Mate-MC"}) {
+        ASSERT_TRUE(ChooseController(other));
+        EXPECT_EQ(title("FANUC 0i Mate-TC"), "O0001.cnc") << "after " << other;
+    }
     SetCurrentMachineKind(MACHINE_NONE);
 }

@@ -195,6 +195,8 @@ public:
     int SetEditProgramPath(const std::string& path);
     // The file of an entry: a relative path lies in the program folder; "" for none.
     std::string ProgramFile(int index) const;
+    // The file of the program to run; "" without one.
+    std::string RunProgramFile() const;
     // The names a program may have.
     static bool IsSafeProgramName(std::string_view name);
 

@@ -439,6 +439,10 @@ int CStateParams_HNC21T::FindProgramByNumber(int number, int& index) const {
     return 0;
 }
 
+std::string CStateParams_HNC21T::RunProgramFile() const {
+    return m_runProgramName.empty() ? std::string() : ProgramFile(m_runProgramIndex);
+}
+
 int CStateParams_HNC21T::SelectRunProgramByPath(const std::string& path) {
     const std::string wanted = Trimmed(path);
     const std::string file = FileNameOf(wanted);
