@@ -569,6 +569,11 @@ void InstallControllerWindows() {
             }
             return;
         }
+        // Another controller's program directory comes over the program slots of the FANUC unit
+        // shown last: that unit's wait aside until it comes back (the lathe, whose folder has no
+        // directory of its own, took the SINUMERIK's DEMO1.MPF for its program).
+        const bool otherChosen = name.rfind("SINUMERIK 802", 0) == 0 || name.rfind("HNC-21T", 0) == 0;
+        if (g_pStateParams && otherChosen) g_pStateParams->TakeFanucTurn(CStateParams::FanucUnit::Other);
         if (name.rfind("SINUMERIK 802D", 0) == 0) {
             if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();

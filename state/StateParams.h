@@ -244,11 +244,13 @@ public:
     void RestoreSelectedProgram();
     int FindFanucProgram(int number, int& slot) const;
     // The FANUC lathe and mill share the program slots (the lathe's library, the mill's
-    // directory: numbers, paths, columns, the lathe's selected entry). They take turns: the unit
-    // shown puts its own in place and the other's wait aside; the first unit shown takes them as
-    // they stand. The mill also takes back the operating mode it was left in, which the lathe's
-    // first start sets to REF; the lathe goes on in the mode it finds.
-    enum class FanucUnit { None, Lathe, Mill };
+    // directory: numbers, paths, columns, the lathe's selected entry), and the paths and the
+    // selection with the other controllers' program directories. They take turns: the unit
+    // shown puts its own in place and the others' wait aside; a unit shown for the first time
+    // takes them as they stand. Other stands for every controller that is no FANUC unit. The
+    // mill also takes back the operating mode it was left in, which the lathe's first start sets
+    // to REF; the lathe goes on in the mode it finds.
+    enum class FanucUnit { None, Lathe, Mill, Other };
     void TakeFanucTurn(FanucUnit unit);
     // The mill's operating mode as it is left for another controller, and taken back when it is
     // shown again (nothing before it was ever left).
@@ -457,10 +459,11 @@ private:
         std::array<std::string, kFanucSlots> paths;
         std::array<FanucSlotColumns, kFanucSlots> columns{};
         int selected = -1;
-        bool held = false;  // false until a unit's own wait here
+        bool held = false;  // false until the unit's own wait here
     };
     FanucUnit m_fanucTurn = FanucUnit::None;
-    FanucSlots m_fanucWaiting;
+    // By unit, while it is not shown.
+    std::array<FanucSlots, 4> m_fanucWaiting;
 
 public:
 

@@ -399,19 +399,25 @@ void CStateParams::TakeFanucTurn(FanucUnit unit) {
     // What the unit left had waits aside; what the unit shown had comes back. A unit shown for
     // the first time has no programs yet, and keeps the paths and the selection it finds: those
     // of the controller folder's program list, which its reload has just read.
-    FanucSlots& waiting = m_fanucWaiting;
-    const bool comesBack = waiting.held;
-    std::swap(waiting.count, m_fanucSlotCount);
-    std::swap(waiting.numbers, m_fanucProgramNumbers);
-    std::swap(waiting.columns, m_fanucSlotColumns);
-    for (size_t i = 0; i < size_t(kFanucSlots); ++i) {
-        if (comesBack) std::swap(waiting.paths[i], m_programPaths[i]);
-        else waiting.paths[i] = m_programPaths[i];
+    FanucSlots& out = m_fanucWaiting[size_t(left)];
+    FanucSlots& in = m_fanucWaiting[size_t(unit)];
+    out.count = m_fanucSlotCount;
+    out.numbers = m_fanucProgramNumbers;
+    out.columns = m_fanucSlotColumns;
+    std::copy(m_programPaths.begin(), m_programPaths.begin() + kFanucSlots, out.paths.begin());
+    out.selected = m_selectedProgram;
+    out.held = true;
+    if (in.held) {
+        m_fanucSlotCount = in.count;
+        m_fanucProgramNumbers = in.numbers;
+        m_fanucSlotColumns = in.columns;
+        std::copy(in.paths.begin(), in.paths.end(), m_programPaths.begin());
+        m_selectedProgram = in.selected;
+    } else {
+        m_fanucSlotCount = 0;
+        m_fanucProgramNumbers = {};
+        m_fanucSlotColumns = {};
     }
-    const int selected = m_selectedProgram;
-    if (comesBack) m_selectedProgram = waiting.selected;
-    waiting.selected = selected;
-    waiting.held = true;
     if (left == FanucUnit::Mill) NoteFanucMillLeft();
     else if (unit == FanucUnit::Mill) TakeBackFanucMillMode();
 }

@@ -3677,9 +3677,12 @@ TEST_F(LumoAppTest, TheMachiningTitleNamesTheProgramOfTheControllerShown) {
         EXPECT_EQ(title(other.controller), other.program);
         EXPECT_EQ(title("FANUC 0i Mate-MC"), "O0005.cnc") << "after " << other.controller;
     }
-    for (const char* other : {"FANUC 0i Mate-TC", "HNC-21T", "FANUC 0i Mate-MC"}) {
+    // The lathe's folder has no program directory of its own: after a SINUMERIK, whose directory
+    // the reload left in the slots, the lathe took DEMO1.MPF for its program.
+    for (const char* other : {"FANUC 0i Mate-TC", "HNC-21T", "FANUC 0i Mate-MC", "SINUMERIK 802S", "SINUMERIK 802D"}) {
         ASSERT_TRUE(ChooseController(other));
         EXPECT_EQ(title("FANUC 0i Mate-TC"), "O0001.cnc") << "after " << other;
+        EXPECT_NE(g_WorkFilePath.find("O0001.cnc"), std::string::npos) << g_WorkFilePath << " after " << other;
     }
     SetCurrentMachineKind(MACHINE_NONE);
 }
