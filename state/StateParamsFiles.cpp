@@ -279,6 +279,10 @@ void CStateParams::ReloadControllerData(const std::string& folder) {
         SaveSiemensOffsets();
         SaveRParameters();
     }
+    // A controller that is no FANUC unit reads its directory over the program slots of the
+    // FANUC unit shown last, whichever window placed it (a lab's system device too): that
+    // unit's slots wait aside first.
+    if (folder != "fanuc0im" && folder != "fanuc0it") TakeFanucTurn(FanucUnit::Other);
     SetControllerFolder(folder);
     LoadRegisters();
     LoadSiemensOffsets();

@@ -269,6 +269,27 @@ TEST_F(ProgramDirectoryTest, SwitchingControllersKeepsTheToolTableOfTheOneLeft) 
     EXPECT_EQ(s.m_siemensOffsets.GetToolCount(), tools);
 }
 
+// A SINUMERIK placed by a lab's system device, not by the main window's list, reads its directory
+// over the slots of the FANUC lathe shown before: the lathe came back on DEMO1.MPF.
+TEST_F(ProgramDirectoryTest, ASinumerikPlacedAnywhereLeavesTheFanucSlotsToTheirUnit) {
+    std::filesystem::create_directories(InBin("fanuc0it"));
+    std::filesystem::create_directories(InBin("802sem"));
+    Write(InBin("802sem/prglib.lib"), "DEMO1.MPF\r\n802sem/DEMO1.MPF\r\n");
+    CStateParams s;
+    s.ReloadControllerData("fanuc0it");
+    s.TakeFanucTurn(CStateParams::FanucUnit::Lathe);
+    s.m_fanucSlotCount = 1;
+    s.m_fanucProgramNumbers[0] = 1;
+    s.m_programPaths[0] = "fanuc0it/O0001.cnc";
+    s.ReloadControllerData("802sem");
+    EXPECT_EQ(s.m_programPaths[0], "802sem/DEMO1.MPF");
+    EXPECT_EQ(s.m_fanucSlotCount, 0);
+    s.TakeFanucTurn(CStateParams::FanucUnit::Lathe);
+    EXPECT_EQ(s.m_programPaths[0], "fanuc0it/O0001.cnc");
+    EXPECT_EQ(s.m_fanucSlotCount, 1);
+    EXPECT_EQ(s.m_fanucProgramNumbers[0], 1);
+}
+
 TEST_F(ProgramDirectoryTest, PlacingAControllerKeepsTheControllerJustChosen) {
     WriteConfig("[GENERAL]\r\nCONTROL=0\r\nPANEL=0\r\nUNITSYSTEM=1\r\n");
     CStateParams s;
