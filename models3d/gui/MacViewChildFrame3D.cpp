@@ -130,11 +130,37 @@ void CMacViewChildFrame3D::SelectLabItem(int item, int variant) {
 }
 
 void CMacViewChildFrame3D::SetItemTexts(int item) {
+    m_labItem = item;
     const LabItem* entry = FindItem(item);
     if (!entry) return;
     CMacViewFrameHost& host = CMacViewFrameHost::Get();
     host.SetPaneString(LabText("SUB_TEXT", entry->paneText4), 4);
     host.SetPaneString(LabText("DEVICEFRM", entry->paneText1), 1);
+}
+
+void CMacViewChildFrame3D::ShowPage(const std::string& path) {
+    CMacViewFrameHost& host = CMacViewFrameHost::Get();
+    m_page = path;
+    m_pageFolder = host.DocFolder();
+    host.ShowInfoPage(path);
+}
+
+void CMacViewChildFrame3D::RenewTexts() {
+    CMacViewFrameHost& host = CMacViewFrameHost::Get();
+    if (m_labItem >= 0) SetItemTexts(m_labItem);
+    if (m_currentModelButton > 0 && m_currentModelButton <= int(kModelButtons.size()))
+        host.SetPaneString(LabText("MAC_MILL", kModelButtons[size_t(m_currentModelButton - 1)].key), 3);
+    // Every page lies under the language's documentation folder: the same page of the new one.
+    const std::string folder = host.DocFolder();
+    if (m_page.empty() || m_pageFolder.empty() || folder == m_pageFolder) return;
+    for (const char* separator : {"/", "\\"}) {
+        const size_t at = m_page.rfind(separator + m_pageFolder + separator);
+        if (at == std::string::npos) continue;
+        m_page.replace(at + 1, m_pageFolder.size(), folder);
+        m_pageFolder = folder;
+        host.SwapInfoPage(m_page);
+        return;
+    }
 }
 
 void CMacViewChildFrame3D::ShowMeasurePane(bool show) {
@@ -153,11 +179,11 @@ void CMacViewChildFrame3D::ShowMeasurePane(bool show) {
         // A bar not laid out at its width yet (the frame just shown) gets it after this.
         const int barWidth = std::max(m_bar->width(), m_bar->DockedWidth());
         host.PlaceSidePane(QRect(barWidth, 0, c.width() - barWidth, c.height()), true, true, true);
-        host.ShowInfoPage(blank);
+        ShowPage(blank);
     } else {
         // The pages first: showing a page brings the pane into sight, and it is to end hidden.
-        host.ShowInfoPage(blank);
-        host.ShowInfoPage({});
+        ShowPage(blank);
+        ShowPage({});
         host.PlaceSidePane(QRect(3 * c.width() / 4, 0, c.width() / 4, c.height()), false, false, false);
     }
 }
@@ -183,7 +209,7 @@ void CMacViewChildFrame3D::ResetFrame() {
     m_currentModelButton = 0;
     CMacViewFrameHost& host = CMacViewFrameHost::Get();
     host.SetPaneString({}, 3);
-    host.ShowInfoPage({});
+    ShowPage({});
     m_bar->ClearPartLists();
     RefreshCommandStates();
 }
@@ -200,7 +226,7 @@ void CMacViewChildFrame3D::OnModelButton(int id) {
     if (m_mode >= Measurement) {
         if (id != ID_MODEL_FIRST || m_mode != Measurement) return;
         if (g_pGlobalInfor) g_pGlobalInfor->SetModelName(kt::ToNativePath(button.folder));
-        host.ShowInfoPage(kt::JoinPath(LabFolder(), "Measure", "shipin.html"));
+        ShowPage(kt::JoinPath(LabFolder(), "Measure", "shipin.html"));
     } else {
         const std::string modelFolder = kt::JoinPath(GetAppDirectory(), "Model", button.folder);
         const std::string helpFolder = kt::JoinPath(LabFolder(), button.folder);
@@ -209,7 +235,7 @@ void CMacViewChildFrame3D::OnModelButton(int id) {
             if (m_mode == InfoModel) doc->LoadModel(kt::ResolvePath(modelFolder));
             else doc->LoadAssembly(kt::ResolvePath(modelFolder), m_mode);
         }
-        host.ShowInfoPage(kt::JoinPath(helpFolder, m_mode == InfoModel ? "info.htm" : "ass.htm"));
+        ShowPage(kt::JoinPath(helpFolder, m_mode == InfoModel ? "info.htm" : "ass.htm"));
         if (doc) {
             if (m_mode == InfoModel) m_bar->FillInfoList(doc->GetParts());
             else m_bar->FillAssemblyLists(doc->GetAssemblyParts(), doc->GetConnections());
@@ -225,7 +251,7 @@ void CMacViewChildFrame3D::OnEntryPage(bool procedures, int row) {
     const int n = int(pages.size());
     if (n == 0) return;
     if (row < 0 || row >= n) row = n - 1;
-    CMacViewFrameHost::Get().ShowInfoPage(pages[size_t(row)]);
+    ShowPage(pages[size_t(row)]);
 }
 
 kt::LRESULT CMacViewChildFrame3D::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
@@ -278,6 +304,7 @@ void CMacViewChildFrame3D::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ApplyTitle();
         m_bar->RetitleLists();
+        RenewTexts();
     }
     MessageWindow<QMdiSubWindow>::changeEvent(event);
 }

@@ -66,6 +66,11 @@ private:
     // The folder of the model-view pages of the current language: "<program>/Lab/Assembly/<doc>".
     std::string LabFolder() const;
     void SetItemTexts(int item);
+    // A page in the side pane, remembered with the language folder it came from, so that a
+    // language switch can show the same page in the new language.
+    void ShowPage(const std::string& path);
+    // After a language switch: the status-bar texts and the side pane's page in the new language.
+    void RenewTexts();
     // The frame title of the current language.
     void ApplyTitle();
 
@@ -76,4 +81,7 @@ private:
     int m_openedDirectly = 0;
     int m_currentModelButton = 0;
     int m_viewEntry = 0;
+    int m_labItem = -1;
+    std::string m_page;
+    std::string m_pageFolder;
 };

@@ -17,6 +17,8 @@ public:
     virtual void SetPaneString(const std::string& text, int index) {}
     // A local page in the side pane, when the file exists; an empty path shows the empty page.
     virtual void ShowInfoPage(const std::string& path) {}
+    // Another page in the side pane, when the file exists, which stays shown or hidden as it is.
+    virtual void SwapInfoPage(const std::string& path) {}
     // The main window's document area.
     virtual QSize ClientSize() const { return {}; }
     virtual bool HasSidePane() const { return false; }

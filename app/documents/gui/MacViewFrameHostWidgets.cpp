@@ -7,6 +7,7 @@
 #include "app/startup/LanguageList.h"
 #include "common/AppGlobals.h"
 #include "platform/Codepage.h"
+#include "platform/Paths.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 #include "ui/TrueColorToolBar.h"
@@ -24,6 +25,12 @@ void CMacViewFrameHostWidgets::ShowInfoPage(const std::string& path) {
     if (!frame) return;
     if (!path.empty()) frame->ShowInfoPage(path);
     else if (CAutoHideWnd* pane = frame->SidePane()) pane->ShowEmptyPage();
+}
+
+void CMacViewFrameHostWidgets::SwapInfoPage(const std::string& path) {
+    CMainFrame* frame = GetMainFrame();
+    CAutoHideWnd* pane = frame ? frame->SidePane() : nullptr;
+    if (pane && !path.empty()) pane->NavigateIfExists(QString::fromStdString(kt::ResolvePath(path)));
 }
 
 QSize CMacViewFrameHostWidgets::ClientSize() const {

@@ -8,6 +8,7 @@ public:
     void ArrangeBars(int kind, int lock) override;
     void SetPaneString(const std::string& text, int index) override;
     void ShowInfoPage(const std::string& path) override;
+    void SwapInfoPage(const std::string& path) override;
     QSize ClientSize() const override;
     bool HasSidePane() const override;
     void PlaceSidePane(const QRect& rect, bool shown, bool pinned, bool pinLocked) override;

@@ -33,6 +33,7 @@ public:
     void ArrangeBars(int kind, int lock) override { bars.push_back({kind, lock}); }
     void SetPaneString(const std::string& text, int index) override { panes[index] = text; }
     void ShowInfoPage(const std::string& path) override { pages.push_back(path); }
+    void SwapInfoPage(const std::string& path) override { swapped.push_back(path); }
     QSize ClientSize() const override { return {1000, 700}; }
     bool HasSidePane() const override { return true; }
     void PlaceSidePane(const QRect& rect, bool shown, bool pinned, bool locked) override {
@@ -46,7 +47,7 @@ public:
 
     std::vector<std::pair<int, int>> bars;
     std::map<int, std::string> panes;
-    std::vector<std::string> pages;
+    std::vector<std::string> pages, swapped;
     QRect pane;
     bool paneShown = false, panePinned = false, paneLocked = false;
     std::map<int, int> checks;
@@ -301,6 +302,47 @@ TEST_F(FrameTest, ALanguageSwitchRetitlesTheListsAndKeepsTheModel) {
     ASSERT_GT(Bar().EntryList()->rowCount(), 0);
     EXPECT_EQ(Bar().EntryList()->item(0, 0)->text().toStdString(), kt::Cp936ToUtf8(g_LangLab.GetValueNoMark("AIR_PRESSURE", "FRL")));
     EXPECT_EQ(header(Bar().EntryList(), 0), main("LABELAIRELEMENT"));
+}
+
+// The side pane's page and the status-bar texts followed a language switch only at the next model
+// button: the student read the old language beside the new one.
+TEST_F(FrameTest, ALanguageSwitchShowsThePageAndTheStatusTextsInTheNewLanguage) {
+    struct Row {
+        int item;
+        bool modelButton;
+    };
+    const Row rows[] = {{6, true}, {7, true}, {11, false}, {11, true}, {45, false}};
+    QEvent change(QEvent::LanguageChange);
+    for (const Row& row : rows) {
+        UseLanguage(1);
+        QCoreApplication::sendEvent(m_frame.get(), &change);
+        m_frame->SelectLabItem(row.item, 0);
+        if (row.modelButton) m_frame->OnCommand(4000);
+        ASSERT_FALSE(m_host.pages.empty()) << row.item;
+        std::string page = m_host.pages.back();
+        const size_t at = page.rfind("/English/");
+        ASSERT_NE(at, std::string::npos) << page;
+        page.replace(at + 1, 7, "Chinese");
+        const std::string english3 = m_host.panes[3], english1 = m_host.panes[1], english4 = m_host.panes[4];
+        m_host.swapped.clear();
+        UseLanguage(0);
+        QCoreApplication::sendEvent(m_frame.get(), &change);
+        ASSERT_EQ(m_host.swapped.size(), 1u) << row.item;
+        EXPECT_EQ(m_host.swapped.back(), page);
+        EXPECT_TRUE(std::filesystem::is_regular_file(kt::ResolvePath(page))) << page;
+        EXPECT_NE(m_host.panes[1], english1) << row.item;
+        EXPECT_NE(m_host.panes[4], english4) << row.item;
+        if (row.modelButton) {
+            EXPECT_FALSE(m_host.panes[3].empty()) << row.item;
+            EXPECT_NE(m_host.panes[3], english3) << row.item;
+        }
+    }
+    // A pane emptied by the frame stays empty.
+    m_frame->ResetFrame();
+    m_host.swapped.clear();
+    UseLanguage(1);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    EXPECT_TRUE(m_host.swapped.empty());
 }
 
 TEST_F(FrameTest, ResetEmptiesTheLabItem) {
