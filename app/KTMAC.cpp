@@ -145,12 +145,14 @@ int main(int argc, char** argv) {
             }
         };
         ConnectPaperDialog(classroom);
-        // An exam paper on the screen stays in front of the welcome page, whichever comes first.
-        CEkcncPaperDlg::SetBeforeShowing([] {
-            // The covering page is a window of its own.
+        // An exam paper or an exercise from the teacher stays in front of the welcome page,
+        // whichever comes first. The covering page is a window of its own.
+        const auto leaveWelcomePage = [] {
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* page = qobject_cast<CWelcomeView*>(window); page && page->IsCoveringScreen()) page->GoToMainWindow();
-        });
+        };
+        CEkcncPaperDlg::SetBeforeShowing(leaveWelcomePage);
+        CExeDisplayDlg::SetBeforeShowing(leaveWelcomePage);
         CWelcomeView::SetAfterCovering([] {
             CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
             if (dialog && dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->ShowInFront(); });
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
         CExeDisplayDlg::SetAnswerSender(nullptr);
+        CExeDisplayDlg::SetBeforeShowing(nullptr);
         SetExamResume(nullptr);
         delete CEkcncPaperDlg::Existing();
     }

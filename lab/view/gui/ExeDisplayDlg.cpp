@@ -22,6 +22,7 @@ namespace {
 
 CExeDisplayDlg* g_window = nullptr;
 std::function<bool(int, const std::string&)> g_sender;
+std::function<void()> g_beforeShowing;
 
 std::string Text(const char* key) { return g_LangMain.GetValueNoMark("CEXEDISPLAYDLG", key); }
 QString QText(const char* key) { return kt::FromCp936(Text(key)); }
@@ -29,6 +30,8 @@ QString QText(const char* key) { return kt::FromCp936(Text(key)); }
 }  // namespace
 
 void CExeDisplayDlg::SetAnswerSender(std::function<bool(int, const std::string&)> sender) { g_sender = std::move(sender); }
+
+void CExeDisplayDlg::SetBeforeShowing(std::function<void()> hook) { g_beforeShowing = std::move(hook); }
 
 CExeDisplayDlg* CExeDisplayDlg::Get(QWidget* parent) {
     if (!g_window) {
@@ -154,6 +157,8 @@ void CExeDisplayDlg::OnTimer(int id) {
             kt::MessageBox(kt::FormatText(Text("CANNOTREAD"), {path}), {}, kt::MB_OK | kt::MB_ICONWARNING);
         }
     }
+    // Under the welcome page the exercise would arrive unseen.
+    if (g_beforeShowing) g_beforeShowing();
     show();
     raise();
 }

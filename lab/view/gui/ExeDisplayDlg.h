@@ -47,6 +47,8 @@ public:
 
     // The classroom session's sender (false when nothing was sent).
     static void SetAnswerSender(std::function<bool(int type, const std::string& text)> sender);
+    // Run before an arriving exercise shows: what covers the screen (the welcome page) is put aside.
+    static void SetBeforeShowing(std::function<void()> hook);
 
 protected:
     void OnTimer(int id) override;

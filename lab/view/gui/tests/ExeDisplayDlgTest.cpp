@@ -101,6 +101,17 @@ TEST_F(ExeDisplayDlgTest, PendingFilesShowASecondLaterAndTheLaterOneWins) {
     EXPECT_FALSE(window->Picture()->isVisible());
 }
 
+// An exercise arriving while the welcome page covered the screen opened beneath it, unseen.
+TEST_F(ExeDisplayDlgTest, AnArrivingExercisePutsAsideWhatCoversTheScreenBeforeShowing) {
+    std::vector<std::string> steps;
+    CExeDisplayDlg::SetBeforeShowing([&] { steps.push_back(window->isVisible() ? "cover after" : "cover before"); });
+    window->SetPendingFile(Write("sent.exe", "Sent", "G00 X0", false), 1);
+    WaitForThePendingFile();
+    CExeDisplayDlg::SetBeforeShowing({});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(steps, std::vector<std::string>{"cover before"});
+}
+
 TEST_F(ExeDisplayDlgTest, ADamagedFileIsKeptAndTheWindowStaysAsItWas) {
     const std::string good = Write("good.exe", "Good", "text", false);
     ASSERT_TRUE(window->LoadExerciseFile(good));
