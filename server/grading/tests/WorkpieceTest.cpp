@@ -78,7 +78,7 @@ CWPBaseInfor Turned(ProfilePolygon profile) {
     wp.m_dLength = 20;
     wp.m_dTurnA = 10;
     wp.m_pProfile = std::move(profile);
-    wp.m_pProfileRecords.assign(wp.m_pProfile.contours.front().vertices.size(), {});
+    if (!wp.m_pProfile.contours.empty()) wp.m_pProfileRecords.assign(wp.m_pProfile.contours.front().vertices.size(), {});
     return wp;
 }
 
@@ -317,6 +317,13 @@ TEST_F(WorkpieceTest, TurnedPartsCompareByTheirProfileDifferences) {
     // The other way round the groove is material left on a grooved standard.
     ASSERT_EQ(Turned(Cylinder()).CompareWithStandard(grooved, message, o[0], o[1], o[2], o[3]), 1);
     EXPECT_NEAR(o[3], 180.0 / (2000 - 180), 1e-9);
+
+    // A part with no profile left lacks all of the standard's material.
+    ASSERT_EQ(Turned(ProfilePolygon {}).CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1);
+    EXPECT_NEAR(o[0], 1, 1e-9);
+    EXPECT_NEAR(o[1], 1, 1e-9);
+    EXPECT_NEAR(o[2], 0, 1e-12);
+    EXPECT_NEAR(o[3], 0, 1e-12);
 
     CWPBaseInfor flat = Turned(Contour({{0, 0}, {20, 0}}));
     EXPECT_EQ(Turned(Cylinder()).CompareWithStandard(flat, message, o[0], o[1], o[2], o[3]), 0);
@@ -614,7 +621,10 @@ TEST(ProfileGeometry, SegmentsContoursAndRevolvedMeasures) {
 
     ProfilePolygon difference;
     EXPECT_TRUE(PolygonDifference(cylinder, ProfilePolygon {}, difference));
-    EXPECT_TRUE(difference.contours.empty()) << "empty when an operand has no contours";
+    ASSERT_EQ(difference.contours.size(), 1u) << "nothing taken away";
+    EXPECT_NEAR(PolygonVolume(difference), 2000 * kPi, 1e-6);
+    EXPECT_TRUE(PolygonDifference(ProfilePolygon {}, cylinder, difference));
+    EXPECT_TRUE(difference.contours.empty()) << "nothing to take from";
     EXPECT_FALSE(PolygonDifference(Contour({{0, 0}, {1e300, 0}, {0, 1}}), cylinder, difference));
 }
 
