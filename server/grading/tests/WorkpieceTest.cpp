@@ -368,6 +368,8 @@ TEST_F(WorkpieceTest, GridRangesAndMaterialTests) {
     EXPECT_EQ(cylinder.HasProfileNear(10, 5, ring), 1) << "on the mantle";
     EXPECT_EQ(cylinder.HasProfileNear(10.05, 5, ring), 1);
     EXPECT_EQ(cylinder.HasProfileNear(10.5, 5, ring), 0) << "0.5 above the mantle";
+    EXPECT_EQ(cylinder.HasProfileNear(9.5, 5, ring), 0) << "0.5 below the mantle: the part is left oversize";
+    EXPECT_EQ(cylinder.HasProfileNear(9.95, 5, ring), 1);
     EXPECT_EQ(cylinder.HasProfileNear(10, 5, {-0.1, 0.1, 0, 0, 0.05, 0.1, 1}), 0) << "outside the axial band";
 }
 
