@@ -318,6 +318,9 @@ TEST_F(WorkpieceTest, TurnedPartsCompareByTheirProfileDifferences) {
     ASSERT_EQ(Turned(Cylinder()).CompareWithStandard(grooved, message, o[0], o[1], o[2], o[3]), 1);
     EXPECT_NEAR(o[3], 180.0 / (2000 - 180), 1e-9);
 
+    // A blank twice as thick, not yet cut: three times the standard's volume is left.
+    ASSERT_EQ(Turned(Contour({{0, 0}, {20, 0}, {20, 20}, {0, 20}})).CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1);
+    EXPECT_NEAR(o[3], 3, 1e-9);
     // A part with no profile left lacks all of the standard's material.
     ASSERT_EQ(Turned(ProfilePolygon {}).CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1);
     EXPECT_NEAR(o[0], 1, 1e-9);
