@@ -150,7 +150,12 @@ bool PolygonDifference(const ProfilePolygon& a, const ProfilePolygon& b, Profile
     result.contours.clear();
     ClipperLib::Paths subject, clip;
     if (!ToPaths(a, subject) || !ToPaths(b, clip)) return false;
-    if (a.contours.empty() || b.contours.empty()) return true;
+    if (a.contours.empty()) return true;
+    // Nothing to take away: a part turned down to nothing lacks the whole standard.
+    if (b.contours.empty()) {
+        result = a;
+        return true;
+    }
     ClipperLib::Clipper clipper;
     ClipperLib::PolyTree tree;
     try {

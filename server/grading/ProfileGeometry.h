@@ -38,8 +38,8 @@ double PolygonVolume(const ProfilePolygon& polygon);
 double RevolvedContactArea(const ProfilePolygon& reference, const ProfilePolygon& other);
 int PolygonVertexCount(const ProfilePolygon& polygon);
 
-// a minus b on a grid of 1e-6 mm, holes marked; empty when either has no contours. False (and
-// result empty) when a coordinate is not a finite number within 1e9 mm.
+// a minus b on a grid of 1e-6 mm, holes marked; empty when a has no contours, a itself when b has
+// none. False (and result empty) when a coordinate is not a finite number within 1e9 mm.
 bool PolygonDifference(const ProfilePolygon& a, const ProfilePolygon& b, ProfilePolygon& result);
 
 // The polygon block: contour count, hole flags, then per contour its vertex count and vertices.

@@ -324,7 +324,9 @@ int CWPBaseInfor::HasProfileNear(double radius, double axial, const CMarkPtItem&
     }
     if (!found) return 0;
     const double along = a - axial;
-    return probe.zLow < along && along < probe.zHigh && b - radius > probe.xLow && along < probe.xHigh ? 1 : 0;
+    // The radial deviation has both bounds: a part left oversize fails as one cut too deep does.
+    const double across = b - radius;
+    return probe.zLow < along && along < probe.zHigh && probe.xLow < across && across < probe.xHigh ? 1 : 0;
 }
 
 int CWPBaseInfor::CheckDimensions(const std::vector<CMarkPtInfo>& measurements, std::string& textA, double& sum,

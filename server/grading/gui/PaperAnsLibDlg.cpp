@@ -42,6 +42,12 @@ bool WrittenOrTold(bool written, const std::string& path) {
     return written;
 }
 
+// A file that does not read as an answered paper is named, not passed over in silence.
+bool ReadOrTold(bool read, const std::string& path) {
+    if (!read) kt::MessageBox(kt::FormatText(Lib("MSG_FAILREAD"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
+    return read;
+}
+
 constexpr int kWidths[10] = {30, 50, 50, 60, 60, 150, 120, 60, 100, 60};
 
 // A connected client by its login name, or its address while nobody is logged in on it.
@@ -167,7 +173,7 @@ void CPaperAnsLibDlg::OnReview() {
     if (!FindSelectedFiles(rows)) return;
     const std::string path = rows.front()->path;
     CEkcncPaper paper;
-    if (!grading::LoadPaper(path, paper)) return;
+    if (!ReadOrTold(grading::LoadPaper(path, paper), path)) return;
     if (!RunMarking(paper)) return;
     WrittenOrTold(grading::WritePaper(path, paper), path);
     OnUpdate();
@@ -201,7 +207,7 @@ void CPaperAnsLibDlg::OnSaveCopy() {
     if (!FindSelectedFiles(rows)) return;
     if (rows.size() == 1) {
         CEkcncPaper paper;
-        if (!grading::LoadPaper(rows.front()->path, paper)) return;
+        if (!ReadOrTold(grading::LoadPaper(rows.front()->path, paper), rows.front()->path)) return;
         const std::string path = AskSavePath();
         if (!path.empty()) WrittenOrTold(grading::WritePaper(path, paper), path);
         return;
@@ -222,8 +228,13 @@ void CPaperAnsLibDlg::OnSaveCopy() {
 void CPaperAnsLibDlg::OnImport() {
     std::error_code error;
     fs::create_directories(m_answerFolder, error);
-    for (const std::string& file : AskImportFiles()) grading::ImportPaper(file, m_answerFolder);
+    std::string failed;
+    for (const std::string& file : AskImportFiles())
+        if (!grading::ImportPaper(file, m_answerFolder)) failed += (failed.empty() ? "" : "\n") + file;
     OnUpdate();
+    // The list alone would not show which chosen files are missing from it.
+    if (!failed.empty())
+        kt::MessageBox(kt::FormatText(Lib("MSG_FAILIMPORT"), {failed}), {}, kt::MB_OK | kt::MB_ICONERROR);
 }
 
 void CPaperAnsLibDlg::OnExportScores() {

@@ -186,6 +186,10 @@ bool CWPDispDlg::ControlsToValues() {
                             {m_overArea, &m_dOverArea, 100},    {m_overVolume, &m_dOverVolume, 100},
                             {m_underArea, &m_dUnderArea, 100},  {m_underVolume, &m_dUnderVolume, 100}};
     for (const Field& f : fields) {
+        // A value the file holds is kept as it stands, even beyond the range a typed one must keep
+        // (material left can be several times the standard's volume): OK must not be refused
+        // over a field the teacher did not touch, least of all a hidden one.
+        if (f.edit->text() == Number(*f.value)) continue;
         bool ok = false;
         const double v = f.edit->text().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v) || v < 0 || v > f.high) {

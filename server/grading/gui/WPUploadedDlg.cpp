@@ -392,10 +392,15 @@ void CWPUploadedDlg::OnImportWorkpiece() {
     const std::string source = AskOpenPath();
     if (source.empty()) return;
     CWPBaseInfor workpiece;
-    if (!workpiece.Load(source)) return;
+    if (!workpiece.Load(source)) {
+        kt::MessageBox(kt::FormatText(Up("MSG_FAILREAD"), {source}), {}, kt::MB_OK | kt::MB_ICONERROR);
+        return;
+    }
     std::error_code error;
     fs::create_directories(m_folder, error);
-    workpiece.SaveScore((fs::path(m_folder) / fs::path(source).filename()).string());
+    const std::string target = (fs::path(m_folder) / fs::path(source).filename()).string();
+    if (!workpiece.SaveScore(target))
+        kt::MessageBox(kt::FormatText(Up("MSG_FAILWRITE"), {target}), {}, kt::MB_OK | kt::MB_ICONERROR);
     RefreshList();
 }
 

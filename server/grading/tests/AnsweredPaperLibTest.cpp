@@ -268,6 +268,38 @@ TEST_F(AnsweredPaperLibTest, MarksAndCopiesThatCannotBeWrittenAreTold) {
     EXPECT_EQ(ListFolder(lib.folder, "ans"), (std::vector<std::string>{"d.ans", "e.ans"}));
 }
 
+TEST_F(AnsweredPaperLibTest, FilesThatDoNotReadAsPapersAreNamed) {
+    g_LangIni.SetValue("CPaperAnsLibDlg", "MSG_FAILREAD", "MSG_FAILREAD %s");
+    g_LangIni.SetValue("CPaperAnsLibDlg", "MSG_FAILIMPORT", "MSG_FAILIMPORT %s");
+    Put("a.ans", {"ann", "Ann", "U1", "5"});
+    Write(m_answers + "/b.ans", std::string("\x03\0\0\0\x05\0\0\0seat", 12));  // cut off in its header
+    ScriptedLib lib(nullptr, m_exam);
+    ASSERT_EQ(lib.List()->topLevelItemCount(), 2);
+    lib.savePath = m_root + "/copy.ans";
+    for (void (CPaperAnsLibDlg::*command)() : {&CPaperAnsLibDlg::OnReview, &CPaperAnsLibDlg::OnSaveCopy}) {
+        lib.Select({1});
+        const size_t told = Boxes().size();
+        (lib.*command)();
+        ASSERT_EQ(Boxes().size(), told + 1);
+        EXPECT_EQ(Boxes().back(), "MSG_FAILREAD " + m_answers + "/b.ans");
+    }
+    EXPECT_TRUE(lib.marked.empty());
+    EXPECT_FALSE(fs::exists(lib.savePath));
+
+    // Of the chosen files the papers come in and the others are named together.
+    const std::string good = m_root + "/good.ans";
+    fs::copy_file(m_answers + "/a.ans", good);
+    Write(m_root + "/notes.ans", "not a paper");
+    Write(m_root + "/short.ans", "\x03");
+    lib.imports = {m_root + "/notes.ans", good, m_root + "/short.ans"};
+    const size_t told = Boxes().size();
+    lib.OnImport();
+    EXPECT_EQ(lib.List()->topLevelItemCount(), 3);
+    EXPECT_TRUE(fs::exists(m_answers + "/good.ans"));
+    ASSERT_EQ(Boxes().size(), told + 1);
+    EXPECT_EQ(Boxes().back(), "MSG_FAILIMPORT " + m_root + "/notes.ans\n" + m_root + "/short.ans");
+}
+
 TEST_F(AnsweredPaperLibTest, MarkingDialog) {
     CEkcncPaper paper;
     MakePaper(paper, {"ann", "Ann", "U1", "5"});

@@ -6,6 +6,7 @@
 #include "server/core/tests/ServerFixture.h"
 #include "server/grading/WPBaseInfor.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -105,6 +106,30 @@ TEST_F(WPDispDlgTest, ReportModeShowsTheReportAndStillTakesTheHiddenPercentages)
         EXPECT_EQ(dlg.m_dOverArea, 12.5) << mode;
         EXPECT_EQ(dlg.m_dUnderVolume, 50) << mode;
     }
+}
+
+TEST_F(WPDispDlgTest, ValuesOfTheFileBeyondTheRangesDoNotBlockOk) {
+    // A turned part barely cut from a blank far thicker than the standard: 300 % material left.
+    m_wp.m_dUnderCutVolume = 3;
+    for (int mode : {0, 1}) {
+        CWPDispDlg dlg;
+        dlg.SetWorkpiece(&m_wp);
+        dlg.SetMode(mode);
+        dlg.OnInitDialog();
+        m_boxes.Clear();
+        qobject_cast<QCheckBox*>(dlg.Control(1141))->setChecked(false);
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << mode;
+        EXPECT_TRUE(m_boxes.Shown().empty()) << mode;
+        EXPECT_EQ(dlg.m_dUnderVolume, 300) << mode;
+        EXPECT_EQ(dlg.m_bGraded, 0) << mode;
+    }
+    CWPDispDlg dlg;
+    dlg.SetWorkpiece(&m_wp);
+    dlg.OnInitDialog();
+    Edit(dlg, 1003)->setText("250");
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted) << "a typed value keeps its range";
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ public:
         return true;
     }
     void OpenExported(const std::string&) override {}
-    std::string exportPath;
+    std::string AskOpenPath() override { return openPath; }
+    std::string exportPath, openPath;
     int shownMode = -1;
     std::array<int, 10> counts {};
 };
@@ -175,6 +176,23 @@ TEST_F(WPUploadedDlgTest, ViewingWritesTheCorrectedValuesBack) {
     EXPECT_EQ(Texts(), (std::vector<std::string> {"unwritten " + Folder() + "/a.wpi"}));
     ASSERT_EQ(stored.Load(Folder() + "/a.wpi"), 1);
     EXPECT_EQ(stored.m_dScore, 87.5);
+}
+
+TEST_F(WPUploadedDlgTest, CopyingInNamesAFileThatIsNoWorkpiece) {
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_FAILREAD", "unread %s");
+    Put("a.wpi", "bob", "Bob", 5);
+    fs::create_directories(m_root + "/outside");
+    fs::copy_file(Folder() + "/a.wpi", m_root + "/outside/b.wpi");
+    Write(m_root + "/outside/c.wpi", "not a workpiece");
+    TestLibrary dlg(nullptr, Exam());
+    dlg.openPath = m_root + "/outside/c.wpi";
+    dlg.OnImportWorkpiece();
+    EXPECT_EQ(Texts(), (std::vector<std::string> {"unread " + dlg.openPath}));
+    EXPECT_FALSE(fs::exists(Folder() + "/c.wpi"));
+    dlg.openPath = m_root + "/outside/b.wpi";
+    dlg.OnImportWorkpiece();
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(dlg.List()->topLevelItemCount(), 2);
 }
 
 TEST_F(WPUploadedDlgTest, DeletingRenumbersAndIdenticalRowsKeepTheirFiles) {

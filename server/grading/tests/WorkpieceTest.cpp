@@ -78,7 +78,7 @@ CWPBaseInfor Turned(ProfilePolygon profile) {
     wp.m_dLength = 20;
     wp.m_dTurnA = 10;
     wp.m_pProfile = std::move(profile);
-    wp.m_pProfileRecords.assign(wp.m_pProfile.contours.front().vertices.size(), {});
+    if (!wp.m_pProfile.contours.empty()) wp.m_pProfileRecords.assign(wp.m_pProfile.contours.front().vertices.size(), {});
     return wp;
 }
 
@@ -318,6 +318,16 @@ TEST_F(WorkpieceTest, TurnedPartsCompareByTheirProfileDifferences) {
     ASSERT_EQ(Turned(Cylinder()).CompareWithStandard(grooved, message, o[0], o[1], o[2], o[3]), 1);
     EXPECT_NEAR(o[3], 180.0 / (2000 - 180), 1e-9);
 
+    // A blank twice as thick, not yet cut: three times the standard's volume is left.
+    ASSERT_EQ(Turned(Contour({{0, 0}, {20, 0}, {20, 20}, {0, 20}})).CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1);
+    EXPECT_NEAR(o[3], 3, 1e-9);
+    // A part with no profile left lacks all of the standard's material.
+    ASSERT_EQ(Turned(ProfilePolygon {}).CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1);
+    EXPECT_NEAR(o[0], 1, 1e-9);
+    EXPECT_NEAR(o[1], 1, 1e-9);
+    EXPECT_NEAR(o[2], 0, 1e-12);
+    EXPECT_NEAR(o[3], 0, 1e-12);
+
     CWPBaseInfor flat = Turned(Contour({{0, 0}, {20, 0}}));
     EXPECT_EQ(Turned(Cylinder()).CompareWithStandard(flat, message, o[0], o[1], o[2], o[3]), 0);
     EXPECT_EQ(message, "MSG_MISMATCHSIZE_M") << "a standard without volume";
@@ -361,6 +371,8 @@ TEST_F(WorkpieceTest, GridRangesAndMaterialTests) {
     EXPECT_EQ(cylinder.HasProfileNear(10, 5, ring), 1) << "on the mantle";
     EXPECT_EQ(cylinder.HasProfileNear(10.05, 5, ring), 1);
     EXPECT_EQ(cylinder.HasProfileNear(10.5, 5, ring), 0) << "0.5 above the mantle";
+    EXPECT_EQ(cylinder.HasProfileNear(9.5, 5, ring), 0) << "0.5 below the mantle: the part is left oversize";
+    EXPECT_EQ(cylinder.HasProfileNear(9.95, 5, ring), 1);
     EXPECT_EQ(cylinder.HasProfileNear(10, 5, {-0.1, 0.1, 0, 0, 0.05, 0.1, 1}), 0) << "outside the axial band";
 }
 
@@ -614,7 +626,10 @@ TEST(ProfileGeometry, SegmentsContoursAndRevolvedMeasures) {
 
     ProfilePolygon difference;
     EXPECT_TRUE(PolygonDifference(cylinder, ProfilePolygon {}, difference));
-    EXPECT_TRUE(difference.contours.empty()) << "empty when an operand has no contours";
+    ASSERT_EQ(difference.contours.size(), 1u) << "nothing taken away";
+    EXPECT_NEAR(PolygonVolume(difference), 2000 * kPi, 1e-6);
+    EXPECT_TRUE(PolygonDifference(ProfilePolygon {}, cylinder, difference));
+    EXPECT_TRUE(difference.contours.empty()) << "nothing to take from";
     EXPECT_FALSE(PolygonDifference(Contour({{0, 0}, {1e300, 0}, {0, 1}}), cylinder, difference));
 }
 
