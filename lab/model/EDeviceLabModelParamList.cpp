@@ -38,10 +38,10 @@ void CEDeviceLabModel::ClearParamFault(int eid, int paramId) {
     std::erase_if(m_faultParamList, [&](const tag_ParamStruct& p) { return p.elementId == eid && p.paramId == paramId; });
 }
 
-// A fault the teacher set since the lab was read, not planted yet.
-static const tag_ParamStruct* PendingFault(const std::vector<tag_ParamStruct>& list, int eid, int paramId) {
+// The exercise's fault on this parameter, set by the teacher or read with the lab.
+static const tag_ParamStruct* ExerciseFault(const std::vector<tag_ParamStruct>& list, int eid, int paramId) {
     for (const tag_ParamStruct& p : list)
-        if (p.elementId == eid && p.paramId == paramId) return p.fromFile ? nullptr : &p;
+        if (p.elementId == eid && p.paramId == paramId) return &p;
     return nullptr;
 }
 
@@ -72,10 +72,11 @@ void CEDeviceLabModel::RebuildParamList(int rebuildAll) {
                     row.paramText = p->GetName();
                     row.paramDesc = p->GetDesc();
                     if (IsParamStandard(row.elementId, row.paramId, row.paramText)) {
-                        // The teacher's own fault stays set until the troubleshooting plants it.
-                        const tag_ParamStruct* pending = PendingFault(m_faultParamList, eid, p->GetId());
-                        row.points = pending ? pending->points : 0;
-                        row.faulty = pending ? 1 : 0;
+                        // A set fault stays one at its standard value, not planted yet or put right
+                        // by the student: its file entry and its score depend on the row.
+                        const tag_ParamStruct* fault = ExerciseFault(m_faultParamList, eid, p->GetId());
+                        row.points = fault ? fault->points : 0;
+                        row.faulty = fault ? 1 : 0;
                     } else {
                         row.faulty = 1;
                     }
@@ -89,8 +90,9 @@ void CEDeviceLabModel::RebuildParamList(int rebuildAll) {
                 row.paramDesc = p->GetDesc();
                 row.paramId = p->GetId();
                 if (IsParamStandard(eid, p->GetId(), p->GetName())) {
-                    row.faulty = 0;
-                    row.points = 0;
+                    const tag_ParamStruct* fault = rebuildAll ? ExerciseFault(m_faultParamList, eid, p->GetId()) : nullptr;
+                    row.faulty = fault ? 1 : 0;
+                    row.points = fault ? fault->points : 0;
                 } else {
                     row.faulty = 1;
                     row.points = rebuildAll ? GetElementParamValue(eid, p->GetId()) : 0;

@@ -291,20 +291,30 @@ TEST_F(LabParamFaults, AParameterFaultTheTeacherSetsIsPlantedAndKeepsItsPoints) 
     model.FormatFaultSummary();
     EXPECT_EQ(panel.data["AXISXDATA/30130[0]"].first, 0);
     EXPECT_EQ(row(), std::make_pair(1, 6));
+    // The parameter faults a lab file is given.
+    const auto saved = [&](CIniFile& file) {
+        model.WriteFaultSections(file);
+        std::vector<std::string> entries;
+        for (int i = 0; i < file.GetValueI("GENERAL", "FAULT_PARAMNUM"); ++i)
+            entries.push_back(file.GetValue("FAULT_PARAM", "FAULT_PARAM_ID" + std::to_string(i)));
+        return entries;
+    };
     CIniFile file;
-    model.WriteFaultSections(file);
-    std::vector<std::string> written;
-    for (int i = 0; i < file.GetValueI("GENERAL", "FAULT_PARAMNUM"); ++i)
-        written.push_back(file.GetValue("FAULT_PARAM", "FAULT_PARAM_ID" + std::to_string(i)));
+    const std::vector<std::string> written = saved(file);
     EXPECT_NE(std::find(written.begin(), written.end(), std::to_string(eid) + " 2 6 0"), written.end());
     ASSERT_TRUE(model.ReadFaultSections(file));
     model.RebuildParamList(1);
     EXPECT_EQ(row(), std::make_pair(1, 6));
 
-    // A fault read from a file that was never planted is planted with its points.
+    // A fault read from a file that was never planted (or that the student put right) stays set with
+    // its points: the lab saved again keeps it, and the troubleshooting plants it.
     panel.data["AXISXDATA/30130[0]"] = {1, 1};
     model.RebuildParamList(1);
-    ASSERT_EQ(row(), std::make_pair(0, 0));
+    EXPECT_EQ(row(), std::make_pair(1, 6));
+    model.RebuildParamList(0);
+    EXPECT_EQ(row(), std::make_pair(1, 6));
+    CIniFile again;
+    EXPECT_EQ(saved(again), written);
     model.FormatFaultSummary();
     EXPECT_EQ(panel.data["AXISXDATA/30130[0]"].first, 0);
     EXPECT_EQ(row(), std::make_pair(1, 6));

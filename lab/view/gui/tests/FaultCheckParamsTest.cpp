@@ -1,5 +1,6 @@
 // The student's check of inverter parameter faults: CN09 planted on a 7200MA and an Omron, set
-// back to 9.0 A on their keypads, shown repaired with its points in both languages.
+// back to 9.0 A on their keypads, shown repaired with its points in both languages, also once the
+// lab is read again.
 #include "common/AppGlobals.h"
 #include "lab/devices/converters/ConverterOmronV10.h"
 #include "lab/devices/converters/tests/CabinetConverterLab.h"
@@ -81,6 +82,12 @@ TEST_P(FaultCheckParamsTest, Cn09RepairedOnBothKeypadsScoresItsPoints) {
         EXPECT_EQ(row[4], "4");
         EXPECT_EQ(row[5], "4");
     }
+    // The student's lab read again keeps the repaired faults and their points.
+    lab.model.RebuildParamList(1);
+    CFaultCheckDlg reread(&lab.model);
+    EXPECT_EQ(reread.Sheet().paramTotal, 8);
+    EXPECT_EQ(reread.Sheet().paramEarned, 8);
+    for (auto* d : both) EXPECT_EQ(Cn09Row(reread, d->GetEID())[3], solved);
     if (const char* dir = std::getenv("KT_FAULT_SHOTS")) {
         check.show();
         (void)QTest::qWaitForWindowExposed(&check);
