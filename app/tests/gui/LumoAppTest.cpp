@@ -995,42 +995,51 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
 }
 
 // A project whose program was saved under a new name, outside the controller's folder, opens
-// again with that program, also after the controller's data was read again from its files.
+// again with that program, also after the controller's data was read again from its files, and
+// also when no program was selected in the controller's list.
 TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     SetCurrentMachineKind(MACHINE_802S);
+    fs::create_directories(m_root + "/work");
     g_pStateParams->ReloadControllerData("802sem");
     ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
-    fs::create_directories(m_root + "/work");
-    const std::string program = m_root + "/work/MYJOB.MPF", project = m_root + "/work/job.pj";
-    std::vector<std::string> answers = {program, project};
-    m_app->SetFileChooser([&](bool) {
-        const std::string answer = answers.empty() ? std::string() : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        return answer;
-    });
-    driver.answer = [](QDialog& dialog) {
-        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
-        if (!select) return false;
-        for (int i = 0; i < select->List()->count(); ++i) {
-            const int kind = select->ListedKinds()[size_t(i)];
-            select->List()->item(i)->setSelected(kind == PM_PROGRAM || kind == PM_PROJECT);
-        }
-        select->OnOK();
-        return true;
-    };
-    m_app->OnCommand(30102);
-    driver.answer = nullptr;
-    ASSERT_TRUE(answers.empty());
-    ASSERT_TRUE(fs::exists(program));
-    g_pStateParams->ReloadControllerData("802sem");
-    m_boxes.Clear();
-    ASSERT_TRUE(m_app->OpenChosenFile(project));
-    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
-    EXPECT_EQ(GetMachiningFileState()->ncPath, program);
-    EXPECT_EQ(g_WorkFilePath, program);
+    // The second time the program opened the first time is saved, as a new program.
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        if (!selected) g_pStateParams->m_selectedProgram = -1;
+        const std::string name = selected ? "MYJOB" : "NOSEL";
+        const std::string program = m_root + "/work/" + name + ".MPF", project = m_root + "/work/" + name + ".pj";
+        std::vector<std::string> answers = {program, project};
+        m_app->SetFileChooser([&](bool) {
+            const std::string answer = answers.empty() ? std::string() : answers.front();
+            if (!answers.empty()) answers.erase(answers.begin());
+            return answer;
+        });
+        driver.answer = [](QDialog& dialog) {
+            auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+            if (!select) return false;
+            for (int i = 0; i < select->List()->count(); ++i) {
+                const int kind = select->ListedKinds()[size_t(i)];
+                select->List()->item(i)->setSelected(kind == PM_PROGRAM || kind == PM_PROJECT);
+            }
+            select->OnOK();
+            return true;
+        };
+        m_app->OnCommand(30102);
+        driver.answer = nullptr;
+        ASSERT_TRUE(answers.empty());
+        ASSERT_TRUE(fs::exists(program));
+        g_pStateParams->ReloadControllerData("802sem");
+        m_boxes.Clear();
+        ASSERT_TRUE(m_app->OpenChosenFile(project));
+        EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+        EXPECT_EQ(GetMachiningFileState()->ncPath, program);
+        EXPECT_EQ(g_WorkFilePath, program);
+        // A selected entry takes the new file under its name; a program of its own has the file's name.
+        EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), selected ? "DEMO1.MPF" : name + ".MPF");
+    }
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
