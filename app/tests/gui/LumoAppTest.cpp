@@ -530,24 +530,36 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
         EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
 
-        // A program the program memory cannot take: told once, as the buffer words it; the program
-        // loaded before, its path, the directory's choice and the caption stay.
-        {
-            const std::string big = g_pStateParams->ProgramFilePath(0) + ".nc";
-            WriteFile(big, "G00 X1\n" + std::string(size_t(CLumoCFLBuffer::kCapacity) + 1000, 'X') + "\n");
+        // A program the program memory cannot take, or a file that is no program: told once, as the
+        // buffer words it; the program loaded before, its path, the directory's choice and its
+        // entry's file, and the caption stay.
+        const struct {
+            const char* name;
+            std::string bytes;
+        } refused[] = {
+            {"too large", "G00 X1\n" + std::string(size_t(CLumoCFLBuffer::kCapacity) + 1000, 'X') + "\n"},
+            {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29)},
+            {"control bytes", "G00 X1\n\x01\x02\x7f\x03\n"},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.name);
+            const std::string bad = g_pStateParams->ProgramFilePath(0) + ".nc";
+            WriteFile(bad, r.bytes);
             std::string text, error;
-            ASSERT_EQ(CLumoCFLBuffer::ReadTextFile(big, text, error), 0);
+            ASSERT_EQ(CLumoCFLBuffer::ReadProgramTextFile(bad, text, error), 0);
             const std::string current = g_pStateParams->GetCurrentProgramName();
-            chosen = big;
+            const std::string entry = g_pStateParams->m_programPaths[size_t(g_pStateParams->m_selectedProgram)];
+            chosen = bad;
             m_boxes.Clear();
             m_app->OnCommand(57601);
             EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(error) + "\n");
             EXPECT_EQ(files.ncPath, nc);
             EXPECT_EQ(g_WorkFilePath, nc);
             EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), current);
+            EXPECT_EQ(g_pStateParams->m_programPaths[size_t(g_pStateParams->m_selectedProgram)], entry);
             EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
             EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), kt::FileNamePart(nc));
-            fs::remove(big);
+            fs::remove(bad);
         }
 
         // A file that is no project (a renamed picture): told once; the project loaded before, its
