@@ -4,6 +4,7 @@
 #include "common/IniStore.h"
 #include "nc/FanucCodeClass.h"
 #include "nc/NcTexts.h"
+#include "nc/ProgramTextCore.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "state/ProgramLink.h"
@@ -102,6 +103,16 @@ int CLumoCFLBuffer::ReadTextFile(const std::string& path, std::string& text, std
         return tooLarge();
     }
     return 1;
+}
+
+int CLumoCFLBuffer::ReadProgramTextFile(const std::string& path, std::string& text, std::string& error) {
+    if (!ReadTextFile(path, text, error)) return 0;
+    // The text drops NUL bytes; the file's own bytes tell a program from a binary file.
+    std::string raw;
+    if (kt::ReadWholeFile(kt::ResolvePath(path), raw) && IsProgramText(raw)) return 1;
+    text.clear();
+    error = kt::FormatText(NcText("CLumoCFLBuffer_M", "PROGRAMNOTTEXT"), {path});
+    return 0;
 }
 
 int CLumoCFLBuffer::LoadFile(const std::string& path) {

@@ -38,6 +38,9 @@ public:
     // A program file as LoadFile reads it, into a text of the caller's: 0 with the language text
     // in error for an empty path, a file that does not open or a text that would not fit.
     static int ReadTextFile(const std::string& path, std::string& text, std::string& error);
+    // As ReadTextFile, and 0 with the language text for a file that is no program text (a picture,
+    // a binary file): a file to be opened as the program is checked so before anything takes it.
+    static int ReadProgramTextFile(const std::string& path, std::string& text, std::string& error);
     // Page 0: reloads from the current program file, or the work file when none is current.
     // Page n > 0: replaces the n-th page of eight lines by the text.
     int LoadProgram(int page, std::string_view text);

@@ -31,8 +31,6 @@ void ReportNoSpace(std::string_view path) {
 
 using FileRead = ProgramFileRead;
 
-bool IsTextByte(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == 0x1A; }
-
 // The program text of a file: the CR of CR LF goes (text mode), every blank and ";" is removed,
 // and empty lines at the end (and a line feed after a final "%") are dropped.
 std::string ProgramText(std::string_view raw) {
@@ -193,7 +191,7 @@ int CLumoCFLBuffer_M::LoadFile(const std::string& path) {
         return 0;
     case FileRead::Ok: break;
     }
-    if (!std::all_of(raw.begin(), raw.end(), [](char c) { return IsTextByte(static_cast<unsigned char>(c)); })) {
+    if (!IsProgramText(raw)) {
         ReportRefusal("PROGRAMNOTTEXT", path);
         return 0;
     }

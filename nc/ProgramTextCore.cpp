@@ -8,6 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool IsProgramText(std::string_view raw) {
+    return std::all_of(raw.begin(), raw.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == 0x1A;
+    });
+}
+
 ProgramFileRead ReadProgramFile(const std::string& path, size_t limit, std::string& data) {
     int fd = ::open(kt::ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return ProgramFileRead::NotOpened;

@@ -5,12 +5,16 @@
 // the mutex that guards only the rebuild of the line table and the copy of one line.
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads a whole program file of at most limit bytes. A directory, a pipe or a device is not a
 // program file (NotOpened).
 enum class ProgramFileRead { Ok, NotOpened, TooLarge, Damaged };
 ProgramFileRead ReadProgramFile(const std::string& path, size_t limit, std::string& data);
+// Whether a file's bytes are program text: no NUL and no control character but the tab, the line
+// ends, the form feed and the end-of-file mark of old editors. A picture or a binary file is not.
+bool IsProgramText(std::string_view raw);
 
 class CProgramTextCore {
 public:

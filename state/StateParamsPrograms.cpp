@@ -157,6 +157,17 @@ int CStateParams::SetSelectedProgramPath(const std::string& path) {
     return 0;
 }
 
+int CStateParams::AddProgramFile(const std::string& path) {
+    const std::string trimmed = TrimText(path);
+    if (trimmed.empty()) return 0;
+    if (FindProgram(trimmed)) return 1;
+    // While a FANUC unit is shown the first entries are its program slots.
+    if (m_fanucTurn == FanucUnit::Lathe || m_fanucTurn == FanucUnit::Mill) return 0;
+    if (m_programCount >= kPrograms) return 0;
+    AppendProgram(kt::FileNamePart(trimmed), StoredProgramPath(trimmed));
+    return FindProgram(trimmed);
+}
+
 int CStateParams::SelectProgramByIndex(int index) {
     m_mainProgram = -1;
     if (!IsEntry(index, m_programCount)) return 0;

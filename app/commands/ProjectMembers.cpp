@@ -106,11 +106,15 @@ bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const Proje
 }
 
 // A project opens its program only from the controller's program list, so a program written under
-// a newly chosen path that the list does not name goes on in the selected entry. A controller with
-// a list of its own keeps its programs, and the shared list is not changed for it.
-void GiveSelectedEntryTheNewPath(const std::string& path) {
-    if (AcceptedByOwnProgramList(GetCurrentMachineKind(), path) >= 0) return;
-    if (CStateParams* state = g_pStateParams) state->SetSelectedProgramPath(path);
+// a newly chosen path that the list does not name goes on in the selected entry, or with none
+// selected in an entry of its own. A controller with a list of its own keeps its programs, and the
+// shared list is not changed for it. False when no list takes the program: a project naming it
+// would not open.
+bool GiveSelectedEntryTheNewPath(const std::string& path) {
+    const int own = AcceptedByOwnProgramList(GetCurrentMachineKind(), path);
+    if (own >= 0) return own > 0;
+    CStateParams* state = g_pStateParams;
+    return !state || state->SetSelectedProgramPath(path) || state->AddProgramFile(path);
 }
 
 // A ".cnc" file, the letters in either case.
@@ -206,7 +210,8 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
             return false;
         }
         const bool listed = g_pStateParams && g_pStateParams->FindProgram(path);
-        if (!listed && (asked || saveAs)) GiveSelectedEntryTheNewPath(path);
+        // The file is written all the same; the student learns now, not when the project fails to open.
+        if (!listed && (asked || saveAs) && !GiveSelectedEntryTheNewPath(path)) Report(io, FileText("NCNOTLISTED"));
         if (io.programSaved) io.programSaved();
         if (asked || saveAs) files.projectToSave = 1;
         files.ncPath = path;

@@ -119,6 +119,59 @@ TEST_F(ProjectMembersTest, TheProgramIsWrittenOnlyWhenChangedOrUnderANewPath) {
     EXPECT_EQ(m_files.ncPath, m_root + "/copy.SPF");
 }
 
+// With no program selected, a program saved under a file the list does not name gets an entry of
+// its own, kept in the directory file, so that the project opens it. Where no entry can take it
+// the save says so.
+TEST_F(ProjectMembersTest, WithNoProgramSelectedTheSavedProgramGetsAnEntryOrTheSaveSaysItCannot) {
+    fs::create_directories(m_root + "/802sem/NC");
+    fs::create_directories(m_root + "/work");
+    g_LangMain.SetValue("FILE", "NCNOTLISTED", "NCNOTLISTED");
+    const std::string mine = m_root + "/work/MYJOB.MPF", directory = m_root + "/802sem/prglib.lib";
+    enum class Slots { Directory, FullDirectory, FanucUnit };
+    const struct {
+        const char* name;
+        Slots slots;
+        bool listed;
+    } cases[] = {
+        {"room in the directory", Slots::Directory, true},
+        {"directory full", Slots::FullDirectory, false},
+        {"FANUC unit's slots", Slots::FanucUnit, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStateParams state;
+        state.SetControllerFolder("802sem");
+        state.m_programCount = c.slots == Slots::FullDirectory ? CStateParams::kPrograms : 1;
+        state.m_programNames[0] = "DEMO1.MPF", state.m_programPaths[0] = "802sem\\NC\\DEMO1.MPF";
+        if (c.slots == Slots::FanucUnit) state.TakeFanucTurn(CStateParams::FanucUnit::Mill);
+        state.m_selectedProgram = -1;
+        CStateParams* shared = g_pStateParams;
+        g_pStateParams = &state;
+        fs::remove(directory);
+        m_reports.clear();
+        const bool saved = Save(PM_PROGRAM, true, mine);
+        g_pStateParams = shared;
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(fs::exists(mine));
+        EXPECT_EQ(m_reports, c.listed ? std::vector<std::string>{} : std::vector<std::string>{"NCNOTLISTED"});
+        EXPECT_EQ(state.m_programPaths[0], "802sem\\NC\\DEMO1.MPF");
+        if (!c.listed) {
+            EXPECT_EQ(state.m_programCount, c.slots == Slots::FullDirectory ? CStateParams::kPrograms : 1);
+            EXPECT_EQ(state.m_selectedProgram, -1);
+            continue;
+        }
+        EXPECT_EQ(state.m_programCount, 2);
+        EXPECT_EQ(state.m_programNames[1], "MYJOB.MPF");
+        EXPECT_EQ(state.m_selectedProgram, 1);
+        EXPECT_EQ(state.m_mainProgram, 1);
+        // As the project's open finds it, also from the directory file read again.
+        state.m_selectedProgram = -1;
+        EXPECT_EQ(state.FindProgram(mine), 1);
+        EXPECT_EQ(state.m_selectedProgram, 1);
+        EXPECT_NE(Read(directory).find("MYJOB.MPF\nwork\\MYJOB.MPF\n"), std::string::npos) << Read(directory);
+    }
+}
+
 // A program an editor could not write stays to save with its own text, whatever the editor shows
 // later and whichever later write reached its file; the NC entry asks where each one goes, its own
 // file offered first, and one that is not written stays.

@@ -1,5 +1,7 @@
 // LINK: nc
-// The program text buffer on any text: loading, line walks, ranges, searches and edits.
+// The program text buffer on any text: the file check of an opened program, loading, line walks,
+// ranges, searches and edits.
+#include "FuzzFile.h"
 #include "QuietMessageBoxSink.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/OutputMessageList.h"
@@ -13,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static kt::ScopedMessageBoxSink scope(&sink);
     static CLumoCFLBuffer buffer;
     std::string text(reinterpret_cast<const char*>(data), size);
+    std::string read, error;
+    if (CLumoCFLBuffer::ReadProgramTextFile(FuzzWriteFile("program.nc", data, size), read, error) &&
+        read.find('\0') != std::string::npos)
+        __builtin_trap();
     buffer.SetText(text);
     int lines = buffer.CountLines();
     const char* cursor = buffer.Text();

@@ -348,11 +348,12 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
         ReportFileProblem("NCFILENOFD");
         return 0;
     }
-    // A file the program memory cannot take (too large, unreadable) is refused before the program
-    // list, the buffer or the caption change: the program loaded before goes on showing and running.
+    // A file the program memory cannot take (too large, unreadable, no program text) is refused
+    // before the program list, the buffer or the caption change: the program loaded before goes on
+    // showing and running, and its directory entry keeps its file.
     {
         std::string text, error;
-        if (!CLumoCFLBuffer::ReadTextFile(files.ncPath, text, error)) {
+        if (!CLumoCFLBuffer::ReadProgramTextFile(files.ncPath, text, error)) {
             ReportFileText(error);
             return 0;
         }

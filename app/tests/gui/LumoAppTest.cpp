@@ -530,24 +530,36 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
         EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
 
-        // A program the program memory cannot take: told once, as the buffer words it; the program
-        // loaded before, its path, the directory's choice and the caption stay.
-        {
-            const std::string big = g_pStateParams->ProgramFilePath(0) + ".nc";
-            WriteFile(big, "G00 X1\n" + std::string(size_t(CLumoCFLBuffer::kCapacity) + 1000, 'X') + "\n");
+        // A program the program memory cannot take, or a file that is no program: told once, as the
+        // buffer words it; the program loaded before, its path, the directory's choice and its
+        // entry's file, and the caption stay.
+        const struct {
+            const char* name;
+            std::string bytes;
+        } refused[] = {
+            {"too large", "G00 X1\n" + std::string(size_t(CLumoCFLBuffer::kCapacity) + 1000, 'X') + "\n"},
+            {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29)},
+            {"control bytes", "G00 X1\n\x01\x02\x7f\x03\n"},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.name);
+            const std::string bad = g_pStateParams->ProgramFilePath(0) + ".nc";
+            WriteFile(bad, r.bytes);
             std::string text, error;
-            ASSERT_EQ(CLumoCFLBuffer::ReadTextFile(big, text, error), 0);
+            ASSERT_EQ(CLumoCFLBuffer::ReadProgramTextFile(bad, text, error), 0);
             const std::string current = g_pStateParams->GetCurrentProgramName();
-            chosen = big;
+            const std::string entry = g_pStateParams->m_programPaths[size_t(g_pStateParams->m_selectedProgram)];
+            chosen = bad;
             m_boxes.Clear();
             m_app->OnCommand(57601);
             EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(error) + "\n");
             EXPECT_EQ(files.ncPath, nc);
             EXPECT_EQ(g_WorkFilePath, nc);
             EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), current);
+            EXPECT_EQ(g_pStateParams->m_programPaths[size_t(g_pStateParams->m_selectedProgram)], entry);
             EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
             EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), kt::FileNamePart(nc));
-            fs::remove(big);
+            fs::remove(bad);
         }
 
         // A file that is no project (a renamed picture): told once; the project loaded before, its
@@ -995,42 +1007,51 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
 }
 
 // A project whose program was saved under a new name, outside the controller's folder, opens
-// again with that program, also after the controller's data was read again from its files.
+// again with that program, also after the controller's data was read again from its files, and
+// also when no program was selected in the controller's list.
 TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
     SetCurrentMachineKind(MACHINE_802S);
+    fs::create_directories(m_root + "/work");
     g_pStateParams->ReloadControllerData("802sem");
     ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
-    fs::create_directories(m_root + "/work");
-    const std::string program = m_root + "/work/MYJOB.MPF", project = m_root + "/work/job.pj";
-    std::vector<std::string> answers = {program, project};
-    m_app->SetFileChooser([&](bool) {
-        const std::string answer = answers.empty() ? std::string() : answers.front();
-        if (!answers.empty()) answers.erase(answers.begin());
-        return answer;
-    });
-    driver.answer = [](QDialog& dialog) {
-        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
-        if (!select) return false;
-        for (int i = 0; i < select->List()->count(); ++i) {
-            const int kind = select->ListedKinds()[size_t(i)];
-            select->List()->item(i)->setSelected(kind == PM_PROGRAM || kind == PM_PROJECT);
-        }
-        select->OnOK();
-        return true;
-    };
-    m_app->OnCommand(30102);
-    driver.answer = nullptr;
-    ASSERT_TRUE(answers.empty());
-    ASSERT_TRUE(fs::exists(program));
-    g_pStateParams->ReloadControllerData("802sem");
-    m_boxes.Clear();
-    ASSERT_TRUE(m_app->OpenChosenFile(project));
-    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
-    EXPECT_EQ(GetMachiningFileState()->ncPath, program);
-    EXPECT_EQ(g_WorkFilePath, program);
+    // The second time the program opened the first time is saved, as a new program.
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        if (!selected) g_pStateParams->m_selectedProgram = -1;
+        const std::string name = selected ? "MYJOB" : "NOSEL";
+        const std::string program = m_root + "/work/" + name + ".MPF", project = m_root + "/work/" + name + ".pj";
+        std::vector<std::string> answers = {program, project};
+        m_app->SetFileChooser([&](bool) {
+            const std::string answer = answers.empty() ? std::string() : answers.front();
+            if (!answers.empty()) answers.erase(answers.begin());
+            return answer;
+        });
+        driver.answer = [](QDialog& dialog) {
+            auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+            if (!select) return false;
+            for (int i = 0; i < select->List()->count(); ++i) {
+                const int kind = select->ListedKinds()[size_t(i)];
+                select->List()->item(i)->setSelected(kind == PM_PROGRAM || kind == PM_PROJECT);
+            }
+            select->OnOK();
+            return true;
+        };
+        m_app->OnCommand(30102);
+        driver.answer = nullptr;
+        ASSERT_TRUE(answers.empty());
+        ASSERT_TRUE(fs::exists(program));
+        g_pStateParams->ReloadControllerData("802sem");
+        m_boxes.Clear();
+        ASSERT_TRUE(m_app->OpenChosenFile(project));
+        EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+        EXPECT_EQ(GetMachiningFileState()->ncPath, program);
+        EXPECT_EQ(g_WorkFilePath, program);
+        // A selected entry takes the new file under its name; a program of its own has the file's name.
+        EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), selected ? "DEMO1.MPF" : name + ".MPF");
+    }
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
