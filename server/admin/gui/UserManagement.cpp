@@ -375,7 +375,9 @@ void CUserManagement::OnSave() {
     if (m_tabBar->currentIndex() == 0 && m_selectedRow >= 0 && m_selectedRow < int(g_UserList.size())) {
         CEkcncUser& user = *g_UserList[size_t(m_selectedRow)];
         const std::string password = kt::Cp936Trim(Cp936(m_single->password->text()));
-        if (password != user.Get(CEkcncUser::PASSWORD)) {
+        // A user typed over the clicked one (to be added) does not hand the clicked user its password.
+        const bool shown = kt::Cp936Trim(Cp936(m_single->userName->text())) == user.Get(CEkcncUser::USER_NAME);
+        if (shown && password != user.Get(CEkcncUser::PASSWORD)) {
             // An empty password would let anyone who knows the name log in.
             const std::string failed = usermanagement::CheckPassword(password);
             if (!failed.empty()) {

@@ -403,6 +403,26 @@ TEST_F(UserAdministrationTest, SaveChangesAPasswordOnlyOfAClickedRowAndNeverToAn
     EXPECT_EQ(g_UserList[1]->Get(CEkcncUser::PASSWORD), "new");
 }
 
+TEST_F(UserAdministrationTest, AUserTypedOverAClickedRowLeavesThatRowsPasswordAlone) {
+    MakeServer({"ann", "bob"});
+    CUserManagement dialog;
+    // Added, or refused as a name in use: either way the page no longer shows ann.
+    const std::pair<const char*, Strings> typed[] = {{"cy", {}}, {"bob", {"RecordIsExist"}}};
+    for (const auto& [name, boxes] : typed) {
+        dialog.List()->OnClick(0, 0);
+        FillSingle(dialog, name, "Typed", "other", "other");
+        m_boxes.Clear();
+        dialog.OnAdd();
+        EXPECT_EQ(Shown(), boxes) << name;
+        dialog.OnSave();
+        EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "pw") << name;
+        EXPECT_EQ(g_UserList[1]->Get(CEkcncUser::PASSWORD), "pw") << name;
+    }
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "pw");
+    EXPECT_EQ(g_UserList[2]->Get(CEkcncUser::PASSWORD), "other");
+}
+
 TEST_F(UserAdministrationTest, ExitAsksWhileChangesWaitAndAFailedWriteKeepsThemWaiting) {
     MakeServer({"ann"});
     ASSERT_TRUE(SaveUserFile());
