@@ -377,6 +377,32 @@ TEST_F(UserAdministrationTest, CrossedPermissionColumnsSurviveSaveAndReload) {
     EXPECT_FALSE(reopened.SinglePage()->boxes.parameters->isChecked());
 }
 
+TEST_F(UserAdministrationTest, ATickInTheListOutlivesAnAddOrADeleteBeforeTheSave) {
+    const std::pair<const char*, std::function<void(CUserManagement&)>> actions[] = {
+        {"add", [](CUserManagement& d) { FillSingle(d, "dan", "Dan", "pw", "pw"), d.OnAdd(); }},
+        // Chosen with the keys, so no click has written the tick back yet.
+        {"delete", [](CUserManagement& d) { d.List()->selectRow(0), d.OnDelete(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        m_pane.reset();
+        m_doc.reset();
+        std::filesystem::remove(UserFile());  // the document would read the last case's users
+        MakeServer({"ann", "bob", "cy"});
+        {
+            CUserManagement dialog;
+            dialog.List()->OnClick(1, 0);
+            auto* box = static_cast<CNeuListCtrlCheckBox*>(dialog.List()->Editor(dialog.List()->FindEditor(5))->window);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            action(dialog);
+            dialog.OnSave();
+        }
+        ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read) << name;
+        for (const auto& user : g_UserList)
+            EXPECT_EQ(user->Get(CEkcncUser::MAY_QUERY_SCORES), user->Get(CEkcncUser::USER_NAME) == "bob" ? "Yes" : "No")
+                << name << " " << user->Get(CEkcncUser::USER_NAME);
+    }
+}
+
 TEST_F(UserAdministrationTest, SaveChangesAPasswordOnlyOfAClickedRowAndNeverToAnEmptyOne) {
     MakeServer({"ann", "bob"});
     ASSERT_TRUE(SaveUserFile());
