@@ -45,6 +45,9 @@ public:
     std::vector<std::string> m_Messages;
     // The connection the user logged in on (-1: none); only it speaks for the user.
     int m_nConnection = -1;
+    // The stored form of a password this server's key cannot open (the password itself is then
+    // empty): written back as it was, so that the key that sealed it still opens it.
+    std::string m_strSealedPassword;
 
 private:
     std::array<std::string, kTexts> m_texts;

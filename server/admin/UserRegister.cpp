@@ -71,9 +71,11 @@ UserFileRead LoadUserFile(const std::string& path) {
         const std::string& stored = user->Get(CEkcncUser::PASSWORD);
         if (stored.empty()) continue;
         std::string password = UnsealText(stored, keyPath);
-        if (password.empty())
+        if (password.empty()) {
+            user->m_strSealedPassword = stored;
             kt::WriteDiagnostic("The password of user " + user->Get(CEkcncUser::USER_NAME) +
                                 " cannot be opened with this server's key; the user cannot log in.");
+        }
         user->SetText(CEkcncUser::PASSWORD, std::move(password));
     }
     g_UserList = std::move(users);
@@ -91,6 +93,9 @@ bool BuildUserFile(const CUserList& users, const std::string& keyPath, std::stri
             std::string sealed = SealText(password, keyPath);
             if (sealed.empty()) return false;
             stored.SetText(CEkcncUser::PASSWORD, std::move(sealed));
+        } else {
+            // One this server's key could not open goes back as it came.
+            stored.SetText(CEkcncUser::PASSWORD, user->m_strSealedPassword);
         }
         stored.Write(bytes);
     }

@@ -76,7 +76,7 @@ bool CExerciseLibrary::Export(const std::string& path) const {
     return WriteExerciseFile(path, all);
 }
 
-bool CExerciseLibrary::Import(const std::string& path) {
+bool CExerciseLibrary::Import(const std::string& path, bool* saved) {
     ExerciseList read;
     if (!ReadExerciseFile(path, read)) return false;
     for (auto& exercise : read) {
@@ -88,8 +88,11 @@ bool CExerciseLibrary::Import(const std::string& path) {
         });
         if (!known) list.push_back(std::move(exercise));
     }
-    Save();
-    Select(m_current);
+    // Read again from files that were not written, the import and every change not yet saved
+    // would be gone.
+    const bool written = Save();
+    if (saved) *saved = written;
+    if (written) Select(m_current);
     return true;
 }
 

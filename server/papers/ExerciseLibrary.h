@@ -34,8 +34,9 @@ public:
     bool Export(const std::string& path) const;
     // Appends a ".lib" file's exercises to their types (types outside the list dropped, and an
     // exercise whose key an earlier one of its type has, without case), saves and reads the library
-    // again. False, nothing changed, when the file cannot be read whole.
-    bool Import(const std::string& path);
+    // again; when the save fails (saved false) the lists stay as they are. False, nothing changed,
+    // when the file cannot be read whole.
+    bool Import(const std::string& path, bool* saved = nullptr);
 
     // Saves, makes the folder of the name, lists it and shows it.
     Change Add(const std::string& name);

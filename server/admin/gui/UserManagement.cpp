@@ -239,6 +239,12 @@ void CUserManagement::AddRow(const CEkcncUser& user) {
     if (QTableWidgetItem* first = m_list->item(row, 0)) first->setIcon(kt::LoadIconResource(kUserIcon));
 }
 
+void CUserManagement::KeepListTicks() {
+    // Placing the editors again loads them from the cells: what was ticked and not yet written
+    // back goes into its row first, while the rows are still where they were.
+    m_list->CommitEditors();
+}
+
 void CUserManagement::ResetEditors() {
     // The editors take the cells of their row as it is now (rows may have moved under them).
     m_list->UpdateEditors();
@@ -264,6 +270,7 @@ void CUserManagement::AddSingle() {
         return;
     }
     const auto p = Permissions(m_single->boxes);
+    KeepListTicks();
     auto user = std::make_unique<CEkcncUser>();
     user->Set({name, full, password, p[0], p[1], p[2], p[3], " "});
     AddRow(*user);
@@ -288,6 +295,7 @@ void CUserManagement::AddBatch() {
         return;
     }
     const auto p = Permissions(m_batch->boxes);
+    KeepListTicks();
     const std::string stored = usermanagement::StoredPrefix(prefix);
     for (const std::string& name : usermanagement::BatchNames(prefix, usermanagement::NumberOf(startText),
                                                               usermanagement::NumberOf(countText))) {
@@ -331,6 +339,7 @@ void CUserManagement::OnDelete() {
         Tell("DelUser");
         return;
     }
+    KeepListTicks();
     m_list->ShowEditors(false);
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         m_list->removeRow(*it);
@@ -375,7 +384,9 @@ void CUserManagement::OnSave() {
     if (m_tabBar->currentIndex() == 0 && m_selectedRow >= 0 && m_selectedRow < int(g_UserList.size())) {
         CEkcncUser& user = *g_UserList[size_t(m_selectedRow)];
         const std::string password = kt::Cp936Trim(Cp936(m_single->password->text()));
-        if (password != user.Get(CEkcncUser::PASSWORD)) {
+        // A user typed over the clicked one (to be added) does not hand the clicked user its password.
+        const bool shown = kt::Cp936Trim(Cp936(m_single->userName->text())) == user.Get(CEkcncUser::USER_NAME);
+        if (shown && password != user.Get(CEkcncUser::PASSWORD)) {
             // An empty password would let anyone who knows the name log in.
             const std::string failed = usermanagement::CheckPassword(password);
             if (!failed.empty()) {

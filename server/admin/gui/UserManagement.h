@@ -85,6 +85,7 @@ private:
     void AddBatch();
     void AddRow(const class CEkcncUser& user);
     void PlacePages();
+    void KeepListTicks();
     void ResetEditors();
     bool WriteRegister();
     void RebuildPane();

@@ -9,6 +9,7 @@
 #include "server/core/tests/ServerFixture.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -88,6 +89,22 @@ TEST_F(UserRegisterTest, EmptyTextsReadBackAbsentAndPlainPasswordsAreSealedAtThe
     EXPECT_TRUE(IsSealedText(texts[2]));
     ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
     EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "plain");
+}
+
+TEST_F(UserRegisterTest, APasswordThisServersKeyCannotOpenIsWrittenBackAsItWas) {
+    g_UserList.push_back(User("ann", "pw1"));
+    ASSERT_TRUE(SaveUserFile());
+    // The server started without the key that sealed ann's password (another account, say).
+    const std::string key = GetServerKeyPath();
+    std::filesystem::rename(key, key + ".away");
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "");
+    g_UserList.push_back(User("bob", "pw2"));
+    ASSERT_TRUE(SaveUserFile());
+    std::filesystem::rename(key + ".away", key);
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    ASSERT_EQ(g_UserList.size(), 2u);
+    EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "pw1");
 }
 
 TEST_F(UserRegisterTest, DamagedFilesAreRefusedWholeAndKept) {

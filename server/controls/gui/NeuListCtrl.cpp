@@ -268,6 +268,8 @@ void CNeuListCtrl::OnScroll(bool ended) {
     const QRect rowRect = visualRect(model()->index(m_editRow, 0));
     if (rowRect.isValid() && rowRect.top() >= 0 && rowRect.bottom() < viewport()->height()) {
         ShowEditors(true);
+        // Placing loads the editors from the cells: a change not yet written back goes there first.
+        CommitEditors();
         UpdateEditors();
     }
 }

@@ -207,7 +207,10 @@ CExeManager::CExeManager(CServerDoc& document, bool oem, QWidget* parent)
     });
     connect(m_libBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_filling || index < 0) return;
-        SaveFiles();
+        if (!SaveFiles()) {
+            FillLibraryBox();  // stays on the library whose files could not be written
+            return;
+        }
         SelectLibrary(index);
     });
 
@@ -408,9 +411,13 @@ void CExeManager::Send(int type) {
     m_document.SendToClients(sendPath, type);
 }
 
+void CExeManager::TellUnsaved() {
+    kt::MessageBox(kt::FormatText(Msg("MSG_FAILSAVE"), {GetExerciseFolder()}), {}, kt::MB_ICONWARNING);
+}
+
 bool CExeManager::SaveFiles() {
     if (!m_library.Save()) {
-        kt::MessageBox(kt::FormatText(Msg("MSG_FAILSAVE"), {GetExerciseFolder()}), {}, kt::MB_ICONWARNING);
+        TellUnsaved();
         return false;
     }
     m_changed = false;
@@ -418,7 +425,8 @@ bool CExeManager::SaveFiles() {
 }
 
 void CExeManager::OnAddLibrary() {
-    SaveFiles();
+    // The new library is shown at once: what was changed is saved first, or nothing is added.
+    if (!SaveFiles()) return;
     const std::string name = m_nameRunner(Msg("ADDLIB"));
     if (name.empty()) return;
     const std::string folder = GetExerciseFolder() + "/" + name;
@@ -438,6 +446,8 @@ void CExeManager::OnRenameLibrary() {
         kt::MessageBox(Msg("RENAMEFAIL"), Msg("RENAME"), kt::MB_ICONWARNING);
         return;
     }
+    // The rename reads the library again: what was changed is saved first, or nothing is renamed.
+    if (!SaveFiles()) return;
     const std::string name = m_nameRunner(ServerText(kSection, "RENAME"));
     if (name.empty()) return;
     switch (m_library.Rename(name)) {
@@ -470,9 +480,11 @@ void CExeManager::OnExportLibrary() {
 
 void CExeManager::OnImportLibrary() {
     const std::string path = m_chooser(this, LibFilter(), false);
-    if (path.empty() || !m_library.Import(path)) return;
-    m_changed = false;
+    bool saved = true;
+    if (path.empty() || !m_library.Import(path, &saved)) return;
+    m_changed = !saved;
     SelectLibrary(m_library.Current());
+    if (!saved) TellUnsaved();
 }
 
 void CExeManager::accept() {

@@ -88,6 +88,7 @@ private:
     void ShowPicture(const QPixmap& picture);
     void HidePicture();
     bool SaveFiles();
+    void TellUnsaved();
 
     CServerDoc& m_document;
     CExerciseLibrary m_library;

@@ -163,6 +163,51 @@ TEST_F(ExeManagerTest, ARenamedLibraryKeepsItsFolderAndDeletingTheLastEmptiesThe
     EXPECT_EQ(again.LibraryBox()->itemText(0), "Wiring");
 }
 
+TEST_F(ExeManagerTest, ExercisesThatCannotBeSavedStayInTheEditorWhateverComesNext) {
+    g_LangIni.SetValue("ExamLibMSG", "MSG_FAILSAVE", "MSG_FAILSAVE");
+    Write(m_exe + "/Exam.ini", "[TYPE]\nTYPENUM=1\n[TYPE1]\nNAME=exercise.dat\n[LIB]\nLIBNUM=2\n[LIB1]\nNAME=Turning\nDIR=T\n"
+                              "[LIB2]\nNAME=Milling\nDIR=M\n");
+    fs::create_directories(m_exe + "/M");
+    const std::string file = m_exe + "/T/exercise.dat", in = m_root + "/in.lib";
+    {
+        // A library file to import, from a library the dialog drops again.
+        CExeManager dialog(*m_doc);
+        dialog.LibraryBox()->setCurrentIndex(1);
+        dialog.m_addRunner = Adding("imported");
+        dialog.OnAddExercise();
+        dialog.SetFileChooser([&](QWidget*, const QString&, bool) { return in; });
+        dialog.OnExportLibrary();
+        m_boxes.QueueAnswer(kt::IDNO);
+        dialog.reject();
+    }
+    const std::pair<const char*, std::function<void(CExeManager&)>> steps[] = {
+        {"another library", [](CExeManager& d) { d.LibraryBox()->setCurrentIndex(1); }},
+        {"a new library", [](CExeManager& d) { d.m_nameRunner = [](const std::string&) { return std::string("Drill"); }, d.OnAddLibrary(); }},
+        {"a new name", [](CExeManager& d) { d.m_nameRunner = [](const std::string&) { return std::string("Lathe"); }, d.OnRenameLibrary(); }},
+        {"an import", [&](CExeManager& d) { d.SetFileChooser([&](QWidget*, const QString&, bool) { return in; }), d.OnImportLibrary(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        fs::remove_all(file);
+        CExeManager dialog(*m_doc);
+        dialog.m_addRunner = Adding("kept");
+        dialog.OnAddExercise();
+        // A folder where the type file goes: the file cannot be written.
+        fs::create_directories(file + "/x");
+        m_boxes.Clear();
+        step(dialog);
+        EXPECT_EQ(Boxes(), (Strings{"MSG_FAILSAVE"})) << name;
+        EXPECT_EQ(dialog.Library().Current(), 0) << name;
+        EXPECT_EQ(dialog.Library().Names(), (Strings{"Turning", "Milling"})) << name;
+        Strings labels;
+        for (const auto& e : dialog.Library().Exercises(0)) labels.push_back(e->GetTitle());
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "kept"), labels.end()) << name;
+        EXPECT_EQ(dialog.List()->count(), int(labels.size())) << name;
+        fs::remove_all(file);
+        dialog.accept();
+        EXPECT_EQ(LabelsOfFile(file), labels) << name;
+    }
+}
+
 TEST_F(ExeManagerTest, AnExerciseAndItsAnswerGoToTheChosenStudentsAsPublishedCopies) {
     CExeManager dialog(*m_doc);
     dialog.m_selector = [](QWidget*) {

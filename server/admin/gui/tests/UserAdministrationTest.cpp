@@ -377,6 +377,32 @@ TEST_F(UserAdministrationTest, CrossedPermissionColumnsSurviveSaveAndReload) {
     EXPECT_FALSE(reopened.SinglePage()->boxes.parameters->isChecked());
 }
 
+TEST_F(UserAdministrationTest, ATickInTheListOutlivesAnAddOrADeleteBeforeTheSave) {
+    const std::pair<const char*, std::function<void(CUserManagement&)>> actions[] = {
+        {"add", [](CUserManagement& d) { FillSingle(d, "dan", "Dan", "pw", "pw"), d.OnAdd(); }},
+        // Chosen with the keys, so no click has written the tick back yet.
+        {"delete", [](CUserManagement& d) { d.List()->selectRow(0), d.OnDelete(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        m_pane.reset();
+        m_doc.reset();
+        std::filesystem::remove(UserFile());  // the document would read the last case's users
+        MakeServer({"ann", "bob", "cy"});
+        {
+            CUserManagement dialog;
+            dialog.List()->OnClick(1, 0);
+            auto* box = static_cast<CNeuListCtrlCheckBox*>(dialog.List()->Editor(dialog.List()->FindEditor(5))->window);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            action(dialog);
+            dialog.OnSave();
+        }
+        ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read) << name;
+        for (const auto& user : g_UserList)
+            EXPECT_EQ(user->Get(CEkcncUser::MAY_QUERY_SCORES), user->Get(CEkcncUser::USER_NAME) == "bob" ? "Yes" : "No")
+                << name << " " << user->Get(CEkcncUser::USER_NAME);
+    }
+}
+
 TEST_F(UserAdministrationTest, SaveChangesAPasswordOnlyOfAClickedRowAndNeverToAnEmptyOne) {
     MakeServer({"ann", "bob"});
     ASSERT_TRUE(SaveUserFile());
@@ -401,6 +427,26 @@ TEST_F(UserAdministrationTest, SaveChangesAPasswordOnlyOfAClickedRowAndNeverToAn
     EXPECT_EQ(g_UserList[1]->Get(CEkcncUser::PASSWORD), "new");
     ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
     EXPECT_EQ(g_UserList[1]->Get(CEkcncUser::PASSWORD), "new");
+}
+
+TEST_F(UserAdministrationTest, AUserTypedOverAClickedRowLeavesThatRowsPasswordAlone) {
+    MakeServer({"ann", "bob"});
+    CUserManagement dialog;
+    // Added, or refused as a name in use: either way the page no longer shows ann.
+    const std::pair<const char*, Strings> typed[] = {{"cy", {}}, {"bob", {"RecordIsExist"}}};
+    for (const auto& [name, boxes] : typed) {
+        dialog.List()->OnClick(0, 0);
+        FillSingle(dialog, name, "Typed", "other", "other");
+        m_boxes.Clear();
+        dialog.OnAdd();
+        EXPECT_EQ(Shown(), boxes) << name;
+        dialog.OnSave();
+        EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "pw") << name;
+        EXPECT_EQ(g_UserList[1]->Get(CEkcncUser::PASSWORD), "pw") << name;
+    }
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    EXPECT_EQ(g_UserList[0]->Get(CEkcncUser::PASSWORD), "pw");
+    EXPECT_EQ(g_UserList[2]->Get(CEkcncUser::PASSWORD), "other");
 }
 
 TEST_F(UserAdministrationTest, ExitAsksWhileChangesWaitAndAFailedWriteKeepsThemWaiting) {

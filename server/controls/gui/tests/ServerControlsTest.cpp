@@ -256,6 +256,8 @@ TEST(NeuListCtrlTest, ScrollingHidesTheEditorsUntilTheirRowShows) {
     list.OnClick(1, 1);
     QWidget* box = list.Editor(0)->window;
     ASSERT_TRUE(box->isVisible());
+    // A tick not yet written back outlives the scroll.
+    static_cast<QCheckBox*>(box)->setChecked(true);
     list.verticalScrollBar()->setValue(20);
     EXPECT_FALSE(box->isVisible());
     list.OnScroll(true);
@@ -265,6 +267,8 @@ TEST(NeuListCtrlTest, ScrollingHidesTheEditorsUntilTheirRowShows) {
     list.OnScroll(true);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->geometry().top(), list.visualRect(list.model()->index(1, 1)).top());
+    EXPECT_TRUE(static_cast<QCheckBox*>(box)->isChecked());
+    EXPECT_EQ(list.CellText(1, 1), "Yes");
 }
 
 TEST(TreeListCtrlTest, ItemsFieldsSortAndDeleteAll) {
