@@ -173,7 +173,7 @@ CPmcIoPages::CPmcIoPages(IPmcCrt& crt, CFanuc0iPagePLCCtrlSys& menu) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
         return m_sheet->WriteProject(path);
     };
-    program.project.readProject = [this](const std::string& path) { m_sheet->ReadProject(path); };
+    program.project.readProject = [this](const std::string& path) { return m_sheet->ReadProject(path); };
     m_program = new CFanuc0iPagePLCIOPrm(std::move(program), &menu);
     m_program->hide();
     m_program->OnInitDialog();

@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sheet.DeleteElement();
         }
     }
+    sheet.LoadProjectFile(path, true);
     sheet.ClearAll();
     sheet.LoadProjectFile(path);
     for (const auto& cell : sheet.SheetCells()) {

@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         named = path;
         return true;
     };
-    host.readProject = [&named](const std::string& path) { named = path; };
+    host.readProject = [&named](const std::string& path) {
+        named = path;
+        return true;
+    };
     fanuc0i::CPmcIoProgram page(host);
     page.ParseItems(text);
     if (page.Items().size() > size_t(fanuc0i::CPmcIoProgram::kMaxItems)) std::abort();

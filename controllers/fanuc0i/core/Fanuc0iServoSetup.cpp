@@ -24,6 +24,12 @@ bool IsBits(const std::string& text) {
     return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
+// A whole, signed decimal number and nothing else: these values are kept as integers.
+bool IsWhole(const std::string& text) {
+    long long value = 0;
+    return !text.empty() && kt::ParseIntPrefix(text, value) == text.size();
+}
+
 // The guidance items the cursor stops on: the motor name (3) and item 9 take no value.
 constexpr int kGuidanceStops[] = {0, 1, 2, 4, 5, 6, 7, 8};
 
@@ -35,7 +41,11 @@ int WriteServoValue(ISetupParams& params, int screen, int axis, int item, const 
     const size_t a = size_t(axis);
     if (screen == 1) {
         if (item < 1 || item > CServoSetup::kParameters) return 0;
-        return params.SetText(CServoSetup::kParamNumbers[item - 1], axis, text);
+        const int number = CServoSetup::kParamNumbers[item - 1];
+        // A bit parameter takes eight bits, any other a whole number: a stray character would
+        // be kept in the device data.
+        if (!(IsBits(params.DisplayText(number, axis)) ? IsBits(text) : IsWhole(text))) return 0;
+        return params.SetText(number, axis, text);
     }
     switch (item) {
     case 0: {
@@ -49,21 +59,27 @@ int WriteServoValue(ISetupParams& params, int screen, int axis, int item, const 
         if (text != "0" && text != "1") return 0;
         g_servoAxisFlag[a] = text == "1" ? 1 : 0;
         return 1;
-    case 2: return params.SetText(2020, axis, text);
-    case 4: return params.SetText(1883, axis, text);
+    case 2: return IsWhole(text) ? params.SetText(2020, axis, text) : 0;
+    case 4: return IsWhole(text) ? params.SetText(1883, axis, text) : 0;
     case 5: {
         const size_t slash = text.find('/');
-        if (slash == std::string::npos || slash == 0) return 0;
+        if (slash == std::string::npos || !IsWhole(text.substr(0, slash)) || !IsWhole(text.substr(slash + 1))) return 0;
         g_servoGearRatio[a] = {kt::AtoI(text.substr(0, slash)), kt::AtoI(text.substr(slash + 1))};
         return 1;
     }
-    case 6: g_servoItem6Value[a] = kt::AtoI(text); return 1;
+    case 6:
+        if (!IsWhole(text)) return 0;
+        g_servoItem6Value[a] = kt::AtoI(text);
+        return 1;
     case 7:
         if (kt::Cp936CompareNoCase(text, "CW") == 0) g_servoDirection[a] = 0;
         else if (kt::Cp936CompareNoCase(text, "CCW") == 0) g_servoDirection[a] = 1;
         else return 0;
         return 1;
-    case 8: g_servoItem8Value[a] = kt::AtoI(text); return 1;
+    case 8:
+        if (!IsWhole(text)) return 0;
+        g_servoItem8Value[a] = kt::AtoI(text);
+        return 1;
     default: return 0;
     }
 }
@@ -264,9 +280,9 @@ void CServoSetup::InputParameter(const std::string& text) {
     else if (m_bitIndex <= 1) value = text.size() == 8 ? text : cell;
     else if (text.size() == 1) value[size_t(m_bitIndex - 2)] = text[0];
     if (value == cell) return;
-    cell = value;
     const int axis = m_parameterList == 1 ? 2 : m_parameterColumn;
-    WriteServoValue(m_params, 1, axis, m_parameterRow + 1, value);
+    // The cell shows only what was stored.
+    if (WriteServoValue(m_params, 1, axis, m_parameterRow + 1, value)) cell = value;
 }
 
 void CServoSetup::Input(const std::string& typed) {
@@ -278,9 +294,8 @@ void CServoSetup::Input(const std::string& typed) {
     }
     const int item = GuidanceItem();
     if (item < 0 || item >= int(m_items.size())) return;
-    // The cell shows what was typed until the next refresh, stored or not.
-    m_items[size_t(item)].valueText[size_t(m_axis)] = text;
-    WriteServoValue(m_params, 0, m_axis, m_items[size_t(item)].index, text);
+    // The cell shows what was typed until the next refresh, when it was stored.
+    if (WriteServoValue(m_params, 0, m_axis, m_items[size_t(item)].index, text)) m_items[size_t(item)].valueText[size_t(m_axis)] = text;
 }
 
 void CServoSetup::SetBit(const char* bit) {

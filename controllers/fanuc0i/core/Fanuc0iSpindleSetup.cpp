@@ -189,7 +189,8 @@ void CSpindleSetup::SetMotor(int code, const std::string& name) {
 
 void CSpindleSetup::ApplySelection(int row, const std::string& text, int fallback) {
     int value = fallback;
-    LeadingInt(text, value);
+    // A typed text without a number is refused: storing the fallback would clear the value.
+    if (!LeadingInt(text, value) && !text.empty() && !m_selectingMotor) return;
     if (m_selectingMotor) {
         if (row != 1) return;
         const SpindleMotor* motor = Motor(m_tablePage * kTableRows + m_tableRow);

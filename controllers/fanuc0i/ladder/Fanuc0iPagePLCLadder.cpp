@@ -59,11 +59,13 @@ void CFanuc0iPagePLCLadder::RepaintCells() {
     update();
 }
 
-void CFanuc0iPagePLCLadder::ReadProject(const std::string& path) {
-    m_sheet.ClearAll();
+bool CFanuc0iPagePLCLadder::ReadProject(const std::string& path) {
+    // A READ that finds no project must not empty the sheet: the next WRITE would carry the
+    // empty sheet over a saved project.
     std::error_code error;
-    if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
+    if (!std::filesystem::is_regular_file(path, error) || !m_sheet.LoadProjectFile(path, true)) return false;
     RepaintCells();
+    return true;
 }
 
 bool CFanuc0iPagePLCLadder::WriteProject(const std::string& path) { return m_sheet.SaveProjectFile(path); }

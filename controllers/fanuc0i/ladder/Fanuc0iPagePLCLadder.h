@@ -31,8 +31,8 @@ public:
     // The sheet is laid out and loaded from test.plc once, at the first layout of either unit's
     // page, so a project read later stays until the next READ on either unit.
     void RefreshLayout();
-    // A missing file leaves the sheet empty.
-    void ReadProject(const std::string& path);
+    // False, and the sheet kept as it was, for a file that is missing or no project.
+    bool ReadProject(const std::string& path);
     bool WriteProject(const std::string& path);
     void RefreshCaptions();
     void ResetState() {}

@@ -190,9 +190,13 @@ bool CPLCEleList::SaveProjectFile(const std::string& path) const {
     return file.WriteFile();
 }
 
-bool CPLCEleList::LoadProjectFile(const std::string& path) {
+bool CPLCEleList::LoadProjectFile(const std::string& path, bool replace) {
     CIniFile file(path);
     if (!file.ReadFile()) return false;
+    if (replace) {
+        if (file.FindKey("count") < 0) return false;
+        ClearAll();
+    }
     for (CPLCEleImage& cell : m_sheet) {
         const std::string section = "ELE#" + std::to_string(cell.sheetIndex);
         if (file.FindKey(section) < 0) continue;

@@ -61,7 +61,9 @@ public:
     void ClearAll();
     bool SaveProjectFile(const std::string& path) const;
     // A file that cannot be read changes nothing; cells without a section keep what they hold.
-    bool LoadProjectFile(const std::string& path);
+    // replace: the sheet is emptied first, once the file has been read as a project (it has its
+    // count section); anything else leaves the sheet as it was.
+    bool LoadProjectFile(const std::string& path, bool replace = false);
     void AppendCells(int n);
     int FindPaletteCode(int code) const;
 

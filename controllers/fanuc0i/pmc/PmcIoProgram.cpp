@@ -99,8 +99,10 @@ void CPmcIoProgram::OnExec() {
         if (written) m_status.clear();
         else m_status = "I/O WRITE ERROR 30";
     } else if (number != 0 && kind == 4) {
-        if (m_host.readProject) m_host.readProject(ProjectPath(number));
-        m_status.clear();
+        // Nor is a project that was not there reported as read.
+        const bool read = !m_host.readProject || m_host.readProject(ProjectPath(number));
+        if (read) m_status.clear();
+        else m_status = "I/O WRITE ERROR 30";
     } else {
         m_status = "I/O WRITE ERROR 30";
     }

@@ -17,10 +17,10 @@ public:
     static constexpr int kMaxItems = 100;
 
     // What EXEC does with the ladder project: write it to the path (false when it could not be
-    // written) or read it from there.
+    // written) or read it from there (false when no project was read).
     struct Host {
         std::function<bool(const std::string& path)> writeProject;
-        std::function<void(const std::string& path)> readProject;
+        std::function<bool(const std::string& path)> readProject;
     };
     explicit CPmcIoProgram(Host host) : m_host(std::move(host)) {}
 

@@ -247,7 +247,8 @@ void PlcStatusScreen::OnSearch(const std::string& typed) {
 }
 
 void PlcStatusScreen::OnContinue() {
-    if (!m_force) m_force = 1;
+    // As FORCE: the flag alone would show 1:ON and 0:OFF with no bit under a cursor to force.
+    if (!m_force) ToggleForce();
 }
 
 void PlcStatusScreen::OnSoftKey(int n, IPmcCrt& crt) {

@@ -54,6 +54,7 @@ public:
     void ToggleForce();
     // "X8.3", "X8" or "X": the page holding that byte; empty or unknown changes nothing.
     void OnSearch(const std::string& text);
+    // The continuation key: force mode on, as FORCE turns it on; nothing while it is on.
     void OnContinue();
     // The menu's return key while force mode is on.
     void ClearForce() { m_force = 0; }

@@ -20,6 +20,7 @@ TEST(ServoSetup, WriteServoValueByItem) {
     ClearTables();
     CMemorySetupParams params;
     params.At(1006, 0) = "10101010";
+    params.At(2000, 0) = "00001010";
     struct Case {
         int screen, axis, item;
         const char* text;
@@ -34,6 +35,11 @@ TEST(ServoSetup, WriteServoValueByItem) {
         {0, 0, 7, "cw", 1, 0, ""},             {0, 0, 7, "CCW", 1, 0, ""},           {0, 0, 7, "X", 0, 0, ""},
         {0, 0, 9, "1", 0, 0, ""},              {1, 2, 9, "12500", 1, 2024, "12500"},  {1, 0, 0, "1", 0, 0, ""},
         {1, 0, 11, "1", 0, 0, ""},             {0, 0, 2, "   ", 0, 0, ""},
+        // What is not a number of the parameter's kind is refused and leaves the value.
+        {0, 2, 2, "15x", 0, 2020, "156"},      {0, 0, 4, "2.5", 0, 1883, "25"},     {0, 0, 5, "x/3", 0, 0, ""},
+        {0, 0, 6, "7", 1, 0, ""},              {0, 0, 6, "7x", 0, 0, ""},            {0, 0, 8, "XYZ", 0, 0, ""},
+        {1, 2, 9, "12.5", 0, 2024, "12500"},   {1, 0, 1, "0000101x", 0, 2000, "00001010"},
+        {1, 0, 1, "12", 0, 2000, "00001010"},  {1, 0, 1, "11110000", 1, 2000, "11110000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WriteServoValue(params, c.screen, c.axis, c.item, c.text), c.result) << c.screen << "/" << c.item << " " << c.text;
@@ -46,6 +52,7 @@ TEST(ServoSetup, WriteServoValueByItem) {
     EXPECT_EQ(g_servoGearRatio[1], (std::array<int, 2>{10, 3}));
     EXPECT_EQ(g_servoGearRatio[0], (std::array<int, 2>{0, 0}));
     EXPECT_EQ(g_servoDirection[0], 1);  // the last accepted word, CCW
+    EXPECT_EQ(g_servoItem6Value[0], 7);
     ClearTables();
 }
 
@@ -89,6 +96,9 @@ TEST_F(ServoSetupTest, GuidanceValuesAxisSwitchAndTheSoftKeyStates) {
     setup.RefreshGuidanceValues();
     EXPECT_EQ(setup.GuidanceItems()[5].valueText[1], "  10/   3");
     EXPECT_EQ(setup.GuidanceItems()[5].valueText[0], "   0/   0");
+    // A refused ratio is not shown as if it were taken.
+    setup.Input("1O/3");
+    EXPECT_EQ(setup.GuidanceItems()[5].valueText[1], "  10/   3");
     // To the parameter screen (state 2) and, from its second set, back (state 0); soft key 4
     // does nothing there.
     setup.SoftKey2();
@@ -124,6 +134,10 @@ TEST_F(ServoSetupTest, BitParametersAreEditedBitByBitOnTheParameterScreen) {
     EXPECT_EQ(params.At(2000, 0), "01001010");
     setup.SoftKey3();
     EXPECT_EQ(params.At(2000, 0), "00001010");
+    // A bit takes 0 or 1 only.
+    setup.Input("7");
+    EXPECT_EQ(params.At(2000, 0), "00001010");
+    EXPECT_EQ(setup.CursorCell(), "00001010");
     for (int i = 0; i < 7; ++i) setup.CursorRight();
     EXPECT_EQ(setup.ParameterRow(), 1);  // past character 7: the next row
     // 2020 is a plain value: the bit keys do nothing, RIGHT moves as DOWN.
@@ -137,6 +151,9 @@ TEST_F(ServoSetupTest, BitParametersAreEditedBitByBitOnTheParameterScreen) {
     // INPUT of a plain value stores it for the column's axis.
     setup.Input("157");
     EXPECT_EQ(params.At(2020, 0), "157");
+    setup.Input("XYZ");
+    EXPECT_EQ(params.At(2020, 0), "157");
+    EXPECT_EQ(setup.CursorCell(), "157");
 }
 
 TEST_F(ServoSetupTest, ThePageKeysAlternateBetweenTheZListAndTheYColumnOn2024) {

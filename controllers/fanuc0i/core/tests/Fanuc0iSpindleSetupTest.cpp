@@ -107,12 +107,20 @@ TEST_F(SpindleSetupTest, TipsBitsAndBodyRows) {
     EXPECT_EQ(SplitTip("p&q&r&s"), (std::array<std::string, 4>{"p", "q", "r", "s"}));
     setup.CursorDown();
     EXPECT_EQ(setup.TipLines()[1], " ");
+    // A value row takes the typed number; a text without one leaves the value.
+    ASSERT_EQ(setup.SelectedItem(), 2);
+    setup.Input("XYZ");
+    EXPECT_EQ(params.At(3741), "2000");
+    setup.Input("2500");
+    EXPECT_EQ(params.At(3741), "2500");
     // Bit rows take 0 or 1 only.
     for (int i = 0; i < 2; ++i) setup.CursorDown();
     ASSERT_EQ(setup.SelectedItem(), 4);
     setup.Input("2");
     EXPECT_EQ(params.At(4002), "00000000");
     setup.Input("1");
+    EXPECT_EQ(params.At(4002), "00000001");
+    setup.Input("X");
     EXPECT_EQ(params.At(4002), "00000001");
     // A body row's value: by soft key 5 it is kept across a reload, by INPUT it reverts.
     setup.SoftKeyNext();

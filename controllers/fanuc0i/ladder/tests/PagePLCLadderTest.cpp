@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -40,24 +41,32 @@ TEST(PagePLCLadder, TheProjectComesAtTheFirstLayoutAndReadReplacesIt) {
     EXPECT_EQ(sheet.SheetCells()[0].record.textinfo, "X0008.4");
     EXPECT_EQ(sheet.WindowCells()[1].x, (330 - 10) / 8);
 
-    // READ of a number that has no file empties the sheet; a later layout keeps it empty.
-    page.ReadProject(bin + "/fanuc0im/PLC_PROJECT/5.plc");
-    EXPECT_EQ(sheet.SheetCells()[0].record.code, 0);
+    // READ of a number that has no file, or of a file that is no project, keeps the sheet: the
+    // WRITE after it saves the project, not an empty sheet.
+    std::ofstream(bin + "/fanuc0im/PLC_PROJECT/6.plc") << "not a project\n";
+    for (const char* name : {"5.plc", "6.plc"}) {
+        EXPECT_FALSE(page.ReadProject(bin + "/fanuc0im/PLC_PROJECT/" + name)) << name;
+        EXPECT_EQ(sheet.SheetCells()[0].record.textinfo, "X0008.4") << name;
+    }
     page.RefreshLayout();
-    EXPECT_EQ(sheet.SheetCells()[0].record.code, 0);
-    // The other unit's page on the same sheet keeps the project read, and carries its own cells.
+    EXPECT_EQ(sheet.SheetCells()[0].record.textinfo, "X0008.4");
+    // The other unit's page on the same sheet keeps the project, and carries its own cells.
     CFanuc0iPagePLCLadder other({}, sheet, nullptr);
     other.resize(400, 200);
     other.OnInitDialog();
     other.RefreshLayout();
-    EXPECT_EQ(sheet.SheetCells()[0].record.code, 0);
+    EXPECT_EQ(sheet.SheetCells()[0].record.textinfo, "X0008.4");
     EXPECT_EQ(other.Cells().size(), size_t(CPLCEleList::kWindowCells));
     ASSERT_TRUE(page.WriteProject(bin + "/fanuc0im/PLC_PROJECT/5.plc"));
     CIniFile written(bin + "/fanuc0im/PLC_PROJECT/5.plc");
     ASSERT_TRUE(written.ReadFile());
-    EXPECT_EQ(written.GetNumKeys(), 1);
-    page.ReadProject(bin + "/fanuc0im/PLC_PROJECT/test.plc");
+    EXPECT_GT(written.GetNumKeys(), 1);
+    // A project read replaces the sheet.
+    sheet.SheetCells()[7].record.textinfo = "R0001.0";
+    sheet.SheetCells()[799].record.code = 3;
+    EXPECT_TRUE(page.ReadProject(bin + "/fanuc0im/PLC_PROJECT/test.plc"));
     EXPECT_EQ(sheet.SheetCells()[7].record.textinfo, "G0008.4");
+    EXPECT_EQ(sheet.SheetCells()[799].record.code, 0);
     page.RefreshLayout();
     EXPECT_EQ(sheet.SheetCells()[7].record.textinfo, "G0008.4");
 
@@ -107,10 +116,11 @@ TEST(PagePLCLadder, SharedFunctionsAndWindowCellsPaintingTheProject) {
     EXPECT_FALSE(dark(shot, 4 * (w / 8), mid));
     EXPECT_TRUE(dark(shot, w + w / 2, mid));  // the line of cell 1
 
-    page.ReadProject(KT_DIST_DIR "/bin/fanuc0im/PLC_PROJECT/none.plc");
+    // A READ that finds no file leaves the cells drawn as they were.
+    EXPECT_FALSE(page.ReadProject(KT_DIST_DIR "/bin/fanuc0im/PLC_PROJECT/none.plc"));
     shot = page.grab().toImage();
-    EXPECT_FALSE(dark(shot, 3 * (w / 8), mid) || dark(shot, w + w / 2, mid));
-    EXPECT_TRUE(dark(shot, 0, mid));  // the left rail stays
+    EXPECT_TRUE(dark(shot, 3 * (w / 8), mid) && dark(shot, w + w / 2, mid));
+    EXPECT_TRUE(dark(shot, 0, mid));  // the left rail
     EXPECT_TRUE(boxes.Shown().empty());
     SetAppDirectory("");
 }

@@ -14,7 +14,7 @@ namespace {
 
 struct Calls {
     std::vector<std::string> writes, reads;
-    bool written = true;
+    bool written = true, read = true;
 };
 
 CPmcIoProgram::Host Recording(Calls& calls) {
@@ -23,7 +23,10 @@ CPmcIoProgram::Host Recording(Calls& calls) {
         calls.writes.push_back(path);
         return calls.written;
     };
-    host.readProject = [&calls](const std::string& path) { calls.reads.push_back(path); };
+    host.readProject = [&calls](const std::string& path) {
+        calls.reads.push_back(path);
+        return calls.read;
+    };
     return host;
 }
 
@@ -60,6 +63,11 @@ TEST(PmcIoProgram, ExecWritesOrReadsTheNumberedProject) {
     page.OnExec();
     EXPECT_EQ(calls.reads, std::vector<std::string>{"/opt/kt/fanuc0im/PLC_PROJECT/12.plc"});
     EXPECT_EQ(page.StatusText(), "");
+    // A READ that found no project shows the error too.
+    calls.read = false;
+    page.OnExec();
+    EXPECT_EQ(calls.reads.size(), 2u);
+    EXPECT_EQ(page.StatusText(), "I/O WRITE ERROR 30");
     page.OnCursorUp();
     page.OnCursorUp();
     page.OnChoose(3);  // WRITE

@@ -117,6 +117,13 @@ TEST_F(PlcStatusScreenTest, ForcingSetsAndClearsTheBitUnderTheCursor) {
     s.OnSoftKey(2, crt);
     EXPECT_EQ(table.GetSignal("G", 8, 4), 0);
     EXPECT_EQ(crt.captions[5], "");  // no language file loaded: the key's text is empty
+    // The continuation key turns force mode on as FORCE does: its 1:ON forces the bit marked.
+    s.OnSoftKey(6, crt);
+    for (int n = 0; n < 4; ++n) s.OnKey(fanuc0i::kKeyRight);
+    s.OnSoftKey(2, crt);
+    EXPECT_EQ(table.GetSignal("G", 8, 4), 1);
+    s.OnSoftKey(6, crt);  // already on: the cursor stays
+    EXPECT_EQ(s.Position(), 5);
 }
 
 TEST_F(PlcStatusScreenTest, SearchForAnAddress) {
@@ -134,10 +141,11 @@ TEST_F(PlcStatusScreenTest, SearchForAnAddress) {
         EXPECT_EQ(s.Page(), r.page) << r.text;
         EXPECT_EQ(s.HotCellRow(), -1) << r.text;
     }
-    // The continuation key only sets the force flag.
+    // The continuation key turns force mode on with the cursor on the page's first byte.
     s.OnContinue();
     EXPECT_EQ(s.Force(), 1);
-    EXPECT_EQ(s.LastRow(), 16);
+    EXPECT_EQ(s.LastRow(), 17);
+    EXPECT_EQ(s.HotRow(), 3);
 }
 
 TEST_F(PlcStatusScreenTest, AnEmptyTableShowsAndMovesNothing) {
