@@ -2,7 +2,9 @@
 
 #include "app/commands/ProjectMembers.h"
 #include "app/documents/gui/HandUnitServicesOfApp.h"
+#include "app/frame/gui/ChildFrame.h"
 #include "app/startup/ShellGlobals.h"
+#include "app/startup/gui/LumoApp.h"
 #include "machining/document/MachiningDocument.h"
 #include "models3d/worktable/Worktable.h"
 #include "models3d/MacViewShell.h"
@@ -64,7 +66,10 @@ void SaveMember(int kind, bool saveAs) {
         return CMacViewShell::Get().ChooseFileToSave(filter, extension, initial);
     };
     io.report = [](const std::string& text) { kt::MessageBox(text); };
-    SaveProjectMember(*files, *document, kind, saveAs, io);
+    // The frame's title names the program: after a save under a new name, the new one.
+    if (SaveProjectMember(*files, *document, kind, saveAs, io) && kind == PM_PROGRAM)
+        if (CLumoApp* app = GetLumoApp())
+            if (CChildFrame* frame = app->MachiningFrame()) frame->ShowProgramCaption(files->ncPath);
 }
 }  // namespace
 

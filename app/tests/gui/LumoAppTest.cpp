@@ -1043,6 +1043,9 @@ TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
         driver.answer = nullptr;
         ASSERT_TRUE(answers.empty());
         ASSERT_TRUE(fs::exists(program));
+        // The frame's title names the program under its new name, as it does after opening it.
+        ASSERT_NE(m_app->MachiningFrame(), nullptr);
+        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), name + ".MPF");
         g_pStateParams->ReloadControllerData("802sem");
         m_boxes.Clear();
         ASSERT_TRUE(m_app->OpenChosenFile(project));
