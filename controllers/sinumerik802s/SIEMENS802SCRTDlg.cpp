@@ -308,6 +308,11 @@ void CSIEMENS802SCRTDlg::InitScreen() {
 
 void CSIEMENS802SCRTDlg::ApplyTexts() {
     if (!m_created) return;
+    // The parameter area's windows follow the program's language; the FANUC screens, which load
+    // the controller-text file in the language of their parameter 3190, load theirs again when
+    // they next look at it.
+    LoadCncLanguageFile(false);
+    if (State()) State()->m_cachedLanguageBit = -1;
     for (auto& [id, dialog] : m_dialogs) dialog->RefreshTexts();
     if (State() && State()->m_controlTip) AddToolTips();
     ForEachPage([](CSinumerikAreaPage& page) { page.RefreshTexts(); });

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace sinumerik {
 
@@ -77,5 +78,7 @@ std::string Formatted(const char* format, double value) {
 }
 
 std::string TrimmedDouble(const char* format, double value) { return TrimLeft(Formatted(format, value)); }
+
+bool FitsFloat(double value) { return std::fabs(value) <= double(std::numeric_limits<float>::max()); }
 
 }  // namespace sinumerik

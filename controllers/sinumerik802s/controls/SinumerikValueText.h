@@ -15,6 +15,9 @@ double LeadingDoubleWithExponent(std::string_view text);
 bool LeadingInt(std::string_view text, int& value);
 // The leading integer as C's atoi would read it, 0 for none and for one that does not fit.
 int LeadingIntOrZero(std::string_view text);
+// Whether single precision holds the number (the zero offsets are floats): finite and not beyond
+// the largest float.
+bool FitsFloat(double value);
 // printf of one double as it stands, and with the leading blanks removed.
 std::string Formatted(const char* format, double value);
 std::string TrimmedDouble(const char* format, double value);

@@ -128,7 +128,8 @@ double C802SCaculateOrg::Calculate() {
 
 void C802SCaculateOrg::Apply() {
     const double r = Calculate();
-    if (m_nOffset < 54 || m_nOffset > 57 || !g_pStateParams) return;
+    // A result beyond single precision is no offset: the stored one stays.
+    if (m_nOffset < 54 || m_nOffset > 57 || !g_pStateParams || !sinumerik::FitsFloat(r)) return;
     g_pStateParams->SetSettableOffset(3 * (m_nOffset - 54) + m_nAxis, float(r));
     g_pStateParams->m_updateFlags[0] = 1;
     g_pStateParams->KeepRegisters();

@@ -44,7 +44,10 @@ void C802SOriginSetDlg::RefreshValues() {
 
 void C802SOriginSetDlg::Store() {
     if (!g_pStateParams) return;
-    const float v = float(LeadingDouble(m_lines[size_t(m_nActive)].m_strText));
+    const double typed = LeadingDouble(m_lines[size_t(m_nActive)].m_strText);
+    // A number beyond single precision is no offset: the stored one stays.
+    if (!sinumerik::FitsFloat(typed)) return;
+    const float v = float(typed);
     if (g_pStateParams->GetSettableOffset(ActiveEntry()) == v) return;
     g_pStateParams->SetSettableOffset(ActiveEntry(), v);
     // The next NC START translates again; the file holds the offset at once, so a killed

@@ -121,6 +121,31 @@ TEST_F(ParameterWindows, ZeroOffsetsAreStoredAtEveryKeyAndPaged) {
     EXPECT_EQ(dlg.m_lines[1].m_strText, "1234.568");
 }
 
+// Single precision ends near 3.4e38: a longer typed number or a result beyond it is no offset,
+// and the stored one stays (on screen once the field is left, and in the file).
+TEST_F(ParameterWindows, AnOffsetBeyondSinglePrecisionLeavesTheStoredOne) {
+    const std::string huge(40, '9');
+    C802SOriginSetDlg dlg;
+    Clear(dlg.m_lines[0]);
+    for (char c : huge) dlg.InputChar(c);
+    // Up to 38 nines the number fits; the 39th and 40th keep it.
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(0), float(std::stod(huge.substr(0, 38))));
+    dlg.MoveDown();
+    EXPECT_EQ(dlg.m_lines[0].m_strText.find("inf"), std::string::npos) << dlg.m_lines[0].m_strText;
+
+    AddTool(1, 120);
+    C802SCaculateOrg calc;
+    calc.SetPositionSource([](int) { return 10.0; });
+    for (const std::string& distance : {huge, "-" + huge}) {
+        calc.Open(0, 54, 1);
+        calc.m_nSign = 2;
+        calc.m_distance.SetText(distance);
+        state->SetSettableOffset(1, 7.0f);
+        calc.Apply();
+        EXPECT_FLOAT_EQ(state->GetSettableOffset(1), 7.0f) << distance;
+    }
+}
+
 TEST_F(ParameterWindows, ToolListShowsTheToolsAndReportsEveryRefusal) {
     C802SToolTableDlg dlg;
     AddTool(5, 120);

@@ -16,9 +16,14 @@
 #include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
+#include "state/LanguageFiles.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -472,6 +477,36 @@ TEST_F(ParameterPage, WhatTheStudentTypesReachesTheNextTranslation) {
     EXPECT_NEAR(last.m_dX - bare.m_dX, 100.0, 1e-6);
     EXPECT_NEAR(last.m_dZ - bare.m_dZ, 20.0, 1e-6);
     g_ProgramBuffer.SetText("");
+}
+
+// The windows of this area take their texts from the controller-text file, which the FANUC
+// screens load in the language their parameter 3190 chooses: a switch of the program's language
+// gives them the new language's texts, and a FANUC screen loads its own again when it next asks.
+TEST_F(ParameterPage, ALanguageSwitchGivesTheAreasWindowsTheNewLanguagesTexts) {
+    const std::string common = KT_DIST_DIR "/common";
+    CIniFile chinese;
+    chinese.SetPath(common + "/lang/lang_cn_cnc.ini");
+    ASSERT_TRUE(chinese.ReadFile());
+    auto wanted = [&chinese](const char* section, const char* key) { return chinese.GetValueNoMark(section, key); };
+    ASSERT_NE(panel->ToolTable().m_strTitle, wanted("C802SToolTableDlg", "TLIST"));
+    SetDataDirectory(common);
+    const int language = g_LanguageIndex;
+    g_LanguageIndex = 0;
+    LoadLanguageFiles();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(panel.get(), &change);
+    EXPECT_EQ(panel->ToolTable().m_strTitle, wanted("C802SToolTableDlg", "TLIST"));
+    EXPECT_EQ(panel->CalcOrigin().m_strTitle, wanted("C802SCaculateOrg", "ZEROFFSET"));
+    ToParameters();
+    SoftKey(4);  // zero offsets
+    EXPECT_EQ(Caption(2), wanted("802OriginSetDlg", "MEASURE"));
+    // Parameter 3190 bit 6 unset: the FANUC screens show English, whatever the program's language.
+    state->ApplyLanguageParam(0);
+    EXPECT_EQ(g_LangCnc.GetPath(), common + "/lang/lang_en_cnc.ini");
+    g_LanguageIndex = language;
+    g_LangStart.Reset();
+    g_LangLab.Reset();
+    SetDataDirectory("");
 }
 
 }  // namespace
