@@ -5,6 +5,7 @@
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
 #include "common/IniValues.h"
+#include "platform/DiagnosticLog.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "state/FanucPanelSwitches.h"
@@ -83,6 +84,27 @@ void TakeFanucExtras(const RegisterImage& image, FanucMillState& mill) {
     mill.mirrorPositionY = g_FanucPanelSwitches.mirrorAt[1].load();
 }
 
+// Non-finite zero offsets (a damaged file) become 0: with one of them every program run of the
+// controller would fail on positions that are not numbers. Returns how many there were.
+int ZeroNonFiniteOffsets(CLumoWorkCoord& coord) {
+    using W = CLumoWorkCoord;
+    int count = 0;
+    for (W::FloatGroup g : {W::GROUP_PROGRAMMED, W::GROUP_CLEARED, W::GROUP_G54, W::GROUP_G55, W::GROUP_G56, W::GROUP_G57,
+                            W::GROUP_BASE, W::GROUP_EXTRA})
+        for (int a = 0; a < 3; ++a)
+            if (!std::isfinite(coord.GetF(g, a))) {
+                coord.SetF(g, a, 0.0f);
+                ++count;
+            }
+    for (W::DoubleGroup g : {W::DGROUP_FIRST, W::DGROUP_SECOND})
+        for (int a = 0; a < 3; ++a)
+            if (!std::isfinite(coord.GetD(g, a))) {
+                coord.SetD(g, a, 0.0);
+                ++count;
+            }
+    return count;
+}
+
 }  // namespace
 
 std::string CStateParams::ControllerFilePath(const std::string& name) const {
@@ -123,6 +145,13 @@ bool CStateParams::SaveImageFile(const std::string& name, const Image& image) co
 
 bool CStateParams::LoadRegisters() {
     if (!LoadImageFile("register.lib", m_workCoord.Image())) return false;
+    int damaged = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_shareLock);
+        damaged = ZeroNonFiniteOffsets(m_workCoord);
+    }
+    if (damaged)
+        kt::WriteDiagnostic("register.lib: " + std::to_string(damaged) + " offsets that are not numbers were taken as 0");
     if (KeepsFanucExtras(m_controllerFolder)) TakeFanucExtras(m_workCoord.Image(), m_fanucMill);
     return true;
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -137,6 +139,19 @@ TEST_F(StateFilesTest, ShortAndDamagedImagesKeepTheRest) {
     EXPECT_FLOAT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_BASE, 0), 6.0f);
     Write(Ctl("register.lib"), std::string(5000, '\x01'));  // longer than the image: the image's bytes only
     EXPECT_TRUE(s.LoadRegisters());
+    // Offsets that are no numbers (an overflowed entry written by an older version) are taken as
+    // 0: with one of them every run failed on "end points" that were not numbers.
+    std::string bad(CLumoWorkCoord::kImageSize, '\0');
+    const float inf = std::numeric_limits<float>::infinity(), g54y = 12.5f;
+    const double nan = std::nan("");
+    std::memcpy(&bad[CLumoWorkCoord::GROUP_G54], &inf, 4);
+    std::memcpy(&bad[CLumoWorkCoord::GROUP_G54 + 4], &g54y, 4);
+    std::memcpy(&bad[CLumoWorkCoord::DGROUP_SECOND + 16], &nan, 8);
+    Write(Ctl("register.lib"), bad);
+    EXPECT_TRUE(s.LoadRegisters());
+    EXPECT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 0.0f);
+    EXPECT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 1), g54y);
+    EXPECT_EQ(s.m_workCoord.GetD(CLumoWorkCoord::DGROUP_SECOND, 2), 0.0);
 
     std::string table(CSIMENS802SOffset::kImageSize, '\0');
     int32_t count = 99;
