@@ -8,6 +8,10 @@
 
 void CLumoMillingView::OnToolLibrary() {
     if (!m_document || g_RunFlag.load() || (m_run && m_run->IsActive())) return;
+    RunToolLibraryDialog(*m_document, ToolLibraryMachine(), [this] { update(); }, this);
+}
+
+ToolLibMachine CLumoMillingView::ToolLibraryMachine() {
     ToolLibMachine machine;
     machine.raiseStep = [this](bool moved) {
         if (moved) MachineSound(1);
@@ -31,8 +35,10 @@ void CLumoMillingView::OnToolLibrary() {
         loop.exec();
     };
     // The tools' display lists belong to this view's context: built and freed with it current.
+    // Built again every time: a tool modified in the library keeps its record, and lists built
+    // before would still show its old shape.
     machine.prepareTool = [this](CMillingCutter& tool) {
-        if (!m_glReady || tool.m_holderList) return;
+        if (!m_glReady) return;
         makeCurrent();
         tool.BuildDisplayLists();
         doneCurrent();
@@ -42,5 +48,5 @@ void CLumoMillingView::OnToolLibrary() {
         release();
         if (m_glReady) doneCurrent();
     };
-    RunToolLibraryDialog(*m_document, machine, [this] { update(); }, this);
+    return machine;
 }
