@@ -1,6 +1,7 @@
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/ToolCutterLibDlg.h"
+#include "common/AppGlobals.h"
 #include "models3d/machine/MillingCutter.h"
 
 #include <QEventLoop>
@@ -8,6 +9,10 @@
 
 void CLumoMillingView::OnToolLibrary() {
     if (!m_document || g_RunFlag.load() || (m_run && m_run->IsActive())) return;
+    // The library's magazine is the machining centre's: on a lathe its spindle change would
+    // move the lathe's tool along Z behind the lathe's own position and renumber its turret.
+    const int kind = GetCurrentMachineKind();
+    if (kind == 4 || kind == 5 || kind == 8) return;
     RunToolLibraryDialog(*m_document, ToolLibraryMachine(), [this] { update(); }, this);
 }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -221,6 +222,31 @@ TEST(ToolLibraryViewTest, AToolModifiedAfterItWasDrawnIsDrawnAtItsNewSize) {
     const QImage wide = frame(60, 60);
     EXPECT_NE(frame(10, 10), wide) << "the diameter shows";
     EXPECT_EQ(frame(60, 10), wide);
+    SetAppDirectory(savedFolder);
+}
+
+// The library's magazine is the machining centre's: the command opens it on the mills only.
+TEST(ToolLibraryViewTest, TheToolLibraryOpensOnTheMillsOnly) {
+    const std::string savedFolder = GetAppDirectory();
+    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    const int savedKind = GetCurrentMachineKind();
+    CLumoMillingDoc doc;
+    CLumoMillingView view(&doc);
+    for (const auto& [kind, opens] : {std::pair{3, true}, {1, true}, {4, false}, {5, false}, {8, false}}) {
+        SetCurrentMachineKind(kind);
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* dialog = qobject_cast<CLumoToolCutterLib*>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        view.OnToolLibrary();
+        QApplication::processEvents();
+        EXPECT_EQ(opened, opens) << "machine kind " << kind;
+    }
+    SetCurrentMachineKind(savedKind);
+    DeleteSelTool();
     SetAppDirectory(savedFolder);
 }
 
