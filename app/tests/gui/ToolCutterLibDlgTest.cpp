@@ -154,7 +154,11 @@ TEST_F(ToolCutterLibDlgTest, AToolAddedDraggedIntoAPocketAndCommittedReachesTheD
         EXPECT_EQ(added->text(4), "20.00");
         EXPECT_EQ(added->text(7), "123.46");
         tools->setCurrentItem(added);
-        EXPECT_FALSE(dialog.TypePicture()->pixmap().isNull());
+        const QPixmap shown = dialog.TypePicture()->pixmap();
+        EXPECT_FALSE(shown.isNull());
+        // The whole picture, the tool's tip included, lies within the frame.
+        EXPECT_LE(shown.width(), dialog.TypePicture()->contentsRect().width());
+        EXPECT_LE(shown.height(), dialog.TypePicture()->contentsRect().height());
 
         // Dragged onto pocket 11.
         dialog.BeginDrag(2);
