@@ -220,6 +220,11 @@ public:
     int m_bProgramModified = 0;
     // The tool library owns every cutter the spindle and the pockets name.
     CMillingToolLibrary m_toolLibrary;
+    // What the tool library dialog last wrote to its file, until an OK takes the dialog's list
+    // into m_toolLibrary: the next dialog opens on it, so a save kept through Cancel is not
+    // written away by the next save.
+    std::vector<std::unique_ptr<CMillingCutter>> m_savedToolLibrary;
+    bool m_toolLibrarySaved = false;
     // How the reference stick is held: kind 0 none, 1 by the first holder, 2 by the second.
     struct StickHolder {
         int kind = 0;

@@ -56,8 +56,10 @@ const char* CheckToolCutterFields(const ToolCutterFields& f) {
 }
 
 CToolLibraryEditor::CToolLibraryEditor(CMachiningDocument& document) : m_doc(document) {
-    // The document's own records stay where they are; the editor works on copies.
-    for (const auto& tool : m_doc.m_toolLibrary.m_tools) m_tools.push_back(std::make_unique<CMillingCutter>(*tool));
+    // The document's own records stay where they are; the editor works on copies, of the
+    // library last written when that came after the last OK.
+    const auto& source = m_doc.m_toolLibrarySaved ? m_doc.m_savedToolLibrary : m_doc.m_toolLibrary.m_tools;
+    for (const auto& tool : source) m_tools.push_back(std::make_unique<CMillingCutter>(*tool));
     Slots();
 }
 
@@ -167,14 +169,20 @@ ToolLibMessage CToolLibraryEditor::DeleteSelected() {
     return {};
 }
 
-bool CToolLibraryEditor::Save(const std::string& path) const {
+bool CToolLibraryEditor::Save(const std::string& path) {
     CMillingToolLibrary copy;
     for (const auto& tool : m_tools) copy.Add(std::make_unique<CMillingCutter>(*tool));
-    return copy.Save(path) == 1;
+    if (copy.Save(path) != 1) return false;
+    m_doc.m_savedToolLibrary = std::move(copy.m_tools);
+    m_doc.m_toolLibrarySaved = true;
+    return true;
 }
 
 void CToolLibraryEditor::Commit() {
     m_committed = true;
+    // The document's library is the editor's list from now on, saved or not.
+    m_doc.m_savedToolLibrary.clear();
+    m_doc.m_toolLibrarySaved = false;
     const int pockets = PocketCount();
     // The document's entries are pointed at the editor's records before the old ones go.
     m_doc.m_pCutter = nullptr;

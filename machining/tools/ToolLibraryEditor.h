@@ -82,8 +82,9 @@ public:
     // the spindle or the document holds it.
     ToolLibMessage DeleteSelected();
     // Writes the editor's records whole (beside the file, then moved over it): false when the
-    // file could not be written, which keeps the file there was.
-    bool Save(const std::string& path) const;
+    // file could not be written, which keeps the file there was. The next editor starts from
+    // what was written, OK or not.
+    bool Save(const std::string& path);
     // OK: the slot table keeps the rows, the document's library becomes the editor's records and
     // the spindle and pockets are pointed at them by number (the later of two equal numbers);
     // raises the tool and project flags.

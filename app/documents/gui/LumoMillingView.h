@@ -29,6 +29,7 @@ class IOutputPanel;
 class CViewSectionDlg;
 class QMenu;
 class CLumoMillingDoc;
+struct ToolLibMachine;
 struct WpNodeRect;
 
 class CLumoMillingView : public kt::MessageWindow<QOpenGLWidget>, public IRunWindow {
@@ -52,6 +53,8 @@ public:
     // The tool library command: the library and magazine dialog over the document; refused while
     // a program runs.
     void OnToolLibrary();
+    // What the tool library dialog moves, animates and draws the tools with on this view.
+    ToolLibMachine ToolLibraryMachine();
     // Clamping (30132): the clamping dialog on the fixture; the stick (30126) and the edge finder
     // (30131) mounted or taken out, checked at the spindle nose.
     void OnWorkpieceClamping();

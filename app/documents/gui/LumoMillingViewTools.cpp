@@ -1,6 +1,7 @@
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/ToolCutterLibDlg.h"
+#include "common/AppGlobals.h"
 #include "models3d/machine/MillingCutter.h"
 
 #include <QEventLoop>
@@ -8,6 +9,14 @@
 
 void CLumoMillingView::OnToolLibrary() {
     if (!m_document || g_RunFlag.load() || (m_run && m_run->IsActive())) return;
+    // The library's magazine is the machining centre's: on a lathe its spindle change would
+    // move the lathe's tool along Z behind the lathe's own position and renumber its turret.
+    const int kind = GetCurrentMachineKind();
+    if (kind == 4 || kind == 5 || kind == 8) return;
+    RunToolLibraryDialog(*m_document, ToolLibraryMachine(), [this] { update(); }, this);
+}
+
+ToolLibMachine CLumoMillingView::ToolLibraryMachine() {
     ToolLibMachine machine;
     machine.raiseStep = [this](bool moved) {
         if (moved) MachineSound(1);
@@ -31,8 +40,10 @@ void CLumoMillingView::OnToolLibrary() {
         loop.exec();
     };
     // The tools' display lists belong to this view's context: built and freed with it current.
+    // Built again every time: a tool modified in the library keeps its record, and lists built
+    // before would still show its old shape.
     machine.prepareTool = [this](CMillingCutter& tool) {
-        if (!m_glReady || tool.m_holderList) return;
+        if (!m_glReady) return;
         makeCurrent();
         tool.BuildDisplayLists();
         doneCurrent();
@@ -42,5 +53,5 @@ void CLumoMillingView::OnToolLibrary() {
         release();
         if (m_glReady) doneCurrent();
     };
-    RunToolLibraryDialog(*m_document, machine, [this] { update(); }, this);
+    return machine;
 }

@@ -378,7 +378,13 @@ void CLumoToolCutterLib::OnToolDbItemChanged(int row) {
     const QTreeWidgetItem* item = m_toolDb->topLevelItem(row);
     for (int type = 0; type < CMillingCutter::kTypeCount && item; ++type) {
         if (item->text(2) == TypeText(type)) {
-            m_picTool->setPixmap(ToolPicture(type));
+            // The pictures are taller than the frame: shrunk to fit, the tip that tells a drill
+            // from a boring bar stays in sight.
+            QPixmap picture = ToolPicture(type);
+            const QSize frame = m_picTool->contentsRect().size();
+            if (picture.width() > frame.width() || picture.height() > frame.height())
+                picture = picture.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_picTool->setPixmap(picture);
             break;
         }
     }

@@ -2,6 +2,9 @@
 // one warning each, a tool added and dragged into a pocket, Save and OK into the document.
 #include "app/documents/gui/ToolCutterLibDlg.h"
 
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/gui/LumoMillingView.h"
+
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "models3d/SelTool.h"
@@ -14,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -148,7 +154,11 @@ TEST_F(ToolCutterLibDlgTest, AToolAddedDraggedIntoAPocketAndCommittedReachesTheD
         EXPECT_EQ(added->text(4), "20.00");
         EXPECT_EQ(added->text(7), "123.46");
         tools->setCurrentItem(added);
-        EXPECT_FALSE(dialog.TypePicture()->pixmap().isNull());
+        const QPixmap shown = dialog.TypePicture()->pixmap();
+        EXPECT_FALSE(shown.isNull());
+        // The whole picture, the tool's tip included, lies within the frame.
+        EXPECT_LE(shown.width(), dialog.TypePicture()->contentsRect().width());
+        EXPECT_LE(shown.height(), dialog.TypePicture()->contentsRect().height());
 
         // Dragged onto pocket 11.
         dialog.BeginDrag(2);
@@ -188,6 +198,60 @@ TEST_F(ToolCutterLibDlgTest, AToolAddedDraggedIntoAPocketAndCommittedReachesTheD
     CMillingToolLibrary saved;
     EXPECT_EQ(saved.Load(library), 3);
     EXPECT_EQ(saved.m_tools[2]->Name(), "end mill 20");
+}
+
+// A tool modified after the view built its lists (mounted, then modified, then OK) is drawn at
+// its new size.
+TEST(ToolLibraryViewTest, AToolModifiedAfterItWasDrawnIsDrawnAtItsNewSize) {
+    const std::string savedFolder = GetAppDirectory();
+    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    auto frame = [](double diameter, double drawnFirst) {
+        CLumoMillingDoc doc;
+        doc.m_toolLibrary.Clear();
+        auto tool = std::make_unique<CMillingCutter>();
+        tool->m_type = CMillingCutter::FLAT;
+        tool->m_diameter = drawnFirst;
+        doc.m_pCutter = tool.get();
+        doc.m_toolLibrary.Add(std::move(tool));
+        CLumoMillingView view(&doc);
+        view.resize(320, 240);
+        view.show();
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        for (int id : {30109, 30109, 30089}) view.OnViewCommand(id);  // the tool alone
+        view.grabFramebuffer();
+        doc.m_pCutter->m_diameter = diameter;
+        view.ToolLibraryMachine().prepareTool(*doc.m_pCutter);
+        return view.grabFramebuffer();
+    };
+    const QImage wide = frame(60, 60);
+    EXPECT_NE(frame(10, 10), wide) << "the diameter shows";
+    EXPECT_EQ(frame(60, 10), wide);
+    SetAppDirectory(savedFolder);
+}
+
+// The library's magazine is the machining centre's: the command opens it on the mills only.
+TEST(ToolLibraryViewTest, TheToolLibraryOpensOnTheMillsOnly) {
+    const std::string savedFolder = GetAppDirectory();
+    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    const int savedKind = GetCurrentMachineKind();
+    CLumoMillingDoc doc;
+    CLumoMillingView view(&doc);
+    for (const auto& [kind, opens] : {std::pair{3, true}, {1, true}, {4, false}, {5, false}, {8, false}}) {
+        SetCurrentMachineKind(kind);
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* dialog = qobject_cast<CLumoToolCutterLib*>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        view.OnToolLibrary();
+        QApplication::processEvents();
+        EXPECT_EQ(opened, opens) << "machine kind " << kind;
+    }
+    SetCurrentMachineKind(savedKind);
+    DeleteSelTool();
+    SetAppDirectory(savedFolder);
 }
 
 }  // namespace

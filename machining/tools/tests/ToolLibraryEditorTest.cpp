@@ -175,18 +175,36 @@ TEST_F(ToolLibraryEditorTest, AMountedToolCannotBeDeletedAndOnlyAPocketBlocksMod
 TEST_F(ToolLibraryEditorTest, SavingWritesTheEditorsRecordsAndAFailedWriteKeepsTheFile) {
     Library(2);
     const std::string path = m_root + "/tool.lib";
+    {
+        CToolLibraryEditor editor(*m_doc);
+        editor.AddTool(Fields(3, 9, 8, 0, 90));
+        ASSERT_TRUE(editor.Save(path));
+        CMillingToolLibrary back;
+        EXPECT_EQ(back.Load(path), 3);
+        EXPECT_EQ(back.m_tools[2]->m_toolNumber, 9);
+        EXPECT_EQ(back.m_tools[2]->Name(), "T9");
+        const auto size = std::filesystem::file_size(path);
+        EXPECT_FALSE(editor.Save(m_root + "/no/such/folder/tool.lib"));
+        std::filesystem::create_directory(m_root + "/blocked");
+        EXPECT_FALSE(editor.Save(m_root + "/blocked"));  // a folder cannot be replaced by the file
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        editor.AddTool(Fields(3, 10, 8, 0, 90));  // added after the save, then cancelled
+    }
+    // Cancel: the runs keep their tools, and the next opening shows what was saved, so that
+    // saving again keeps it.
+    EXPECT_EQ(m_doc->m_toolLibrary.m_tools.size(), 2u);
+    {
+        CToolLibraryEditor editor(*m_doc);
+        ASSERT_EQ(editor.ToolCount(), 3);
+        EXPECT_EQ(editor.Tool(2).m_toolNumber, 9);
+        editor.SelectTool(0);
+        editor.DeleteSelected();
+        editor.Commit();
+    }
+    // After OK the document's list is the one shown, whatever was saved before.
     CToolLibraryEditor editor(*m_doc);
-    editor.AddTool(Fields(3, 9, 8, 0, 90));
-    ASSERT_TRUE(editor.Save(path));
-    CMillingToolLibrary back;
-    EXPECT_EQ(back.Load(path), 3);
-    EXPECT_EQ(back.m_tools[2]->m_toolNumber, 9);
-    EXPECT_EQ(back.m_tools[2]->Name(), "T9");
-    const auto size = std::filesystem::file_size(path);
-    EXPECT_FALSE(editor.Save(m_root + "/no/such/folder/tool.lib"));
-    std::filesystem::create_directory(m_root + "/blocked");
-    EXPECT_FALSE(editor.Save(m_root + "/blocked"));  // a folder cannot be replaced by the file
-    EXPECT_EQ(std::filesystem::file_size(path), size);
+    ASSERT_EQ(editor.ToolCount(), 2);
+    EXPECT_EQ(editor.Tool(1).m_toolNumber, 9);
 }
 
 TEST_F(ToolLibraryEditorTest, PlacingToolsIntoPocketsAndTheSpindle) {
