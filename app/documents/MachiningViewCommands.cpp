@@ -1,6 +1,7 @@
 #include "app/documents/MachiningViewCommands.h"
 
 #include "app/documents/MachiningCamera.h"
+#include "common/AppGlobals.h"
 #include "machining/run/ProgramRun.h"
 
 #include <cmath>
@@ -138,6 +139,12 @@ bool CMachiningViewCommands::OnUpdateCommand(CCmdUI& ui, bool running) const {
         ui.Enable(!running);
         ui.SetCheck(g_StaticDisplay.load() != 0);
         return true;
+    // The tool library's magazine is the machining centre's: on a lathe it does nothing.
+    case 30205: {
+        const int kind = GetCurrentMachineKind();
+        ui.Enable(!running && kind != MACHINE_FANUC_TC && kind != MACHINE_FANUC_TD && kind != MACHINE_HNC21T);
+        return true;
+    }
     case 30105:
     case 30106:
     case 30109:

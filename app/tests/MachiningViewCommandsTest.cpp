@@ -3,6 +3,7 @@
 #include "app/documents/MachineColour.h"
 #include "app/documents/MachiningCamera.h"
 #include "app/documents/MachiningViewCommands.h"
+#include "common/AppGlobals.h"
 #include "machining/run/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,16 @@ TEST(MachiningViewCommands, QuickSimulationAndOpenAreRefusedWhileRunningAndZoomS
             ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << id;
             EXPECT_EQ(ui.IsEnabled(), !running) << id;
         }
+    // The tool library: refused while running, and on the lathes, whose turret its magazine is not.
+    for (int kind : {MACHINE_NONE, MACHINE_802S, MACHINE_FANUC_MC, MACHINE_FANUC_TC, MACHINE_FANUC_TD, MACHINE_HNC21T})
+        for (bool running : {false, true}) {
+            SetCurrentMachineKind(kind);
+            CCmdUI ui(30205);
+            ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << kind;
+            const bool lathe = kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD || kind == MACHINE_HNC21T;
+            EXPECT_EQ(ui.IsEnabled(), !running && !lathe) << kind << " " << running;
+        }
+    SetCurrentMachineKind(MACHINE_NONE);
     CMachiningCamera camera;
     camera.SetFront();
     camera.Fit({-50, -50, -1}, {50, 50, 1}, 1.0, 100, 100);

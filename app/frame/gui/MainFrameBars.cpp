@@ -365,9 +365,9 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
             action->setChecked(checked);
         } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
             action->setEnabled(enabled);
-        } else if (id == 57601) {
+        } else if (id == 57601 || id == 30205) {
             // A file opened while measuring would leave the reading of a blank no longer there:
-            // Open waits, as the tool bar's button does.
+            // Open waits, as the tool bar's button does. The tool library is the mills' only.
             bool enabled = true, checked = false;
             if (m_machiningFrame) m_machiningFrame->UpdateCommand(id, enabled, checked);
             action->setEnabled(enabled);

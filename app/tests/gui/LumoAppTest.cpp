@@ -3670,6 +3670,33 @@ TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFinder
 // The machining frame's title names the program of the controller shown, after every change, and
 // so on activation, which takes it from the NC file: the lathe after the mill named the mill's
 // O0005 while it worked on its own O0001, the HNC-21T with no program of its own the mill's.
+// The tool library's magazine is the machining centre's; on a lathe its spindle change moved the
+// lathe's tool along Z behind the lathe's own position. The Machining menu offers it on the mills only.
+TEST_F(LumoAppTest, TheMachiningMenuOffersTheToolLibraryOnTheMillsOnly) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    ASSERT_NE(OpenMillWithProgram("O0005\nG91G00X0.\nM30\n%\n", 5), nullptr);
+    CMainFrame* main = m_app->MainFrame();
+    ASSERT_NE(main, nullptr);
+    const struct {
+        const char* controller;
+        bool offered;
+    } rows[] = {{"FANUC 0i Mate-TC", false}, {"FANUC 0i Mate-MC", true}, {"HNC-21T", false}, {"SINUMERIK 802S", true}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(ChooseController(row.controller));
+        QMenu* machining = main->MenuAt(3);
+        ASSERT_NE(machining, nullptr);
+        emit machining->aboutToShow();
+        QAction* library = nullptr;
+        for (QAction* a : machining->actions())
+            if (a->data().toInt() == 30205) library = a;
+        ASSERT_NE(library, nullptr) << row.controller;
+        EXPECT_EQ(library->isEnabled(), row.offered) << row.controller;
+    }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 TEST_F(LumoAppTest, TheMachiningTitleNamesTheProgramOfTheControllerShown) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
