@@ -2,7 +2,9 @@
 
 #include "ui/CaptionButton.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 
 namespace {
@@ -36,12 +38,28 @@ void CCaptionStrip::SetActive(bool active) {
     update();
 }
 
+bool CCaptionStrip::FrameActive() const {
+    if (isActiveWindow()) return true;
+    const QWindow* handle = window()->windowHandle();
+    return handle && handle->isActive() && !QGuiApplication::modalWindow();
+}
+
+// The frame is not told every activation: a covering window that had the focus and is taken into
+// the frame as a child (the welcome page) keeps the focus inside the frame without one. The
+// buttons take the state afresh before they are drawn or meet the mouse.
+void CCaptionStrip::SyncActive() {
+    const int active = FrameActive() ? 1 : 0;
+    if (active != CCaptionButton::CaptionActive())
+        CCaptionButton::CaptionWindowProc(CCaptionButton::WM_NCACTIVATE, kt::WPARAM(active), 0);
+}
+
 void CCaptionStrip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     SetActive(true);
 }
 
 void CCaptionStrip::paintEvent(QPaintEvent*) {
+    SyncActive();
     QPainter p(this);
     const QImage& surface = CCaptionButton::FrameSurface();
     p.drawImage(0, 0, surface);
@@ -49,11 +67,13 @@ void CCaptionStrip::paintEvent(QPaintEvent*) {
 
 void CCaptionStrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    SyncActive();
     CCaptionButton::CaptionWindowProc(CCaptionButton::WM_NCLBUTTONDOWN, 0, CCaptionButton::PackPoint(WindowPoint(event)));
     update();
 }
 
 void CCaptionStrip::mouseMoveEvent(QMouseEvent* event) {
+    SyncActive();
     CCaptionButton::CaptionWindowProc(CCaptionButton::WM_NCMOUSEMOVE, 0, CCaptionButton::PackPoint(WindowPoint(event)));
     update();
 }

@@ -27,5 +27,9 @@ protected:
 
 private:
     QPoint WindowPoint(QMouseEvent* event) const;
+    // Whether the frame has the input: it is the active window, or its window has the focus and
+    // no modal window of the program takes the input.
+    bool FrameActive() const;
+    void SyncActive();
     QPointer<QWidget> m_receiver;
 };

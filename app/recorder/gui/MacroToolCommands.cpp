@@ -1,13 +1,12 @@
 #include "app/recorder/gui/MacroToolCommands.h"
 
 #include "app/recorder/ScreenRecording.h"
+#include "app/recorder/gui/RecordingFileDialog.h"
 #include "app/startup/AppFolders.h"
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
-
-#include <QFileDialog>
 
 #include <filesystem>
 #include <system_error>
@@ -29,10 +28,7 @@ std::string CMacroToolCommands::AskPath(bool open) {
     if (askMacroPath) return askMacroPath(open);
     const QString filter = kt::FromCp936(kt::FormatText("%s (*.rec)", {g_LangMain.GetValueNoMark("FILE", "RECFILE")})) +
                            ";;All File (*.*)";
-    QString path = open ? QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter)
-                        : QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter);
-    if (!path.isEmpty() && !open && QFileInfo(path).suffix().isEmpty()) path += ".rec";
-    return path.toStdString();
+    return AskRecordingFile(!open, QString(), QString(), filter, "rec");
 }
 
 void CMacroToolCommands::OnStart(int macroMode) {

@@ -1,6 +1,7 @@
 #include "app/recorder/gui/VscapWnd.h"
 
 #include "app/recorder/gui/CaptureWnd.h"
+#include "app/recorder/gui/RecordingFileDialog.h"
 #include "app/recorder/gui/XScreenGrabber.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AuxLibraries.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QUrl>
@@ -329,10 +329,8 @@ void CVscapWnd::OnSaveRecording() {
     if (askSavePath) {
         chosen = askSavePath(m_lastSaveFolder);
     } else {
-        chosen = QFileDialog::getSaveFileName(nullptr, kt::FromCp936(Text("VSCAPWND", "SAVEAVIFILE")),
-                                              QString::fromStdString(m_lastSaveFolder), "AVI Movie Files (*.avi)")
-                     .toStdString();
-        if (!chosen.empty() && std::filesystem::path(chosen).extension().empty()) chosen += ".avi";
+        chosen = AskRecordingFile(true, kt::FromCp936(Text("VSCAPWND", "SAVEAVIFILE")),
+                                  QString::fromStdString(m_lastSaveFolder), "AVI Movie Files (*.avi)", "avi");
     }
     if (chosen.empty()) {
         RemoveFile(temp);

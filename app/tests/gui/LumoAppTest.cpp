@@ -46,6 +46,8 @@
 #include "machining/document/FanucMMachining.h"
 #include "platform/TextFormat.h"
 #include "lab/model/LabControllerWindow.h"
+#include "common/IniFile.h"
+#include "ui/DialogTemplate.h"
 #include "ui/StatusCombo.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
@@ -1648,6 +1650,48 @@ TEST_F(LumoAppTest, TheModelViewShowsTheSidePaneOnlyWithAPage) {
     settle();
     EXPECT_TRUE(pane->isVisible());
     EXPECT_TRUE(pane->Browser()->source().toLocalFile().endsWith("info.htm")) << pane->Browser()->source().toString().toStdString();
+}
+
+// The machine-parameter dialog shows the controller's own door check, panel tips and single copy
+// of the program, and what OK hands back is kept in the controller's configuration file.
+TEST_F(LumoAppTest, MachineParametersShowAndKeepTheControllersOwnSettings) {
+    ModalDriver driver;
+    ASSERT_NE(StartMaximised(driver, 1), nullptr) << m_app->AbandonReason();
+    CStateParams* state = g_pStateParams;
+    ASSERT_NE(state, nullptr);
+    state->m_closeDoorRequired = 1;
+    state->m_controlTip = 0;
+    state->m_singleInstance = 1;
+    // A check box of the dialog by its identifier, on the page that also holds the box "beside"
+    // (two pages use the same identifiers).
+    const auto check = [](QDialog& dialog, int id, int beside) -> QCheckBox* {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+            if (ControlId(box) != id) continue;
+            for (QCheckBox* other : box->parentWidget()->findChildren<QCheckBox*>())
+                if (ControlId(other) == beside) return box;
+        }
+        return nullptr;
+    };
+    std::vector<bool> shown;
+    driver.answer = [&](QDialog& dialog) {
+        QCheckBox* door = check(dialog, 1052, 1053);
+        QCheckBox* tips = check(dialog, 1054, 1055);
+        QCheckBox* multiple = check(dialog, 1055, 1054);
+        if (!door || !tips || !multiple) return false;
+        shown = {door->isChecked(), tips->isChecked(), multiple->isChecked()};
+        door->setChecked(false);
+        tips->setChecked(true);
+        multiple->setChecked(true);
+        dialog.accept();
+        return true;
+    };
+    m_app->MachiningView()->OnMachineParameters();
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+    CIniFile config(state->m_configIni.GetPath());
+    ASSERT_TRUE(config.ReadFile());
+    EXPECT_EQ(config.GetValueI("OPERATION", "CloseDoor"), 0);
+    EXPECT_EQ(config.GetValueI("GENERAL", "ISHAVECTRLTIP"), 1);
+    EXPECT_EQ(config.GetValueI("GENERAL", "ISPRGMUTEX"), 0);
 }
 
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {

@@ -5,12 +5,16 @@
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/AppFolders.h"
 #include "app/tests/AppFixture.h"
+#include "app/tests/gui/FileDialogDriver.h"
 #include "common/x11/XJournalPlatform.h"
 #include "common/x11/tests/JournalTestSupport.h"
 #include "platform/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -113,6 +117,22 @@ TEST_F(MacroToolTest, SharingNeedsTheClassroom) {
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "classroom only");
     EXPECT_FALSE(m_recorder.IsActive());
+}
+
+// Saving a recorded macro under a name typed without its extension: the file of that name with
+// the extension is an earlier macro, which the dialog must ask about before it is replaced.
+TEST_F(MacroToolTest, SavingUnderTheNameOfAnEarlierMacroAsksBeforeReplacingIt) {
+    m_commands.askMacroPath = nullptr;
+    const std::string earlier = m_root + "/lesson.rec";
+    std::ofstream(earlier) << "earlier macro";
+    m_recorder.m_macroFileName = m_root + "/~temp.rec";
+    std::ofstream(m_recorder.m_macroFileName) << "new macro";
+
+    SaveOverDriver user(QString::fromStdString(m_root), "lesson");
+    m_commands.OnCommand(CMacroToolCommands::kStop, kMacroRecord);
+
+    EXPECT_TRUE(user.Asked());
+    EXPECT_EQ(std::filesystem::file_size(earlier), std::string("earlier macro").size());
 }
 
 TEST(MacroRecorderSetupTest, TheProgramsRecorderUsesTheDesktopJournal) {

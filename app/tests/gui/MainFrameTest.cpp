@@ -22,6 +22,7 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
+#include "ui/CaptionButton.h"
 #include "ui/StatusCombo.h"
 #include "ui/ToolBarHeader.h"
 #include "ui/TrueColorToolBar.h"
@@ -303,6 +304,28 @@ TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
     EXPECT_EQ(Utf8(frame.MenuAt(1)->title()), "文件(&F)");
     EXPECT_EQ(kt::Cp936ToUtf8(frame.StatusBar()->Message()), "KTCNC 数控实训系统  技术支持请访问经销商网站");
     EXPECT_EQ(Utf8(frame.SidePane()->Header()->text()), "信息");
+}
+
+// A page that covered the screen as a window of its own and is taken back into the frame (the
+// welcome page does so when a workspace opens): the frame has the focus again, and its language
+// buttons look and answer as in an active frame, though no activation of the frame was announced.
+TEST_F(MainFrameTest, LanguageButtonsAnswerAfterACoveringPageIsTakenBack) {
+    CMainFrame& frame = Frame(true);
+    auto* page = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    page->setGeometry(0, 0, 400, 300);
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    ASSERT_EQ(CCaptionButton::CaptionActive(), 0);
+    page->hide();
+    page->setParent(frame.centralWidget(), Qt::Widget);
+    frame.raise();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.windowHandle()->isActive(); }, 2000));
+    (void)frame.CaptionStrip()->grab();
+    EXPECT_EQ(CCaptionButton::CaptionActive(), 1);
+    QTest::mouseClick(frame.CaptionStrip(), Qt::LeftButton, {}, frame.CaptionButton(2).Layout().center());
+    EXPECT_EQ(g_LanguageIndex, 1);
 }
 
 TEST_F(MainFrameTest, StatusColoursAndPanes) {

@@ -5,6 +5,7 @@
 #include "ui/PopupTipWnd.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/RecorderProbe.h"
+#include "app/tests/gui/FileDialogDriver.h"
 #include "app/startup/AppFolders.h"
 #include "platform/MessageBox.h"
 
@@ -16,6 +17,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -200,6 +204,19 @@ TEST_F(ScreenRecorderTest, AFrameThatCannotBeHadStopsWithAPlayableFileAndSaysSo)
     const VideoProbe probe = ProbeVideo(m_root + "/kept.avi");
     ASSERT_TRUE(probe.ok);
     EXPECT_EQ(probe.frames, 4);
+}
+
+// A name typed without its extension in the save dialog: the file of that name with the extension
+// is an earlier recording, which the dialog must ask about before it is replaced.
+TEST_F(ScreenRecorderTest, SavingUnderTheNameOfAnEarlierRecordingAsksBeforeReplacingIt) {
+    m_recorder.askSavePath = nullptr;
+    m_recorder.SetRecordingArea({0, 0, 63, 47});
+    const std::string earlier = m_root + "/lesson.avi";
+    std::ofstream(earlier) << "earlier recording";
+    SaveOverDriver user(QString::fromStdString(m_root), "lesson");
+    ASSERT_TRUE(Record(200, 0));
+    EXPECT_TRUE(user.Asked());
+    EXPECT_EQ(std::filesystem::file_size(earlier), std::string("earlier recording").size());
 }
 
 TEST_F(ScreenRecorderTest, AreasAreChosenOnTheOverlay) {
