@@ -178,6 +178,7 @@ private:
         // GUI thread, last.
         std::function<void(const DownloadContext&)> done;
         std::string key;  // type and remote file
+        bool paper = false;  // a question list
     };
     void QueueDownload(int type, ServerDownload download);
     void DownloadEnded(const ServerDownload& download);
@@ -246,6 +247,11 @@ private:
     std::mutex m_downloadMutex;
     std::set<std::string> m_activeDownloads;
     bool m_downloadRefusalLogged = false;
+    // Question lists on their way (counted as their message arrives), and, on the GUI thread,
+    // an "Exam start" that waits for them.
+    std::atomic<int> m_paperDownloads{0};
+    bool m_startAfterPaper = false;
+    void PaperDownloadEnded();
     std::atomic<std::size_t> m_maxDownload, m_maxUnpacked;
 };
 

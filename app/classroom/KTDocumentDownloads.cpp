@@ -38,6 +38,7 @@ void KTDocument::QueueDownload(int type, ServerDownload download) {
         }
         m_activeDownloads.insert(key);
         ++m_pendingDownloads;
+        if (download.paper) ++m_paperDownloads;
     }
     download.key = key;
     // Whether an exam runs, and who is signed in, is known on the GUI thread.
@@ -80,12 +81,20 @@ void KTDocument::RunDownload(const ServerDownload& download, const DownloadConte
     if (ok && download.prepare) ok = download.prepare(context);
     if (!ok) {
         DownloadEnded(download);
+        if (download.paper) OnGui([this] { PaperDownloadEnded(); });
         return;
     }
     OnGui([this, download, context] {
         if (download.done) download.done(context);
         DownloadEnded(download);
+        if (download.paper) PaperDownloadEnded();
     });
+}
+
+void KTDocument::PaperDownloadEnded() {
+    if (--m_paperDownloads > 0 || !m_startAfterPaper) return;
+    m_startAfterPaper = false;
+    if (m_shell) m_shell->StartExam();
 }
 
 void KTDocument::DownloadEnded(const ServerDownload& download) {
@@ -108,6 +117,7 @@ bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
     const std::string local = download.local;
     switch (type) {
     case 121:
+        download.paper = true;
         download.done = [shell, local](const DownloadContext&) {
             if (shell) shell->LoadPaperQuestionList(local);
         };

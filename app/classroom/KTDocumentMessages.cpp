@@ -75,10 +75,21 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         if (shell) ToWindows([shell, text] { shell->SetPaperExamTime(text); });
         return;
     case 151:
-        if (shell) ToWindows([shell] { shell->StartExam(); });
+        // A late joiner is sent the paper and the start together: the start waits for the paper.
+        if (shell)
+            ToWindows([this, shell] {
+                if (m_paperDownloads > 0)
+                    m_startAfterPaper = true;
+                else
+                    shell->StartExam();
+            });
         return;
     case 152:
-        if (shell) ToWindows([shell] { shell->StopExam(); });
+        if (shell)
+            ToWindows([this, shell] {
+                m_startAfterPaper = false;
+                shell->StopExam();
+            });
         return;
     case 202:
         if (shell)

@@ -161,6 +161,11 @@ void CEkcncPaperDlg::OnTimer(int id) {
         KillTimer(kPaperTimer);
         setEnabled(true);
         ResetToWaiting();
+        // The start that came with the paper belongs to it: the waiting state must not undo it.
+        if (m_bStartHeld) {
+            m_bStartHeld = false;
+            StartExam();
+        }
     } else if (id == kCountdownTimer) {
         CountdownTick();
     } else if (id == kAnswerTimer) {
@@ -212,6 +217,11 @@ void CEkcncPaperDlg::ResetToWaiting() {
 }
 
 void CEkcncPaperDlg::StartExam() {
+    // A student who joins a running exam gets the paper and the start together.
+    if (Timers().IsRunning(kPaperTimer)) {
+        m_bStartHeld = true;
+        return;
+    }
     m_enter->setEnabled(true);
     m_prev->setEnabled(false);
     KillTimer(kCountdownTimer);
@@ -224,6 +234,7 @@ void CEkcncPaperDlg::ShowOver() {
 }
 
 void CEkcncPaperDlg::StopExam() {
+    m_bStartHeld = false;
     m_enter->setEnabled(false);
     KillTimer(kCountdownTimer);
     m_nRemaining = -1;

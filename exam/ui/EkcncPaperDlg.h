@@ -141,6 +141,8 @@ public:
 
     std::string m_strIdLine, m_strQuestion, m_strAnswer, m_strScoreLine, m_strSummary, m_strInstructions;
     bool m_bShowCandidate = false;
+    // "Exam start" came before the arrived paper's waiting state: given once that state is shown.
+    bool m_bStartHeld = false;
     int m_nPage = 0;
     int m_nCurrent = -1;
     int m_nRemaining = -1;

@@ -418,6 +418,32 @@ TEST_F(Transfers, AFaultTemplateIsUnpackedForAStudentAndOnlyDeletedForATeacher) 
     EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
 }
 
+// A student who joins a running exam is sent the paper and "Exam start" at once: the start waits
+// for the paper's download, whether it arrives or fails, and a stop in between takes it back.
+TEST_F(Transfers, AStartSentWithThePaperReachesTheWindowsAfterIt) {
+    Put(m_root + "/www/Exam/Paper/a.pap", "PAPER");
+    const struct {
+        const char* path;
+        bool stop;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"Exam\\Paper\\a.pap", false, {"paper", "start"}},
+        {"Exam\\Paper\\missing.pap", false, {"start"}},
+        {"Exam\\Paper\\a.pap", true, {"stop", "paper"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.stop ? ", stopped" : ""));
+        shell.calls.clear();
+        teacher.Send(121, c.path);
+        teacher.Send(151, "Exam start");
+        if (c.stop) teacher.Send(152, "Exam stop");
+        ASSERT_TRUE(WaitUntil([&] { return shell.calls.size() >= c.calls.size() && doc->DownloadsIdle(); }, 15000));
+        WaitUntil([] { return false; }, 100);
+        EXPECT_EQ(shell.calls, c.calls);
+        if (shell.Has("paper")) fs::remove(shell.lastPath);
+    }
+}
+
 // A download that hangs holds back neither the server's next messages nor the end of the
 // document, which cancels it.
 TEST_F(Transfers, AHangingDownloadHoldsBackNoMessageAndIsCancelledWithTheDocument) {

@@ -167,6 +167,26 @@ TEST_F(ExamTiming, StartEnterAndStop) {
     EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_QUESTION)->isHidden());
 }
 
+// A student who joins a running exam, or comes back to it, is sent the paper and "Exam start"
+// together: the start comes while the paper's waiting state is still to be shown and must
+// outlast it; a stop in between takes it back.
+TEST_F(ExamTiming, AStartThatCameWithThePaperOutlastsItsWaitingState) {
+    const struct {
+        const char* what;
+        bool stopped, startable;
+    } cases[] = {{"start with the paper", false, true}, {"start, then stop", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dialog->StopExam();
+        m_dialog->StartPaperTimer();
+        m_dialog->StartExam();
+        if (c.stopped) m_dialog->StopExam();
+        Waiting(30);
+        EXPECT_EQ(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled(), c.startable);
+        EXPECT_EQ(m_dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer), c.startable);
+    }
+}
+
 // An answer typed just before the exam ends (the teacher's "Exam stop", the time running out)
 // reaches the resume file at once, and the file is taken again: resumed, the paper is stopped
 // with that answer and can be handed in.
