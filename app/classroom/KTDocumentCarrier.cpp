@@ -114,6 +114,8 @@ void KTDocument::ReceiveMsg(const CLumoMsg& message) {
         download.remote = remote;
         download.local = tmp + "/" + TimeStampName() + (type == 120 ? ".pap" : "");
         const std::string path = download.local;
+        // A start sent with the paper waits for it, as on the newer carrier.
+        download.paper = type == 120 || type == 121;
         if (type == 120 || type == 121)
             download.done = [shell, path, drop = type == 121](const DownloadContext&) {
                 shell->LoadPaperQuestionList(path);

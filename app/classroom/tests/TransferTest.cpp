@@ -4,6 +4,7 @@
 #include "TcpRelay.h"
 #include "app/classroom/CandidateTexts.h"
 #include "app/classroom/FilePacking.h"
+#include "app/classroom/LumoMsg.h"
 #include "common/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "lab/core/LabShell.h"
@@ -442,6 +443,21 @@ TEST_F(Transfers, AStartSentWithThePaperReachesTheWindowsAfterIt) {
         EXPECT_EQ(shell.calls, c.calls);
         if (shell.Has("paper")) fs::remove(shell.lastPath);
     }
+    // The older socket carrier's messages take the same way.
+    shell.calls.clear();
+    std::string bytes;
+    CLumoMsg paper;
+    paper.m_type = 121;
+    paper.m_text = "Exam\\Paper\\a.pap";
+    paper.Store(bytes);
+    CLumoMsg start;
+    start.m_type = 151;
+    start.m_text = "Exam start";
+    start.Store(bytes);
+    EXPECT_EQ(doc->ProcessPendingRead(bytes), 2);
+    ASSERT_TRUE(WaitUntil([&] { return shell.calls.size() >= 2 && doc->DownloadsIdle(); }, 15000));
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"paper", "start"}));
 }
 
 // A download that hangs holds back neither the server's next messages nor the end of the
