@@ -40,6 +40,12 @@ bool CEDeviceServoAmplifierFanucBiSVSP_20_7P5::IsReleasedOutput(const Sock* sock
     return socket == m_terms[kX] || socket == m_terms[kY] || socket == m_terms[kZ];
 }
 
+Sock* CEDeviceServoAmplifierFanucBiSVSP_20_7P5::PlainMotorEnd(Sock* socket) const {
+    if (!socket || (socket != m_terms[kX] && socket != m_terms[kY] && socket != m_terms[kZ])) return nullptr;
+    const CEDevicePLine* w = socket->GetWireCount() == 1 ? socket->GetWire(0) : nullptr;
+    return w && w->IsIntact() && !w->IsCable() ? w->FindOppositeSocket(socket) : nullptr;
+}
+
 bool CEDeviceServoAmplifierFanucBiSVSP_20_7P5::FarCores(Sock* socket, std::vector<Sock*>& far, std::vector<std::string>& cores) const {
     far.clear();
     cores.clear();
@@ -158,7 +164,9 @@ int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::Withdraw(Sock* socket) {
     if (!socket || socket->IsUnconstrained() || !socket->HasWires()) return 0;
     if (IsReleasedOutput(socket)) {
         int count = socket->Reset(0);
-        if (Sock* far = SingleCableEnd(socket)) {
+        Sock* far = SingleCableEnd(socket);
+        if (!far) far = PlainMotorEnd(socket);
+        if (far) {
             far->FindLink(-1, 0, 0);
             count += far->Reset(0);
         }
@@ -182,7 +190,8 @@ int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::PropagateConnectorOut(Sock* socket
     int count = socket->InitLevel(0) ? 1 : 0;
     std::vector<Sock*> far;
     std::vector<std::string> cores;
-    if (!FarCores(socket, far, cores)) return count;
+    if (Sock* motor = PlainMotorEnd(socket)) far = {motor};
+    else if (!FarCores(socket, far, cores)) return count;
     if (socket == m_terms[kCX4]) {
         if (far.size() != 2) return count;
         Sock* core = Named(cores[0], "24V") ? far[0] : far[1];

@@ -48,6 +48,9 @@ protected:
 private:
     // The far terminals of the terminal's first wire, an intact cable, with their core names.
     bool FarCores(CEDeviceLinkSocket* socket, std::vector<CEDeviceLinkSocket*>& far, std::vector<std::string>& cores) const;
+    // No cable fits a BiSV's UVW, so its motor hangs on a plain wire: the motor terminal at the
+    // other end of a motor output's only wire when that wire is plain and intact, else null.
+    CEDeviceLinkSocket* PlainMotorEnd(CEDeviceLinkSocket* socket) const;
     int Withdraw(CEDeviceLinkSocket* socket);
     bool Conducts() const { return m_powered && m_statusFeets[0]; }
     TermNames& m_names;

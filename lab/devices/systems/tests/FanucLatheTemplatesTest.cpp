@@ -176,4 +176,40 @@ TEST(FanucLatheTemplates, TurretIndexesOnTheControllersOutputs) {
     EXPECT_EQ(ld4->GetDirection(), -1);
 }
 
+// The amplifiers' UVW reach the motors on plain wires, as no cable fits them: in the debugging
+// exercise's cabinet each jog key turns its own axis motor its own way, and the motors stand once
+// the main switch is off.
+TEST(FanucLatheTemplates, JogKeysTurnTheirAxisMotors) {
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.folder);
+        LatheTemplate lab(std::string(f.folder) + f.files[6], f.kind);
+        ASSERT_TRUE(lab.loaded);
+        lab.SwitchOn();
+        auto* mx = lab.As<CEDeviceACServoMotorFanucBIS>("MX");
+        auto* mz = lab.As<CEDeviceACServoMotorFanucBIS>("MZ");
+        ASSERT_TRUE(mx && mz);
+        EXPECT_EQ(mx->GetAxis(), 0);
+        EXPECT_EQ(mz->GetAxis(), 1);
+        struct Jog {
+            int key, x, z;
+        };
+        // The lathe's X+ and X- keys are lab signals 14 and 17, Z+ and Z- 16 and 19.
+        for (const Jog& j : {Jog{14, 1, 0}, Jog{17, -1, 0}, Jog{16, 0, 1}, Jog{19, 0, -1}}) {
+            SCOPED_TRACE(j.key);
+            lab.Crt()->panelKeys[j.key] = 1;
+            lab.Settle();
+            EXPECT_EQ(mx->GetRunState(), j.x);
+            EXPECT_EQ(mz->GetRunState(), j.z);
+            lab.Crt()->panelKeys[j.key] = 0;
+            lab.Settle();
+            EXPECT_EQ(mx->GetRunState(), 0);
+        }
+        lab.Crt()->panelKeys[14] = 1;
+        EXPECT_TRUE(lab.Click(lab.E("QS")));
+        lab.Settle();
+        EXPECT_EQ(mx->IsPowered(), 0);
+        EXPECT_EQ(mx->GetRunState(), 0);
+    }
+}
+
 }  // namespace
