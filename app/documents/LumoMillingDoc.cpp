@@ -18,6 +18,7 @@ std::atomic<int> g_SpindleAnimationStop{0};
 CLumoMillingDoc* GetMachiningDocument() { return g_machiningDocument; }
 
 CLumoMillingDoc::CLumoMillingDoc() {
+    FollowControllerSettings();
     if (!g_machiningDocument) {
         g_machiningDocument = this;
         SetMillingDocument(this);

@@ -11,6 +11,7 @@
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -670,6 +671,32 @@ void CMachiningDocument::Warn(const std::string& text) { AddOutputWarning(text, 
 void CMachiningDocument::PostReport(const MoveRefusal& refusal) { AddOutputError(refusal.text, 1, refusal.level); }
 
 // ---- machine parameters ------------------------------------------------------------------------
+
+void ControllerToSettings(const CStateParams& state, MachiningSettings& s) {
+    s.doorCheck = state.m_closeDoorRequired;
+    s.changeCloseUp = state.m_settings.coolantOffInToolChange;
+    s.display = state.m_settings.spindleOffInToolChange;
+    s.toolChangeSpeed = state.m_settings.toolChangeSpeed;
+    s.controller1 = state.m_controlTip;
+    s.controller2 = state.m_singleInstance;
+    s.magazineMode = state.m_toolChangerType;
+}
+
+void SettingsToController(const MachiningSettings& s, CStateParams& state) {
+    state.m_closeDoorRequired = s.doorCheck;
+    state.m_settings.coolantOffInToolChange = s.changeCloseUp;
+    state.m_settings.spindleOffInToolChange = s.display;
+    state.m_settings.toolChangeSpeed = std::clamp(s.toolChangeSpeed, 0, 10);
+    state.m_controlTip = s.controller1;
+    state.m_singleInstance = s.controller2;
+    state.m_toolChangerType = s.magazineMode == 1 ? 1 : 0;
+}
+
+void CMachiningDocument::FollowControllerSettings() {
+    if (!g_pStateParams) return;
+    ControllerToSettings(*g_pStateParams, m_settings);
+    g_nMagazineKind = m_settings.magazineMode;
+}
 
 void CMachiningDocument::ApplyMachineSettings(const MachiningSettings& values) {
     const MachiningSettings before = m_settings;

@@ -37,6 +37,14 @@ struct MachiningSettings {
     int magazineMode = 0;     // 0 the 24-pocket carousel, 1 the 12-pocket magazine
 };
 
+class CStateParams;  // state/StateParams.h
+
+// The settings of the dialog that the controller keeps in its configuration file: the door check,
+// the coolant pause and spindle stop of a tool change, the tool-change speed, the panel tips, the
+// single program copy and the magazine type.
+void ControllerToSettings(const CStateParams& state, MachiningSettings& s);
+void SettingsToController(const MachiningSettings& s, CStateParams& state);
+
 // Speed setting of the run loops: points played per frame.
 extern std::atomic<int> g_PointsPerFrame;
 
@@ -189,6 +197,9 @@ public:
     // Takes the values of the parameter dialog's OK.
     void ApplyMachineSettings(const MachiningSettings& values);
     const MachiningSettings& Settings() const { return m_settings; }
+    // The settings the controller keeps become the document's, so that what the panels and the
+    // tool change act on is what the dialog shows: the magazine type is the magazine's.
+    void FollowControllerSettings();
     // The grid quality of the settings becomes the one the blank is on (a workpiece file
     // brings its own), so that the dialog shows the grid there is.
     void FollowWorkpieceGrid() { m_settings.workpieceQuality = m_workpiece.GridQuality(); }

@@ -134,25 +134,16 @@ void CLumoMillingView::OnPlaceWorkpiece() {
 void CLumoMillingView::OnMachineParameters() {
     if (!m_document) return;
     MachiningSettings s = m_document->Settings();
-    // The door check, the panel tips and the single copy of the program are settings of the
-    // controller: the dialog shows what the controller keeps and OK hands it back, to be written
-    // with the controller's configuration.
-    if (g_pStateParams) {
-        s.doorCheck = g_pStateParams->m_closeDoorRequired;
-        s.controller1 = g_pStateParams->m_controlTip;
-        s.controller2 = g_pStateParams->m_singleInstance;
-    }
+    // The dialog shows what the controller keeps, and OK hands it back, to be written with the
+    // controller's configuration.
+    if (g_pStateParams) ControllerToSettings(*g_pStateParams, s);
     int quality = 6 - s.pathQuality;
     if (SelectMillCenterForSIEMENS(&s.simulationSpeed, &quality, &s.workpieceQuality, &s.background, &s.doorCheck,
                                    &s.changeCloseUp, &s.display, &s.toolChangeSpeed, &s.controller1,
                                    &s.controller2, &s.magazineMode) <= 0)
         return;
     s.pathQuality = 6 - quality;
-    if (g_pStateParams) {
-        g_pStateParams->m_closeDoorRequired = s.doorCheck;
-        g_pStateParams->m_controlTip = s.controller1;
-        g_pStateParams->m_singleInstance = s.controller2;
-    }
+    if (g_pStateParams) SettingsToController(s, *g_pStateParams);
     m_document->TakeMachineSettings(s);
     update();
 }

@@ -120,6 +120,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QScreen>
 #include <QCursor>
 #include <QTest>
@@ -138,6 +140,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -1694,6 +1698,70 @@ TEST_F(LumoAppTest, MachineParametersShowAndKeepTheControllersOwnSettings) {
     EXPECT_EQ(config.GetValueI("GENERAL", "ISPRGMUTEX"), 0);
 }
 
+// The tool-change settings and the door check of the last session, kept in the controller's
+// configuration file, are what the machine acts on from the start and what the dialog shows; what
+// OK hands back is written there again for the next start.
+TEST_F(LumoAppTest, MachineParametersOfTheLastSessionActFromTheStartAndAreKept) {
+    {
+        CIniFile config(m_root + "/bin/fanuc0im/config.ini");
+        ASSERT_TRUE(config.ReadFile());
+        const std::tuple<const char*, const char*, int> kept[] = {
+            {"OPERATION", "CloseDoor", 1}, {"OPERATION", "CoolantOffInACT", 0}, {"OPERATION", "SpindleOffInACT", 1},
+            {"GENERAL", "ACTSpeed", 7}, {"OPERATION", "ACTIndex", 1}};
+        for (const auto& [section, key, value] : kept) config.SetValueI(section, key, value);
+        ASSERT_TRUE(config.WriteFile());
+    }
+    struct MagazineBack {
+        ~MagazineBack() { g_nMagazineKind = 0; }
+    } magazineBack;
+    ModalDriver driver;
+    ASSERT_NE(StartMaximised(driver, 1), nullptr) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    // What the panels' door test, the M06 spindle stop and the tool change read.
+    EXPECT_EQ(doc->Settings().doorCheck, 1);
+    EXPECT_EQ(doc->Settings().toolChangeSpeed, 7);
+    EXPECT_EQ(g_nMagazineKind, 1);
+    EXPECT_EQ(g_pStateParams->m_settings.spindleOffInToolChange, 1);
+
+    // The milling page's controls (the environment page uses some of the same identifiers).
+    std::vector<int> shown;
+    driver.answer = [&](QDialog& dialog) {
+        QWidget* page = nullptr;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (ControlId(box) == 1052) page = box->parentWidget();
+        if (!page) return false;
+        const auto control = [page](int id) -> QWidget* {
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (ControlId(w) == id) return w;
+            return nullptr;
+        };
+        auto* coolant = qobject_cast<QCheckBox*>(control(1053));
+        auto* spindle = qobject_cast<QCheckBox*>(control(1054));
+        auto* speed = qobject_cast<QSlider*>(control(1028));
+        auto* vertical = qobject_cast<QRadioButton*>(control(1057));
+        auto* horizontal = qobject_cast<QRadioButton*>(control(1058));
+        if (!coolant || !spindle || !speed || !vertical || !horizontal) return false;
+        shown = {coolant->isChecked(), spindle->isChecked(), speed->value(), horizontal->isChecked()};
+        coolant->setChecked(true);
+        spindle->setChecked(false);
+        speed->setValue(3);
+        vertical->setChecked(true);
+        dialog.accept();
+        return true;
+    };
+    m_app->MachiningView()->OnMachineParameters();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 7, 1}));
+    EXPECT_EQ(doc->Settings().toolChangeSpeed, 3);
+    EXPECT_EQ(g_nMagazineKind, 0);
+    CIniFile config(g_pStateParams->m_configIni.GetPath());
+    ASSERT_TRUE(config.ReadFile());
+    EXPECT_EQ(config.GetValueI("OPERATION", "CoolantOffInACT"), 1);
+    EXPECT_EQ(config.GetValueI("OPERATION", "SpindleOffInACT"), 0);
+    EXPECT_EQ(config.GetValueI("GENERAL", "ACTSpeed"), 3);
+    EXPECT_EQ(config.GetValueI("OPERATION", "ACTIndex"), 0);
+}
+
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
@@ -1917,6 +1985,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     ASSERT_TRUE(selectProgram("DEMO1.MPF")) << g_pStateParams->m_programCount;
     MachiningSettings settings = doc->Settings();
     settings.toolChangeSpeed = 10;
+    settings.doorCheck = 0;  // cycle start with the door open
     doc->ApplyMachineSettings(settings);
     g_PointsPerFrame = 10;
 
@@ -2795,6 +2864,7 @@ TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     panel->OnKey(CFanuc0iMTCtrlQRFNC::kAuto);
     ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMem);
     ASSERT_GT(doc->m_translator.m_nPointCount, 20) << Texts(m_boxes.Shown()) << OutputTexts();
+    view->CloseDoor();  // the door check is on
     panel->OnKey(CFanuc0iMTCtrlQRFNC::kCycleStart);
     ASSERT_EQ(g_RunFlag.load(), 1) << Texts(m_boxes.Shown()) << OutputTexts();
     EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive() && g_RunFlag.load() == 0; }, 240)) << OutputTexts();
