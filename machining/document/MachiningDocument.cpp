@@ -676,7 +676,9 @@ void ControllerToSettings(const CStateParams& state, MachiningSettings& s) {
     s.doorCheck = state.m_closeDoorRequired;
     s.changeCloseUp = state.m_settings.coolantOffInToolChange;
     s.display = state.m_settings.spindleOffInToolChange;
-    s.toolChangeSpeed = state.m_settings.toolChangeSpeed;
+    // 0 is the file's value until the dialog stores one (its slider starts at 1): the document's
+    // own speed stays, or every tool change would run at the slowest pace from the first start.
+    if (state.m_settings.toolChangeSpeed > 0) s.toolChangeSpeed = state.m_settings.toolChangeSpeed;
     s.controller1 = state.m_controlTip;
     s.controller2 = state.m_singleInstance;
     s.magazineMode = state.m_toolChangerType;

@@ -808,4 +808,28 @@ TEST(ToolColours, TwentyFiveSeparatedPathColoursEachWithItsCutColour) {
     }
 }
 
+// The dialog's settings the controller keeps go both ways; the file's tool-change speed 0 (never
+// stored by the dialog, whose slider starts at 1) leaves the document's own.
+TEST(MachineSettingsOfTheController, GoBothWaysAndAnUnsetSpeedKeepsTheDocuments) {
+    CStateParams state;
+    for (const auto& [stored, taken] : {std::pair{0, 5}, std::pair{1, 1}, std::pair{7, 7}, std::pair{10, 10}}) {
+        state.m_settings.toolChangeSpeed = stored;
+        MachiningSettings s;
+        ControllerToSettings(state, s);
+        EXPECT_EQ(s.toolChangeSpeed, taken) << stored;
+    }
+    MachiningSettings s;
+    s.doorCheck = 0;
+    s.toolChangeSpeed = 12;
+    s.magazineMode = 1;
+    SettingsToController(s, state);
+    EXPECT_EQ(state.m_closeDoorRequired, 0);
+    EXPECT_EQ(state.m_settings.toolChangeSpeed, 10);
+    EXPECT_EQ(state.m_toolChangerType, 1);
+    MachiningSettings back;
+    ControllerToSettings(state, back);
+    EXPECT_EQ(back.doorCheck, 0);
+    EXPECT_EQ(back.magazineMode, 1);
+}
+
 }  // namespace
