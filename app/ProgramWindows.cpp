@@ -200,17 +200,31 @@ void FollowTheMachiningWorkspace() {
 }
 
 // The machining frame beside a FANUC unit at the document area's corner, not under it.
-void PlaceBesideFanucCrt(QWidget* unit) {
+namespace {
+bool PlaceFrameBesideUnit(QWidget* unit) {
     CLumoApp* app = GetLumoApp();
     CMainFrame* main = GetMainFrame();
     CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
-    if (!main || !unit || !frame || !main->MdiClient() || unit->parentWidget() != main->MdiClient()) return;
+    if (!main || !unit || !frame || !main->MdiClient() || unit->parentWidget() != main->MdiClient()) return false;
     const QRect room = main->DocumentRoom();
     unit->move(0, 0);
     if (frame->isMaximized()) frame->showNormal();
     frame->setGeometry(unit->width(), 0, std::max(1, room.width() - 3 - unit->width()), room.height());
     frame->show();
     unit->raise();
+    return true;
+}
+}  // namespace
+
+void PlaceBesideFanucCrt(QWidget* unit) {
+    if (!PlaceFrameBesideUnit(unit)) return;
+    // A controller chosen while another workspace (a lab) had the screen: the machining frame
+    // comes up maximised once the workspace has switched, over the unit's tool column.
+    QTimer::singleShot(0, unit, [unit] {
+        CLumoApp* app = GetLumoApp();
+        CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
+        if (frame && frame->isMaximized() && unit->isVisible()) PlaceFrameBesideUnit(unit);
+    });
 }
 
 // The standard operator panel of the FANUC lathe chosen from the controller list: docked under

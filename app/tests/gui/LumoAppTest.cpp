@@ -1508,6 +1508,41 @@ TEST_F(LumoAppTest, AWelcomePageLabItemOffersTheChangedLabFirst) {
     SetWelcomePage(nullptr);
 }
 
+// The mill chosen while the lab opened from the welcome page had the screen: the machining frame
+// came up maximised under the unit's windows, its tool column (the door button with it) under
+// the operator panel.
+TEST_F(LumoAppTest, AControllerChosenWhileALabShowsPutsTheMachiningFrameBesideTheUnit) {
+    InstallWelcomePage();
+    RegisterGeneralLabDevices();
+    InstallLabWorkspace();
+    {
+        ModalDriver driver;
+        ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+        InstallControllerWindows();
+        auto* page = static_cast<CWelcomePageAdapter*>(GetWelcomePage());
+        ASSERT_NE(page, nullptr);
+        CWelcomeView* welcome = page->View();
+        ASSERT_NE(welcome, nullptr);
+        welcome->OpenItem(KIND_ELECT, 0);
+        ASSERT_FALSE(welcome->SubItemButtons().empty());
+        welcome->SubItemButtons().front()->click();
+        // The lab has the screen when the controller is chosen.
+        ASSERT_TRUE(QTest::qWaitFor([] { return CEDeviceView::GetActive() && CEDeviceView::GetActive()->isVisible(); }, 5000));
+        QTest::qWait(500);
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+        CChildFrame* frame = m_app->MachiningFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(CFanuc0iMCRT::Instance(), nullptr);
+        const int unitWidth = CFanuc0iMCRT::Instance()->width();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isMaximized() && frame->geometry().left() >= unitWidth; }, 3000))
+            << frame->geometry().left() << " " << frame->isMaximized() << " " << unitWidth;
+        QTest::qWait(200);  // and it stays there
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_GE(frame->geometry().left(), unitWidth);
+    }
+    SetWelcomePage(nullptr);
+}
+
 // A file chosen in the save selection whose save did not happen (its name not given) keeps the
 // program open, from the close box and from the end of the program; saved, the program ends.
 TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
