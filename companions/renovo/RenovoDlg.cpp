@@ -319,6 +319,12 @@ void CRenovoDlg::Install() {
             }
         }
     }
+    if (started && !m_closeOnInstall) {
+        // The installer works on the files of this installation: nothing else happens until it ends.
+        process.waitForFinished(-1);
+        // An installer that fails or is killed has not done the update.
+        started = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
     if (!started) {
         SetStatus("执行更新失败");
         DeleteInstaller();
@@ -326,8 +332,6 @@ void CRenovoDlg::Install() {
         return;
     }
     if (m_closeOnInstall) return Leave();
-    // The installer works on the files of this installation: nothing else happens until it ends.
-    process.waitForFinished(-1);
     SetStatus("执行更新成功");
     m_waiting = true;
     m_settled = true;

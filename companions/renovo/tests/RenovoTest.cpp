@@ -379,6 +379,34 @@ TEST(Renovo, AStaleInstallerPassesOnlyTheSameCheck) {
     }
 }
 
+TEST(Renovo, AnInstallerThatFailsIsNotReportedAsDone) {
+    const KeyPair publisher;
+    const struct {
+        const char* what;
+        std::string tail;  // how the installer ends
+        const char* status;
+        bool kept;
+    } cases[] = {
+        {"ends with 0", "exit 0\n", "执行更新成功", true},
+        {"ends with 3", "exit 3\n", "执行更新失败", false},
+        {"killed", "kill -9 $$\n", "执行更新失败", false},
+    };
+    for (const auto& c : cases) {
+        Installation installation(std::string("ended_") + c.what);
+        const std::string installer = installation.Installer() + c.tail;
+        WriteFile(installation.common / "tmp/update.exe", installer);
+        WriteFile(installation.common / "tmp/update.exe.sig", publisher.Sign(installer));
+        LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", 0)}});
+        installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+
+        CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(installation.marker); }, 15000)) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == c.status; }, 5000)) << c.what;
+        EXPECT_EQ(fs::exists(installation.common / "tmp/update.exe"), c.kept) << c.what;
+    }
+}
+
 TEST(Renovo, ASimulatorStillRunningIsAskedToCloseBeforeInstalling) {
     const KeyPair publisher;
     Installation installation("busy");
