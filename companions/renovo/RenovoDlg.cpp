@@ -37,6 +37,8 @@ using vantor::DownloadResult;
 // The agent name the update server sees, and how long it may stay silent.
 constexpr const char* kAgent = "WebGrab demo";
 constexpr long kStallSeconds = 60;
+// The name a verified installer is started under, beside the downloaded "update.exe".
+constexpr const char* kRunningInstaller = "update.run";
 
 constexpr QRect kDescriptionBox{16, 276, 438, 86};
 
@@ -307,14 +309,19 @@ void CRenovoDlg::Install() {
     bool started = false;
     QProcess process;
     if (VerifyInstaller(installer, installer + ".sig", key) == Signature::Valid) {
+        // Once started, the installer is no longer a download waiting to be installed: it runs
+        // under another name, so that a later check does not start the same version again.
+        const QString running = QString::fromStdString(TmpPath(kRunningInstaller));
         std::error_code error;
-        fs::permissions(installer, fs::perms::owner_exec, fs::perm_options::add, error);
+        fs::rename(installer, running.toStdString(), error);
+        if (!error) fs::remove(installer + ".sig", error);
+        if (!error) fs::permissions(running.toStdString(), fs::perms::owner_exec, fs::perm_options::add, error);
         // The installer runs by itself: no shell, no arguments.
         if (!error) {
             if (m_closeOnInstall) {
-                started = QProcess::startDetached(QString::fromStdString(installer), {});
+                started = QProcess::startDetached(running, {});
             } else {
-                process.start(QString::fromStdString(installer), {});
+                process.start(running, {});
                 started = process.waitForStarted(10000);
             }
         }
@@ -328,6 +335,8 @@ void CRenovoDlg::Install() {
     if (!started) {
         SetStatus("执行更新失败");
         DeleteInstaller();
+        std::error_code error;
+        fs::remove(TmpPath(kRunningInstaller), error);
         m_settled = true;
         return;
     }
