@@ -166,18 +166,19 @@ void CPaperAnsDlg::SelectQuestion(int index) {
 
 void CPaperAnsDlg::OnItemChanged(QTreeWidgetItem* item) {
     if (!m_paper) return;
+    // The score typed for the question left is kept with it, in memory only, also when a type
+    // item is chosen next.
+    if (m_current >= 0) {
+        bool ok = false;
+        const double typed = m_obtained->text().toDouble(&ok);
+        if (ok) m_paper->m_elements[size_t(m_current)]->m_dObtained = typed;
+    }
     const int index = item ? item->data(0, Qt::UserRole).toInt() : -1;
     if (index < 0) {
         m_picture->hide();
         setFixedSize(kWidth, kHeight);
         m_current = -1;
         return;
-    }
-    // The score typed for the question left is kept with it, in memory only.
-    if (m_current >= 0) {
-        bool ok = false;
-        const double typed = m_obtained->text().toDouble(&ok);
-        if (ok) m_paper->m_elements[size_t(m_current)]->m_dObtained = typed;
     }
     m_current = index;
     const CEkcncQElem& element = *m_paper->m_elements[size_t(index)];

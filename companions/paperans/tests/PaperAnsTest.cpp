@@ -277,6 +277,15 @@ TEST_F(ViewerWindow, ATypedScoreIsKeptWhenComingBackAndOkFreesThePaper) {
     EXPECT_EQ(dialog->Paper(), nullptr);
 }
 
+TEST_F(ViewerWindow, ATypedScoreIsKeptWhenATypeIsChosenInBetween) {
+    auto dialog = Open(true);
+    dialog->SelectQuestion(1);
+    static_cast<QLineEdit*>(dialog->Control(CPaperAnsDlg::IDC_OBTAINED))->setText("2.5");
+    dialog->Tree()->setCurrentItem(dialog->Tree()->topLevelItem(0));
+    dialog->SelectQuestion(1);
+    EXPECT_EQ(Text<QLineEdit>(*dialog, CPaperAnsDlg::IDC_OBTAINED), QStringLiteral("2.5"));
+}
+
 TEST_F(ViewerWindow, CaptionsFollowTheLanguage) {
     for (bool english : {false, true}) {
         auto dialog = Open(english);
