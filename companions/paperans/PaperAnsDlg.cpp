@@ -65,6 +65,12 @@ QPixmap TreeImage(bool question) {
     return pixmap;
 }
 
+// A question goes by the label the teacher gave it; one without a label by its identifier key.
+QString Label(const CEkcncQElem& element) {
+    const std::string mark = element.m_pMark.value_or(std::string());
+    return kt::FromCp936(mark.empty() ? element.Id() : mark);
+}
+
 }  // namespace
 
 CPaperAnsDlg::CPaperAnsDlg(std::unique_ptr<CEkcncPaper> paper, const std::vector<std::string>& typeNames, bool typesRead,
@@ -112,7 +118,7 @@ CPaperAnsDlg::CPaperAnsDlg(std::unique_ptr<CEkcncPaper> paper, const std::vector
         item->setIcon(0, typeImage);
         item->setData(0, Qt::UserRole, -1);
         for (int index : type.questions) {
-            auto* child = new QTreeWidgetItem(item, {kt::FromCp936(m_paper->m_elements[size_t(index)]->Id())});
+            auto* child = new QTreeWidgetItem(item, {Label(*m_paper->m_elements[size_t(index)])});
             child->setIcon(0, questionImage);
             child->setData(0, Qt::UserRole, index);
         }
@@ -160,6 +166,13 @@ void CPaperAnsDlg::SelectQuestion(int index) {
 
 void CPaperAnsDlg::OnItemChanged(QTreeWidgetItem* item) {
     if (!m_paper) return;
+    // The score typed for the question left is kept with it, in memory only, also when a type
+    // item is chosen next.
+    if (m_current >= 0) {
+        bool ok = false;
+        const double typed = m_obtained->text().toDouble(&ok);
+        if (ok) m_paper->m_elements[size_t(m_current)]->m_dObtained = typed;
+    }
     const int index = item ? item->data(0, Qt::UserRole).toInt() : -1;
     if (index < 0) {
         m_picture->hide();
@@ -167,15 +180,9 @@ void CPaperAnsDlg::OnItemChanged(QTreeWidgetItem* item) {
         m_current = -1;
         return;
     }
-    // The score typed for the question left is kept with it, in memory only.
-    if (m_current >= 0) {
-        bool ok = false;
-        const double typed = m_obtained->text().toDouble(&ok);
-        if (ok) m_paper->m_elements[size_t(m_current)]->m_dObtained = typed;
-    }
     m_current = index;
     const CEkcncQElem& element = *m_paper->m_elements[size_t(index)];
-    static_cast<QLabel*>(Control(IDC_IDENT))->setText(QStringLiteral("标识:") + kt::FromCp936(element.Id()));
+    static_cast<QLabel*>(Control(IDC_IDENT))->setText(QStringLiteral("标识:") + Label(element));
     static_cast<QPlainTextEdit*>(Control(IDC_QUESTION))->setPlainText(kt::FromCp936(element.m_pQuestion.value_or("")));
     static_cast<QPlainTextEdit*>(Control(IDC_STANDARD))->setPlainText(kt::FromCp936(element.m_pAnswer.value_or("")));
     static_cast<QPlainTextEdit*>(Control(IDC_ANSWER))->setPlainText(kt::FromCp936(element.m_pGivenAnswer));

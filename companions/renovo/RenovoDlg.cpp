@@ -37,6 +37,8 @@ using vantor::DownloadResult;
 // The agent name the update server sees, and how long it may stay silent.
 constexpr const char* kAgent = "WebGrab demo";
 constexpr long kStallSeconds = 60;
+// The name a verified installer is started under, beside the downloaded "update.exe".
+constexpr const char* kRunningInstaller = "update.run";
 
 constexpr QRect kDescriptionBox{16, 276, 438, 86};
 
@@ -307,27 +309,38 @@ void CRenovoDlg::Install() {
     bool started = false;
     QProcess process;
     if (VerifyInstaller(installer, installer + ".sig", key) == Signature::Valid) {
+        // Once started, the installer is no longer a download waiting to be installed: it runs
+        // under another name, so that a later check does not start the same version again.
+        const QString running = QString::fromStdString(TmpPath(kRunningInstaller));
         std::error_code error;
-        fs::permissions(installer, fs::perms::owner_exec, fs::perm_options::add, error);
+        fs::rename(installer, running.toStdString(), error);
+        if (!error) fs::remove(installer + ".sig", error);
+        if (!error) fs::permissions(running.toStdString(), fs::perms::owner_exec, fs::perm_options::add, error);
         // The installer runs by itself: no shell, no arguments.
         if (!error) {
             if (m_closeOnInstall) {
-                started = QProcess::startDetached(QString::fromStdString(installer), {});
+                started = QProcess::startDetached(running, {});
             } else {
-                process.start(QString::fromStdString(installer), {});
+                process.start(running, {});
                 started = process.waitForStarted(10000);
             }
         }
     }
+    if (started && !m_closeOnInstall) {
+        // The installer works on the files of this installation: nothing else happens until it ends.
+        process.waitForFinished(-1);
+        // An installer that fails or is killed has not done the update.
+        started = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
     if (!started) {
         SetStatus("执行更新失败");
         DeleteInstaller();
+        std::error_code error;
+        fs::remove(TmpPath(kRunningInstaller), error);
         m_settled = true;
         return;
     }
     if (m_closeOnInstall) return Leave();
-    // The installer works on the files of this installation: nothing else happens until it ends.
-    process.waitForFinished(-1);
     SetStatus("执行更新成功");
     m_waiting = true;
     m_settled = true;

@@ -243,6 +243,27 @@ TEST_F(ViewerWindow, AChosenQuestionShowsItsDetailsAndPicture) {
     EXPECT_EQ(dialog->size(), QSize(710, 390));
 }
 
+TEST_F(ViewerWindow, QuestionsGoByTheLabelsTheTeacherGaveThem) {
+    // The 16-byte identifier is the library's time key; the label is what the teacher reads.
+    auto paper = std::make_unique<CEkcncPaper>();
+    paper->m_elements.push_back(Question("20261231093015", 0, 2));
+    paper->m_elements.back()->m_pMark = kt::Utf8ToCp936("第1题 G01");
+    paper->m_elements.push_back(Question("20261231093016", 0, 2));  // no label
+    CPaperAnsDlg dialog(std::move(paper), {"single"}, true, false);
+    const struct {
+        int index;
+        QString item, line;
+    } cases[] = {
+        {0, QStringLiteral("第1题 G01"), QStringLiteral("标识:第1题 G01")},
+        {1, QStringLiteral("20261231093016"), QStringLiteral("标识:20261231093016")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dialog.Tree()->topLevelItem(0)->child(c.index)->text(0), c.item) << c.index;
+        dialog.SelectQuestion(c.index);
+        EXPECT_EQ(Text<QLabel>(dialog, CPaperAnsDlg::IDC_IDENT), c.line) << c.index;
+    }
+}
+
 TEST_F(ViewerWindow, ATypedScoreIsKeptWhenComingBackAndOkFreesThePaper) {
     auto dialog = Open(true);
     dialog->SelectQuestion(0);
@@ -254,6 +275,15 @@ TEST_F(ViewerWindow, ATypedScoreIsKeptWhenComingBackAndOkFreesThePaper) {
     EXPECT_DOUBLE_EQ(dialog->Paper()->m_elements[0]->m_dObtained, 1.5);
     dialog->accept();
     EXPECT_EQ(dialog->Paper(), nullptr);
+}
+
+TEST_F(ViewerWindow, ATypedScoreIsKeptWhenATypeIsChosenInBetween) {
+    auto dialog = Open(true);
+    dialog->SelectQuestion(1);
+    static_cast<QLineEdit*>(dialog->Control(CPaperAnsDlg::IDC_OBTAINED))->setText("2.5");
+    dialog->Tree()->setCurrentItem(dialog->Tree()->topLevelItem(0));
+    dialog->SelectQuestion(1);
+    EXPECT_EQ(Text<QLineEdit>(*dialog, CPaperAnsDlg::IDC_OBTAINED), QStringLiteral("2.5"));
 }
 
 TEST_F(ViewerWindow, CaptionsFollowTheLanguage) {

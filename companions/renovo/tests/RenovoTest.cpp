@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -375,7 +376,62 @@ TEST(Renovo, AStaleInstallerPassesOnlyTheSameCheck) {
         const char* expected = valid ? "执行更新成功" : "执行更新失败";
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == expected; }, 15000)) << valid;
         EXPECT_EQ(fs::exists(installation.marker), valid);
-        EXPECT_EQ(fs::exists(installation.common / "tmp/update.exe"), valid);
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << valid;
+    }
+}
+
+TEST(Renovo, AnInstallerThatFailsIsNotReportedAsDone) {
+    const KeyPair publisher;
+    const struct {
+        const char* what;
+        std::string tail;  // how the installer ends
+        const char* status;
+        bool kept;  // the installer that ran stays under its running name
+    } cases[] = {
+        {"ends with 0", "exit 0\n", "执行更新成功", true},
+        {"ends with 3", "exit 3\n", "执行更新失败", false},
+        {"killed", "kill -9 $$\n", "执行更新失败", false},
+    };
+    for (const auto& c : cases) {
+        Installation installation(std::string("ended_") + c.what);
+        const std::string installer = installation.Installer() + c.tail;
+        WriteFile(installation.common / "tmp/update.exe", installer);
+        WriteFile(installation.common / "tmp/update.exe.sig", publisher.Sign(installer));
+        LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", 0)}});
+        installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+
+        CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(installation.marker); }, 15000)) << c.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == c.status; }, 5000)) << c.what;
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << c.what;
+        EXPECT_EQ(fs::exists(installation.common / "tmp/update.run"), c.kept) << c.what;
+    }
+}
+
+TEST(Renovo, AnInstallerRunsOnceAndTheNextCheckOffersTheDownload) {
+    const KeyPair publisher;
+    for (int close : {1, 0}) {
+        Installation installation("once" + std::to_string(close));
+        const std::string installer = installation.Installer();
+        WriteFile(installation.common / "tmp/update.exe", installer);
+        WriteFile(installation.common / "tmp/update.exe.sig", publisher.Sign(installer));
+        LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", close)}});
+        installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+        {
+            CRenovoDlg first(renovo::ParseArguments("2.105:1"), installation.Setup());
+            first.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(installation.marker); }, 15000)) << close;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return close ? !first.isVisible() : first.Text(CRenovoDlg::IDC_STATUS) == "执行更新成功"; },
+                                        5000)) << close;
+        }
+        CRenovoDlg next(renovo::ParseArguments("2.105:1"), installation.Setup());
+        next.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next.Control(CRenovoDlg::IDOK_)->isEnabled(); }, 15000)) << close;
+        QTest::qWait(1500);
+        std::ifstream marker(installation.marker);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(marker), {}), "done\n") << close;
+        EXPECT_EQ(next.Text(CRenovoDlg::IDC_STATUS), "To update to the next version 2.106,click Download button") << close;
     }
 }
 
