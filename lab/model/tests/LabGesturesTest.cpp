@@ -138,12 +138,22 @@ TEST(LabGestures, WireLaidFromTerminalToTerminalOrDiscarded) {
     EXPECT_FALSE(f.model.AddWirePoint(second, end, 0, 0));
 }
 
-TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
+// Two breakers side by side and an open meter, for the probe gestures.
+struct ProbeLab {
+    ProbeLab() : a(f.Add("DZ47_63_C1", 0, 0)), b(f.Add("DZ47_63_C1", 100, 0)) {}
+    bool Ready() const { return a && b && a->GetSocketCount() > 0 && b->GetSocketCount() > 0; }
     LabFileFixture f;
     CFakeMeter meter;
-    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
-    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
-    ASSERT_TRUE(a && b && a->GetSocketCount() > 0 && b->GetSocketCount() > 0);
+    CTestDevice* a;
+    CTestDevice* b;
+};
+
+TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
+    ProbeLab lab;
+    ASSERT_TRUE(lab.Ready());
+    LabFileFixture& f = lab.f;
+    CTestDevice* b = lab.b;
+    CTestDevice* a = lab.a;
     // A connector on the second device: probes do not measure there.
     auto* plug = new CEDeviceLinkSocket(b);
     plug->SetId(-1);
@@ -194,6 +204,37 @@ TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
     f.model.DropProbe(1);
     EXPECT_EQ(red.IsActive(), 0);
     EXPECT_EQ(red.socketId, 0);
+}
+
+// A probe on a device that is deleted goes back into the meter, where it can be taken again;
+// the probe on a device that stays is left where it is.
+TEST(LabGestures, ProbeOnADeletedDeviceReturnsToTheMeter) {
+    ProbeLab lab;
+    ASSERT_TRUE(lab.Ready());
+    LabFileFixture& f = lab.f;
+    CFakeMeter& meter = lab.meter;
+    const int onGone = lab.a->GetSocket(0)->GetId(), onStays = lab.b->GetSocket(0)->GetId();
+    CTestDevice* gone = lab.a;
+    ASSERT_TRUE(f.model.HoldProbe(1));
+    ASSERT_TRUE(f.model.PutProbeOnSocket(1, onGone));
+    ASSERT_TRUE(f.model.HoldProbe(2));
+    ASSERT_TRUE(f.model.PutProbeOnSocket(2, onStays));
+    meter.probeOut[0] = meter.probeOut[1] = true;
+    meter.reading = 7.0;
+
+    ASSERT_EQ(f.model.DeleteDevice(gone->GetEID()), 1);
+    const MeterProbe& red = f.model.GetProbe(0);
+    const MeterProbe& black = f.model.GetProbe(1);
+    EXPECT_FALSE(meter.probeOut[0]);
+    EXPECT_EQ(red.IsActive(), 0);
+    EXPECT_LE(red.socketId, 0);
+    EXPECT_DOUBLE_EQ(meter.reading, 0.0);  // nothing is measured with one probe in the holder
+    EXPECT_TRUE(meter.probeOut[1]);
+    EXPECT_EQ(black.socketId, onStays);
+    EXPECT_EQ(black.IsAttached(), 1);
+    // The returned probe is taken and put down again.
+    ASSERT_TRUE(f.model.HoldProbe(1));
+    EXPECT_TRUE(f.model.PutProbeOnSocket(1, onStays));
 }
 
 TEST(LabGestures, CablePluggedEndByEnd) {
