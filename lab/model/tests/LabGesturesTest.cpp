@@ -138,6 +138,37 @@ TEST(LabGestures, WireLaidFromTerminalToTerminalOrDiscarded) {
     EXPECT_FALSE(f.model.AddWirePoint(second, end, 0, 0));
 }
 
+// An arrow-key nudge is a change of the lab like a drag: the lab asks to be saved before it goes.
+TEST(LabGestures, NudgeCountsAsAChangeOnlyWhenSomethingMoved) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
+    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
+    ASSERT_TRUE(a && b);
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    for (const double x : {0.0, 50.0, 100.0}) {
+        const double point[3] = {x, -80, 0};
+        ASSERT_TRUE(f.model.AddWirePoint(wire, point, 0, 0));
+    }
+    const struct {
+        const char* what;
+        int kind, id;
+        double dx;
+        bool moved;
+    } cases[] = {
+        {"device nudged", 1, a->GetEID(), 10, true},
+        {"device nudged onto the other one", 1, a->GetEID(), 85, false},
+        {"wire's bend nudged", 2, wire, 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(f.model.SelectItem(c.kind, c.id), 1);
+        f.model.SetNeedsRedraw(0);
+        const double delta[3] = {c.dx, 0, 0};
+        EXPECT_EQ(f.model.NudgeSelection(delta), c.moved);
+        EXPECT_EQ(f.model.IsModified(), c.moved ? 1 : 0);
+    }
+}
+
 // Two breakers side by side and an open meter, for the probe gestures.
 struct ProbeLab {
     ProbeLab() : a(f.Add("DZ47_63_C1", 0, 0)), b(f.Add("DZ47_63_C1", 100, 0)) {}
