@@ -5,6 +5,7 @@
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabControllerWindow.h"
 #include "lab/model/LabModelHost.h"
+#include "lab/model/LabMultiMeter.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "platform/MessageBox.h"
@@ -62,8 +63,12 @@ void CEDeviceLabModel::ForgetElement(const CLibElem& element) {
         if (m_hotSocketId == id) m_hotSocketId = -1;
         for (int& end : m_wireEndSocketIds)
             if (end == id) end = -1;
-        for (MeterProbe& probe : m_probes)
-            if (probe.socketId == id) probe.Attach(0);
+        for (int n = 0; n < 2; ++n) {
+            if (id <= 0 || m_probes[n].socketId != id) continue;
+            m_probes[n].Attach(0);
+            // The probe on a terminal that goes returns to the meter, where it can be taken again.
+            if (g_pMultiMeter && !m_scratchOwner) g_pMultiMeter->SetProbeInHolder(n + 1, 1);
+        }
     }
     std::erase_if(m_servoPeers, [&](const CMotorServoPeer& p) { return p.drive == &element || p.motor == &element; });
 }

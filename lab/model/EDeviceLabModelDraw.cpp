@@ -238,7 +238,10 @@ int CEDeviceLabModel::ClearWireMarks() {
 bool CEDeviceLabModel::NudgeSelection(const double delta[3]) {
     if (m_selKind == 2) {
         CEDevicePLine* line = FindLine(m_selId);
-        return line && line->MoveInnerPoints(delta);
+        if (!line || !line->MoveInnerPoints(delta)) return false;
+        // A nudge changes the lab as a drag does: it is not given up unasked.
+        SetNeedsRedraw(1);
+        return true;
     }
     if (m_selKind != 1) return false;
     CLibElem* element = FindElement(m_selId);
@@ -256,6 +259,7 @@ bool CEDeviceLabModel::NudgeSelection(const double delta[3]) {
         if (probe.element && probe.socketId > 0 && element->GetSocketPosition(probe.socketId, at))
             probe.element->MoveTo(at);
     }
+    SetNeedsRedraw(1);
     return true;
 }
 

@@ -13,6 +13,11 @@ public:
     virtual void SetReading(double value) = 0;
     // Both probes shown back in their holder.
     virtual void SetProbeInHolder() {}
+    // One probe (1 red, 2 black) shown in its holder (1) or out of it (0).
+    virtual void SetProbeInHolder(int probe, int inHolder) {
+        (void)probe;
+        (void)inHolder;
+    }
 };
 
 // The open multimeter, or null.

@@ -138,12 +138,53 @@ TEST(LabGestures, WireLaidFromTerminalToTerminalOrDiscarded) {
     EXPECT_FALSE(f.model.AddWirePoint(second, end, 0, 0));
 }
 
-TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
+// An arrow-key nudge is a change of the lab like a drag: the lab asks to be saved before it goes.
+TEST(LabGestures, NudgeCountsAsAChangeOnlyWhenSomethingMoved) {
     LabFileFixture f;
-    CFakeMeter meter;
     CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
     CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
-    ASSERT_TRUE(a && b && a->GetSocketCount() > 0 && b->GetSocketCount() > 0);
+    ASSERT_TRUE(a && b);
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    for (const double x : {0.0, 50.0, 100.0}) {
+        const double point[3] = {x, -80, 0};
+        ASSERT_TRUE(f.model.AddWirePoint(wire, point, 0, 0));
+    }
+    const struct {
+        const char* what;
+        int kind, id;
+        double dx;
+        bool moved;
+    } cases[] = {
+        {"device nudged", 1, a->GetEID(), 10, true},
+        {"device nudged onto the other one", 1, a->GetEID(), 85, false},
+        {"wire's bend nudged", 2, wire, 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(f.model.SelectItem(c.kind, c.id), 1);
+        f.model.SetNeedsRedraw(0);
+        const double delta[3] = {c.dx, 0, 0};
+        EXPECT_EQ(f.model.NudgeSelection(delta), c.moved);
+        EXPECT_EQ(f.model.IsModified(), c.moved ? 1 : 0);
+    }
+}
+
+// Two breakers side by side and an open meter, for the probe gestures.
+struct ProbeLab {
+    ProbeLab() : a(f.Add("DZ47_63_C1", 0, 0)), b(f.Add("DZ47_63_C1", 100, 0)) {}
+    bool Ready() const { return a && b && a->GetSocketCount() > 0 && b->GetSocketCount() > 0; }
+    LabFileFixture f;
+    CFakeMeter meter;
+    CTestDevice* a;
+    CTestDevice* b;
+};
+
+TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
+    ProbeLab lab;
+    ASSERT_TRUE(lab.Ready());
+    LabFileFixture& f = lab.f;
+    CTestDevice* b = lab.b;
+    CTestDevice* a = lab.a;
     // A connector on the second device: probes do not measure there.
     auto* plug = new CEDeviceLinkSocket(b);
     plug->SetId(-1);
@@ -194,6 +235,37 @@ TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
     f.model.DropProbe(1);
     EXPECT_EQ(red.IsActive(), 0);
     EXPECT_EQ(red.socketId, 0);
+}
+
+// A probe on a device that is deleted goes back into the meter, where it can be taken again;
+// the probe on a device that stays is left where it is.
+TEST(LabGestures, ProbeOnADeletedDeviceReturnsToTheMeter) {
+    ProbeLab lab;
+    ASSERT_TRUE(lab.Ready());
+    LabFileFixture& f = lab.f;
+    CFakeMeter& meter = lab.meter;
+    const int onGone = lab.a->GetSocket(0)->GetId(), onStays = lab.b->GetSocket(0)->GetId();
+    CTestDevice* gone = lab.a;
+    ASSERT_TRUE(f.model.HoldProbe(1));
+    ASSERT_TRUE(f.model.PutProbeOnSocket(1, onGone));
+    ASSERT_TRUE(f.model.HoldProbe(2));
+    ASSERT_TRUE(f.model.PutProbeOnSocket(2, onStays));
+    meter.probeOut[0] = meter.probeOut[1] = true;
+    meter.reading = 7.0;
+
+    ASSERT_EQ(f.model.DeleteDevice(gone->GetEID()), 1);
+    const MeterProbe& red = f.model.GetProbe(0);
+    const MeterProbe& black = f.model.GetProbe(1);
+    EXPECT_FALSE(meter.probeOut[0]);
+    EXPECT_EQ(red.IsActive(), 0);
+    EXPECT_LE(red.socketId, 0);
+    EXPECT_DOUBLE_EQ(meter.reading, 0.0);  // nothing is measured with one probe in the holder
+    EXPECT_TRUE(meter.probeOut[1]);
+    EXPECT_EQ(black.socketId, onStays);
+    EXPECT_EQ(black.IsAttached(), 1);
+    // The returned probe is taken and put down again.
+    ASSERT_TRUE(f.model.HoldProbe(1));
+    EXPECT_TRUE(f.model.PutProbeOnSocket(1, onStays));
 }
 
 TEST(LabGestures, CablePluggedEndByEnd) {

@@ -241,11 +241,16 @@ public:
         reading = 0.0;
         ++holderReturns;
     }
+    void SetProbeInHolder(int probe, int inHolder) override {
+        reading = 0.0;
+        if (probe == 1 || probe == 2) probeOut[probe - 1] = !inHolder;
+    }
     int function = 0;
     bool on = true;
     double reading = -12345.0;
     int writes = 0;
     int holderReturns = 0;
+    bool probeOut[2] = {true, true};
 };
 
 class CFakeController : public CLabControllerWindow {

@@ -61,7 +61,7 @@ public:
         SetProbeInHolder(2, 1);
     }
     // Probe 1 red or 2 black; another number changes nothing.
-    void SetProbeInHolder(int probe, int inHolder);
+    void SetProbeInHolder(int probe, int inHolder) override;
 
     // Commands of the buttons.
     void OnPowerButton();

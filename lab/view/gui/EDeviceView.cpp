@@ -495,6 +495,8 @@ void CEDeviceView::keyPressEvent(QKeyEvent* event) {
         return;
     case tag_LabKeyAction::ToggleOrthoWiring: g_orthoWiring = g_orthoWiring ? 0 : 1; return;
     case tag_LabKeyAction::TipFontSize:
+        // The size is saved with the lab: a new one is a change that asks to be saved.
+        if (action.tipFontSize != CLibElem::GetTipFontSize()) m_model.SetNeedsRedraw(1);
         CLibElem::SetTipFontSize(action.tipFontSize);
         Redraw();
         return;

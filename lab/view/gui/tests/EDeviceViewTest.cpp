@@ -484,12 +484,16 @@ TEST_F(LabViewTest, WheelZoomsAboutThePointerArrowsPanAndCtrlFFits) {
     EXPECT_NEAR(view->ActiveCamera().left, fitted.left, 1e-6);
     EXPECT_NEAR(view->ActiveCamera().Width(), fitted.Width(), 1e-6);
 
-    // Ctrl+Home and Ctrl+End change the tip font size within 2 .. 40.
+    // Ctrl+Home and Ctrl+End change the tip font size within 2 .. 40; the lab keeps the size in
+    // its file, so a change counts as a change of the lab.
     CLibElem::SetTipFontSize(40);
+    view->GetModel().SetNeedsRedraw(0);
     QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(CLibElem::GetTipFontSize(), 40);
+    EXPECT_EQ(view->GetModel().IsModified(), 0);
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(CLibElem::GetTipFontSize(), 39);
+    EXPECT_EQ(view->GetModel().IsModified(), 1);
     CLibElem::SetTipFontSize(10);
 }
 
