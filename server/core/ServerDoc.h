@@ -233,6 +233,8 @@ private:
     // damaged files cannot stack boxes on the teacher's screen.
     void TellTeacher(const std::string& text, unsigned type);
     void ShowTeacherNotice();
+    // Ends the user's login: the leave notice, the assistance and the teacher's role it held.
+    void EndLogin(CEkcncUser& user);
     void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
     void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
 
