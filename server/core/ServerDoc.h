@@ -206,6 +206,8 @@ public:
     std::string m_strLoginPassword;
     std::array<std::string, 2> m_strStdWPFileName;
     int m_bTestRunning = 0;
+    // The students the running operation test began for.
+    std::vector<std::string> m_testStudents;
     // The teacher's connection: only it starts and stops screen sharing.
     int m_nTeacherConnection = -1;
     // The connection of the student being assisted: other seats may share its address.
