@@ -206,6 +206,8 @@ public:
     std::string m_strLoginPassword;
     std::array<std::string, 2> m_strStdWPFileName;
     int m_bTestRunning = 0;
+    // The students the running operation test began for.
+    std::vector<std::string> m_testStudents;
     // The teacher's connection: only it starts and stops screen sharing.
     int m_nTeacherConnection = -1;
     // The connection of the student being assisted: other seats may share its address.
@@ -233,6 +235,8 @@ private:
     // damaged files cannot stack boxes on the teacher's screen.
     void TellTeacher(const std::string& text, unsigned type);
     void ShowTeacherNotice();
+    // Ends the user's login: the leave notice, the assistance and the teacher's role it held.
+    void EndLogin(CEkcncUser& user);
     void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
     void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
 

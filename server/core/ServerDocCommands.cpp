@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -106,12 +107,16 @@ void CServerDoc::OnBeginTest() {
     if (!m_selectStudents) return;
     if (m_selectStudents() && g_SelectedUserNames.empty()) return;
     SendToClients(kt::FormatText(ServerText("CServerDoc", "MSG_BEGINTEST"), {}), 11);
+    m_testStudents = g_SelectedUserNames;
     m_bTestRunning = 1;
 }
 
 void CServerDoc::OnEndTest() {
-    // To the students of the last choice, without asking again.
+    // To the students the test began for, without asking again: a paper, an exercise or a fault
+    // template sent meanwhile chose others, whose choice stays.
+    const std::vector<std::string> chosen = std::exchange(g_SelectedUserNames, m_testStudents);
     SendToClients(kt::FormatText(ServerText("CServerDoc", "MSG_ENDTEST"), {}), 12);
+    g_SelectedUserNames = chosen;
     m_bTestRunning = 0;
 }
 

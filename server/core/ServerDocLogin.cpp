@@ -108,6 +108,16 @@ CEkcncUser* CServerDoc::CheckLogin(const std::string& name, const std::string& p
     for (auto& user : g_UserList) {
         if (user->Get(CEkcncUser::USER_NAME) != name) continue;
         if (user->Get(CEkcncUser::PASSWORD) == password && !password.empty()) {
+            // One student program is one seat: a login of another user on the same connection
+            // ends, or its row stayed online after the connection was gone.
+            if (connection >= 0) {
+                for (auto& other : g_UserList) {
+                    if (other == user || other->m_strAddress.empty() || other->m_nConnection != connection) continue;
+                    const std::string left = other->Get(CEkcncUser::USER_NAME);
+                    EndLogin(*other);
+                    if (m_pUsersPane) m_pUsersPane->UpdateUser(left);
+                }
+            }
             user->m_strLoginTime = LocalTimeText();
             user->m_strAddress = address;
             user->m_nConnection = connection;
@@ -127,26 +137,30 @@ bool CServerDoc::LogoutAddress(const std::string& address, std::string& name, in
         if (user->m_strAddress.empty() || user->m_strAddress != address) continue;
         if (connection >= 0 && user->m_nConnection != connection) continue;
         name = user->Get(CEkcncUser::USER_NAME);
-        const std::string left = LocalTimeText();
-        user->m_strStatus = kt::FormatText(ServerText("CServerDoc", "LeftTime"), {left});
-        // The assistance ends with the assisted student's own login.
-        if (m_strAssistAddress == address && m_nAssistConnection == user->m_nConnection) {
-            m_strAssistAddress.clear();
-            m_nAssistConnection = -1;
-        }
-        // The teacher's role ends with the teacher's login.
-        if (user->m_nConnection == m_nTeacherConnection && m_strTeacherAddress == address) {
-            m_strTeacherAddress.clear();
-            m_nTeacherConnection = -1;
-        }
-        user->m_strAddress.clear();
-        user->m_strProduct.clear();
-        user->m_strLoginTime.clear();
-        user->m_Messages.clear();
-        user->m_nConnection = -1;
+        EndLogin(*user);
         return true;
     }
     return false;
+}
+
+void CServerDoc::EndLogin(CEkcncUser& user) {
+    const std::string& address = user.m_strAddress;
+    user.m_strStatus = kt::FormatText(ServerText("CServerDoc", "LeftTime"), {LocalTimeText()});
+    // The assistance ends with the assisted student's own login.
+    if (m_strAssistAddress == address && m_nAssistConnection == user.m_nConnection) {
+        m_strAssistAddress.clear();
+        m_nAssistConnection = -1;
+    }
+    // The teacher's role ends with the teacher's login.
+    if (user.m_nConnection == m_nTeacherConnection && m_strTeacherAddress == address) {
+        m_strTeacherAddress.clear();
+        m_nTeacherConnection = -1;
+    }
+    user.m_strAddress.clear();
+    user.m_strProduct.clear();
+    user.m_strLoginTime.clear();
+    user.m_Messages.clear();
+    user.m_nConnection = -1;
 }
 
 void CServerDoc::SetTeacher(const CEkcncUser& user) {

@@ -184,6 +184,37 @@ TEST_F(ServerDocMessagesTest, TeacherRoleMovedLoginsAndReconnects) {
     EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
 }
 
+// A student program that signs in again as someone else on its connection: the first login ends
+// there, so its row does not stay online once the connection is gone, and the senders and the
+// notices find the user who holds the connection now.
+TEST_F(ServerDocMessagesTest, ALoginOfAnotherUserOnTheSameConnectionEndsTheFirst) {
+    EXPECT_EQ(LogIn(1, "10.0.0.9", "tea", "tpw"), "KorvelSoft Teacher");
+    EXPECT_EQ(LogIn(2, "10.0.0.5", "ann", "pw"), "KorvelSoft Student");
+    const std::string blob = Blob(LoginRequest("bob", "pw"));
+    Receive(2, ktnet::BuildDataForm(30, blob.data(), int(blob.size()), ""));
+    EXPECT_EQ(LastTo(2).text, "KorvelSoft Student");
+    EXPECT_TRUE(User(0).m_strAddress.empty());
+    EXPECT_EQ(User(0).m_strStatus.rfind("left ", 0), 0u) << User(0).m_strStatus;
+    EXPECT_EQ(m_doc->FindUserByConnection(2), &User(1));
+    // A wrong password leaves the connection's login as it is.
+    const std::string wrong = Blob(LoginRequest("ann", "no"));
+    Receive(2, ktnet::BuildDataForm(30, wrong.data(), int(wrong.size()), ""));
+    EXPECT_EQ(User(1).m_nConnection, 2);
+    // The teacher's connection signed in as a student holds the teacher's role no more.
+    const std::string student = Blob(LoginRequest("ann", "pw"));
+    Receive(1, ktnet::BuildDataForm(30, student.data(), int(student.size()), ""));
+    EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
+    EXPECT_TRUE(User(2).m_strAddress.empty());
+    g_SelectedUserNames = {"ann", "bob", "tea"};
+    m_net.sent.clear();
+    m_doc->SendToClients("x", 24);
+    EXPECT_EQ(m_net.TypesTo(1), std::vector<int>{24});
+    EXPECT_EQ(m_net.TypesTo(2), std::vector<int>{24});
+    m_doc->HandlerDisconnect(2);
+    m_doc->HandlerDisconnect(1);
+    EXPECT_EQ(m_doc->UsersPaneText().substr(m_doc->UsersPaneText().rfind(':')), ": 0");
+}
+
 TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     m_doc->m_nShowCtrlTip = 0;
     m_doc->m_nBDOption = 2;

@@ -296,7 +296,8 @@ void CPaperAnsLibDlg::OnSendBack() {
     }
     for (const auto& [connection, address] : m_document->m_Clients)
         if (DisplayName(*m_document, connection, address) == target) {
-            if (!address.empty()) m_document->SendToAddress(address, sendPath, 133);
+            // The chosen student's own connection: seats behind one address are other students.
+            if (!address.empty()) m_document->SendToClient(connection, sendPath, 163);
             return;
         }
 }

@@ -1,6 +1,7 @@
 #include "server/grading/gui/WPUploadedDlg.h"
 
 #include "platform/Codepage.h"
+#include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "server/controls/gl/OpenGLWin2D.h"
@@ -409,8 +410,10 @@ void CWPUploadedDlg::OnSetStandardWorkpiece() {
     const int row = SelectedWithFile("MSG_SELWPINLIB");
     if (row < 0) return;
     const grading::WorkpieceRow& r = m_rows[size_t(row)];
-    if (m_document && (r.info.m_nKind == 0 || r.info.m_nKind == 1))
+    if (m_document && (r.info.m_nKind == 0 || r.info.m_nKind == 1)) {
         m_document->m_strStdWPFileName[size_t(r.info.m_nKind)] = fs::path(r.path).filename().string();
+        KeepSettings();
+    }
     RefreshList();
 }
 
@@ -518,6 +521,12 @@ bool CWPUploadedDlg::LoadGradingStandards(const std::string& milling, const std:
     return grading::LoadGradingStandards(m_standards, milling, turning, namesArePaths);
 }
 
+// On disk at once, as the monitor settings: a server ended by the system must not forget them.
+void CWPUploadedDlg::KeepSettings() {
+    if (m_document && !m_document->SaveSettings())
+        kt::WriteDiagnostic("monitor.ini cannot be written now; the grading settings are written when the server ends.");
+}
+
 void CWPUploadedDlg::OnAutoGrade() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
@@ -527,7 +536,10 @@ void CWPUploadedDlg::OnAutoGrade() {
         kt::MessageBox(Up("MSG_CHECKSCORE"));
         return;
     }
-    if (m_document) m_document->m_nFullMarkForWP = int(total);
+    if (m_document && m_document->m_nFullMarkForWP != int(total)) {
+        m_document->m_nFullMarkForWP = int(total);
+        KeepSettings();
+    }
     if (m_laidOut == 0) {
         GradeAllByStandardWorkpiece();
     } else if (!LoadGradingStandards(kt::ToCp936(m_milling->currentText()), kt::ToCp936(m_turning->currentText()), false)) {
@@ -618,7 +630,10 @@ void CWPUploadedDlg::OnGradingStandard() {
     if (m_laidOut == 0) {
         if (!m_document) return;
         std::array<double, 4> scales = m_document->m_WPDeduction;
-        if (RunDeductionSettings(scales, m_document->m_nFullMarkForWP)) m_document->m_WPDeduction = scales;
+        if (RunDeductionSettings(scales, m_document->m_nFullMarkForWP)) {
+            m_document->m_WPDeduction = scales;
+            KeepSettings();
+        }
         return;
     }
     const int row = Selected() >= 0 ? Selected() : m_current;

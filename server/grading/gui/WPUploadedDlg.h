@@ -92,6 +92,8 @@ private:
     int SelectedWithFile(const char* noSelection);
     std::array<std::string, 2> StandardFiles() const;
     std::array<std::string, 2> DimensionStandards() const;
+    // Writes the document's settings after a grading setting changed; a failure is told.
+    void KeepSettings();
 
     CServerDoc* m_document;
     std::string m_folder;

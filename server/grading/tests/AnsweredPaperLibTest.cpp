@@ -486,7 +486,7 @@ TEST_F(AnsweredPaperLibTest, SendBackToOneOrAll) {
     m_doc->SetConnections(&net);
     m_doc->SetBroadcastDelay(0);
     for (const auto& [name, address, connection] :
-         {std::tuple<const char*, const char*, int>{"ann", "10.0.0.1", 1}, {"bob", "10.0.0.2", 2}}) {
+         {std::tuple<const char*, const char*, int>{"ann", "10.0.0.1", 1}, {"bob", "10.0.0.2", 2}, {"cid", "10.0.0.2", 4}}) {
         auto user = std::make_unique<CEkcncUser>();
         user->Set({name, name, "pw", "", "", "", "", ""});
         user->m_strAddress = address;
@@ -496,9 +496,9 @@ TEST_F(AnsweredPaperLibTest, SendBackToOneOrAll) {
     }
     m_doc->m_Clients.emplace_back(3, "10.0.0.3");  // nobody logged in there
     ScriptedLib lib(m_doc.get(), m_exam);
-    ASSERT_EQ(lib.Target()->count(), 4);
+    ASSERT_EQ(lib.Target()->count(), 5);
     EXPECT_EQ(lib.Target()->itemText(2), "bob");
-    EXPECT_EQ(lib.Target()->itemText(3), "10.0.0.3");
+    EXPECT_EQ(lib.Target()->itemText(4), "10.0.0.3");
 
     lib.Select({1});
     lib.Target()->setCurrentIndex(2);
@@ -511,6 +511,13 @@ TEST_F(AnsweredPaperLibTest, SendBackToOneOrAll) {
     EXPECT_EQ(fs::path(path).filename(), "b.ans");
     CEkcncPaper copy;
     EXPECT_TRUE(grading::LoadPaper(m_exam + "/" + path.substr(5), copy));
+    // A second seat behind bob's address gets its paper on its own connection, not on bob's.
+    lib.Target()->setCurrentIndex(3);
+    lib.OnSendBack();
+    ASSERT_EQ(net.sent.size(), 2u);
+    EXPECT_EQ(net.sent[1].connection, 4);
+    EXPECT_EQ(net.sent[1].type, 163);
+    net.sent.pop_back();
 
     // To everybody only when the teacher says so.
     lib.Target()->setCurrentIndex(0);
@@ -521,10 +528,11 @@ TEST_F(AnsweredPaperLibTest, SendBackToOneOrAll) {
     EXPECT_EQ(net.sent.size(), 1u);
     m_boxes.QueueAnswer(kt::IDYES);
     lib.OnSendBack();
-    ASSERT_EQ(net.sent.size(), 3u);
+    ASSERT_EQ(net.sent.size(), 4u);
     EXPECT_EQ(net.sent[1].connection, 1);
     EXPECT_EQ(net.sent[2].connection, 2);
     EXPECT_EQ(net.sent[2].type, 163);
+    EXPECT_EQ(net.sent[3].connection, 4);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // deleting, the score bands, and rows that stay with their own files.
 #include "server/grading/gui/WPUploadedDlg.h"
 
+#include "common/IniFile.h"
 #include "platform/MessageBox.h"
+#include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/tests/ServerFixture.h"
 #include "server/grading/DimFeature.h"
 #include "server/grading/gui/WPDispDlg.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -41,7 +44,12 @@ public:
     }
     void OpenExported(const std::string&) override {}
     std::string AskOpenPath() override { return openPath; }
+    bool RunDeductionSettings(std::array<double, 4>& s, int) override {
+        s = scales;
+        return true;
+    }
     std::string exportPath, openPath;
+    std::array<double, 4> scales {};
     int shownMode = -1;
     std::array<int, 10> counts {};
 };
@@ -292,6 +300,31 @@ TEST_F(WPUploadedDlgTest, TheScoreExportHasSevenColumnsAndNoRowNumber) {
                         + "\r\nNote\r\nchecked\r\n")
             << mode;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The standard workpiece, the deductions and the full mark are on disk once set, not only when the
+// server ends: one ended by the system (a shutdown with the server open) kept none of them.
+TEST_F(WPUploadedDlgTest, GradingSettingsAreWrittenWhenTheyAreSet) {
+    Put("a.wpi", "ann", "Ann", 3);
+    CServerDoc doc;
+    TestLibrary dlg(&doc, Exam());
+    auto stored = [&](const char* section, const char* key) {
+        CIniFile ini(doc.m_MonitorIni.GetPath());
+        return ini.ReadFile() ? ini.GetValue(section, key) : std::string("(no file)");
+    };
+    Select(dlg, 0);
+    dlg.OnSetStandardWorkpiece();
+    EXPECT_EQ(stored("OUTPUT", "STDWPFILENAME0"), "a.wpi");
+    dlg.scales = {5, 6, 7, 8};
+    dlg.OnGradingStandard();
+    EXPECT_EQ(stored("WP", "SCALEUNDERVOL").rfind("8.0", 0), 0u) << stored("WP", "SCALEUNDERVOL");
+    static_cast<QLineEdit*>(dlg.Control(1329))->setText("80");
+    dlg.OnAutoGrade();
+    EXPECT_EQ(stored("WP", "SCALEFULLMARKFORWP"), "80");
 }
 
 }  // namespace

@@ -380,10 +380,13 @@ TEST_F(MainFrameTest, OperationTestCommandsSendToTheChosenStudents) {
     EXPECT_EQ(Sent()[0].second.text, "begin");
     EXPECT_EQ(types(), (Got{{3, 11}}));
     choice = Cancel;  // not asked
+    // A paper or an exercise sent to another student meanwhile does not take the end notice away.
+    g_SelectedUserNames = {"bob"};
     m_frame->OnCommand(32786);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].second.text, "end");
     EXPECT_EQ(types(), (Got{{3, 12}}));
+    EXPECT_EQ(g_SelectedUserNames, std::vector<std::string>{"bob"});
     EXPECT_TRUE(m_doc->IsCommandEnabled(32785));
 }
 
