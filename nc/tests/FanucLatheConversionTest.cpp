@@ -209,6 +209,29 @@ TEST_F(FanucLatheConversionTest, RadiusArcs) {
     EXPECT_FALSE(FanucLatheConversion::AddCentreArcPoints(1, ArcBlock(2, 0), s, {10, 0, 0.002}, 1e9, 0, 0.05, list));
 }
 
+// An arc that leaves out I or K has 0 there, not the word of the arc before.
+TEST_F(FanucLatheConversionTest, CentreWordsBelongToTheirArc) {
+    struct Case {
+        const char* text;  // the second arc is on line 2
+        double cx, cz;     // its centre, X a radius
+    };
+    const Case cases[] = {
+        {"G01 X10. Z0 F0.2\nG02 X20. Z-5. I5. K0\nG02 X20. Z-15. K-5.", 10, -10},
+        {"G01 X10. Z0 F0.2\nG03 X20. Z-5. K-5.\nG03 X10. Z-10. I-5.", 5, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(m_conv.Run(c.text, At(5, 0), m_translator));
+        int onArc = 0;
+        for (const ToolPathPoint& p : m_conv.m_points) {
+            if (p.m_nLine != 2 || p.m_bInterpolated) continue;
+            ++onArc;
+            EXPECT_NEAR(std::hypot(p.m_dX - c.cx, p.m_dZ - c.cz), 5, 1e-9);
+        }
+        EXPECT_GT(onArc, 10);
+    }
+}
+
 TEST_F(FanucLatheConversionTest, DensifyInsertsByMotion) {
     for (int motion : {0, 1}) {
         m_conv.ClearBlocksAndPoints();
