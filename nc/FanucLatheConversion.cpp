@@ -78,6 +78,16 @@ double Sweep(int sense, double& a1, double& a2, bool fullOnSameRay) {
     return a1 - a2;
 }
 
+// The message key of an arc from s to e (X radii) that the point makers would drop or draw about
+// another circle: R too small for the chord, or a centre (none given: the start) off the end.
+const char* UndrawableArc(const FanucCodeClass& b, const std::array<double, 2>& s, const std::array<double, 2>& e) {
+    if (b.m_motionG != 2 && b.m_motionG != 3) return nullptr;
+    const double dx = e[0] - s[0], dz = e[1] - s[1];
+    if (b.m_r > 0) return std::hypot(dx, dz) / 2 <= b.m_r ? nullptr : "ARCRADIUSERR";
+    const double startRadius = std::hypot(b.m_i, b.m_k), endRadius = std::hypot(dx - b.m_i, dz - b.m_k);
+    return std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance ? nullptr : "ARCENDERR";
+}
+
 }  // namespace
 
 void FanucLatheConversion::AddMdiBlockPoint(const FanucCodeClass& b, ToolPathPoint p, std::vector<ToolPathPoint>& list,
@@ -219,6 +229,11 @@ bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLath
                 b.m_centreZ = b.m_posZ - b.m_z;
             }
             end(e);
+            if (const char* key = UndrawableArc(b, p, e)) {
+                ReportLevel1(kt::FormatText(NcText("CNCCODE", key), {trimmed}));
+                ClearBlocksAndPoints();
+                return false;
+            }
             b.m_posX = e[0], b.m_posZ = e[1];
             add(index, e[0], e[1]);
             if (b.m_oneShotG == 30) {

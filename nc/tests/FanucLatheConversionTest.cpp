@@ -3,8 +3,10 @@
 #include "nc/FanucLatheConversion.h"
 #include "nc/FanucPointFill.h"
 #include "nc/LumoCLFCommand.h"
+#include "nc/NcTexts.h"
 #include "nc/tests/FanucTestSupport.h"
 #include "nc/tests/TempControllerState.h"
+#include "platform/TextFormat.h"
 
 #include <cmath>
 
@@ -100,6 +102,33 @@ TEST_F(FanucLatheConversionTest, LineErrorsRefuseAndEmptyTheLists) {
         EXPECT_EQ(m_boxes.Shown().size(), c.ok ? 0u : 1u);
         EXPECT_EQ(Errors().size(), c.ok ? 0u : 1u);
         if (!c.ok) EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+    }
+}
+
+// An arc that cannot be drawn as written is refused with its block, not cut along some other path:
+// from (X10, Z0), R too small for the chord, and a centre missing or off the end (a hand-rounded
+// one within the chord tolerance passes).
+TEST_F(FanucLatheConversionTest, ArcsThatCannotBeDrawnAreRefused) {
+    struct Case {
+        const char* arc;
+        const char* key;  // nullptr: drawn
+    };
+    const Case cases[] = {{"G02 X20. Z-5. R5.", nullptr},       {"G02 X20. Z-5. I5. K0", nullptr},
+                          {"G02 X20. Z-5. I5.02 K0", nullptr},  {"G02 X20. Z-5. R2.", "ARCRADIUSERR"},
+                          {"G02 X20. Z-5.", "ARCENDERR"},       {"G03 X20. Z-5. R-5.", "ARCENDERR"},
+                          {"G02 X20. Z-5. I6. K0", "ARCENDERR"}};
+    for (const char* key : {"ARCRADIUSERR", "ARCENDERR"}) g_LangMain.SetValue("CNCCODE", key, std::string(key) + "<%s>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arc);
+        m_boxes.Clear();
+        const bool drawn = m_conv.Run("G01 X10. Z0 F0.2\n" + std::string(c.arc), At(25, 5), m_translator);
+        EXPECT_EQ(drawn, c.key == nullptr);
+        if (drawn) continue;
+        EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        std::string block = c.arc;  // as the messages name a block: without its blanks
+        std::erase(block, ' ');
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(NcText("CNCCODE", c.key), {block}));
     }
 }
 
