@@ -264,9 +264,11 @@ bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLath
             if (b.m_motionG == 90 || b.m_motionG == 92 || b.m_motionG == 94) {
                 const double cx = (b.m_absX ? b.m_centreX : p[0]) + b.m_endX / 2;
                 const double cz = (b.m_absZ ? b.m_centreZ : p[1]) + b.m_endZ;
+                // R is where the cut starts less where it ends: in X (a radius) for G90 and G92,
+                // in Z for G94.
                 const double r = b.m_taperR;
                 if (b.m_motionG == 94) {
-                    add(index, p[0], cz - r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
+                    add(index, p[0], cz + r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
                 } else {
                     add(index, cx + r, p[1]), add(index, cx, cz), add(index, p[0], cz), add(index, p[0], p[1]);
                 }
