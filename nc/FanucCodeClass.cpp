@@ -44,6 +44,8 @@ void FanucCodeClass::ResetBlock() {
     m_blockKind = 0;
     m_callP = 0;
     m_r = 0.0;
+    // An arc's centre words are its own: one that leaves out I or K has 0 there.
+    m_i = m_k = 0.0;
     m_c = 0.0;
     m_a = kNoA;
     if (!IsSingleCycle(m_motionG)) m_absX = m_absZ = true;

@@ -78,6 +78,16 @@ double Sweep(int sense, double& a1, double& a2, bool fullOnSameRay) {
     return a1 - a2;
 }
 
+// The message key of an arc from s to e (X radii) that the point makers would drop or draw about
+// another circle: R too small for the chord, or a centre (none given: the start) off the end.
+const char* UndrawableArc(const FanucCodeClass& b, const std::array<double, 2>& s, const std::array<double, 2>& e) {
+    if (b.m_motionG != 2 && b.m_motionG != 3) return nullptr;
+    const double dx = e[0] - s[0], dz = e[1] - s[1];
+    if (b.m_r > 0) return std::hypot(dx, dz) / 2 <= b.m_r ? nullptr : "ARCRADIUSERR";
+    const double startRadius = std::hypot(b.m_i, b.m_k), endRadius = std::hypot(dx - b.m_i, dz - b.m_k);
+    return std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance ? nullptr : "ARCENDERR";
+}
+
 }  // namespace
 
 void FanucLatheConversion::AddMdiBlockPoint(const FanucCodeClass& b, ToolPathPoint p, std::vector<ToolPathPoint>& list,
@@ -219,6 +229,11 @@ bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLath
                 b.m_centreZ = b.m_posZ - b.m_z;
             }
             end(e);
+            if (const char* key = UndrawableArc(b, p, e)) {
+                ReportLevel1(kt::FormatText(NcText("CNCCODE", key), {trimmed}));
+                ClearBlocksAndPoints();
+                return false;
+            }
             b.m_posX = e[0], b.m_posZ = e[1];
             add(index, e[0], e[1]);
             if (b.m_oneShotG == 30) {
@@ -249,9 +264,11 @@ bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLath
             if (b.m_motionG == 90 || b.m_motionG == 92 || b.m_motionG == 94) {
                 const double cx = (b.m_absX ? b.m_centreX : p[0]) + b.m_endX / 2;
                 const double cz = (b.m_absZ ? b.m_centreZ : p[1]) + b.m_endZ;
+                // R is where the cut starts less where it ends: in X (a radius) for G90 and G92,
+                // in Z for G94.
                 const double r = b.m_taperR;
                 if (b.m_motionG == 94) {
-                    add(index, p[0], cz - r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
+                    add(index, p[0], cz + r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
                 } else {
                     add(index, cx + r, p[1]), add(index, cx, cz), add(index, p[0], cz), add(index, p[0], p[1]);
                 }

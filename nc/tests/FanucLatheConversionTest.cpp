@@ -3,8 +3,10 @@
 #include "nc/FanucLatheConversion.h"
 #include "nc/FanucPointFill.h"
 #include "nc/LumoCLFCommand.h"
+#include "nc/NcTexts.h"
 #include "nc/tests/FanucTestSupport.h"
 #include "nc/tests/TempControllerState.h"
+#include "platform/TextFormat.h"
 
 #include <cmath>
 
@@ -45,7 +47,8 @@ TEST_F(FanucLatheConversionTest, ParseTable) {
         {"X20.\nU-4.", At(30, 0, 5, 0), {{30, 0}, {30, 0}, {15, 0}, {13, 0}}},
         {"G50 X40. Z10.", At(25, 70), {{25, 70}, {25, 70}, {25, 70}}},
         {"G90 X30. Z-20. R-2. F0.2", At(25, 5), {{25, 5}, {25, 5}, {13, 5}, {15, -20}, {25, -20}, {25, 5}}},
-        {"G94 X10. Z-2. R-1.", At(25, 5), {{25, 5}, {25, 5}, {25, -1}, {5, -2}, {5, 5}, {25, 5}}},
+        // R is where the cut starts less where it ends, in X for G90, in Z for G94.
+        {"G94 X10. Z-2. R-1.", At(25, 5), {{25, 5}, {25, 5}, {25, -3}, {5, -2}, {5, 5}, {25, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -100,6 +103,33 @@ TEST_F(FanucLatheConversionTest, LineErrorsRefuseAndEmptyTheLists) {
         EXPECT_EQ(m_boxes.Shown().size(), c.ok ? 0u : 1u);
         EXPECT_EQ(Errors().size(), c.ok ? 0u : 1u);
         if (!c.ok) EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+    }
+}
+
+// An arc that cannot be drawn as written is refused with its block, not cut along some other path:
+// from (X10, Z0), R too small for the chord, and a centre missing or off the end (a hand-rounded
+// one within the chord tolerance passes).
+TEST_F(FanucLatheConversionTest, ArcsThatCannotBeDrawnAreRefused) {
+    struct Case {
+        const char* arc;
+        const char* key;  // nullptr: drawn
+    };
+    const Case cases[] = {{"G02 X20. Z-5. R5.", nullptr},       {"G02 X20. Z-5. I5. K0", nullptr},
+                          {"G02 X20. Z-5. I5.02 K0", nullptr},  {"G02 X20. Z-5. R2.", "ARCRADIUSERR"},
+                          {"G02 X20. Z-5.", "ARCENDERR"},       {"G03 X20. Z-5. R-5.", "ARCENDERR"},
+                          {"G02 X20. Z-5. I6. K0", "ARCENDERR"}};
+    for (const char* key : {"ARCRADIUSERR", "ARCENDERR"}) g_LangMain.SetValue("CNCCODE", key, std::string(key) + "<%s>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arc);
+        m_boxes.Clear();
+        const bool drawn = m_conv.Run("G01 X10. Z0 F0.2\n" + std::string(c.arc), At(25, 5), m_translator);
+        EXPECT_EQ(drawn, c.key == nullptr);
+        if (drawn) continue;
+        EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        std::string block = c.arc;  // as the messages name a block: without its blanks
+        std::erase(block, ' ');
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(NcText("CNCCODE", c.key), {block}));
     }
 }
 
@@ -207,6 +237,29 @@ TEST_F(FanucLatheConversionTest, RadiusArcs) {
     // A huge arc is refused, not walked.
     list.clear();
     EXPECT_FALSE(FanucLatheConversion::AddCentreArcPoints(1, ArcBlock(2, 0), s, {10, 0, 0.002}, 1e9, 0, 0.05, list));
+}
+
+// An arc that leaves out I or K has 0 there, not the word of the arc before.
+TEST_F(FanucLatheConversionTest, CentreWordsBelongToTheirArc) {
+    struct Case {
+        const char* text;  // the second arc is on line 2
+        double cx, cz;     // its centre, X a radius
+    };
+    const Case cases[] = {
+        {"G01 X10. Z0 F0.2\nG02 X20. Z-5. I5. K0\nG02 X20. Z-15. K-5.", 10, -10},
+        {"G01 X10. Z0 F0.2\nG03 X20. Z-5. K-5.\nG03 X10. Z-10. I-5.", 5, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(m_conv.Run(c.text, At(5, 0), m_translator));
+        int onArc = 0;
+        for (const ToolPathPoint& p : m_conv.m_points) {
+            if (p.m_nLine != 2 || p.m_bInterpolated) continue;
+            ++onArc;
+            EXPECT_NEAR(std::hypot(p.m_dX - c.cx, p.m_dZ - c.cz), 5, 1e-9);
+        }
+        EXPECT_GT(onArc, 10);
+    }
 }
 
 TEST_F(FanucLatheConversionTest, DensifyInsertsByMotion) {
