@@ -83,7 +83,8 @@ double Sweep(int sense, double& a1, double& a2, bool fullOnSameRay) {
 const char* UndrawableArc(const FanucCodeClass& b, const std::array<double, 2>& s, const std::array<double, 2>& e) {
     if (b.m_motionG != 2 && b.m_motionG != 3) return nullptr;
     const double dx = e[0] - s[0], dz = e[1] - s[1];
-    if (b.m_r > 0) return std::hypot(dx, dz) / 2 <= b.m_r ? nullptr : "ARCRADIUSERR";
+    if (b.m_r > 0)
+        return std::hypot(dx, dz) / 2 - b.m_r <= CLumoCLFCommand::kArcRadiusTolerance ? nullptr : "ARCRADIUSERR";
     const double startRadius = std::hypot(b.m_i, b.m_k), endRadius = std::hypot(dx - b.m_i, dz - b.m_k);
     return std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance ? nullptr : "ARCENDERR";
 }
@@ -104,7 +105,8 @@ bool FanucLatheConversion::AddRadiusArcPoints(int line, const FanucCodeClass& bl
     if (std::fabs(e[0] - s[0]) < 0.001 && std::fabs(e[2] - s[2]) < 0.001) return true;
     const double mx = (s[0] + e[0]) / 2, mz = (s[2] + e[2]) / 2;
     const double c = std::hypot(e[0] - s[0], e[2] - s[2]);
-    if (!(c / 2 <= r)) return true;
+    // A half circle whose chord comes out a rounding above 2R is still one.
+    if (!(c / 2 - r <= CLumoCLFCommand::kArcRadiusTolerance)) return true;
     const int sense = ArcSense(block);
     if (sense == 0) return true;
     const double h = std::sqrt(std::max(0.0, r * r - (c / 2) * (c / 2)));

@@ -131,6 +131,14 @@ TEST_F(FanucLatheConversionTest, ArcsThatCannotBeDrawnAreRefused) {
         std::erase(block, ' ');
         EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(NcText("CNCCODE", c.key), {block}));
     }
+    // A half circle whose chord (Z-0.1 to Z-4.4) comes out a rounding above 2R: drawn whole.
+    m_boxes.Clear();
+    ASSERT_TRUE(m_conv.Run("G01 X10. Z-0.1 F0.2\nG02 X10. Z-4.4 R2.15", At(25, 5), m_translator));
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    double farthest = 0;
+    for (const ToolPathPoint& p : m_conv.m_points)
+        if (p.m_dZ < -0.15 && p.m_dZ > -4.35) farthest = std::max(farthest, std::fabs(p.m_dX - 5));
+    EXPECT_NEAR(farthest, 2.15, 0.01);  // points carry the radius
 }
 
 TEST_F(FanucLatheConversionTest, G30AddsTheSecondReferenceBlock) {
