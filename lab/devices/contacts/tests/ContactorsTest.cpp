@@ -127,9 +127,9 @@ TEST(Contactors, ContactsAndPartnersOfTheShippedFolders) {
                 EXPECT_EQ(k->AreSocketsJoined(b, a), closed);
             }
         }
-        // Terminals of two contacts count as joined when both contacts are closed.
+        // Terminals of two contacts are never joined, though both contacts are closed.
         k->SetCoilState(1);
-        EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "4T2")), 1);
+        EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "4T2")), 0);
         k->SetCoilState(0);
         EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "4T2")), 0);
     }
