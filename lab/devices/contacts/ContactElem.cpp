@@ -99,6 +99,9 @@ void CContactElem::GetContactPair(int index, Sock*& first, Sock*& second) {
 }
 
 int CContactElem::AreSocketsJoined(Sock* a, Sock* b) {
+    // Only the two ends of one contact: terminals of two closed contacts are no path (the
+    // continuity test and the reachability ask about any two terminals of the device).
+    if (GetPartnerSocket(a) != b && GetPartnerSocket(b) != a) return 0;
     int ia = -1, ib = -1;
     const int sa = GetContactGroup(a, ia);
     return sa == GetContactGroup(b, ib) ? sa : 0;

@@ -58,7 +58,8 @@ public:
     Sock* GetPartnerSocket(Sock* socket) override;
     // The terminals bound for contact `index`; none for a contact the class has not.
     void GetContactPair(int index, Sock*& first, Sock*& second) override;
-    // Both terminals' contact states (GetContactGroup) equal: that state; else 0.
+    // For a terminal and its partner: both contact states (GetContactGroup) equal, that state;
+    // else 0.
     int AreSocketsJoined(Sock* a, Sock* b) override;
     // The base entries and, for a class that has one, its "PARAM" text.
     int WriteData(const std::string& section, CIniFile& file) override;

@@ -156,7 +156,11 @@ int Group1AN22(const std::string& n) {
     return pole >= 0 ? pole : 3;
 }
 
-Pair Pair1AN22(const CLibElem& e, int index) { return index >= 0 && index <= 2 ? Pole(e, index) : Pair{}; }
+// The auxiliary NC contact is switched like the poles: a value it passed is withdrawn when it opens.
+Pair Pair1AN22(const CLibElem& e, int index) {
+    if (index == 3) return FirstTwo(e, [](const Sock& s) { return s.GetNameRef().size() == 4; });
+    return index >= 0 && index <= 2 ? Pole(e, index) : Pair{};
+}
 
 // T1C10901.
 int GroupT1C(const std::string& n) {
@@ -207,7 +211,7 @@ const CEDeviceContactor::Model k3TB40 = {
 
 const CEDeviceContactor::Model k3RT5017_1AN22 = {
     "CEDeviceContactorSIEMENS_3RT5017_1AN22", "ContactorT1C10901", {"A1", "A2"},
-    {Role::NO, Role::NO, Role::NO, Role::NC}, 3,
+    {Role::NO, Role::NO, Role::NO, Role::NC}, 4,
     kCJX2Windows, kCJX2Windows, false, false, false, true, Partner1AN22, Group1AN22, Pair1AN22,
 };
 

@@ -139,7 +139,8 @@ int CEDeviceRelayIDEC_RU2S_D24::AreSocketsJoined(Sock* a, Sock* b) {
     if (na.size() == nb.size()) return 0;
     const std::string& common = na.size() != 3 ? na : nb;
     const std::string& contact = na.size() != 3 ? nb : na;
-    const int c = GroupDigit(Last(common));
+    // The coil terminals P1 and P2 are no common: nothing joins them to a contact.
+    const int c = CommonGroup(common);
     if (!c || Last(contact) != Last(common)) return 0;
     return Has(contact, "NO") ? m_statusFeets[2 * c - 2] : m_statusFeets[2 * c - 1];
 }

@@ -38,7 +38,11 @@ void CEDeviceBreakerDZ47::Toggle() {
 
 void CEDeviceBreakerDZ47::SetOnFromDisplayState(int state) {
     m_on = state != 1 ? 1 : 0;
-    for (int k = 0; k < GetPoleCount(); ++k) m_statusFeets[k] = m_on;
+    const int poles = GetPoleCount();
+    for (int k = 0; k < poles; ++k) m_statusFeets[k] = m_on;
+    // The auxiliary contact of a breaker read back is closed while the breaker is off, as before
+    // the lab was saved.
+    if (m_auxiliaryPole && poles > 0) m_statusFeets[poles - 1] = m_on ? 0 : 1;
 }
 
 void CEDeviceBreakerDZ47::SetAuxiliaryInitial() {

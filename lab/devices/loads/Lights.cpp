@@ -33,10 +33,13 @@ bool CEDeviceTwoInputLamp::IsLit() const {
     const double a = p.a, b = p.b;
     if (a < 0 || b < 0) return false;
     if (std::fabs(a - b) < kSameLevel) {
-        // Both mains lamps light on one 220 V potential from two sources.
+        // Both mains lamps light on one 220 V potential from two sources; the 380 V lamp also
+        // between two phases of a 380 V network, where it is wired.
+        if (SameName(p.sourceA, p.sourceB)) return false;
+        if (m_variant == Variant::Mains380 && Within(a, 380, 30)) return true;
         const double centre = m_variant == Variant::LowVoltage ? m_nominal : 220.0;
         const double tolerance = m_variant == Variant::LowVoltage ? m_tolerance : 20.0;
-        return Within(a, centre, tolerance) && !SameName(p.sourceA, p.sourceB);
+        return Within(a, centre, tolerance);
     }
     if (a > 0 && b > 0) return false;
     switch (m_variant) {

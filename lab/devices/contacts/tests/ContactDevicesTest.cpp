@@ -4,6 +4,7 @@
 #include "lab/devices/contacts/Buttons.h"
 #include "lab/devices/contacts/Contactors.h"
 #include "lab/devices/contacts/TimeRelays.h"
+#include "lab/devices/general/PowerSupply.h"
 #include "lab/devices/tests/DeviceLab.h"
 #include "platform/Codepage.h"
 
@@ -106,6 +107,66 @@ TEST(ContactDevices, LibraryBarOffersThemInBothLanguages) {
         const std::string c = t->className;
         const bool passive = c.find("Reactor") != std::string::npos || c.find("Resistance") != std::string::npos;
         EXPECT_EQ(offered.count(t->typeName), passive ? 0u : 1u) << t->typeName;
+    }
+}
+
+// The meter's continuity test between every two terminals of a contactor or relay, released and
+// with its coil fed (24 V from a supply, or two 380 V phases): only the two ends of each closed
+// contact conduct, never two closed contacts nor a coil terminal and a contact.
+TEST(ContactDevices, ContinuityOnlyAcrossEachClosedContact) {
+    struct Case {
+        const char* type;
+        const char* coil[2];  // none: the device has no coil to feed
+        bool fromSupply;      // 24 V from an S-150-24, else two 380 V phases
+        const char* released;
+        const char* energised;
+    };
+    const Case cases[] = {
+        {"CJX2_9(F4)", {"A1", "AA4"}, false, "AA4-AB4 61NC-62NC", "AA4-AB4 1L1-2T1 3L2-4T2 5L3-6T3 13NO-14NO 53NO-54NO"},
+        {"CJX2_9(F4_22)", {"A1", "AA2"}, false, "AA2-AB2 61NC-62NC 71NC-72NC",
+         "AA2-AB2 1L1-2T1 3L2-4T2 5L3-6T3 3NO-4NO 53NO-54NO 83NO-84NO"},
+        {"SIEMENS_3RT5017_1AN21", {"A1", "A2"}, false, "", "1L1-2T1 3L2-4T2 5L3-6T3 13NO-14NO"},
+        {"SIEMENS_3RT5017_1AN22", {"A1", "A2"}, false, "21NC-22NC", "1L1-2T1 3L2-4T2 5L3-6T3"},
+        {"T1C10901", {"A1", "A2"}, false, "21NC-22NC", "1L1-2T1 3L2-4T2 5L3-6T3 13NO-14NO"},
+        {"H_163P_F", {"L1", "L2"}, true, "1-NC1 2-NC2", "1-NO1 2-NO2"},
+        {"IDEC_RU2S_D24", {"P1", "P2"}, true, "C1-NC1 C2-NC2", "C1-NO1 C2-NO2"},
+        {"JR36_20", {nullptr, nullptr}, false, "1L1-1T1 2L2-2T2 3L3-3T3 NC51-NC61", nullptr},
+        {"SC_N3", {nullptr, nullptr}, false, "1L1-2T1 3L2-4T2 5L3-6T3 21NC-22NC 31NC-32NC", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        DeviceLab lab;
+        CLibElem* k = lab.Add(c.type);
+        ASSERT_NE(k, nullptr);
+        std::vector<CTestSource*> feeds;
+        if (c.fromSupply) {
+            feeds.push_back(Place<CTestSource>(lab.model, "P", "220", "L"));
+            auto* supply = lab.Add<CEDevicePowerS_150_24>("S_150_24");
+            lab.Connect(feeds[0]->out, DeviceLab::Terminal(supply, "L"));
+            lab.Connect(lab.Source("N", "0"), DeviceLab::Terminal(supply, "N"));
+            lab.Connect(DeviceLab::Terminal(supply, "+V"), DeviceLab::Terminal(k, c.coil[0]));
+            lab.Connect(DeviceLab::Terminal(supply, "-V"), DeviceLab::Terminal(k, c.coil[1]));
+        } else if (c.coil[0]) {
+            for (int i = 0; i < 2; ++i) {
+                feeds.push_back(Place<CTestSource>(lab.model, "P", "380", i ? "L2" : "L1"));
+                lab.Connect(feeds[i]->out, DeviceLab::Terminal(k, c.coil[i]));
+            }
+        }
+        auto conducting = [&] {
+            lab.meter.function = CLabMultiMeter::kContinuity;
+            std::string pairs;
+            const auto& all = k->GetSockets();
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j)
+                    if (lab.Measure(all[i], all[j]) != 0.0) pairs += (pairs.empty() ? "" : " ") + all[i]->GetName() + "-" + all[j]->GetName();
+            return pairs;
+        };
+        for (int fed : {0, 1}) {
+            if (fed && !c.energised) break;
+            for (CTestSource* f : feeds) f->supplyOn = fed;
+            lab.Update(0);
+            EXPECT_EQ(conducting(), fed ? c.energised : c.released) << "fed " << fed;
+        }
     }
 }
 

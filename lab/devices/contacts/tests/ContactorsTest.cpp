@@ -127,11 +127,49 @@ TEST(Contactors, ContactsAndPartnersOfTheShippedFolders) {
                 EXPECT_EQ(k->AreSocketsJoined(b, a), closed);
             }
         }
-        // Terminals of two contacts count as joined when both contacts are closed.
+        // Terminals of two contacts are never joined, though both contacts are closed.
         k->SetCoilState(1);
-        EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "4T2")), 1);
+        EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "4T2")), 0);
         k->SetCoilState(0);
         EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "4T2")), 0);
+    }
+}
+
+// In an evaluated lab every auxiliary contact passes a value while it is closed and withdraws it
+// when it opens: the coil fed from two phases and dropped again.
+TEST(Contactors, AuxiliaryContactsPassAndWithdrawAValue) {
+    struct Case {
+        const char* type;
+        const char* coil2;
+        std::vector<Contact> contacts;
+    };
+    const Case cases[] = {
+        {"CJX2_9(F4)", "AA4", {{"13NO", "14NO", NO}, {"53NO", "54NO", NO}, {"61NC", "62NC", NC}}},
+        {"CJX2_9(F4_22)", "AA2", {{"3NO", "4NO", NO}, {"61NC", "62NC", NC}, {"71NC", "72NC", NC}, {"83NO", "84NO", NO}}},
+        {"SIEMENS_3TB40", "A2", {{"13NO", "14NO", NO}, {"21NC", "22NC", NC}, {"31NC", "32NC", NC}, {"43NO", "44NO", NO}}},
+        {"SIEMENS_3RT5017_1AN22", "A2", {{"21NC", "22NC", NC}}},
+        {"T1C10901", "A2", {{"13NO", "14NO", NO}, {"21NC", "22NC", NC}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        DeviceLab lab;
+        auto* k = lab.Add<CEDeviceContactor>(c.type);
+        ASSERT_NE(k, nullptr);
+        auto* coil = Place<CTestSource>(lab.model, "P", "380", "L1");
+        lab.Connect(coil->out, DeviceLab::Terminal(k, "A1"));
+        lab.Connect(lab.Source("L2", "380"), DeviceLab::Terminal(k, c.coil2));
+        for (const Contact& contact : c.contacts)
+            lab.Connect(lab.Source((std::string("X") + contact.a).c_str(), "220"), DeviceLab::Terminal(k, contact.a));
+        for (int on : {0, 1, 0}) {
+            coil->supplyOn = on;
+            lab.Update(0);
+            ASSERT_EQ(k->GetCoilState(), on);
+            for (const Contact& contact : c.contacts) {
+                const bool closed = contact.role == NO ? on : !on;
+                EXPECT_EQ(DeviceLab::Terminal(k, contact.b)->GetRatedValue(), closed ? 220.0 : CEDeviceLinkSocket::kNoValue)
+                    << contact.b << " coil " << on;
+            }
+        }
     }
 }
 

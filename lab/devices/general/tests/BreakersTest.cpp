@@ -143,9 +143,40 @@ TEST(Breakers, AuxiliaryPoleOfTheMotorProtectionBreaker) {
     b->ResetState();
     EXPECT_EQ(b->IsOn(), 0);
     EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 0, 1}));
-    // As the lab file reads it: all five open until the first toggle.
+    // As the lab file reads it: off, with the auxiliary contact closed.
+    b->Toggle();
     b->SetOnFromDisplayState(1);
-    EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(states(), (std::vector<int>{0, 0, 0, 0, 1}));
+}
+
+// A lab saved with the motor protection breaker off and reopened: fed from the main switch, its
+// auxiliary contact passes the phase as it did before, the main poles nothing.
+TEST(Breakers, ReopenedMotorProtectionBreakerKeepsItsAuxiliaryContactClosed) {
+    const std::string path = testing::TempDir() + "breaker_aux.ltl";
+    auto fedThroughAuxiliary = [](DeviceLab& lab) {
+        CLibElem *qs = nullptr, *b = nullptr;
+        for (const auto& e : lab.model.GetElements()) (e->GetTypeName() == "HR_31" ? qs : b) = e.get();
+        EXPECT_TRUE(qs && b);
+        if (!qs || !b) return false;
+        qs->ToggleSwitch();
+        lab.Update();
+        EXPECT_DOUBLE_EQ(DeviceLab::Terminal(qs, "V")->GetRatedValue(), 380.0);
+        EXPECT_EQ(DeviceLab::Terminal(b, "1.2")->GetRatedValue(), CEDeviceLinkSocket::kNoValue);
+        return DeviceLab::Terminal(b, "5.2")->GetRatedValue() == 380.0;
+    };
+    {
+        DeviceLab lab;
+        CLibElem* qs = lab.Add("HR_31");
+        CLibElem* b = lab.Add("SIEMENS_3VU1340_1ME00");
+        ASSERT_TRUE(qs && b);
+        lab.Connect(DeviceLab::Terminal(qs, "U"), DeviceLab::Terminal(b, "1.1"));
+        lab.Connect(DeviceLab::Terminal(qs, "V"), DeviceLab::Terminal(b, "5.1"));
+        ASSERT_TRUE(fedThroughAuxiliary(lab));
+        ASSERT_TRUE(lab.model.SaveModel(path));
+    }
+    DeviceLab lab;
+    ASSERT_TRUE(lab.model.LoadModel(path));
+    EXPECT_TRUE(fedThroughAuxiliary(lab));
 }
 
 TEST(Breakers, DamagedBreakerSwitchesItsPictureButJoinsNothing) {
