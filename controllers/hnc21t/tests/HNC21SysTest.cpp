@@ -920,6 +920,7 @@ public:
 TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     m_window.reset();
     QuietDocument doc;
+    doc.SetWorkOrigin(300.0, 0.0, 380.0);  // a work zero away from the machine's keeps the frames apart
     SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     QueuedRunWindow runWindow;
@@ -964,6 +965,8 @@ TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -5.0, 1e-9);
     EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyCycleStart));
+    // The block's end, from the work zero as the tool is: nothing is left to travel.
+    for (size_t a : {size_t(0), size_t(2)}) EXPECT_NEAR(w.WorkPosition()[a], w.CurrentPosition()[a], 1e-9) << a;
     // Incremental: from where the first block ended.
     w.OnMdiKey(20322);  // F7 clears the page
     type("G91X4Z-3");
