@@ -426,6 +426,13 @@ float KindActualFeed() {
     return hook ? g_pStateParams->GetActualFeed(1, hook()) : g_pStateParams->GetActualFeed(1);
 }
 
+bool CProgramRun::FeedHeld(const ToolPathPoint& p) const {
+    const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
+    if (!hook || p.m_nMotion == 0 || DryRun() || hook() > 0.0) return false;
+    const auto& at = m_doc.m_translator.m_ptCurrent;
+    return std::hypot(at[0] - p.m_dX, at[1] - p.m_dY, at[2] - p.m_dZ) >= 0.0001;
+}
+
 void CProgramRun::StartPace() {
     m_paceDue = 0.0;
     m_paceStart = std::chrono::steady_clock::now();

@@ -209,6 +209,9 @@ private:
     void PostOutputError(const std::string& text, int level, bool statusPane, bool box);
     // The tests and the move of one point; false when the run ends there (reported).
     bool MoveToPoint(int index, const ToolPathPoint& p);
+    // A kind with a feed override of its own holds a feed move to p while that override is 0 (not
+    // in a dry run): the tool stands until it is raised or the run stops.
+    bool FeedHeld(const ToolPathPoint& p) const;
     // A crash of the cut with the spindle standing: true when the run ends.
     bool SpindleStoppedCut(int index, bool resetPoint, bool frame);
     void ApplyState(const ToolPathPoint& p, bool originFirst);

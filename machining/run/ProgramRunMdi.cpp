@@ -465,6 +465,8 @@ void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
             stop(false);
             return false;
         }
+        // Held at a feed override of 0: the same point again after the frame.
+        if (MotionCondition() && FeedHeld(p)) return true;
         const std::array<double, 3> target{p.m_dX, p.m_dY, p.m_dZ};
         const std::array<double, 3> origin{p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]};
         if (MotionCondition()) {

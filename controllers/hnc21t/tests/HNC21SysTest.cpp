@@ -18,6 +18,7 @@
 #include "controllers/hnc21t/params/gui/HncParamPagesGui.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "controllers/hnc21t/pages/HncMdiRunPage.h"
+#include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/Codepage.h"
@@ -986,6 +987,21 @@ TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], 0.0, 1e-9);
     EXPECT_EQ(doc.m_nMdiPoint, 0);
+    // A feed override of 0 holds the feed move where the tool stands till it is raised.
+    SetRunFeedOverrideHook(MACHINE_HNC21T, &Hnc21tFeedOverride);
+    w.OnMdiKey(20322);
+    type("G01X20F100");
+    m_hnc->m_feedOverride = 0.0;
+    w.ClickPanelKey(hnc21t::kKeyCycleStart);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < 300) QCoreApplication::processEvents();
+    EXPECT_TRUE(run.IsActive());
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
+    m_hnc->m_feedOverride = 1.0;
+    while ((run.IsActive() || g_RunFlag.load()) && held.elapsed() < 30000) QCoreApplication::processEvents();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
+    SetRunFeedOverrideHook(MACHINE_HNC21T, nullptr);
 
     run.StopAndJoin();
     SetProgramRun(nullptr);

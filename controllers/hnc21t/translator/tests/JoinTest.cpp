@@ -241,6 +241,51 @@ TEST_F(JoinTest, TheCutAndTheRunTimeFollowThePanelsFeedOverride) {
     m_state->m_feedOverride = 1.0;
 }
 
+// The feed override at 0 % holds a feed move where the tool stands, in AUTO and in SBK, while a
+// rapid move goes on; raised again, the cut goes on to its end.
+TEST_F(JoinTest, AFeedOverrideOfNothingHoldsTheCutTillItIsRaised) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
+    m_doc->SetUpHnc21tLathe();
+    g_HncRunBuffer.SetText("%1\nG54 G90 G94 G00 X120\nG01 Z40 F100\nM30\n");
+    // Draws each frame at once; at frame `release` the student turns the override up again.
+    struct Student : Window {
+        CMachiningDocument* doc = nullptr;
+        CStateParams_HNC21T* state = nullptr;
+        int frames = 0, release = 40;
+        std::vector<CMachiningDocument::Vec3> held;  // the tool at each frame drawn at 0 %
+        void RequestFrame(int word) override {
+            if (state->m_feedOverride.load() <= 0.0) held.push_back(doc->m_translator.m_ptCurrent);
+            if (++frames == release) state->m_feedOverride = 1.0;
+            Window::RequestFrame(word);
+        }
+    };
+    for (const bool singleBlock : {false, true}) {
+        SCOPED_TRACE(singleBlock);
+        m_state->m_feedOverride = 0.0;
+        m_doc->m_translator.m_ptCurrent = {350, 0, 430};  // X100 Z50
+        m_doc->m_nCurPoint = 0;
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        Student student;
+        student.doc = m_doc.get();
+        student.state = m_state.get();
+        CProgramRun run(*m_doc, student);
+        student.run = &run;
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        if (singleBlock) {
+            for (int block = 0; block < 4 && m_doc->m_translator.m_ptCurrent[2] > 420.0; ++block) run.RunSingleBlock();
+        } else {
+            run.RunAuto();
+        }
+        ASSERT_GE(student.frames, student.release);
+        ASSERT_FALSE(student.held.empty());
+        EXPECT_DOUBLE_EQ(student.held.back()[0], 360.0);  // the rapid move went on
+        for (const auto& at : student.held) EXPECT_DOUBLE_EQ(at[2], 430.0);
+        EXPECT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[2], 420.0);
+    }
+    m_state->m_feedOverride = 1.0;
+}
+
 // OPTSTOP and LOCK of the HNC-21T panel are the run's optional stop at M01 and its locked axes.
 TEST_F(JoinTest, ThePanelsOptionalStopAndMachineLockHoldTheRun) {
     CIdleRunHub hub;  // the run thread picks its loop only with a hub
