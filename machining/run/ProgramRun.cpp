@@ -409,6 +409,11 @@ PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook) {
 }
 PlayedPointHook GetPlayedPointHook(int machineKind) { return g_playedPointHooks.Get(machineKind); }
 RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook) { return g_paceHooks.Set(machineKind, hook); }
+
+double KindMoveSeconds(const ToolPathPoint& point, double distance) {
+    const RunPaceHook hook = PaceHook();
+    return hook ? hook(point, distance) : -1.0;
+}
 RunOptionHook SetRunOptionHook(int machineKind, RunOptionHook hook) { return g_optionHooks.Set(machineKind, hook); }
 
 int KindRunOption(int option) {

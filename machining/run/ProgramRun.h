@@ -309,6 +309,8 @@ PlayedPointHook GetPlayedPointHook(int machineKind);
 // millimetres to the point takes at the point's feed (0: no wait). Called on the run thread.
 using RunPaceHook = double (*)(const ToolPathPoint& point, double distance);
 RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook);
+// The current kind's seconds for that move; -1 for a kind without a pace.
+double KindMoveSeconds(const ToolPathPoint& point, double distance);
 
 // A machine kind whose operator panel keeps switches of its own for the run's options
 // (CStateParams::OPT_*): the switch, or -1 where the common option holds. Called on the run thread.

@@ -99,9 +99,14 @@ void CProgramRun::CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved) 
                                 tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
     if (g_pStateParams) {
         double seconds = MoveSeconds(d, KindActualFeed());
-        // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a dry
-        // run keeps its own feed).
-        if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {
+        // A kind with a pace of its own counts the time it paces: its rapid moves at its rapid
+        // rate, whatever F is in force.
+        const double paced = DryRun() ? -1.0 : KindMoveSeconds(p, d);
+        if (paced >= 0.0) {
+            seconds = paced;
+        } else if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {
+            // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a
+            // dry run keeps its own feed).
             const double rapid = RapidMoveSeconds(tr.m_ptPrevious, tr.m_ptCurrent, m_rapidRates);
             if (rapid >= 0.0) seconds = rapid;
         }
