@@ -876,6 +876,10 @@ TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {
     QWidget* top = w.childAt(w.PlcStatusPage()->geometry().center());
     EXPECT_TRUE(top == w.PlcStatusPage() || w.PlcStatusPage()->isAncestorOf(top));
     EXPECT_TRUE(w.MonitorPage()->isVisible());
+    // The Y grid whole, its bit 0 left of the state panel.
+    const QWidget* yGrid = w.PlcStatusPage()->findChild<QWidget*>(QStringLiteral("hnc1714"));
+    ASSERT_NE(yGrid, nullptr);
+    EXPECT_LT(yGrid->mapTo(&w, QPoint(yGrid->width() - 1, 0)).x(), w.StatePanel()->x());
     w.OnMdiKey(20325);
     EXPECT_FALSE(w.PlcStatusPage()->isVisible());
     w.OnMdiKey(20319);  // F4 registers
