@@ -433,7 +433,9 @@ float KindActualFeed() {
 
 bool CProgramRun::FeedHeld(const ToolPathPoint& p) const {
     const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
-    if (!hook || p.m_nMotion == 0 || DryRun() || hook() > 0.0) return false;
+    // The keys step in whole percents and ten steps of 10 % leave some 1e-16: below half a
+    // percent is 0 %.
+    if (!hook || p.m_nMotion == 0 || DryRun() || hook() >= 0.005) return false;
     const auto& at = m_doc.m_translator.m_ptCurrent;
     return std::hypot(at[0] - p.m_dX, at[1] - p.m_dY, at[2] - p.m_dZ) >= 0.0001;
 }

@@ -995,7 +995,7 @@ TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     SetRunFeedOverrideHook(MACHINE_HNC21T, &Hnc21tFeedOverride);
     w.OnMdiKey(20322);
     type("G01X20F100");
-    m_hnc->m_feedOverride = 0.0;
+    for (int k = 0; k < 10; ++k) w.ClickPanelKey(hnc21t::kKeyFeedMinus);  // 10 % a step
     w.ClickPanelKey(hnc21t::kKeyCycleStart);
     QElapsedTimer held;
     held.start();

@@ -258,14 +258,17 @@ TEST_F(JoinTest, AFeedOverrideOfNothingHoldsTheCutTillItIsRaised) {
         int frames = 0, release = 40;
         std::vector<CMachiningDocument::Vec3> held;  // the tool at each frame drawn at 0 %
         void RequestFrame(int word) override {
-            if (state->m_feedOverride.load() <= 0.0) held.push_back(doc->m_translator.m_ptCurrent);
+            if (state->m_feedOverride.load() < 0.005) held.push_back(doc->m_translator.m_ptCurrent);
             if (++frames == release) state->m_feedOverride = 1.0;
             Window::RequestFrame(word);
         }
     };
+    // 0 % as the FDM key reaches it in ten steps of 10 %: a few 1e-16 above nothing.
+    double nothing = 1.0;
+    for (int k = 0; k < 10; ++k) nothing -= 0.1;
     for (const bool singleBlock : {false, true}) {
         SCOPED_TRACE(singleBlock);
-        m_state->m_feedOverride = 0.0;
+        m_state->m_feedOverride = nothing;
         m_doc->m_translator.m_ptCurrent = {350, 0, 430};  // X100 Z50
         m_doc->m_nCurPoint = 0;
         ASSERT_EQ(m_doc->CompileProgram(), 1);
