@@ -409,6 +409,11 @@ PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook) {
 }
 PlayedPointHook GetPlayedPointHook(int machineKind) { return g_playedPointHooks.Get(machineKind); }
 RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook) { return g_paceHooks.Set(machineKind, hook); }
+
+double KindMoveSeconds(const ToolPathPoint& point, double distance) {
+    const RunPaceHook hook = PaceHook();
+    return hook ? hook(point, distance) : -1.0;
+}
 RunOptionHook SetRunOptionHook(int machineKind, RunOptionHook hook) { return g_optionHooks.Set(machineKind, hook); }
 
 int KindRunOption(int option) {
@@ -424,6 +429,15 @@ float KindActualFeed() {
     if (!g_pStateParams) return 0.0f;
     const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
     return hook ? g_pStateParams->GetActualFeed(1, hook()) : g_pStateParams->GetActualFeed(1);
+}
+
+bool CProgramRun::FeedHeld(const ToolPathPoint& p) const {
+    const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
+    // The keys step in whole percents and ten steps of 10 % leave some 1e-16: below half a
+    // percent is 0 %.
+    if (!hook || p.m_nMotion == 0 || DryRun() || hook() >= 0.005) return false;
+    const auto& at = m_doc.m_translator.m_ptCurrent;
+    return std::hypot(at[0] - p.m_dX, at[1] - p.m_dY, at[2] - p.m_dZ) >= 0.0001;
 }
 
 void CProgramRun::StartPace() {

@@ -209,6 +209,9 @@ private:
     void PostOutputError(const std::string& text, int level, bool statusPane, bool box);
     // The tests and the move of one point; false when the run ends there (reported).
     bool MoveToPoint(int index, const ToolPathPoint& p);
+    // A kind with a feed override of its own holds a feed move to p while that override is 0 (not
+    // in a dry run): the tool stands until it is raised or the run stops.
+    bool FeedHeld(const ToolPathPoint& p) const;
     // A crash of the cut with the spindle standing: true when the run ends.
     bool SpindleStoppedCut(int index, bool resetPoint, bool frame);
     void ApplyState(const ToolPathPoint& p, bool originFirst);
@@ -306,6 +309,8 @@ PlayedPointHook GetPlayedPointHook(int machineKind);
 // millimetres to the point takes at the point's feed (0: no wait). Called on the run thread.
 using RunPaceHook = double (*)(const ToolPathPoint& point, double distance);
 RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook);
+// The current kind's seconds for that move; -1 for a kind without a pace.
+double KindMoveSeconds(const ToolPathPoint& point, double distance);
 
 // A machine kind whose operator panel keeps switches of its own for the run's options
 // (CStateParams::OPT_*): the switch, or -1 where the common option holds. Called on the run thread.

@@ -99,9 +99,14 @@ void CProgramRun::CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved) 
                                 tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
     if (g_pStateParams) {
         double seconds = MoveSeconds(d, KindActualFeed());
-        // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a dry
-        // run keeps its own feed).
-        if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {
+        // A kind with a pace of its own counts the time it paces: its rapid moves at its rapid
+        // rate, whatever F is in force.
+        const double paced = DryRun() ? -1.0 : KindMoveSeconds(p, d);
+        if (paced >= 0.0) {
+            seconds = paced;
+        } else if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {
+            // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a
+            // dry run keeps its own feed).
             const double rapid = RapidMoveSeconds(tr.m_ptPrevious, tr.m_ptCurrent, m_rapidRates);
             if (rapid >= 0.0) seconds = rapid;
         }
@@ -148,6 +153,11 @@ void CProgramRun::RunAuto() {
                 return;
             }
             g_MaterialCutFlag = 0;
+            if (motion && FeedHeld(p)) {
+                // The pace starts afresh once the cut goes on: the time held is no time cut.
+                StartPace();
+                break;
+            }
             if (motion && !MoveToPoint(i, p)) return;
             ApplyState(p, false);
             if (!ChangeTool(remembered)) {
@@ -228,24 +238,27 @@ void CProgramRun::RunSingleBlock() {
             return;
         }
         const bool motion = MotionCondition();
-        if (motion && !MoveToPoint(i, p)) return;
-        ApplyState(p, true);
-        if (!ChangeTool(remembered)) {
+        const bool held = motion && FeedHeld(p);
+        if (!held) {
+            if (motion && !MoveToPoint(i, p)) return;
+            ApplyState(p, true);
+            if (!ChangeTool(remembered)) {
+                m_doc.m_nCurPoint = i;
+                return;
+            }
+            if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
+            const auto& tr = m_doc.m_translator;
+            CountMoveTime(p, true);
+            if (SpindleStoppedCut(i, false, false)) return;
+            Dwell(i, p);
+            UpdateControllerDisplay(i);
             m_doc.m_nCurPoint = i;
-            return;
+            {
+                std::lock_guard<std::mutex> lock(m_sceneLock);
+                SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
+            }
+            SetSpindle(p.m_nSpindle);
         }
-        if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
-        const auto& tr = m_doc.m_translator;
-        CountMoveTime(p, true);
-        if (SpindleStoppedCut(i, false, false)) return;
-        Dwell(i, p);
-        UpdateControllerDisplay(i);
-        m_doc.m_nCurPoint = i;
-        {
-            std::lock_guard<std::mutex> lock(m_sceneLock);
-            SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
-        }
-        SetSpindle(p.m_nSpindle);
         Frame();
         if (Stopping()) return;
         if (!Running()) {
@@ -253,7 +266,7 @@ void CProgramRun::RunSingleBlock() {
             RunStopped();
             return;
         }
-        if (g_PointsPerFrame.load() > 0) ++i;
+        if (!held && g_PointsPerFrame.load() > 0) ++i;
         if (i >= count) return endOfPoints();
     }
 }

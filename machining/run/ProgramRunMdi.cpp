@@ -59,7 +59,8 @@ void PostLatheLineZero(IRunWindow& window, bool refresh) {
     });
 }
 
-// The HNC-21T screen's positions: the machine's, the tool and the block's end from the work zero.
+// The HNC-21T screen's positions: the machine's, the tool from the work zero and the block's end,
+// which comes from the work zero already.
 void PostHncPositions(IRunWindow& window, const std::array<double, 3>& tool, const std::array<double, 3>& origin,
                       const double end[3]) {
     const std::array<double, 3> target{end[0], end[1], end[2]};
@@ -68,7 +69,7 @@ void PostHncPositions(IRunWindow& window, const std::array<double, 3>& tool, con
         if (!c) return;
         c->SetMachinePosition(tool[0], tool[1], tool[2]);
         c->SetCurrentPosition(tool[0] - origin[0], tool[1] - origin[1], tool[2] - origin[2]);
-        c->SetWorkPosition(target[0] - origin[0], target[1] - origin[1], target[2] - origin[2]);
+        c->SetWorkPosition(target[0], target[1], target[2]);
     });
 }
 
@@ -464,6 +465,8 @@ void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
             stop(false);
             return false;
         }
+        // Held at a feed override of 0: the same point again after the frame.
+        if (MotionCondition() && FeedHeld(p)) return true;
         const std::array<double, 3> target{p.m_dX, p.m_dY, p.m_dZ};
         const std::array<double, 3> origin{p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]};
         if (MotionCondition()) {

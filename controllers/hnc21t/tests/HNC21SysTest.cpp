@@ -18,6 +18,7 @@
 #include "controllers/hnc21t/params/gui/HncParamPagesGui.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "controllers/hnc21t/pages/HncMdiRunPage.h"
+#include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/Codepage.h"
@@ -875,6 +876,10 @@ TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {
     QWidget* top = w.childAt(w.PlcStatusPage()->geometry().center());
     EXPECT_TRUE(top == w.PlcStatusPage() || w.PlcStatusPage()->isAncestorOf(top));
     EXPECT_TRUE(w.MonitorPage()->isVisible());
+    // The Y grid whole, its bit 0 left of the state panel.
+    const QWidget* yGrid = w.PlcStatusPage()->findChild<QWidget*>(QStringLiteral("hnc1714"));
+    ASSERT_NE(yGrid, nullptr);
+    EXPECT_LT(yGrid->mapTo(&w, QPoint(yGrid->width() - 1, 0)).x(), w.StatePanel()->x());
     w.OnMdiKey(20325);
     EXPECT_FALSE(w.PlcStatusPage()->isVisible());
     w.OnMdiKey(20319);  // F4 registers
@@ -920,6 +925,7 @@ public:
 TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     m_window.reset();
     QuietDocument doc;
+    doc.SetWorkOrigin(300.0, 0.0, 380.0);  // a work zero away from the machine's keeps the frames apart
     SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     QueuedRunWindow runWindow;
@@ -964,6 +970,8 @@ TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -5.0, 1e-9);
     EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyCycleStart));
+    // The block's end, from the work zero as the tool is: nothing is left to travel.
+    for (size_t a : {size_t(0), size_t(2)}) EXPECT_NEAR(w.WorkPosition()[a], w.CurrentPosition()[a], 1e-9) << a;
     // Incremental: from where the first block ended.
     w.OnMdiKey(20322);  // F7 clears the page
     type("G91X4Z-3");
@@ -983,6 +991,21 @@ TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], 0.0, 1e-9);
     EXPECT_EQ(doc.m_nMdiPoint, 0);
+    // A feed override of 0 holds the feed move where the tool stands till it is raised.
+    SetRunFeedOverrideHook(MACHINE_HNC21T, &Hnc21tFeedOverride);
+    w.OnMdiKey(20322);
+    type("G01X20F100");
+    for (int k = 0; k < 10; ++k) w.ClickPanelKey(hnc21t::kKeyFeedMinus);  // 10 % a step
+    w.ClickPanelKey(hnc21t::kKeyCycleStart);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < 300) QCoreApplication::processEvents();
+    EXPECT_TRUE(run.IsActive());
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
+    m_hnc->m_feedOverride = 1.0;
+    while ((run.IsActive() || g_RunFlag.load()) && held.elapsed() < 30000) QCoreApplication::processEvents();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
+    SetRunFeedOverrideHook(MACHINE_HNC21T, nullptr);
 
     run.StopAndJoin();
     SetProgramRun(nullptr);

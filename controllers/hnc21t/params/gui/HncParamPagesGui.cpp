@@ -331,7 +331,14 @@ void CHNC21PagePLCStatus::RedrawTables() {
 
 void CHNC21PagePLCStatus::resizeEvent(QResizeEvent*) {
     const int gridWidth = CHNC21BlkCtrl2::kFirstLamp + 8 * CHNC21BlkCtrl2::kLampStep + 4;
-    const int left = 12, gap = std::max(24, (width() - 2 * gridWidth - 24) / 2);
+    int left = 12, gap = std::max(24, (width() - 2 * gridWidth - 24) / 2);
+    // A page too narrow for the margin and the gap gives them up before the Y grid's last bits
+    // go under the state panel beside it.
+    if (left + 2 * gridWidth + gap > width()) {
+        const int room = std::max(0, width() - 2 * gridWidth);
+        left = room / 3;
+        gap = room - 2 * left;
+    }
     m_title->setGeometry(left, 4, 240, 24);
     m_header->setGeometry(0, 30, width(), 22);
     const int top = 54, bottom = height() - 36;

@@ -92,6 +92,16 @@ protected:
         g_SpindleState = 1;
         run.RunAuto();
     }
+    // The run buffer compiled and played in AUTO from X100 Z50; the run time it counted.
+    double TimedRunFromX100Z50() {
+        m_doc->m_translator.m_ptCurrent = {350, 0, 430};
+        m_doc->m_nCurPoint = 0;
+        EXPECT_EQ(m_doc->CompileProgram(), 1);
+        const double before = m_common->GetTotalRunTime();
+        Window window;
+        PlayAuto(window);
+        return m_common->GetTotalRunTime() - before;
+    }
     // The last point of the first line with motion: where the first block ends.
     static ToolPathPoint LastOfLine(const std::vector<ToolPathPoint>& points, int line) {
         ToolPathPoint last;
@@ -226,19 +236,84 @@ TEST_F(JoinTest, TheCutAndTheRunTimeFollowThePanelsFeedOverride) {
         SCOPED_TRACE(c.common);
         m_state->m_feedOverride = c.own;
         m_common->m_feedOverride = c.common;
-        m_doc->m_translator.m_ptCurrent = {350, 0, 430};  // X100 Z50
-        m_doc->m_nCurPoint = 0;
-        ASSERT_EQ(m_doc->CompileProgram(), 1);
-        const double before = m_common->GetTotalRunTime();
-        Window window;
-        PlayAuto(window);
+        times.push_back(TimedRunFromX100Z50());
         ASSERT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[2], 420.0);
         EXPECT_FLOAT_EQ(float(CurrentCutConditions().feed), float(100 * c.own));
-        times.push_back(m_common->GetTotalRunTime() - before);
     }
     EXPECT_NEAR(times[2], times[1], 1e-9);
     EXPECT_LT(times[0], times[1] - 5);  // the 10 mm alone: 6 s at 100 %, 12 s at 50 %
     m_state->m_feedOverride = 1.0;
+}
+
+// The feed override at 0 % holds a feed move where the tool stands, in AUTO and in SBK, while a
+// rapid move goes on; raised again, the cut goes on to its end.
+TEST_F(JoinTest, AFeedOverrideOfNothingHoldsTheCutTillItIsRaised) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
+    m_doc->SetUpHnc21tLathe();
+    g_HncRunBuffer.SetText("%1\nG54 G90 G94 G00 X120\nG01 Z40 F100\nM30\n");
+    // Draws each frame at once; at frame `release` the student turns the override up again.
+    struct Student : Window {
+        CMachiningDocument* doc = nullptr;
+        CStateParams_HNC21T* state = nullptr;
+        int frames = 0, release = 40;
+        std::vector<CMachiningDocument::Vec3> held;  // the tool at each frame drawn at 0 %
+        void RequestFrame(int word) override {
+            if (state->m_feedOverride.load() < 0.005) held.push_back(doc->m_translator.m_ptCurrent);
+            if (++frames == release) state->m_feedOverride = 1.0;
+            Window::RequestFrame(word);
+        }
+    };
+    // 0 % as the FDM key reaches it in ten steps of 10 %: a few 1e-16 above nothing.
+    double nothing = 1.0;
+    for (int k = 0; k < 10; ++k) nothing -= 0.1;
+    for (const bool singleBlock : {false, true}) {
+        SCOPED_TRACE(singleBlock);
+        m_state->m_feedOverride = nothing;
+        m_doc->m_translator.m_ptCurrent = {350, 0, 430};  // X100 Z50
+        m_doc->m_nCurPoint = 0;
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        Student student;
+        student.doc = m_doc.get();
+        student.state = m_state.get();
+        CProgramRun run(*m_doc, student);
+        student.run = &run;
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        if (singleBlock) {
+            for (int block = 0; block < 4 && m_doc->m_translator.m_ptCurrent[2] > 420.0; ++block) run.RunSingleBlock();
+        } else {
+            run.RunAuto();
+        }
+        ASSERT_GE(student.frames, student.release);
+        ASSERT_FALSE(student.held.empty());
+        EXPECT_DOUBLE_EQ(student.held.back()[0], 360.0);  // the rapid move went on
+        for (const auto& at : student.held) EXPECT_DOUBLE_EQ(at[2], 430.0);
+        EXPECT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[2], 420.0);
+    }
+    m_state->m_feedOverride = 1.0;
+}
+
+// The run time counts a rapid move at the rapid rate, whatever F the block carries, and a feed
+// move at its F.
+TEST_F(JoinTest, TheRunTimeCountsARapidMoveAtTheRapidRate) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
+    m_doc->SetUpHnc21tLathe();
+    const double d = std::hypot(10.0, 50.0);  // X100 Z50 to X120 Z100: X a diameter
+    const struct {
+        const char* text;
+        double seconds;
+    } cases[] = {
+        {"%1\nG54 G90 G94 G00 X120 Z100 F6\nM30\n", d / (6000.0 / 60.0)},
+        {"%1\nG54 G90 G94 F6\nG00 X120 Z100\nM30\n", d / (6000.0 / 60.0)},
+        {"%1\nG54 G90 G94 G01 X120 Z100 F600\nM30\n", d / (600.0 / 60.0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        g_HncRunBuffer.SetText(c.text);
+        const double seconds = TimedRunFromX100Z50();
+        ASSERT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[2], 480.0);
+        EXPECT_NEAR(seconds, c.seconds, 1e-6);
+    }
 }
 
 // OPTSTOP and LOCK of the HNC-21T panel are the run's optional stop at M01 and its locked axes.
