@@ -36,7 +36,8 @@ protected:
     static std::string Shown(const PlcMenu::View& v) {
         std::string s;
         for (auto [on, name] : {std::pair{v.menuList, "menu"}, {v.edit, "edit"}, {v.title, "title"}, {v.status, "status"}, {v.prm, "prm"},
-                                {v.ladder, "ladder"}, {v.ioModule, "iomodule"}, {v.ioProgram, "ioprogram"}})
+                                {v.ladder, "ladder"}, {v.ioModule, "iomodule"}, {v.ioProgram, "ioprogram"},
+                                {v.message, "message"}})
             if (on) s += std::string(s.empty() ? "" : "+") + name;
         return s;
     }
@@ -68,6 +69,9 @@ TEST_F(PlcMenuTest, KeySequencesFromTheTopLevel) {
         {"3 + 2 +", 1, 1, 1, 1, 1, 0, "MODULE||CROSS||CLEAR", 1, "edit"},
         {"3 + 2 + 1", 1, 1, 1, 2, 1, 1, "INPUT|SEARCH|DELETE||", 1, "iomodule"},
         {"3 + 2 + 1 1", 1, 1, 1, 2, 1, 1, "INPUT|SEARCH|DELETE||", 1, "iomodule"},
+        // MESSAGE on the edit row is the message page; SYSPRM stays the I/O program page.
+        {"3 + 2 4", 1, 1, 1, 1, 0, 4, "TITLE|LADDER|SYMBOL|MESSAGE|", 0, "message"},
+        {"3 + 2 4 R", 1, 1, 0, 1, 0, 0, "RUN|EDIT|I/O|SYSPRM|MONIT", 1, "edit"},
         // The leftmost key from each state.
         {"3 R", 1, 0, 0, 0, 0, 0, "PMCLAD|PMCDGN|PMCPRM||", 1, "menu"},
         {"3 1 R", 1, 0, 0, 0, 0, 0, "PMCLAD|PMCDGN|PMCPRM||", 1, "menu"},
