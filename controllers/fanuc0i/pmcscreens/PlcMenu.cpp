@@ -157,6 +157,9 @@ void PlcMenu::OnSoftKey(int n) {
         } else if (m_subPage == kNone) {
             return;
         }
+        // MODULE left the title page as the sub-page under the I/O module page, which takes
+        // INPUT, SEARCH and DELETE itself; the title page must not turn to STATUS or ALARM.
+        if (IoModuleShown()) return;
         Dispatch(n);
         return;
     case kLadder:
