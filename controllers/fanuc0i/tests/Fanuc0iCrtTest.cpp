@@ -1580,6 +1580,26 @@ TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
     EXPECT_GT(System().children().indexOf(keyIn), System().children().indexOf(&System().ParamPage()));
 }
 
+// The fifth soft key, "(OPRT)" outside the operation set, opens that set; in it the key is INPUT.
+TEST_F(SystemPageTest, TheFifthSoftKeyOpensTheOperationSetAndThenWrites) {
+    Click(kKeySys);
+    ASSERT_FALSE(System().ParamPage().Operation());
+    ASSERT_EQ(state->GetParamDisplayText(3190, -1), "01000000");
+    state->m_parameterWrite = 1;
+    for (int key : {kKey3, kKey1, kKey9, kKey0}) Click(key);
+    Click(kSoft5);
+    EXPECT_TRUE(System().ParamPage().Operation());
+    EXPECT_EQ(unit->CaptionText(2), "(ON:1)");
+    EXPECT_EQ(System().KeyInText(), "3190");  // nothing written yet
+    Click(kSoft1);
+    ASSERT_EQ(System().ParamPage().Grid().Number(), 3190);
+    for (int i = 0; i < 8; ++i) Click(kKey0);
+    Click(kSoft5);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    EXPECT_EQ(System().KeyInText(), "");
+    EXPECT_TRUE(System().ParamPage().Operation());
+}
+
 TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite) {
     // A Chinese program: 3190 bit 6 set keeps the CNC screens in it, cleared turns them English.
     g_LanguageIndex = 0;
