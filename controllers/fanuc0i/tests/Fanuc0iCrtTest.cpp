@@ -1752,6 +1752,25 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_TRUE(unit->StatusLine()->isVisible());
 }
 
+// Left through the group's leftmost key (from PMCDGN's ALARM, which has no way back but leaving),
+// the PMC screen starts again from its menu, as after the SYS key.
+TEST_F(SystemPageTest, PmcLeftByTheGroupsReturnStartsAgainFromItsMenu) {
+    Click(kKeySys);
+    Click(kSoft3);
+    CFanuc0iPagePLCCtrlSys* pmc = System().PmcPage();
+    ASSERT_NE(pmc, nullptr);
+    Type({kSoft2, kSoft3});
+    ASSERT_EQ(pmc->Menu().Title().Index(), fanuc0i::PlcTitleScreen::kAlarm);
+    Click(kSoftReturn);
+    ASSERT_NE(System().Group().Active(), G::kPmc);
+    Click(kSoft3);
+    ASSERT_EQ(System().Group().Active(), G::kPmc);
+    EXPECT_EQ(pmc->Menu().GetLevel(), fanuc0i::PlcMenu::kMenu);
+    EXPECT_EQ(pmc->Menu().Title().Index(), fanuc0i::PlcTitleScreen::kTitle);
+    EXPECT_TRUE(pmc->MenuList().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+}
+
 // The ladder editor shows its symbols on the soft keys; the captions written after it, on its
 // own menu or on the pages the SYS key leads to, show as text again.
 TEST_F(SystemPageTest, LadderSymbolsLeaveTheSoftKeysWithTheLadderEditor) {
