@@ -41,6 +41,8 @@ CFanuc0iPageDGNOSServoSet::CFanuc0iPageDGNOSServoSet(const Fanuc0iDgnosHost& hos
     for (CSkinListCtrl** list : {&m_xy, &m_z, &m_guide}) *list = MakeList(this, {{"NAME2", 100}, {" ", 100}, {"INFO.2", 100}, {"NAME2", 100}});
     m_help = MakeList(this, {{"", 200}, {"", 10}});
     m_help->SetHeaderHeight(0);
+    // Parameters change only while PARAMETER WRITE is 1, as on the other parameter pages.
+    m_setup->SetParameterWrite([this] { return m_host.parameterWrite && m_host.parameterWrite() == 1; });
     m_setup->ResetGuidanceCursor();
     ReadPageDefinition();
 }
@@ -144,9 +146,7 @@ void CFanuc0iPageDGNOSServoSet::Key(void (fanuc0i::CServoSetup::*move)()) {
 }
 
 void CFanuc0iPageDGNOSServoSet::OnInput() {
-    const std::string text = m_host.keyIn->Text();
-    m_host.keyIn->Clear();
-    m_setup->Input(text);
+    if (m_setup->Input(m_host.keyIn->Text())) m_host.keyIn->Clear();
     RefillLists();
 }
 

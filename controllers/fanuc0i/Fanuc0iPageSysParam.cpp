@@ -82,7 +82,10 @@ bool CFanuc0iPageSysParam::OnSoftKey(int n) {
         if (m_operation) Write("0");
         break;
     case 5:
-        if (m_operation && m_host.parameterWrite() == 1) {
+        // Outside the operation set this key is "(OPRT)": it opens the set, as "+" does.
+        if (!m_operation) {
+            m_operation = true;
+        } else if (m_host.parameterWrite() == 1) {
             Write(m_keyIn.Text());
             m_keyIn.Clear();
         }

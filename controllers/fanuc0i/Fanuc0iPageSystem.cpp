@@ -334,6 +334,12 @@ void CFanuc0iPageSystem::Refresh() {
     Screen().HighlightSoftKey(0);
     ShowGroupSoftKeys();
     const G::View view = m_group.Refresh(SubState());
+    // Back at the group's level: the PMC screens start again from their menu, as on the milling
+    // unit, not from the level they were left on.
+    if (view.resetPmc && m_pmcPage) {
+        m_pmcPage->ResetCursor();
+        m_pmcPage->Menu().Title().Reset();
+    }
     ShowSubPages(view.shown);
     Screen().ShowInfoBar(view.infoBar);
     int highlight = view.highlight;

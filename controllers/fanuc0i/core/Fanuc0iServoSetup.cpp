@@ -12,7 +12,6 @@
 namespace fanuc0i {
 
 std::array<int, 3> g_servoAxisFlag{};
-std::array<double, 3> g_servoItem4Value{};
 std::array<std::array<int, 2>, 3> g_servoGearRatio{};
 std::array<int, 3> g_servoItem6Value{};
 std::array<int, 3> g_servoDirection{};
@@ -151,10 +150,8 @@ void CServoSetup::RefreshGuidanceValues() {
             case 1: value = g_servoAxisFlag[a] ? "1" : "0"; break;
             case 2: value = m_params.DisplayText(2020, axis); break;
             case 3: value = CStateParams::GetServoMotorName(kt::AtoI(m_params.DisplayText(2020, axis))); break;
-            case 4:
-                std::snprintf(text, sizeof text, "%8.4f", g_servoItem4Value[a]);
-                value = text;
-                break;
+            // Typing on this row writes 1883, so the row shows 1883.
+            case 4: value = m_params.DisplayText(1883, axis); break;
             case 5:
                 std::snprintf(text, sizeof text, "%4d/%4d", g_servoGearRatio[a][0], g_servoGearRatio[a][1]);
                 value = text;
@@ -273,6 +270,14 @@ void CServoSetup::PageDown() {
     }
 }
 
+bool CServoSetup::WritesParameter() const {
+    if (m_parameterScreen) return true;
+    const int item = GuidanceItem();
+    if (item < 0 || item >= int(m_items.size())) return false;
+    const int index = m_items[size_t(item)].index;
+    return index == 0 || index == 2 || index == 4;
+}
+
 void CServoSetup::InputParameter(const std::string& text) {
     std::string& cell = Cell(m_parameterList, m_parameterRow + 1);
     std::string value = cell;
@@ -282,24 +287,28 @@ void CServoSetup::InputParameter(const std::string& text) {
     if (value == cell) return;
     const int axis = m_parameterList == 1 ? 2 : m_parameterColumn;
     // The cell shows only what was stored.
-    if (WriteServoValue(m_params, 1, axis, m_parameterRow + 1, value)) cell = value;
+    if (!WriteServoValue(m_params, 1, axis, m_parameterRow + 1, value)) return;
+    cell = value;
+    RefreshGuidanceValues();
 }
 
-void CServoSetup::Input(const std::string& typed) {
+bool CServoSetup::Input(const std::string& typed) {
     const std::string text = kt::Cp936Trim(typed);
-    if (text.empty()) return;
+    if (text.empty()) return true;
+    if (WritesParameter() && !MayWrite()) return false;
     if (m_parameterScreen) {
         InputParameter(text);
-        return;
+        return true;
     }
     const int item = GuidanceItem();
-    if (item < 0 || item >= int(m_items.size())) return;
-    // The cell shows what was typed until the next refresh, when it was stored.
-    if (WriteServoValue(m_params, 0, m_axis, m_items[size_t(item)].index, text)) m_items[size_t(item)].valueText[size_t(m_axis)] = text;
+    if (item < 0 || item >= int(m_items.size())) return true;
+    // The guidance rows show what was stored, the motor name with its code.
+    if (WriteServoValue(m_params, 0, m_axis, m_items[size_t(item)].index, text)) RefreshGuidanceValues();
+    return true;
 }
 
 void CServoSetup::SetBit(const char* bit) {
-    if (BitEdit()) InputParameter(bit);
+    if (BitEdit() && MayWrite()) InputParameter(bit);
 }
 
 bool CServoSetup::SoftKey1() {

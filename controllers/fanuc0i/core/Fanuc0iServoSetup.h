@@ -16,7 +16,6 @@ namespace fanuc0i {
 
 // The guidance screen's values by axis, for the program's life (nothing else reads them).
 extern std::array<int, 3> g_servoAxisFlag;
-extern std::array<double, 3> g_servoItem4Value;
 extern std::array<std::array<int, 2>, 3> g_servoGearRatio;  // N, M
 extern std::array<int, 3> g_servoItem6Value;
 extern std::array<int, 3> g_servoDirection;  // 0 clockwise, 1 counter-clockwise
@@ -63,6 +62,12 @@ public:
     // (prefixed "@").
     std::array<std::string, 5> SoftKeys() const;
 
+    // What PARAMETER WRITE allows: while it answers false nothing is written to a parameter (the
+    // per-axis tables above still take their values). Unset, writing is allowed.
+    void SetParameterWrite(std::function<bool()> enabled) { m_parameterWrite = std::move(enabled); }
+    // The cursor is on a value kept in a parameter.
+    bool WritesParameter() const;
+
     void ResetGuidanceCursor();
     void CursorUp();
     void CursorDown();
@@ -70,8 +75,9 @@ public:
     void CursorRight();
     void PageUp();
     void PageDown();
-    // INPUT and soft key 5.
-    void Input(const std::string& typed);
+    // INPUT and soft key 5; false when PARAMETER WRITE kept the text from a parameter, which
+    // then stays typed.
+    bool Input(const std::string& typed);
     // True: back to the menu.
     bool SoftKey1();
     void SoftKey2();
@@ -84,9 +90,11 @@ private:
     std::string& Cell(int list, int row);
     void SetBit(const char* bit);
     void InputParameter(const std::string& text);
+    bool MayWrite() const { return !m_parameterWrite || m_parameterWrite(); }
     int GuidanceItem() const { return m_guidancePage * 5 + m_guidanceRow; }
     ISetupParams& m_params;
     Lookup m_pmc, m_texts;
+    std::function<bool()> m_parameterWrite;
     std::vector<PMC> m_records;
     std::vector<_PARA_STATUS_> m_items;
     bool m_parameterScreen = false;

@@ -43,11 +43,12 @@ void PlcMenu::Refresh() {
     m_view = View{};
     if (m_level == kMenu) {
         if (m_moreKeys == 0) m_view.menuList = true;
-        else if (m_editMode == 1 && m_editStep == 2 && m_editMore == 1) m_view.ioModule = true;
+        else if (IoModuleShown()) m_view.ioModule = true;
         else if (m_subPage == kNone) m_view.edit = true;
         else if (m_subPage == kTitlePage) m_view.title = true;
         else if (m_subPage == kLadderPage) m_view.ladder = true;
         else if (m_subPage == kIoProgramPage) m_view.ioProgram = true;
+        else if (m_subPage == kMessagePage) m_view.message = true;
     } else {
         m_view.menuList = menuList;
         if (m_level == kLadder) m_view.ladder = true;
@@ -147,13 +148,18 @@ void PlcMenu::OnSoftKey(int n) {
             }
         } else if (n == 4) {
             if (m_subPage == kNone) {
-                m_subPage = kIoProgramPage;
+                // MESSAGE on the first edit row, SYSPRM on the second row.
+                const bool message = m_editMode == 1 && m_editStep != 2 && m_editMore == 0;
+                m_subPage = message ? kMessagePage : kIoProgramPage;
                 return;
             }
             if (m_editStep == 2) return;
         } else if (m_subPage == kNone) {
             return;
         }
+        // MODULE left the title page as the sub-page under the I/O module page, which takes
+        // INPUT, SEARCH and DELETE itself; the title page must not turn to STATUS or ALARM.
+        if (IoModuleShown()) return;
         Dispatch(n);
         return;
     case kLadder:
@@ -246,7 +252,7 @@ bool PlcMenu::OnGroupReturn() {
 IPlcSubPage* PlcMenu::ForwardTarget() {
     if (m_level == kMenu) {
         if (m_moreKeys == 0) return nullptr;
-        if (m_editMode == 1 && m_editStep == 2 && m_editMore == 1) return m_ioModule;
+        if (IoModuleShown()) return m_ioModule;
         if (m_subPage == kLadderPage) return m_ladder;
         if (m_subPage == kIoProgramPage) return m_ioProgram;
         return nullptr;  // the title page takes no such key

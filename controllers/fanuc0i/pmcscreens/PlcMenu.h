@@ -14,12 +14,12 @@ class IPlcSubPage;
 class PlcMenu {
 public:
     enum Level { kIdle = 0, kMenu = 1, kLadder = 2, kDiagnosis = 3, kParameters = 4 };
-    enum SubPage { kNone = 0, kTitlePage = 1, kLadderPage = 2, kIoProgramPage = 3 };
+    enum SubPage { kNone = 0, kTitlePage = 1, kLadderPage = 2, kIoProgramPage = 3, kMessagePage = 4 };
     // What a refresh leaves visible. The menu list keeps its visibility on levels 2-4.
     struct View {
         bool menuList = false;
         bool edit = false, title = false, status = false, prm = false;
-        bool ladder = false, ioModule = false, ioProgram = false;
+        bool ladder = false, ioModule = false, ioProgram = false, message = false;
     };
 
     PlcMenu(IPmcCrt& crt, CPlcSignalTable& table);
@@ -61,6 +61,8 @@ public:
 
 private:
     void Dispatch(int n);
+    // The I/O module page (EDIT, "+", MODULE) has the screen and its keys.
+    bool IoModuleShown() const { return m_editMode == 1 && m_editStep == 2 && m_editMore == 1; }
     IPlcSubPage* ForwardTarget();
 
     IPmcCrt& m_crt;

@@ -1580,6 +1580,26 @@ TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
     EXPECT_GT(System().children().indexOf(keyIn), System().children().indexOf(&System().ParamPage()));
 }
 
+// The fifth soft key, "(OPRT)" outside the operation set, opens that set; in it the key is INPUT.
+TEST_F(SystemPageTest, TheFifthSoftKeyOpensTheOperationSetAndThenWrites) {
+    Click(kKeySys);
+    ASSERT_FALSE(System().ParamPage().Operation());
+    ASSERT_EQ(state->GetParamDisplayText(3190, -1), "01000000");
+    state->m_parameterWrite = 1;
+    for (int key : {kKey3, kKey1, kKey9, kKey0}) Click(key);
+    Click(kSoft5);
+    EXPECT_TRUE(System().ParamPage().Operation());
+    EXPECT_EQ(unit->CaptionText(2), "(ON:1)");
+    EXPECT_EQ(System().KeyInText(), "3190");  // nothing written yet
+    Click(kSoft1);
+    ASSERT_EQ(System().ParamPage().Grid().Number(), 3190);
+    for (int i = 0; i < 8; ++i) Click(kKey0);
+    Click(kSoft5);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    EXPECT_EQ(System().KeyInText(), "");
+    EXPECT_TRUE(System().ParamPage().Operation());
+}
+
 TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite) {
     // A Chinese program: 3190 bit 6 set keeps the CNC screens in it, cleared turns them English.
     g_LanguageIndex = 0;
@@ -1730,6 +1750,25 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_NE(System().Group().Active(), G::kPmc);
     EXPECT_FALSE(pmc->isVisible());
     EXPECT_TRUE(unit->StatusLine()->isVisible());
+}
+
+// Left through the group's leftmost key (from PMCDGN's ALARM, which has no way back but leaving),
+// the PMC screen starts again from its menu, as after the SYS key.
+TEST_F(SystemPageTest, PmcLeftByTheGroupsReturnStartsAgainFromItsMenu) {
+    Click(kKeySys);
+    Click(kSoft3);
+    CFanuc0iPagePLCCtrlSys* pmc = System().PmcPage();
+    ASSERT_NE(pmc, nullptr);
+    Type({kSoft2, kSoft3});
+    ASSERT_EQ(pmc->Menu().Title().Index(), fanuc0i::PlcTitleScreen::kAlarm);
+    Click(kSoftReturn);
+    ASSERT_NE(System().Group().Active(), G::kPmc);
+    Click(kSoft3);
+    ASSERT_EQ(System().Group().Active(), G::kPmc);
+    EXPECT_EQ(pmc->Menu().GetLevel(), fanuc0i::PlcMenu::kMenu);
+    EXPECT_EQ(pmc->Menu().Title().Index(), fanuc0i::PlcTitleScreen::kTitle);
+    EXPECT_TRUE(pmc->MenuList().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
 }
 
 // The ladder editor shows its symbols on the soft keys; the captions written after it, on its

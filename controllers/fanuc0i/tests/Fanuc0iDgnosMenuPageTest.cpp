@@ -257,8 +257,9 @@ TEST_F(DgnosMenuPageTest, TheSpindleItemOpensTheSpindlePage) {
     EXPECT_FALSE(motor.isVisible());
 }
 
-// SELECT on item 5 opens the servo page; soft key 5 writes in the second soft-key set too, soft
-// key 2 there switches to the parameter screen, and the left soft key returns to the menu.
+// SELECT on item 5 opens the servo page; soft key 5 writes in the second soft-key set too (only
+// under PARAMETER WRITE), soft key 2 there switches to the parameter screen, and the left soft
+// key returns to the menu.
 TEST_F(DgnosMenuPageTest, TheServoItemOpensTheServoPage) {
     page->Reset();
     page->Show();
@@ -274,7 +275,13 @@ TEST_F(DgnosMenuPageTest, TheServoItemOpensTheServoPage) {
     page->OnSoftKeyNext();
     page->Show();
     EXPECT_EQ(captions[0], Text("CFanuc0iPageDGNOSMainAxiSet", "ITEMMODEL"));
+    // Without PARAMETER WRITE the parameter keeps its value and the text stays typed.
     Type("1");
+    page->OnSoftKey(5);
+    page->Show();
+    EXPECT_EQ(params.At(1006, 0), "");
+    EXPECT_EQ(keyIn->Text(), "1");
+    parameterWrite = 1;
     page->OnSoftKey(5);
     page->Show();
     EXPECT_EQ(params.At(1006, 0), "00000001");

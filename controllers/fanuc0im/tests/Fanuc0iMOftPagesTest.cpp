@@ -582,8 +582,8 @@ TEST_F(MillOftTest, TheSpindleSettingPageTakesTheMotorChosenInItsTable) {
     EXPECT_EQ(spindle.MainList().GetItemText(2, 2), setup.Data().motors[1].name);
 }
 
-// The servo item of the set-up menu: on its parameter screen a bit of 2001 set with ON:1 is the
-// controller's parameter, still there after a power cycle.
+// The servo item of the set-up menu: on its parameter screen a bit of 2001 set with ON:1 under
+// PARAMETER WRITE is the controller's parameter, still there after a power cycle.
 TEST_F(MillOftTest, TheServoSettingPageSetsABitOfAServoParameter) {
     state->InitDeviceData();
     const std::string before = state->GetParamDisplayText(2001, 0);
@@ -602,6 +602,11 @@ TEST_F(MillOftTest, TheServoSettingPageSetsABitOfAServoParameter) {
     for (int i = 0; i < 3; ++i) unit->OnKey(fanuc0i::kKeyRight);
     ASSERT_EQ(servo.Setup().BitIndex(), 4);
     const char other = before[2] == '1' ? '0' : '1';
+    // Only under PARAMETER WRITE.
+    state->m_fanucMill.settings[0] = 0;
+    unit->OnKey(other == '1' ? Key::kSoft2 : Key::kSoft3);
+    EXPECT_EQ(state->GetParamDisplayText(2001, 0), before);
+    state->m_fanucMill.settings[0] = 1;
     unit->OnKey(other == '1' ? Key::kSoft2 : Key::kSoft3);
     std::string after = before;
     after[2] = other;

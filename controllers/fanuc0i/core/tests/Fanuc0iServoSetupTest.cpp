@@ -12,7 +12,7 @@ using namespace fanuc0i;
 namespace {
 
 void ClearTables() {
-    g_servoAxisFlag = {}, g_servoItem4Value = {}, g_servoGearRatio = {}, g_servoItem6Value = {}, g_servoDirection = {},
+    g_servoAxisFlag = {}, g_servoGearRatio = {}, g_servoItem6Value = {}, g_servoDirection = {},
     g_servoItem8Value = {};
 }
 
@@ -154,6 +154,63 @@ TEST_F(ServoSetupTest, BitParametersAreEditedBitByBitOnTheParameterScreen) {
     setup.Input("XYZ");
     EXPECT_EQ(params.At(2020, 0), "157");
     EXPECT_EQ(setup.CursorCell(), "157");
+}
+
+// PARAMETER WRITE guards the rows kept in parameters, not the per-axis tables; a kept-back text
+// stays typed (Input false).
+TEST_F(ServoSetupTest, ParameterWriteOffKeepsEveryParameterAndTheTablesStillTakeTheirValues) {
+    bool write = false;
+    setup.SetParameterWrite([&write] { return write; });
+    params.At(1006, 0) = "00000000";
+    struct Case {
+        int downs;  // DOWN presses from item 0 on the guidance screen
+        const char* text;
+        int number;  // the parameter of the row, 0 a table
+    } cases[] = {{0, "1", 1006}, {1, "1", 0}, {2, "157", 2020}, {3, "25", 1883}, {4, "10/3", 0}, {6, "CCW", 0}};
+    for (const Case& c : cases) {
+        setup.ResetGuidanceCursor();
+        while (setup.GuidancePage() * 5 + setup.GuidanceRow() != 0) setup.CursorDown();
+        for (int i = 0; i < c.downs; ++i) setup.CursorDown();
+        const std::string before = c.number ? params.At(c.number, 0) : "";
+        EXPECT_EQ(setup.Input(c.text), c.number == 0) << c.text;
+        if (c.number) {
+            EXPECT_EQ(params.At(c.number, 0), before) << c.text;
+        }
+    }
+    EXPECT_EQ(g_servoAxisFlag[0], 1);
+    EXPECT_EQ(g_servoGearRatio[0], (std::array<int, 2>{10, 3}));
+    EXPECT_EQ(g_servoDirection[0], 1);
+    // The parameter screen: INPUT and the bit keys.
+    setup.SoftKeyNext();
+    setup.SoftKey2();
+    ASSERT_EQ(setup.SoftKeyState(), 2);
+    setup.CursorRight(), setup.CursorRight();
+    setup.SoftKey2();
+    EXPECT_FALSE(setup.Input("1"));
+    EXPECT_EQ(params.At(2000, 0), "00001010");
+    EXPECT_EQ(setup.CursorCell(), "00001010");
+    write = true;
+    setup.SoftKey2();
+    EXPECT_EQ(params.At(2000, 0), "01001010");
+}
+
+// The guidance rows show what the parameters hold: REF.DIST. is 1883, and the motor name follows
+// a motor code typed at once, not at the next showing.
+TEST_F(ServoSetupTest, GuidanceRowsFollowTheirParametersAtOnce) {
+    params.At(1883, 1) = "300";
+    setup.RefreshGuidanceValues();
+    EXPECT_EQ(setup.GuidanceItems()[4].valueText[1], "300");
+    setup.CursorDown(), setup.CursorDown();  // item 2, the motor code
+    setup.Input("157");
+    EXPECT_EQ(params.At(2020, 0), "157");
+    EXPECT_EQ(setup.GuidanceItems()[3].valueText[0], "");
+    setup.Input("156");
+    EXPECT_EQ(setup.GuidanceItems()[3].valueText[0], "BiS4/4000");
+    setup.CursorDown();  // item 4
+    setup.Input("25");
+    EXPECT_EQ(params.At(1883, 0), "25");
+    setup.RefreshGuidanceValues();
+    EXPECT_EQ(setup.GuidanceItems()[4].valueText[0], "25");
 }
 
 TEST_F(ServoSetupTest, ThePageKeysAlternateBetweenTheZListAndTheYColumnOn2024) {

@@ -69,7 +69,7 @@ void CFanuc0iPagePLCCtrlSys::ShowView() {
     m_title->setVisible(view.title);
     m_status->setVisible(view.status);
     m_prm->setVisible(view.prm);
-    m_message->hide();
+    m_message->setVisible(view.message);
     if (view.title && m_menu.GetLevel() == fanuc0i::PlcMenu::kDiagnosis) m_title->Show();
     if (view.prm) m_prm->Show();
     if (view.status) m_status->Show();

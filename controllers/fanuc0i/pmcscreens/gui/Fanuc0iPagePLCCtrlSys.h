@@ -25,6 +25,7 @@ public:
     CFanuc0iPagePLCPrm& PrmPage() { return *m_prm; }
     CFanuc0iPagePLCTitle& TitlePage() { return *m_title; }
     CFanuc0iPagePLCEdit& EditPage() { return *m_edit; }
+    CFanuc0iPagePLCMessage& MessagePage() { return *m_message; }
     // The ladder list page of PMCLAD and the edit row's LADDER (its widget is laid out over this
     // page and shown by the menu), the I/O module and I/O program pages.
     void SetLadderPage(fanuc0i::IPlcSubPage* page) { m_menu.SetLadderPage(page); }

@@ -36,7 +36,8 @@ protected:
     static std::string Shown(const PlcMenu::View& v) {
         std::string s;
         for (auto [on, name] : {std::pair{v.menuList, "menu"}, {v.edit, "edit"}, {v.title, "title"}, {v.status, "status"}, {v.prm, "prm"},
-                                {v.ladder, "ladder"}, {v.ioModule, "iomodule"}, {v.ioProgram, "ioprogram"}})
+                                {v.ladder, "ladder"}, {v.ioModule, "iomodule"}, {v.ioProgram, "ioprogram"},
+                                {v.message, "message"}})
             if (on) s += std::string(s.empty() ? "" : "+") + name;
         return s;
     }
@@ -68,6 +69,12 @@ TEST_F(PlcMenuTest, KeySequencesFromTheTopLevel) {
         {"3 + 2 +", 1, 1, 1, 1, 1, 0, "MODULE||CROSS||CLEAR", 1, "edit"},
         {"3 + 2 + 1", 1, 1, 1, 2, 1, 1, "INPUT|SEARCH|DELETE||", 1, "iomodule"},
         {"3 + 2 + 1 1", 1, 1, 1, 2, 1, 1, "INPUT|SEARCH|DELETE||", 1, "iomodule"},
+        // MESSAGE on the edit row is the message page; SYSPRM stays the I/O program page.
+        {"3 + 2 4", 1, 1, 1, 1, 0, 4, "TITLE|LADDER|SYMBOL|MESSAGE|", 0, "message"},
+        {"3 + 2 4 R", 1, 1, 0, 1, 0, 0, "RUN|EDIT|I/O|SYSPRM|MONIT", 1, "edit"},
+        // The I/O module page's keys stay on it: PMCDGN later still starts from the title data.
+        {"3 + 2 + 1 2 R R R 2", 3, 0, 0, 1, 0, 0, "TITLE|STATUS|ALARM|TRACE|", 1, "title"},
+        {"3 + 2 + 1 3 R R R 2", 3, 0, 0, 1, 0, 0, "TITLE|STATUS|ALARM|TRACE|", 1, "title"},
         // The leftmost key from each state.
         {"3 R", 1, 0, 0, 0, 0, 0, "PMCLAD|PMCDGN|PMCPRM||", 1, "menu"},
         {"3 1 R", 1, 0, 0, 0, 0, 0, "PMCLAD|PMCDGN|PMCPRM||", 1, "menu"},
@@ -133,6 +140,7 @@ TEST_F(PlcMenuTest, WhereTheGroupsReturnLeavesThePmcScreen) {
         {"3 2", false, 1},         // PMCDGN's title data back to the menu
         {"3 2 2", false, 3},       // STATUS back to the title data
         {"3 2 3", true, 3},        // ALARM has no way back but leaving
+        {"3 + 2 + 1 3", false, 1},  // DELETE on the I/O module page: back to the edit row
         {"3 3", false, 1},
     };
     for (const Row& r : rows) {

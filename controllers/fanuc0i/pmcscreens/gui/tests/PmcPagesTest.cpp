@@ -4,6 +4,7 @@
 
 #include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCEdit.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCMessage.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCPrm.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
 #include "ui/CNCListCtrl.h"
@@ -65,6 +66,25 @@ TEST(PmcPages, TwoUnitsMenusKeepTheirOwnRows) {
     two.Refresh();
     EXPECT_FALSE(two.PrmPage().List(0).isVisible());
     EXPECT_EQ(two.PrmPage().List(2).GetItemText(1, 1), "00000000");
+}
+
+// The edit row's MESSAGE shows the message page over the edit list.
+TEST(PmcPages, TheEditRowsMessageKeyShowsTheMessagePage) {
+    NullCrt crt;
+    fanuc0i::CPlcSignalTable table;
+    CFanuc0iPagePLCCtrlSys page(crt, table, nullptr);
+    page.resize(400, 300);
+    page.Layout();
+    page.show();
+    page.OnSoftKey(3);
+    page.OnSoftKeyNext();
+    page.OnSoftKey(2);
+    page.Refresh();
+    ASSERT_TRUE(page.EditPage().isVisible());
+    page.OnSoftKey(4);
+    page.Refresh();
+    EXPECT_TRUE(page.MessagePage().isVisible());
+    EXPECT_FALSE(page.EditPage().isVisible());
 }
 
 }  // namespace
