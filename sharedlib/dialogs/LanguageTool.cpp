@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -25,6 +26,12 @@ std::string Upper(std::string text) {
 }
 
 std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// A count of the list, bounded by the entries its section holds: a damaged count must not hold
+// the editor in a loop that fills the memory.
+int ListedCount(CIniFile& list, const char* section) {
+    return std::clamp(list.GetValueI(section, "NUM"), 0, list.GetNumValues(section));
+}
 
 }  // namespace
 
@@ -42,7 +49,7 @@ CLanguageTool::CLanguageTool() : MessageWindow<CLumoDialog>("CLANGUAGETOOL", IDD
     AddControl<QPushButton>(IDC_EXIT, 443, 279, 50, 14, "IDC_LANGUAGE_TOOL_EXIT");
     m_lanTool.SetPath(kt::ResolvePath(lumo::DataPath("Lang/LanTool.ini")));
     m_lanToolRead = m_lanTool.ReadFile();
-    m_nLanguages = m_lanToolRead ? std::max(0, m_lanTool.GetValueI("LANNUMS", "NUM")) : 0;
+    m_nLanguages = m_lanToolRead ? ListedCount(m_lanTool, "LANNUMS") : 0;
     // With fewer than three languages there is no third one to be the target: the first
     // language is translated from the reference then.
     if (m_nTarget >= m_nLanguages) m_nTarget = 0;
@@ -89,8 +96,8 @@ bool CLanguageTool::OnInitDialog() {
         m_reference->setCurrentIndex(m_nReference < m_nLanguages ? m_nReference : -1);
         m_targetCombo->setCurrentIndex(m_nTarget < m_nLanguages ? m_nTarget : -1);
         QSignalBlocker quiet(m_tree);
-        int files = std::max(0, m_lanTool.GetValueI("FILESNUMS", "NUM"));
-        for (int j = 0; j < files && j < 1000; ++j) {
+        const int files = ListedCount(m_lanTool, "FILESNUMS");
+        for (int j = 0; j < files; ++j) {
             auto* root = new QTreeWidgetItem(m_tree, {kt::FromCp936(m_lanTool.GetValue("FILESNUMS", Numbered("FILE", j + 1)))});
             CIniFile file(FilePath(1, j));
             if (file.ReadFile()) {

@@ -435,6 +435,24 @@ TEST_F(LanguageToolTest, TwoLanguagesTranslateIntoTheFirst) {
     EXPECT_EQ(tool.List()->GetItemText(0, 3), "Dakai");
 }
 
+TEST_F(LanguageToolTest, AnOverlargeLanguageCountOpensOnTheListedLanguages) {
+    // A count far beyond the names the list holds: the editor opens at once, listing no more
+    // languages than the list has entries.
+    WriteFile(data / "Lang/LanTool.ini",
+              "[LANNUMS]\nNUM=200000\nNAME1=Chinese\nNAME2=English\nNAME3=Deutsch\n[FILESNUMS]\nNUM=1\nFILE1=Main\n"
+              "[CHINESE]\nFILENAME1=cn_main.ini\n[ENGLISH]\nFILENAME1=en_main.ini\n[DEUTSCH]\nFILENAME1=de_main.ini\n");
+    CLanguageTool tool;
+    tool.InitDialog();
+    for (int id : {CLanguageTool::IDC_REFERENCE, CLanguageTool::IDC_TARGET}) {
+        auto* languages = tool.Item<QComboBox>(id);
+        EXPECT_LE(languages->count(), 4) << id;
+        ASSERT_GE(languages->count(), 3) << id;
+        EXPECT_EQ(languages->itemText(2), "Deutsch") << id;
+    }
+    EXPECT_EQ(tool.TargetLanguage(), 2);
+    EXPECT_EQ(tool.List()->GetItemText(0, 3), "Oeffnen");
+}
+
 TEST_F(ShippedData, ShippedLanguageListOpensInTheEditor) {
     CLanguageTool tool;
     tool.show();
