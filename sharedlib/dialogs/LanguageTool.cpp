@@ -145,18 +145,20 @@ void CLanguageTool::FillReference() {
 void CLanguageTool::FillTarget() {
     CIniFile first(FilePath(1, m_nFile));
     if (!FilePath(1, m_nFile).empty()) first.ReadFile();
-    const std::string firstSection = first.GetSectionName(m_nSection);
-    const int section = first.FindKey(firstSection);
+    // Each row shows the target text of its own key, the one an edit of the row goes to: a
+    // reference whose keys run in another order than the first file's must not put another key's
+    // text beside it.
     for (int r = 0; r < m_list->GetItemCount(); ++r) {
-        m_list->SetItemText(r, 3, "");
-        if (section < 0 || r >= first.GetNumValues(firstSection)) continue;
-        std::string key = first.GetKeyName(section, r);
-        std::string text = m_target->GetValue(m_sectionName, key);
-        // A text the target lacks is shown (and kept in memory) from the first file; it reaches the
-        // disk with the next Save, not before.
-        if (text.empty()) {
-            text = first.GetValue(firstSection, key);
-            if (!m_sectionName.empty() && !key.empty()) m_target->SetValue(m_sectionName, key, text);
+        const std::string key = m_list->GetItemText(r, 1);
+        std::string text;
+        if (!m_sectionName.empty() && !key.empty()) {
+            text = m_target->GetValue(m_sectionName, key);
+            // A text the target lacks is shown (and kept in memory) from the first file; it reaches
+            // the disk with the next Save, not before.
+            if (text.empty()) {
+                text = first.GetValue(m_sectionName, key);
+                if (!text.empty()) m_target->SetValue(m_sectionName, key, text);
+            }
         }
         m_list->SetItemText(r, 3, text);
     }
