@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -25,6 +26,12 @@ std::string Upper(std::string text) {
 }
 
 std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// A count of the list, bounded by the entries its section holds: a damaged count must not hold
+// the editor in a loop that fills the memory.
+int ListedCount(CIniFile& list, const char* section) {
+    return std::clamp(list.GetValueI(section, "NUM"), 0, list.GetNumValues(section));
+}
 
 }  // namespace
 
@@ -42,7 +49,7 @@ CLanguageTool::CLanguageTool() : MessageWindow<CLumoDialog>("CLANGUAGETOOL", IDD
     AddControl<QPushButton>(IDC_EXIT, 443, 279, 50, 14, "IDC_LANGUAGE_TOOL_EXIT");
     m_lanTool.SetPath(kt::ResolvePath(lumo::DataPath("Lang/LanTool.ini")));
     m_lanToolRead = m_lanTool.ReadFile();
-    m_nLanguages = m_lanToolRead ? std::max(0, m_lanTool.GetValueI("LANNUMS", "NUM")) : 0;
+    m_nLanguages = m_lanToolRead ? ListedCount(m_lanTool, "LANNUMS") : 0;
     // With fewer than three languages there is no third one to be the target: the first
     // language is translated from the reference then.
     if (m_nTarget >= m_nLanguages) m_nTarget = 0;
@@ -89,8 +96,8 @@ bool CLanguageTool::OnInitDialog() {
         m_reference->setCurrentIndex(m_nReference < m_nLanguages ? m_nReference : -1);
         m_targetCombo->setCurrentIndex(m_nTarget < m_nLanguages ? m_nTarget : -1);
         QSignalBlocker quiet(m_tree);
-        int files = std::max(0, m_lanTool.GetValueI("FILESNUMS", "NUM"));
-        for (int j = 0; j < files && j < 1000; ++j) {
+        const int files = ListedCount(m_lanTool, "FILESNUMS");
+        for (int j = 0; j < files; ++j) {
             auto* root = new QTreeWidgetItem(m_tree, {kt::FromCp936(m_lanTool.GetValue("FILESNUMS", Numbered("FILE", j + 1)))});
             CIniFile file(FilePath(1, j));
             if (file.ReadFile()) {
@@ -138,18 +145,20 @@ void CLanguageTool::FillReference() {
 void CLanguageTool::FillTarget() {
     CIniFile first(FilePath(1, m_nFile));
     if (!FilePath(1, m_nFile).empty()) first.ReadFile();
-    const std::string firstSection = first.GetSectionName(m_nSection);
-    const int section = first.FindKey(firstSection);
+    // Each row shows the target text of its own key, the one an edit of the row goes to: a
+    // reference whose keys run in another order than the first file's must not put another key's
+    // text beside it.
     for (int r = 0; r < m_list->GetItemCount(); ++r) {
-        m_list->SetItemText(r, 3, "");
-        if (section < 0 || r >= first.GetNumValues(firstSection)) continue;
-        std::string key = first.GetKeyName(section, r);
-        std::string text = m_target->GetValue(m_sectionName, key);
-        // A text the target lacks is shown (and kept in memory) from the first file; it reaches the
-        // disk with the next Save, not before.
-        if (text.empty()) {
-            text = first.GetValue(firstSection, key);
-            if (!m_sectionName.empty() && !key.empty()) m_target->SetValue(m_sectionName, key, text);
+        const std::string key = m_list->GetItemText(r, 1);
+        std::string text;
+        if (!m_sectionName.empty() && !key.empty()) {
+            text = m_target->GetValue(m_sectionName, key);
+            // A text the target lacks is shown (and kept in memory) from the first file; it reaches
+            // the disk with the next Save, not before.
+            if (text.empty()) {
+                text = first.GetValue(m_sectionName, key);
+                if (!text.empty()) m_target->SetValue(m_sectionName, key, text);
+            }
         }
         m_list->SetItemText(r, 3, text);
     }

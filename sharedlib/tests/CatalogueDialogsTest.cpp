@@ -435,6 +435,48 @@ TEST_F(LanguageToolTest, TwoLanguagesTranslateIntoTheFirst) {
     EXPECT_EQ(tool.List()->GetItemText(0, 3), "Dakai");
 }
 
+TEST_F(LanguageToolTest, EachRowShowsAndTakesTheTargetTextOfItsOwnKey) {
+    // A reference whose section holds a key the first file lacks, ahead of the others.
+    WriteFile(data / "Lang/cn_main.ini", "[MENU]\nNEW=Xinjian\nOPEN=Dakai\nSAVE=Baocun\n");
+    CLanguageTool tool;
+    tool.show();
+    tool.OnReferenceChanged(0);
+    const std::pair<const char*, const char*> rows[] = {{"NEW", ""}, {"OPEN", "Oeffnen"}, {"SAVE", "Save"}};
+    ASSERT_EQ(tool.List()->GetItemCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(tool.List()->GetItemText(r, 1), rows[r].first);
+        EXPECT_EQ(tool.List()->GetItemText(r, 3), rows[r].second) << rows[r].first;
+    }
+    // The translator mends the text the row of OPEN shows: it goes to OPEN, the others stay.
+    tool.List()->OnClick(1, CEditListCtrl::kEditColumn);
+    tool.List()->OnClick(1, CEditListCtrl::kEditColumn);
+    ASSERT_TRUE(tool.List()->EditorVisible());
+    tool.List()->Editor()->setText(tool.List()->Editor()->text() + "...");
+    ASSERT_TRUE(tool.Save());
+    CIniFile written(data / "Lang/de_main.ini");
+    ASSERT_TRUE(written.ReadFile());
+    EXPECT_EQ(written.GetValue("MENU", "OPEN"), "Oeffnen...");
+    EXPECT_EQ(written.GetValue("MENU", "SAVE"), "Save");
+}
+
+TEST_F(LanguageToolTest, AnOverlargeLanguageCountOpensOnTheListedLanguages) {
+    // A count far beyond the names the list holds: the editor opens at once, listing no more
+    // languages than the list has entries.
+    WriteFile(data / "Lang/LanTool.ini",
+              "[LANNUMS]\nNUM=200000\nNAME1=Chinese\nNAME2=English\nNAME3=Deutsch\n[FILESNUMS]\nNUM=1\nFILE1=Main\n"
+              "[CHINESE]\nFILENAME1=cn_main.ini\n[ENGLISH]\nFILENAME1=en_main.ini\n[DEUTSCH]\nFILENAME1=de_main.ini\n");
+    CLanguageTool tool;
+    tool.InitDialog();
+    for (int id : {CLanguageTool::IDC_REFERENCE, CLanguageTool::IDC_TARGET}) {
+        auto* languages = tool.Item<QComboBox>(id);
+        EXPECT_LE(languages->count(), 4) << id;
+        ASSERT_GE(languages->count(), 3) << id;
+        EXPECT_EQ(languages->itemText(2), "Deutsch") << id;
+    }
+    EXPECT_EQ(tool.TargetLanguage(), 2);
+    EXPECT_EQ(tool.List()->GetItemText(0, 3), "Oeffnen");
+}
+
 TEST_F(ShippedData, ShippedLanguageListOpensInTheEditor) {
     CLanguageTool tool;
     tool.show();
