@@ -206,7 +206,11 @@ int CEDeviceLabModel::IsConnectedThrough(CEDeviceLinkSocket* from, CEDeviceLinkS
         if (x == to) return success();
         CLibElem* owner = x->GetOwner();
         if (owner && owner == to->GetOwner()) {
-            if (owner->GetWindingPartner(x) == to || owner->IsSocketReachable(x, to, nullptr)) return success();
+            if (owner->IsSocketReachable(x, to, nullptr)) return success();
+            // Round a winding's terminals: the partners of its taps (or phases) form a ring.
+            CEDeviceLinkSocket* w = owner->GetWindingPartner(x);
+            for (size_t n = owner->GetSockets().size(); w && w != x && n > 0; --n, w = owner->GetWindingPartner(w))
+                if (w == to) return success();
             continue;
         }
         std::vector<CEDeviceLinkSocket*> next;

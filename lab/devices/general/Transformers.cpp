@@ -97,7 +97,7 @@ CEDeviceLinkSocket* CEDeviceTransfomer::GetWindingPartner(CEDeviceLinkSocket* so
         other.back() = n.back() == '1' ? '2' : '1';
         return FindSocketByNameNoCase(other);
     }
-    if (m_model.rule == TransformerRule::ThreePhase || !socket->IsLinkState0() || socket->IsSignalKind5()) return nullptr;
+    if (!socket->IsLinkState0() || socket->IsSignalKind5()) return nullptr;
     const std::vector<CEDeviceLinkSocket*> primaries = PrimaryTerminals(*this);
     if (primaries.size() < 2) return nullptr;
     for (size_t i = 0; i < primaries.size(); ++i)

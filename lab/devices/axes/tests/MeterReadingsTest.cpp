@@ -104,6 +104,44 @@ TEST(MeterReadings, ContinuityThroughClosedContactsAndWindings) {
     EXPECT_EQ(lab.Continuity(DeviceLab::Terminal(transformer, "24V2"), DeviceLab::Terminal(block, "1")), 7.0);
 }
 
+// Every transformer: any two primary terminals lie on its windings (the taps of one winding, the
+// phases of a three-phase one) and beep both ways, as each secondary's two ends do; a primary
+// against a secondary or against PE does not. Also through a wire to another device and back in
+// at another tap.
+TEST(MeterReadings, EveryTransformersWindingsBeepBetweenAnyTwoOfTheirTerminals) {
+    for (const char* type : {"GA85", "JBK3", "JBK100VA", "JBK4", "BK50", "JBK3_630", "JBK3_630_630VA", "SG_200_4KVA",
+                             "JBK3_400", "JBK5_1000V", "SG_2p5", "JBK5_1000VA", "JBK5_400", "SG_1p5", "SG_1p5_200",
+                             "SG_3p5_200", "SSG_200_3p5KVA"}) {
+        SCOPED_TRACE(type);
+        MeterLab lab;
+        CLibElem* t = lab.Add(type);
+        ASSERT_NE(t, nullptr);
+        std::vector<Sock*> primaries, pe;
+        Sock* secondary = nullptr;
+        for (Sock* s : t->GetSockets()) {
+            if (s->IsLinkState1()) secondary = secondary ? secondary : s;
+            else (s->IsSignalKind5() ? pe : primaries).push_back(s);
+        }
+        ASSERT_GE(primaries.size(), 2u);
+        for (Sock* a : primaries)
+            for (Sock* b : primaries) {
+                if (a == b) continue;
+                SCOPED_TRACE(a->GetName() + "-" + b->GetName());
+                EXPECT_EQ(lab.Continuity(a, b), 7.0);
+            }
+        ASSERT_NE(secondary, nullptr);
+        for (Sock* a : primaries) {
+            SCOPED_TRACE(a->GetName() + " to a secondary and PE");
+            EXPECT_EQ(lab.Continuity(a, secondary), 0.0);
+            for (Sock* g : pe) EXPECT_EQ(lab.Continuity(a, g), 0.0);
+        }
+        CLibElem* block = lab.Add("UK_35N");
+        lab.Connect(DeviceLab::Terminal(block, "1"), primaries.back());
+        EXPECT_EQ(lab.Continuity(DeviceLab::Terminal(block, "1"), primaries.front()), 7.0);
+        EXPECT_EQ(lab.Continuity(primaries.front(), DeviceLab::Terminal(block, "1")), 7.0);
+    }
+}
+
 // The start-stop circuit on a switched main: the voltage method of fault finding.
 struct MainsCircuit {
     explicit MainsCircuit(MeterLab& lab)
