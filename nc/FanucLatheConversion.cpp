@@ -111,6 +111,10 @@ int SequenceLine(const std::vector<std::string>& lines, int number, size_t from)
     return -1;
 }
 
+// A cycle's moves are blocks, each heavier than a point: a pass count from a stray word (G73
+// R1000000) is refused long before the path's own bound.
+constexpr size_t kMaxCycleMoves = 200000;
+
 // Chords of the contour's arcs: the translator's tolerance.
 constexpr double kContourChordTolerance = 0.05;
 
@@ -413,13 +417,16 @@ FanucLatheConversion::LineResult FanucLatheConversion::RunCycle(const std::vecto
         shape.allowZ = b.m_depthW;
         shape.approachRapid = contour.empty() || contour.front().block.m_motionG == 0;
         if (!ContourPolyline(contour, p, shape.points)) return tooLong();
-        const size_t room = CLumoCLFCommand::kMaxPathPoints - std::min(m_blocks.size(), CLumoCLFCommand::kMaxPathPoints);
+        const size_t room = kMaxCycleMoves;
         std::vector<LatheCyclePoint> path;
         const LatheCycleResult made =
             g == 73 ? LathePatternRepeatPath(shape, b.m_cycleU, b.m_g76P, b.m_cycleR, room, path)
                     : LatheRoughingPath(shape, g == 71, std::fabs(b.m_cycleU), std::fabs(b.m_cycleR), room, path);
         if (made == LatheCycleResult::NotMonotone) return refuse("CYCLESHAPEERR");
-        if (made == LatheCycleResult::TooLong) return tooLong();
+        if (made == LatheCycleResult::TooLong) {
+            ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxCycleMoves)}));
+            return LineResult::Failed;
+        }
         for (const LatheCyclePoint& c : path) {
             move.m_motionG = c.rapid ? 0 : 1;
             AddBlock(move, index, c.x, c.z);

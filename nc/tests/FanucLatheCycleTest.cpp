@@ -24,6 +24,7 @@ protected:
         FanucTest::SetUp();
         for (const char* key : {"CYCLEPQERR", "CYCLEDEPTHERR", "CYCLESHAPEERR"})
             g_LangMain.SetValue("CNCCODE", key, std::string(key) + "<%s>");
+        g_LangMain.SetValue("CNCCODE", "TOOMANYPOINTS", "TOOMANYPOINTS<%d>");
     }
     void TearDown() override {
         g_FanucLatheSettings = {};
@@ -165,6 +166,15 @@ TEST_F(FanucLatheCycleTest, BadCyclesAreRefused) {
         ASSERT_EQ(m_boxes.Shown().size(), 1u);
         EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(NcText("CNCCODE", c.key), {std::string(c.block)}));
         EXPECT_EQ(Errors().size(), 1u);
+    }
+    // A pass count or a depth that would make a cycle of millions of moves.
+    for (const char* huge : {"G73 U6. R1000000.\nG73 P10 Q20 F0.2", "G71 U0.0001 R1.\nG71 P10 Q20 F0.2"}) {
+        SCOPED_TRACE(huge);
+        m_boxes.Clear();
+        EXPECT_FALSE(m_conv.Run(huge + std::string(contour), FanucLatheStart{{25, 2}}, m_translator));
+        EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, "TOOMANYPOINTS<200000>");
     }
     // A cycle inside its own contour is not run again; G70 over a G71 contour still runs.
     EXPECT_TRUE(m_conv.Run(std::string("G70 P10 Q20") + contour + "\nN30 G70 P10 Q30", FanucLatheStart{{25, 2}},
