@@ -1,6 +1,7 @@
 #include "nc/FanucLatheConversion.h"
 
 #include "common/GlobalIni.h"
+#include "nc/FanucLatheCycles.h"
 #include "nc/FanucPointFill.h"
 #include "nc/LumoCLFCommand.h"
 #include "nc/NcTexts.h"
@@ -11,6 +12,7 @@
 #include "state/StateParams.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -89,6 +91,67 @@ const char* UndrawableArc(const FanucCodeClass& b, const std::array<double, 2>& 
     return std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance ? nullptr : "ARCENDERR";
 }
 
+bool IsRemovalCycle(const FanucCodeClass& b) {
+    return b.m_oneShotG >= 70 && b.m_oneShotG <= 73 && (b.m_cycleP > 0 || b.m_cycleQ > 0);
+}
+
+// The first line from `from` on whose sequence number is `number`, or -1.
+int SequenceLine(const std::vector<std::string>& lines, int number, size_t from) {
+    for (size_t i = from; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        size_t k = l.find_first_not_of(" \t");
+        if (k != std::string::npos && l[k] == '/') k = l.find_first_not_of(" \t0123456789", k + 1);
+        if (k == std::string::npos || l[k] != 'N') continue;
+        long value = 0;
+        size_t d = k + 1;
+        for (; d < l.size() && std::isdigit(static_cast<unsigned char>(l[d])) && value <= 99999999; ++d)
+            value = value * 10 + (l[d] - '0');
+        if (d > k + 1 && value == number) return int(i);
+    }
+    return -1;
+}
+
+// A cycle's moves are blocks, each heavier than a point: a pass count from a stray word (G73
+// R1000000) is refused long before the path's own bound.
+constexpr size_t kMaxCycleMoves = 200000;
+
+// Chords of the contour's arcs: the translator's tolerance.
+constexpr double kContourChordTolerance = 0.05;
+
+// The contour blocks' ends as a polyline, arcs as chords, without repeated points; false when an
+// arc would make too many chords.
+bool ContourPolyline(const std::vector<FanucLatheConversion::Block>& contour, const std::array<double, 2>& start,
+                     std::vector<std::array<double, 2>>& out) {
+    std::array<double, 3> last{start[0], 0.0, start[1]};
+    std::vector<ToolPathPoint> chords;
+    auto push = [&](double x, double z) {
+        if (out.empty() || std::fabs(out.back()[0] - x) > 1e-9 || std::fabs(out.back()[1] - z) > 1e-9)
+            out.push_back({x, z});
+    };
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const FanucCodeClass& b = contour[i].block;
+        const std::array<double, 3> e{b.m_x, 0.0, b.m_z};
+        if (i > 0 && b.m_blockKind == 1 && (b.m_motionG == 2 || b.m_motionG == 3)) {
+            // Offsets come with the path's own points, not with the shape.
+            FanucCodeClass plain = b;
+            plain.m_offsetH = plain.m_offsetD = plain.m_prevH = plain.m_prevD = 0;
+            plain.m_hasT = 0;
+            chords.clear();
+            const int line = contour[i].line;
+            const bool ok =
+                b.m_r > 0
+                    ? FanucLatheConversion::AddRadiusArcPoints(line, plain, last, e, kContourChordTolerance, chords)
+                    : FanucLatheConversion::AddCentreArcPoints(line, plain, last, e, b.m_i, b.m_k,
+                                                               kContourChordTolerance, chords);
+            if (!ok) return false;
+            for (const ToolPathPoint& c : chords) push(c.m_dX, c.m_dZ);
+        }
+        push(e[0], e[2]);
+        last = e;
+    }
+    return true;
+}
+
 }  // namespace
 
 void FanucLatheConversion::AddMdiBlockPoint(const FanucCodeClass& b, ToolPathPoint p, std::vector<ToolPathPoint>& list,
@@ -163,6 +226,13 @@ void FanucLatheConversion::ApplyWorkCoordinateSystem(FanucCodeClass& b) const {
     }
 }
 
+void FanucLatheConversion::AddBlock(const FanucCodeClass& b, int line, double x, double z) {
+    Block entry{b, line};
+    entry.block.m_x = x;
+    entry.block.m_z = z;
+    m_blocks.push_back(entry);
+}
+
 bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLatheStart& start) {
     m_start = start;
     const FanucLatheSettings& settings = g_FanucLatheSettings;
@@ -178,113 +248,195 @@ bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLath
     b.m_z = start.tool[1] - start.origin[1];
     b.SetScale(settings.inputScaleOn ? settings.inputScale : 1.0);
     if (text.empty()) return true;
-    auto add = [&](int line, double x, double z) {
-        Block entry{b, line};
-        entry.block.m_x = x;
-        entry.block.m_z = z;
-        m_blocks.push_back(entry);
-    };
-    add(0, b.m_posX, b.m_posZ);
-    add(0, b.m_posX, b.m_posZ);
+    AddBlock(b, 0, b.m_posX, b.m_posZ);
+    AddBlock(b, 0, b.m_posX, b.m_posZ);
     b.ResetBlock();
     std::array<double, 2> p = start.tool;
     std::vector<double> macros(FanucCodeClass::kMacroVariables, 0.0);
     const std::vector<std::string> lines = SplitLines(text);
-    for (size_t n = 0; n < lines.size(); ++n) {
-        std::string line = lines[n];
-        const int index = int(n);
-        if (FanucCodeClass::IsSkippedBlock(line)) continue;
-        std::string errText;
-        int errPos = 0;
-        std::string checked = line;
-        const int brackets = FanucCodeClass::CheckBrackets(checked, errText, errPos);
-        if (brackets == 0) {
-            ReportLevel1(errText);
+    for (size_t n = 0; n < lines.size();) {
+        const LineResult result = ParseLine(lines, n, b, p, macros);
+        if (result == LineResult::Failed) {
             ClearBlocksAndPoints();
             return false;
         }
-        const std::string trimmed = TrimText(line);
-        if (trimmed.empty() || trimmed == "%") continue;
-        if (!b.CheckBlock(line, macros)) {
-            ClearBlocksAndPoints();
-            return false;
-        }
-        const bool moves = b.m_hasX || b.m_hasZ;
-        // A Y move would be left out without a word: the lathe has no Y axis.
-        if (b.m_hasY ||
-            (b.m_oneShotG == 30 && moves && ((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ))) ||
-            (b.m_oneShotG == 50 && moves && !((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ)))) {
-            ReportLevel1(kt::FormatText(g_LangMain.GetValueNoMark("CNCCODE", "LINEERROR2"), {trimmed}));
-            ClearBlocksAndPoints();
-            return false;
-        }
-        ApplyWorkCoordinateSystem(b);
-        auto end = [&](std::array<double, 2>& e) {
-            e[0] = b.m_hasX ? (b.m_absX ? b.m_centreX + b.m_x / 2 : p[0] + b.m_x / 2) : p[0];
-            e[1] = b.m_hasZ ? (b.m_absZ ? b.m_centreZ + b.m_z : p[1] + b.m_z) : p[1];
-        };
-        std::array<double, 2> e = p;
-        const int kind = b.m_blockKind;
-        if (kind == 1) {
-            if (b.m_oneShotG == 50) {
-                b.m_centreX = b.m_posX - b.m_x / 2;
-                b.m_centreZ = b.m_posZ - b.m_z;
-            }
-            end(e);
-            if (const char* key = UndrawableArc(b, p, e)) {
-                ReportLevel1(kt::FormatText(NcText("CNCCODE", key), {trimmed}));
-                ClearBlocksAndPoints();
-                return false;
-            }
-            b.m_posX = e[0], b.m_posZ = e[1];
-            add(index, e[0], e[1]);
-            if (b.m_oneShotG == 30) {
-                m_blocks.back().block.m_oneShotG = 0;
-                Block second{b, index};
-                second.block.m_oneShotG = 30;
-                second.block.m_x = b.m_hasX ? settings.g30[0] : e[0];
-                second.block.m_z = b.m_hasZ ? settings.g30[1] : e[1];
-                b.m_posX = second.block.m_x, b.m_posZ = second.block.m_z;
-                m_blocks.push_back(second);
-            } else if (b.m_oneShotG == 28) {
-                b.m_oneShotG = 0;
-                double x = e[0], z = e[1];
-                if (b.m_hasX) {
-                    b.m_offsetH = 0;
-                    b.m_centreX = b.m_posX = x = start.machineZero[0] + settings.workShift[0] / 2;
-                }
-                if (b.m_hasZ) {
-                    b.m_offsetD = 0;
-                    b.m_centreZ = b.m_posZ = z = start.machineZero[1] + settings.workShift[1];
-                }
-                add(index, x, z);
-            }
-        } else if (kind == 0) {
-            end(e);
-            add(index, e[0], e[1]);
-        } else if (kind == 4) {
-            if (b.m_motionG == 90 || b.m_motionG == 92 || b.m_motionG == 94) {
-                const double cx = (b.m_absX ? b.m_centreX : p[0]) + b.m_endX / 2;
-                const double cz = (b.m_absZ ? b.m_centreZ : p[1]) + b.m_endZ;
-                // R is where the cut starts less where it ends: in X (a radius) for G90 and G92,
-                // in Z for G94.
-                const double r = b.m_taperR;
-                if (b.m_motionG == 94) {
-                    add(index, p[0], cz + r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
-                } else {
-                    add(index, cx + r, p[1]), add(index, cx, cz), add(index, p[0], cz), add(index, p[0], p[1]);
-                }
-            }
-            b.ResetWord();
-        }
-        if (b.m_m == 30) {
-            if (!m_blocks.empty()) m_blocks.back().line = -100 - index;
-            break;
-        }
-        if (!m_blocks.empty()) p = {m_blocks.back().block.m_x, m_blocks.back().block.m_z};
-        b.ResetBlock();
+        if (result == LineResult::Stop) break;
     }
     return true;
+}
+
+FanucLatheConversion::LineResult FanucLatheConversion::ParseLine(const std::vector<std::string>& lines, size_t& n,
+                                                                 FanucCodeClass& b, std::array<double, 2>& p,
+                                                                 std::vector<double>& macros) {
+    const FanucLatheSettings& settings = g_FanucLatheSettings;
+    auto add = [&](int line, double x, double z) { AddBlock(b, line, x, z); };
+    std::string line = lines[n];
+    const int index = int(n);
+    ++n;
+    if (FanucCodeClass::IsSkippedBlock(line)) return LineResult::Next;
+    std::string errText;
+    int errPos = 0;
+    std::string checked = line;
+    const int brackets = FanucCodeClass::CheckBrackets(checked, errText, errPos);
+    if (brackets == 0) {
+        ReportLevel1(errText);
+        return LineResult::Failed;
+    }
+    const std::string trimmed = TrimText(line);
+    if (trimmed.empty() || trimmed == "%") return LineResult::Next;
+    // The words of a cycle's second block are its own.
+    b.m_cycleP = b.m_cycleQ = 0;
+    b.m_depthU = b.m_depthW = 0.0;
+    if (!b.CheckBlock(line, macros)) {
+        return LineResult::Failed;
+    }
+    const bool moves = b.m_hasX || b.m_hasZ;
+    // A Y move would be left out without a word: the lathe has no Y axis.
+    if (b.m_hasY ||
+        (b.m_oneShotG == 30 && moves && ((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ))) ||
+        (b.m_oneShotG == 50 && moves && !((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ)))) {
+        ReportLevel1(kt::FormatText(g_LangMain.GetValueNoMark("CNCCODE", "LINEERROR2"), {trimmed}));
+        return LineResult::Failed;
+    }
+    ApplyWorkCoordinateSystem(b);
+    if (IsRemovalCycle(b) && !m_inCycle) return RunCycle(lines, index, trimmed, b, p, macros, n);
+    auto end = [&](std::array<double, 2>& e) {
+        e[0] = b.m_hasX ? (b.m_absX ? b.m_centreX + b.m_x / 2 : p[0] + b.m_x / 2) : p[0];
+        e[1] = b.m_hasZ ? (b.m_absZ ? b.m_centreZ + b.m_z : p[1] + b.m_z) : p[1];
+    };
+    std::array<double, 2> e = p;
+    const int kind = b.m_blockKind;
+    if (kind == 1) {
+        if (b.m_oneShotG == 50) {
+            b.m_centreX = b.m_posX - b.m_x / 2;
+            b.m_centreZ = b.m_posZ - b.m_z;
+        }
+        end(e);
+        if (const char* key = UndrawableArc(b, p, e)) {
+            ReportLevel1(kt::FormatText(NcText("CNCCODE", key), {trimmed}));
+            return LineResult::Failed;
+        }
+        b.m_posX = e[0], b.m_posZ = e[1];
+        add(index, e[0], e[1]);
+        if (b.m_oneShotG == 30) {
+            m_blocks.back().block.m_oneShotG = 0;
+            Block second{b, index};
+            second.block.m_oneShotG = 30;
+            second.block.m_x = b.m_hasX ? settings.g30[0] : e[0];
+            second.block.m_z = b.m_hasZ ? settings.g30[1] : e[1];
+            b.m_posX = second.block.m_x, b.m_posZ = second.block.m_z;
+            m_blocks.push_back(second);
+        } else if (b.m_oneShotG == 28) {
+            b.m_oneShotG = 0;
+            double x = e[0], z = e[1];
+            if (b.m_hasX) {
+                b.m_offsetH = 0;
+                b.m_centreX = b.m_posX = x = m_start.machineZero[0] + settings.workShift[0] / 2;
+            }
+            if (b.m_hasZ) {
+                b.m_offsetD = 0;
+                b.m_centreZ = b.m_posZ = z = m_start.machineZero[1] + settings.workShift[1];
+            }
+            add(index, x, z);
+        }
+    } else if (kind == 0) {
+        end(e);
+        add(index, e[0], e[1]);
+    } else if (kind == 4) {
+        if (b.m_motionG == 90 || b.m_motionG == 92 || b.m_motionG == 94) {
+            const double cx = (b.m_absX ? b.m_centreX : p[0]) + b.m_endX / 2;
+            const double cz = (b.m_absZ ? b.m_centreZ : p[1]) + b.m_endZ;
+            // R is where the cut starts less where it ends: in X (a radius) for G90 and G92,
+            // in Z for G94.
+            const double r = b.m_taperR;
+            if (b.m_motionG == 94) {
+                add(index, p[0], cz + r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
+            } else {
+                add(index, cx + r, p[1]), add(index, cx, cz), add(index, p[0], cz), add(index, p[0], p[1]);
+            }
+        }
+        b.ResetWord();
+    }
+    if (b.m_m == 30) {
+        if (!m_blocks.empty()) m_blocks.back().line = -100 - index;
+        return LineResult::Stop;
+    }
+    if (!m_blocks.empty()) p = {m_blocks.back().block.m_x, m_blocks.back().block.m_z};
+    b.ResetBlock();
+    return LineResult::Next;
+}
+
+FanucLatheConversion::LineResult FanucLatheConversion::RunCycle(const std::vector<std::string>& lines, int index,
+                                                                const std::string& trimmed, FanucCodeClass& b,
+                                                                const std::array<double, 2>& p,
+                                                                std::vector<double>& macros, size_t& n) {
+    const int g = b.m_oneShotG;
+    auto refuse = [&](const char* key) {
+        ReportLevel1(kt::FormatText(NcText("CNCCODE", key), {trimmed}));
+        return LineResult::Failed;
+    };
+    auto tooLong = [&] {
+        RefuseLongPath();
+        return LineResult::Failed;
+    };
+    const int first = b.m_cycleP > 0 ? SequenceLine(lines, b.m_cycleP, 0) : -1;
+    const int last = first >= 0 && b.m_cycleQ > 0 ? SequenceLine(lines, b.m_cycleQ, size_t(first)) : -1;
+    if (last < 0) return refuse("CYCLEPQERR");
+    if ((g == 71 || g == 72) && !(std::fabs(b.m_cycleU) > 0)) return refuse("CYCLEDEPTHERR");
+    // The contour blocks as they would run from the start point, in the cycle's modal state.
+    const int lastG = FanucCodeClass::s_lastG;
+    FanucCodeClass walker = b;
+    walker.ResetBlock();
+    std::array<double, 2> q = p;
+    std::vector<Block> contour;
+    m_blocks.swap(contour);
+    m_inCycle = true;
+    LineResult result = LineResult::Next;
+    for (size_t k = size_t(first); k <= size_t(last) && result == LineResult::Next;)
+        result = ParseLine(lines, k, walker, q, macros);
+    m_inCycle = false;
+    m_blocks.swap(contour);
+    FanucCodeClass::s_lastG = lastG;
+    if (result == LineResult::Failed) return result;
+    // Each cycle ends where it started: at the start point, by rapid traverse.
+    FanucCodeClass move = b;
+    move.m_blockKind = 1;
+    move.m_arcDir = 0;
+    move.m_hasX = move.m_hasZ = move.m_absX = move.m_absZ = true;
+    move.m_hasT = 0;
+    move.m_m = -1;
+    move.m_r = 0.0;
+    if (g == 70) {
+        m_blocks.insert(m_blocks.end(), contour.begin(), contour.end());
+        move.m_motionG = 0;
+        AddBlock(move, index, p[0], p[1]);
+    } else {
+        LatheCycleContour shape;
+        shape.start = p;
+        shape.allowX = b.m_depthU / 2;
+        shape.allowZ = b.m_depthW;
+        shape.approachRapid = contour.empty() || contour.front().block.m_motionG == 0;
+        if (!ContourPolyline(contour, p, shape.points)) return tooLong();
+        const size_t room = kMaxCycleMoves;
+        std::vector<LatheCyclePoint> path;
+        const LatheCycleResult made =
+            g == 73 ? LathePatternRepeatPath(shape, b.m_cycleU, b.m_g76P, b.m_cycleR, room, path)
+                    : LatheRoughingPath(shape, g == 71, std::fabs(b.m_cycleU), std::fabs(b.m_cycleR), room, path);
+        if (made == LatheCycleResult::NotMonotone) return refuse("CYCLESHAPEERR");
+        if (made == LatheCycleResult::TooLong) {
+            ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxCycleMoves)}));
+            return LineResult::Failed;
+        }
+        for (const LatheCyclePoint& c : path) {
+            move.m_motionG = c.rapid ? 0 : 1;
+            AddBlock(move, index, c.x, c.z);
+        }
+        // The contour blocks that follow the cycle are its shape, not moves of their own.
+        if (first > index) n = size_t(last) + 1;
+    }
+    if (m_blocks.size() > CLumoCLFCommand::kMaxPathPoints) return tooLong();
+    b.ResetBlock();
+    return LineResult::Next;
 }
 
 bool FanucLatheConversion::RefuseLongPath() {

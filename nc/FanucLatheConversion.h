@@ -2,7 +2,8 @@
 // FANUC lathe program text into tool-path points, without the whole-program translator: the MDI
 // run converts its short text with it, and AUTO converts a FANUC lathe program the same way.
 // X is a diameter in the text and a radius in the points; G90/G92/G94 become four straight moves;
-// G70-G76, drilling cycles and sub-program calls make no points. GUI thread only.
+// G70-G73 cut their contour blocks P..Q; G74-G76, drilling cycles and sub-program calls make
+// no points. GUI thread only.
 #include "nc/FanucCodeClass.h"
 #include "state/ToolPathPoint.h"
 
@@ -74,6 +75,15 @@ public:
     std::vector<ToolPathPoint> m_points;
 
 private:
+    enum class LineResult { Next, Stop, Failed };
+    // One line at n (n moves past it, or past a cycle's contour); Failed has reported.
+    LineResult ParseLine(const std::vector<std::string>& lines, size_t& n, FanucCodeClass& b,
+                         std::array<double, 2>& p, std::vector<double>& macros);
+    // G70 .. G73 with P and Q, from the start point p.
+    LineResult RunCycle(const std::vector<std::string>& lines, int index, const std::string& trimmed,
+                        FanucCodeClass& b, const std::array<double, 2>& p, std::vector<double>& macros, size_t& n);
+    void AddBlock(const FanucCodeClass& b, int line, double x, double z);
     bool RefuseLongPath();
     FanucLatheStart m_start;
+    bool m_inCycle = false;  // parsing a cycle's contour: a cycle there is not run again
 };
