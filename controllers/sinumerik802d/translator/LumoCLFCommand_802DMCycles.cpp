@@ -60,6 +60,9 @@ private:
 // An empty parameter (two commas) holds 1e11.
 bool Empty(double v) { return v >= 1e9; }
 
+// No machine reaches a cycle point this far out: only an empty parameter puts one there.
+bool Reachable(double v) { return std::fabs(v) < 1e9; }
+
 // The blocks of one call: each a copy of the one before (the first of the call block), its end
 // the call's origin plus the cycle point. Beyond the translator's block bound nothing more is
 // appended and the call is refused at its end.
@@ -72,11 +75,14 @@ public:
     }
     bool Full() const { return m_full; }
     void MarkFull() { m_full = true; }
+    // A block went to a point that an empty parameter placed.
+    bool FromEmpty() const { return m_fromEmpty; }
     // Cycle coordinates of the tool after the last block.
     double At(int axis) const { return m_at[axis]; }
 
     // The next block with its motion, at the cycle point (x, y, z).
     Block& To(int motion, double x, double y, double z) {
+        if (!Reachable(x) || !Reachable(y) || !Reachable(z)) m_fromEmpty = true;
         if (m_list.size() >= CLumoCLFCommand_802DM::kMaxBlocks) {
             m_full = true;
             return m_spare;
@@ -107,6 +113,7 @@ public:
     // An arc of the direction's G code to (x, y), its centre (i, j) from the point before.
     Block& Arc(int motion, double x, double y, double i, double j) {
         Block& b = XY(motion, x, y);
+        if (!Reachable(i) || !Reachable(j)) m_fromEmpty = true;
         b.m_i = i;
         b.m_j = j;
         return b;
@@ -155,6 +162,7 @@ private:
     double m_origin[3] = {0, 0, 0};
     double m_at[3] = {0, 0, 0};
     bool m_full = false;
+    bool m_fromEmpty = false;
     Block m_spare;
 };
 
@@ -168,8 +176,26 @@ void ReportCycle(const std::string& text, bool boxFirst = false, bool warning = 
     if (!boxFirst) kt::MessageBox(text, {}, kt::MB_OK | icon);
 }
 
-// 1, or 0 when the call passed the block bound: its blocks are dropped and the bound reported.
-int Finish(CycleBlocks& out) {
+const char* CycleName(int code) {
+    switch (code) {
+    case 71: return "CYCLE71";
+    case Block::kPocket3: return "POCKET3";
+    case Block::kPocket4: return "POCKET4";
+    case Block::kSlot1: return "SLOT1";
+    case Block::kSlot2: return "SLOT2";
+    case Block::kLongHole: return "LONGHOLE";
+    default: return "CYCLE";
+    }
+}
+
+// 1, or 0 when the call's path went where only an empty parameter puts it, or passed the block
+// bound: its blocks are dropped and the refusal reported.
+int Finish(CycleBlocks& out, const Block& call) {
+    if (out.FromEmpty()) {
+        out.Drop();
+        ReportCycle(kt::FormatText(NcText(kSection, "CYCPARAMEMPTY"), {CycleName(call.m_cycleCode)}));
+        return 0;
+    }
     if (!out.Full()) return 1;
     out.Drop();
     ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMUCHMEMORY"),
@@ -223,13 +249,13 @@ int CLumoCLFCommand_802DM::Drill(Block& call, int lineIndex) {
         // Refused whole: the call's spindle stays as it was.
         call.m_spindleState = spindle;
         out.MarkFull();
-        return Finish(out);
+        return Finish(out, call);
     }
     for (const drilling802d::Point& p : points.list) {
         Block& b = out.ToMachine(p.motion, p.x, p.y, p.z);
         if (p.spindle >= 0) b.m_spindleState = uint8_t(p.spindle);
     }
-    return Finish(out);
+    return Finish(out, call);
 }
 
 int CLumoCLFCommand_802DM::Cycle71(Block& call, int lineIndex) {
@@ -346,7 +372,7 @@ int CLumoCLFCommand_802DM::Cycle71(Block& call, int lineIndex) {
     }
     // The last layer always ends with the retract, whatever the rounding of the layer depth.
     if (!retracted && !out.Full()) out.Z(0, RTP).m_spindleState = 0;
-    if (!Finish(out)) return 0;
+    if (!Finish(out, call)) return 0;
     if (STA > 0) out.Turn(call.GetOriginX() + PA, call.GetOriginY() + PO, STA, false);
     return 1;
 }
@@ -481,7 +507,7 @@ int CLumoCLFCommand_802DM::Pocket3(Block& call, int lineIndex) {
     }
     // Out of the pocket at the end.
     if (!out.Full()) out.Z(0, RTP);
-    if (!Finish(out)) return 0;
+    if (!Finish(out, call)) return 0;
     out.Shift(LENG / 2, WID / 2);
     if (STA > 0) out.Turn(call.GetOriginX() + PA, call.GetOriginY() + PO, STA, true);
     return 1;
@@ -564,7 +590,7 @@ int CLumoCLFCommand_802DM::Pocket4(Block& call, int lineIndex) {
         out.Z(0, RTP);
         out.XY(0, cx, cy);
     }
-    return Finish(out);
+    return Finish(out, call);
 }
 
 namespace {
@@ -670,7 +696,7 @@ int CLumoCLFCommand_802DM::Slot1(Block& call, int lineIndex) {
         }
         out.XY(0, cx, cy);
     }
-    if (!Finish(out)) return 0;
+    if (!Finish(out, call)) return 0;
     for (size_t k = 0; k < slots.size(); ++k) {
         const size_t end = k + 1 < slots.size() ? slots[k + 1].first : out.Mark();
         out.TurnBlocks(slots[k].first, end, call.GetOriginX() + slots[k].cx, call.GetOriginY() + slots[k].cy,
@@ -827,7 +853,7 @@ int CLumoCLFCommand_802DM::Slot2(Block& call, int lineIndex) {
             else xy(0, at(q.rin, entry(k + 1)));
         }
     }
-    return Finish(out);
+    return Finish(out, call);
 }
 
 int CLumoCLFCommand_802DM::LongHole(Block& call, int lineIndex) {
@@ -897,5 +923,5 @@ int CLumoCLFCommand_802DM::LongHole(Block& call, int lineIndex) {
             out.XY(0, out.At(0), out.At(1));
         }
     }
-    return Finish(out);
+    return Finish(out, call);
 }

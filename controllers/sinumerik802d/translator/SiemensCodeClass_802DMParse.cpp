@@ -518,9 +518,10 @@ int SiemensCodeClass_802DM::ReadCycleValues(const double* r, std::string& error,
                 int n = 0;
                 const std::string_view digits = value.substr(1);
                 good = !digits.empty() && digits.size() <= 3;
-                for (char c : digits) {
-                    if (!IsDigit(c)) good = false;
-                    else n = n * 10 + (c - '0');
+                // A number too long is refused before it is counted, which would overflow.
+                for (size_t i = 0; good && i < digits.size(); ++i) {
+                    if (!IsDigit(digits[i])) good = false;
+                    else n = n * 10 + (digits[i] - '0');
                 }
                 good = good && n < kRParams;
                 if (good) number = r ? r[n] : 0.0;

@@ -226,6 +226,7 @@ TEST_F(BlockRecord802D, CycleCallsAreCollectedAndCounted) {
         {{"CYCLE81(1,A,3,4)"}, "CYCLEERR", nullptr},  // the list ends at A
         {{"CYCLE81(1,1.2.3,3,4)"}, "CYCNOPARAMERR", nullptr},
         {{"CYCLE81(1,R300,3,4)"}, "CYCNOPARAMERR", nullptr},
+        {{"CYCLE81(1,R12222222222,3,4)"}, "CYCNOPARAMERR", nullptr},  // no count past int
         {{"CYCLE81(1,2,3,4))"}, "", nullptr},
         // A comma closing the list leaves the last value out and counts it.
         {{"CYCLE82(10,0,2,-5,,)"}, "", [](const Block& b) {

@@ -1035,6 +1035,30 @@ TEST_F(MillingCycles802D, TheSlotCyclesRunThroughToPoints) {
     EXPECT_NEAR(m_translator.points.back().z, 10, 1e-9);
 }
 
+// A form row left empty writes an empty place (1e11). Where a cycle's path is built from that
+// value, the call is refused with a text that says so and no block of it: the path went 1e11
+// deep or high, or the call drowned in blocks.
+TEST_F(MillingCycles802D, AnEmptyPlaceThePathNeedsRefusesTheCall) {
+    struct Case {
+        const char* name;
+        std::vector<double> params;
+        int empty;
+    } cases[] = {
+        {"POCKET4", Circle(), C_FALD},  {"POCKET4", Circle(), C_SDIS},  {"CYCLE71", Face(), FDPI},
+        {"CYCLE71", Face(), SDIS},      {"POCKET3", Pocket(), P_SDIS},  {"POCKET3", Pocket(), P_CRAD},
+        {"SLOT1", Slot1(), S_CPA},      {"SLOT2", Slot2(), T_RAD},      {"LONGHOLE", LongHole(), L_RTP},
+    };
+    for (Case& c : cases) {
+        c.params[size_t(c.empty)] = kEmpty;
+        SCOPED_TRACE(std::string(c.name) + " place " + std::to_string(c.empty));
+        EXPECT_EQ(Blocks(Program(Call(c.name, c.params))), 0);
+        EXPECT_EQ(Shown(), std::string(c.name) +
+                               ": a value the path needs is empty (a plane, a size, a position or an allowance); "
+                               "fill in every value the cycle uses.");
+        EXPECT_TRUE(Of().empty());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drilling and boring cycles
 
