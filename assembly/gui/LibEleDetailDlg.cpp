@@ -172,6 +172,8 @@ void CLibEleDetailDlg::OnLButtonDown(QPoint point) {
             view->FitAllZ();
         }
     } else if (view) {
+        // The places offered to the element held before go with it.
+        view->ShowHeldTargets(false);
         view->ChooseElement(m_info.m_kind, m_info.m_key, m_info.m_name, m_info.m_icon);
         if (view->Document()) view->Document()->GetModel().OfferTargets(m_info.m_key);
         view->SetChosenElement(m_info.m_key);

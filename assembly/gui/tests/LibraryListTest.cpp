@@ -337,6 +337,25 @@ TEST_F(LibraryList, APartTakenFromItsTileIsPlacedByTheMouseInTheAllowedOrderWith
     EXPECT_EQ(Bar().GetElementCount("BK12UNIT"), 1);
 }
 
+TEST_F(LibraryList, TakingAnotherTileLeavesOnlyItsOwnTargetsInTheView) {
+    Open();
+    const opencascade::handle<AIS_InteractiveContext>& context = m_doc->GetContext();
+    const auto shown = [&](const char* id) {
+        const auto& ref = Model().FindPart(id)->GetRefShape();
+        return !ref.IsNull() && context->IsDisplayed(ref);
+    };
+    Tile(0, "BASEPLATE")->OnLButtonDown(QPoint(50, 50));
+    ASSERT_TRUE(shown("BASEPLATE"));
+    // Another tile: the plate's place goes, the housing's comes.
+    Tile(0, "BK12HOUSING")->OnLButtonDown(QPoint(50, 50));
+    EXPECT_FALSE(shown("BASEPLATE"));
+    EXPECT_TRUE(shown("BK12HOUSING"));
+    // The hand emptied by the right button leaves no place behind.
+    Tile(0, "BK12HOUSING")->OnRButtonDown();
+    EXPECT_FALSE(shown("BK12HOUSING"));
+    EXPECT_FALSE(shown("BASEPLATE"));
+}
+
 TEST_F(LibraryList, WithoutAnimationThePlacingThatFinishesAComponentSaysSo) {
     Open();
     m_view->resize(800, 600);
