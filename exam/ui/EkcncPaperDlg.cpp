@@ -285,6 +285,15 @@ void CEkcncPaperDlg::OnEnter() {
 }
 
 void CEkcncPaperDlg::ResumeExam() {
+    // The details saved with the answers, where the run has none of its own yet.
+    CandidateTexts& candidate = GetCandidateTexts();
+    const std::pair<std::string*, const std::string*> saved[] = {{&candidate.name, &m_paper.m_examineeName},
+                                                                 {&candidate.unit, &m_paper.m_examineeComp},
+                                                                 {&candidate.number, &m_paper.m_examineeNo},
+                                                                 {&candidate.seat, &m_paper.m_cpName}};
+    for (const auto& [text, kept] : saved)
+        if (text->empty()) *text = *kept;
+    m_pCandidatePanel->Refill();
     ShowInFront();
     OnEnter();
     StartExam();
@@ -749,6 +758,12 @@ void CEkcncPaperDlg::GoToQuestion(int n) {
 
 void CEkcncPaperDlg::SaveResume() {
     if (m_resumePath.empty()) return;
+    // The candidate's details go with the answers, so that a resume does not ask for them again.
+    const CandidateTexts& candidate = GetCandidateTexts();
+    m_paper.m_examineeName = candidate.name;
+    m_paper.m_examineeComp = candidate.unit;
+    m_paper.m_examineeNo = candidate.number;
+    m_paper.m_cpName = candidate.seat;
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
     SaveResumeFile(m_resumePath, m_paper, std::max(m_nRemaining, 0), login);
