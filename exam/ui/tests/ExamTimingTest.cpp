@@ -220,6 +220,32 @@ TEST_F(ExamTiming, AnAnswerTypedJustBeforeTheEndIsKeptForTheResume) {
     }
 }
 
+// Once the exam is over the answers are frozen: the letter and true/false buttons of the question
+// on screen can no more change what is handed in; a paper entered later can be answered again.
+TEST_F(ExamTiming, TheAnswerButtonsAreFrozenWhenTheExamStops) {
+    const struct {
+        int type, chosen, other;
+        const char* kept;
+    } cases[] = {
+        {QTYPE_TRUE_FALSE, CEkcncPaperDlg::IDC_TRUE, CEkcncPaperDlg::IDC_FALSE, "T"},
+        {QTYPE_SINGLE_CHOICE, CEkcncPaperDlg::IDC_RADIO_A, CEkcncPaperDlg::IDC_RADIO_A + 1, "A"},
+        {QTYPE_MULTIPLE_CHOICE, CEkcncPaperDlg::IDC_CHECK_A, CEkcncPaperDlg::IDC_CHECK_A + 1, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_paper.m_elements[0]->m_nType = c.type;
+        m_paper.m_elements[0]->SetGivenAnswer("");
+        Waiting(90);
+        m_dialog->StartExam();
+        m_dialog->OnEnter();
+        EXPECT_TRUE(m_dialog->AnswerButton(c.other)->isEnabled());
+        m_dialog->AnswerButton(c.chosen)->click();
+        m_dialog->StopExam();
+        m_dialog->AnswerButton(c.other)->click();
+        EXPECT_EQ(m_dialog->CollectAnswer(m_paper.ElementAt(0)), c.kept);
+    }
+}
+
 TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {
     // While waiting: no question, and an earlier exam's resume file goes.
     std::ofstream(m_resume) << "old";
