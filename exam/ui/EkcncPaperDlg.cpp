@@ -245,6 +245,8 @@ void CEkcncPaperDlg::StopExam() {
     m_next->setEnabled(false);
     m_prev->setEnabled(false);
     m_answer->setEnabled(false);
+    // The letters too: what is handed in is the answer at the end of the exam.
+    for (QAbstractButton* b : AnswerButtons()) b->setEnabled(false);
     if (g_bPaperEntered) m_submit->show();
 }
 
@@ -267,6 +269,7 @@ void CEkcncPaperDlg::OnEnter() {
     m_enter->hide();
     m_instructions->hide();
     m_answer->setEnabled(true);
+    for (QAbstractButton* b : AnswerButtons()) b->setEnabled(true);
     m_exit->setEnabled(false);
     for (QWidget* w : {static_cast<QWidget*>(m_scoreLine), static_cast<QWidget*>(m_question),
                        static_cast<QWidget*>(m_answer), static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next),
@@ -285,6 +288,15 @@ void CEkcncPaperDlg::OnEnter() {
 }
 
 void CEkcncPaperDlg::ResumeExam() {
+    // The details saved with the answers, where the run has none of its own yet.
+    CandidateTexts& candidate = GetCandidateTexts();
+    const std::pair<std::string*, const std::string*> saved[] = {{&candidate.name, &m_paper.m_examineeName},
+                                                                 {&candidate.unit, &m_paper.m_examineeComp},
+                                                                 {&candidate.number, &m_paper.m_examineeNo},
+                                                                 {&candidate.seat, &m_paper.m_cpName}};
+    for (const auto& [text, kept] : saved)
+        if (text->empty()) *text = *kept;
+    m_pCandidatePanel->Refill();
     ShowInFront();
     OnEnter();
     StartExam();
@@ -497,10 +509,7 @@ void CEkcncPaperDlg::OnInitDialog() {
         SetControlId(check, IDC_CHECK_A + i);
         m_checks[size_t(i)] = check;
     }
-    std::vector<QAbstractButton*> answers(m_trueFalse.begin(), m_trueFalse.end());
-    answers.insert(answers.end(), m_radios.begin(), m_radios.end());
-    answers.insert(answers.end(), m_checks.begin(), m_checks.end());
-    for (QAbstractButton* b : answers) {
+    for (QAbstractButton* b : AnswerButtons()) {
         b->hide();
         // A click only: the buttons set to show a question's answer are no change of it.
         connect(b, &QAbstractButton::clicked, this, &CEkcncPaperDlg::AnswerChanged);
@@ -509,6 +518,13 @@ void CEkcncPaperDlg::OnInitDialog() {
     m_nGridHeight = 3 + kRows * kCell + 5 + 15 + 5;
     ResizeToSaved(0);
     LoadCaptions();
+}
+
+std::vector<QAbstractButton*> CEkcncPaperDlg::AnswerButtons() const {
+    std::vector<QAbstractButton*> all(m_trueFalse.begin(), m_trueFalse.end());
+    all.insert(all.end(), m_radios.begin(), m_radios.end());
+    all.insert(all.end(), m_checks.begin(), m_checks.end());
+    return all;
 }
 
 QAbstractButton* CEkcncPaperDlg::AnswerButton(int id) const {
@@ -578,10 +594,7 @@ void CEkcncPaperDlg::Transfer(bool toControls) {
 void CEkcncPaperDlg::ShowAnswerControls(const CEkcncQElem* element) {
     // Radio buttons of a group can be unchecked only with their group's exclusion off.
     for (QButtonGroup* group : {m_trueFalseGroup, m_radioGroup}) group->setExclusive(false);
-    std::vector<QAbstractButton*> all(m_trueFalse.begin(), m_trueFalse.end());
-    all.insert(all.end(), m_radios.begin(), m_radios.end());
-    all.insert(all.end(), m_checks.begin(), m_checks.end());
-    for (QAbstractButton* b : all) {
+    for (QAbstractButton* b : AnswerButtons()) {
         b->setChecked(false);
         b->hide();
     }
@@ -749,6 +762,12 @@ void CEkcncPaperDlg::GoToQuestion(int n) {
 
 void CEkcncPaperDlg::SaveResume() {
     if (m_resumePath.empty()) return;
+    // The candidate's details go with the answers, so that a resume does not ask for them again.
+    const CandidateTexts& candidate = GetCandidateTexts();
+    m_paper.m_examineeName = candidate.name;
+    m_paper.m_examineeComp = candidate.unit;
+    m_paper.m_examineeNo = candidate.number;
+    m_paper.m_cpName = candidate.seat;
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
     SaveResumeFile(m_resumePath, m_paper, std::max(m_nRemaining, 0), login);

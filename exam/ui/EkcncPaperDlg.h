@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CColorStaticST;
 class CEkcncPaperDlgExt1;
@@ -170,6 +171,8 @@ private:
     // Back to the layout of waiting: enter and instructions shown (enter disabled), the answering
     // controls and the picture hidden.
     void ShowWaitingLayout();
+    // The 22 letter and true/false buttons.
+    std::vector<QAbstractButton*> AnswerButtons() const;
     void ShowOver();
     // The exit button's question, in the language's words.
     bool ConfirmExit();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -18,6 +19,12 @@ namespace {
 
 // Labels 415-418 and edits 419-422 in dialog units, one pair a row.
 constexpr int kRowTop = 6, kRowStep = 46, kWidth = 102;
+
+// The candidate text an edit stands for: name, unit, examination number, seat.
+std::string* CandidateField(CandidateTexts& texts, int index) {
+    std::string* fields[] = {&texts.name, &texts.unit, &texts.number, &texts.seat};
+    return fields[index];
+}
 
 }  // namespace
 
@@ -40,7 +47,13 @@ CEkcncPaperDlgExt1::CEkcncPaperDlgExt1(QWidget* owner)
     if (!FindDialogTemplate(kTemplate)) RegisterTemplate();
     const DialogTemplate* t = FindDialogTemplate(kTemplate);
     for (int i = 0; i < 4; ++i) m_labels[size_t(i)] = new QLabel(this);
-    for (int i = 0; i < 4; ++i) m_edits[size_t(i)] = new QLineEdit(this);
+    for (int i = 0; i < 4; ++i) {
+        m_edits[size_t(i)] = new QLineEdit(this);
+        // What the candidate types is the run's texts at once: refilling the panel when it shows
+        // again, or a resume, must not bring back the texts from before.
+        connect(m_edits[size_t(i)], &QLineEdit::textChanged, this,
+                [i](const QString& text) { *CandidateField(GetCandidateTexts(), i) = kt::ToCp936(text); });
+    }
     for (size_t i = 0; i < t->items.size(); ++i) {
         const DialogItemTemplate& item = t->items[i];
         QWidget* control = i < 4 ? static_cast<QWidget*>(m_labels[i]) : static_cast<QWidget*>(m_edits[i - 4]);
@@ -116,9 +129,11 @@ void CEkcncPaperDlgExt1::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CEkcncPaperDlgExt1::Refill() {
-    const CandidateTexts& texts = GetCandidateTexts();
-    const std::string* values[] = {&texts.name, &texts.unit, &texts.number, &texts.seat};
-    for (int i = 0; i < 4; ++i) m_edits[size_t(i)]->setText(kt::FromCp936(*values[i]));
+    CandidateTexts& texts = GetCandidateTexts();
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker quiet(m_edits[size_t(i)]);
+        m_edits[size_t(i)]->setText(kt::FromCp936(*CandidateField(texts, i)));
+    }
 }
 
 void CEkcncPaperDlgExt1::LoadCaptions() {

@@ -1,6 +1,6 @@
 #pragma once
 // The candidate panel beside the exam-paper dialog: name, unit, examination number and seat of
-// the candidate texts of the run, refilled each time it is shown. Return and Escape never close it.
+// the candidate texts of the run, refilled each time it is shown; what is typed goes into them. Return and Escape never close it.
 // It has no caption but a sizing border of its own, so the candidate can widen it for long texts.
 #include "platform/gui/MessageWindow.h"
 #include "ui/DlgFontChanger.h"

@@ -4,6 +4,7 @@
 
 #include "exam/ui/EkcncPaperDlgExt1.h"
 
+#include "app/classroom/CandidateTexts.h"
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
@@ -49,6 +50,7 @@ protected:
     void TearDown() override {
         m_dialog.reset();
         g_bPaperEntered = false;
+        GetCandidateTexts() = {};
         std::filesystem::remove(m_resume);
     }
     // The paper has arrived and waits for "Exam start".
@@ -218,6 +220,32 @@ TEST_F(ExamTiming, AnAnswerTypedJustBeforeTheEndIsKeptForTheResume) {
     }
 }
 
+// Once the exam is over the answers are frozen: the letter and true/false buttons of the question
+// on screen can no more change what is handed in; a paper entered later can be answered again.
+TEST_F(ExamTiming, TheAnswerButtonsAreFrozenWhenTheExamStops) {
+    const struct {
+        int type, chosen, other;
+        const char* kept;
+    } cases[] = {
+        {QTYPE_TRUE_FALSE, CEkcncPaperDlg::IDC_TRUE, CEkcncPaperDlg::IDC_FALSE, "T"},
+        {QTYPE_SINGLE_CHOICE, CEkcncPaperDlg::IDC_RADIO_A, CEkcncPaperDlg::IDC_RADIO_A + 1, "A"},
+        {QTYPE_MULTIPLE_CHOICE, CEkcncPaperDlg::IDC_CHECK_A, CEkcncPaperDlg::IDC_CHECK_A + 1, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_paper.m_elements[0]->m_nType = c.type;
+        m_paper.m_elements[0]->SetGivenAnswer("");
+        Waiting(90);
+        m_dialog->StartExam();
+        m_dialog->OnEnter();
+        EXPECT_TRUE(m_dialog->AnswerButton(c.other)->isEnabled());
+        m_dialog->AnswerButton(c.chosen)->click();
+        m_dialog->StopExam();
+        m_dialog->AnswerButton(c.other)->click();
+        EXPECT_EQ(m_dialog->CollectAnswer(m_paper.ElementAt(0)), c.kept);
+    }
+}
+
 TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {
     // While waiting: no question, and an earlier exam's resume file goes.
     std::ofstream(m_resume) << "old";
@@ -295,6 +323,39 @@ TEST_F(ExamTiming, ANewPaperRemovesTheResumeFileOfThePaperItReplaces) {
         }
         std::filesystem::remove(listPath);
     }
+}
+
+// The details the candidate types into the panel are not retyped: they outlast closing and
+// opening the panel, and a restart of the program that resumes the exam.
+TEST_F(ExamTiming, TheCandidateDetailsTypedInThePanelOutlastClosingItAndAResume) {
+    Waiting(90);
+    m_dialog->StartExam();
+    m_dialog->OnEnter();
+    auto* toggle = static_cast<QAbstractButton*>(Control(CEkcncPaperDlg::IDC_CANDIDATE));
+    toggle->click();
+    const std::vector<std::string> typed = {"Li Ming", "KT School", "A001", "12"};
+    for (int i = 0; i < 4; ++i) m_dialog->CandidatePanel()->Edit(i)->setText(QString::fromStdString(typed[size_t(i)]));
+    auto panelTexts = [](CEkcncPaperDlg& dialog) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 4; ++i) texts.push_back(dialog.CandidatePanel()->Edit(i)->text().toStdString());
+        return texts;
+    };
+    toggle->click();
+    toggle->click();
+    EXPECT_EQ(panelTexts(*m_dialog), typed) << "closed and opened again";
+    m_dialog->GoToQuestion(1);
+
+    // The program ends without a word; started again, the same user resumes.
+    m_dialog.reset();
+    g_bPaperEntered = false;
+    GetCandidateTexts() = {};
+    CEkcncPaper restarted;
+    CEkcncPaperDlg dialog(restarted);
+    dialog.SetResumePath(m_resume);
+    ASSERT_TRUE(dialog.LoadResume());
+    dialog.ResumeExam();
+    static_cast<QAbstractButton*>(dialog.Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+    EXPECT_EQ(panelTexts(dialog), typed) << "after the resume";
 }
 
 TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
