@@ -394,6 +394,8 @@ bool CEkcncPaperDlg::LoadResume() {
     m_nCurrent = -1;
     m_nPage = 0;
     m_bHandedIn = false;
+    // The instructions show again once the paper is handed in.
+    m_strInstructions = m_paper.m_instructions;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -489,5 +490,57 @@ TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
     Waiting(90);
     m_dialog->StartExam();
     EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "the next paper";
+    std::filesystem::remove_all(folder);
+}
+
+// The teacher's texts outlast a restart: back in the waiting layout after a resumed exam, by a
+// hand-in or by exit, the candidate sees the notice and the instructions that came before.
+TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kt_texts_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "tmp");
+    std::filesystem::create_directories(folder / "Answer");
+    const struct {
+        const char* how;
+        bool handIn;
+        const char* summary;  // what the top line shows then
+    } cases[] = {
+        {"handed in", true, nullptr},
+        {"exit", false, "Theory exam"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CEkcncPaper first;
+        first.m_nDuration = 90;
+        first.SetNotice("Theory exam");
+        first.SetInstructions("Answer every question.");
+        for (int i = 0; i < 2; ++i) {
+            first.m_elements.push_back(std::make_unique<CEkcncQElem>(*m_paper.m_elements[0]));
+            first.m_order.push_back(i);
+        }
+        ASSERT_TRUE(SaveResumeFile(m_resume, first, 600, ""));
+
+        m_dialog.reset();
+        g_bPaperEntered = false;
+        CEkcncPaper restarted;
+        CEkcncPaperDlg dialog(restarted);
+        dialog.SetResumePath(m_resume);
+        dialog.SetAnsweredPaperFolders((folder / "tmp").string(), (folder / "Answer").string());
+        ASSERT_TRUE(dialog.LoadResume());
+        dialog.ResumeExam();
+        m_boxes.QueueAnswer(kt::IDYES);
+        if (c.handIn) {
+            static_cast<QAbstractButton*>(dialog.Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+            for (int i = 0; i < 4; ++i) dialog.CandidatePanel()->Edit(i)->setText(QStringLiteral("x"));
+            m_boxes.QueueAnswer(kt::IDYES);
+            dialog.OnSubmit();
+        } else {
+            dialog.OnExit();
+        }
+        ASSERT_FALSE(g_bPaperEntered);
+        auto* instructions = static_cast<QPlainTextEdit*>(dialog.Control(CEkcncPaperDlg::IDC_INSTRUCTIONS));
+        EXPECT_EQ(instructions->toPlainText().toStdString(), "Answer every question.");
+        if (c.summary)
+            EXPECT_EQ(static_cast<QLabel*>(dialog.Control(CEkcncPaperDlg::IDC_SUMMARY))->text().toStdString(), c.summary);
+    }
     std::filesystem::remove_all(folder);
 }
