@@ -38,6 +38,9 @@ bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSe
         out.Int(remainingSeconds);
         out.Int(int32_t(std::clamp<int64_t>(examSeconds, INT32_MIN, INT32_MAX)));
         out.Text(loginName);
+        // The teacher's texts come once, before the exam: after a restart they are nowhere else.
+        out.Text(paper.m_notice);
+        out.Text(paper.m_instructions);
         return out.Ok();
     });
 }
@@ -56,11 +59,19 @@ bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::stri
         storedName.resize(size_t(nameLength));
         ok = nameLength <= in.Remaining() && in.ReadBytes(storedName.data(), storedName.size());
     }
+    // The notice texts follow the name; a file written before they were kept ends at the name.
+    // After a name too long to read their place is unknown.
+    std::string notice, instructions;
+    const bool texts = ok && nameLength >= 0 && nameLength <= kMaxStoredName && in.Remaining() > 0;
+    if (texts) ok = in.ReadText(notice) && in.ReadText(instructions);
     std::fclose(file);
     // An edited file must not give more time than the exam has.
     if (!ok || remaining < 0 || remaining > examSeconds) return false;
     if (kt::Cp936CompareNoCase(loginName, storedName) != 0) return false;
     paper.TakeOver(next);
+    // A text the teacher never sent leaves the paper's own.
+    if (!notice.empty()) paper.m_notice = std::move(notice);
+    if (!instructions.empty()) paper.m_instructions = std::move(instructions);
     remainingSeconds = remaining;
     return true;
 }

@@ -4,7 +4,9 @@
 //
 // Resume file: the answered paper as CEkcncPaper::Write writes it, the display order (count and
 // entries), one review byte per question, then the trailer: remaining seconds, exam seconds (the
-// duration x 60) and the login user name (int32 length and bytes), all little-endian int32.
+// duration x 60), the login user name, the notice and the instructions (each an int32 length and
+// bytes), all little-endian int32. A file that ends after the name (written before the notice
+// texts were kept) is read all the same, the paper's notice texts then left as they are.
 //
 // Both files are written beside their name and renamed over it only when every write succeeded,
 // so a failed save keeps the file there was.
@@ -21,7 +23,8 @@ std::string ResumeFilePath(const std::string& tmpFolder);
 bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName);
 // Takes the file into the paper only when it is whole, its order shows each question once, its
 // remaining seconds lie within 0 and its exam seconds, and it was written for loginName (case
-// ignored); remainingSeconds is then set. Otherwise false and the paper stays as it was.
+// ignored); remainingSeconds and the non-empty notice texts it holds are then set. Otherwise false
+// and the paper stays as it was.
 bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds);
 // Removes the file; a missing file is no error.
 void DeleteResumeFile(const std::string& path);

@@ -150,6 +150,7 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
     m_nCurrent = -1;
     m_nPage = 0;
+    m_bHandedIn = false;
     StartPaperTimer();
     return true;
 }
@@ -222,13 +223,16 @@ void CEkcncPaperDlg::StartExam() {
         m_bStartHeld = true;
         return;
     }
-    m_enter->setEnabled(true);
+    // A paper handed in is not answered again.
+    m_enter->setEnabled(!m_bHandedIn);
     m_prev->setEnabled(false);
     KillTimer(kCountdownTimer);
     SetTimer(kCountdownTimer, 1000);
 }
 
 void CEkcncPaperDlg::ShowOver() {
+    // After handing in, the label keeps telling so.
+    if (m_bHandedIn) return;
     m_examTime->SetText(Text("TESTOVER"));
     m_examTime->SetBlink(1, 2);
 }
@@ -252,8 +256,10 @@ void CEkcncPaperDlg::StopExam() {
 
 void CEkcncPaperDlg::CountdownTick() {
     const int minutes = m_nRemaining / 60, seconds = m_nRemaining % 60;
-    if (minutes > 5) m_examTime->SetBlink(0, 0);
-    m_examTime->SetText(kt::FormatText(Text("TIMEREMANING"), {minutes, seconds}));
+    if (!m_bHandedIn) {
+        if (minutes > 5) m_examTime->SetBlink(0, 0);
+        m_examTime->SetText(kt::FormatText(Text("TIMEREMANING"), {minutes, seconds}));
+    }
     --m_nRemaining;
     ++m_paper.m_nUsedSeconds;
     if (m_nRemaining < 0) {
@@ -261,7 +267,7 @@ void CEkcncPaperDlg::CountdownTick() {
         StopExam();
         return;
     }
-    if (minutes < 5 && m_examTime->TextBlinkMode() == 0) m_examTime->SetBlink(1, 2);
+    if (minutes < 5 && !m_bHandedIn && m_examTime->TextBlinkMode() == 0) m_examTime->SetBlink(1, 2);
 }
 
 void CEkcncPaperDlg::OnEnter() {
@@ -366,7 +372,12 @@ void CEkcncPaperDlg::OnSubmit() {
     if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
     std::error_code error;
     const bool copied = !m_keptFolder.empty() && std::filesystem::copy_file(local, kept, error);
-    if (m_sendAnsweredPaper) m_sendAnsweredPaper(local, name, copied ? kept : local);
+    const bool sent = m_sendAnsweredPaper && m_sendAnsweredPaper(local, name, copied ? kept : local);
+    // The candidate learns that the paper is in; a failed send has been told by the sender.
+    m_bHandedIn = true;
+    m_examTime->SetText(Text(sent ? "HANDEDIN" : "HANDEDINKEPT"));
+    m_examTime->SetBlink(0, 0);
+    if (sent) kt::MessageBox(Text("HANDEDIN"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
     // Without a kept copy the written file stays where it is.
     if (copied) std::filesystem::remove(local, error);
     m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
@@ -382,6 +393,9 @@ bool CEkcncPaperDlg::LoadResume() {
     m_nRemaining = remaining;
     m_nCurrent = -1;
     m_nPage = 0;
+    m_bHandedIn = false;
+    // The instructions show again once the paper is handed in.
+    m_strInstructions = m_paper.m_instructions;
     return true;
 }
 

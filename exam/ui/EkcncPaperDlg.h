@@ -144,6 +144,9 @@ public:
     bool m_bShowCandidate = false;
     // "Exam start" came before the arrived paper's waiting state: given once that state is shown.
     bool m_bStartHeld = false;
+    // The paper shown has been handed in: it is not entered again, and the exam-time label says
+    // so until the next paper.
+    bool m_bHandedIn = false;
     int m_nPage = 0;
     int m_nCurrent = -1;
     int m_nRemaining = -1;

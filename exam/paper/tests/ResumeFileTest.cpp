@@ -70,7 +70,8 @@ TEST_F(ResumeFile, DamagedOrEditedFilesAreNotAccepted) {
     SaveAlicesPaper();
     const std::string good = FileBytes();
     const size_t order = Written(m_saved, "alice").size();  // the order count follows the paper
-    const size_t trailer = good.size() - 4 - 4 - 4 - 5;     // remaining, exam seconds, name
+    const size_t trailer = order + 4 + 2 * 4 + 2;           // after the order and the marks
+    ASSERT_EQ(good.size(), trailer + 4 + 4 + 4 + 5 + 4 + 4) << "times, name and two empty texts";
     auto with = [&](size_t at, int32_t value) {
         std::string b = good;
         for (int i = 0; i < 4; ++i) b[at + i] = char(uint32_t(value) >> (8 * i));
@@ -91,7 +92,9 @@ TEST_F(ResumeFile, DamagedOrEditedFilesAreNotAccepted) {
         {"repeated order entry", orderOf(Stream().Int(2).Int(1).Int(1).bytes)},
         {"more time than the exam has", with(trailer, 5401)},
         {"negative time", with(trailer, -1)},
-        {"cut in the name", good.substr(0, good.size() - 1)},
+        {"cut in the name", good.substr(0, trailer + 12 + 4)},
+        {"cut in the notice texts", good.substr(0, good.size() - 1)},
+        {"notice longer than the file", with(trailer + 12 + 5, 100)},
         {"cut before the name's length", good.substr(0, trailer + 8)},
         {"cut in the marks", good.substr(0, trailer - 1)},
         {"name too long to be read", with(trailer + 8, 256)},
@@ -136,6 +139,37 @@ TEST_F(ResumeFile, AFailedSaveKeepsTheFileThereWas) {
     ASSERT_TRUE(WriteAnsweredPaperFile(ans, m_saved, "alice"));
     std::ifstream in(ans, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Written(m_saved, "alice"));
+}
+
+// The teacher's notice and instructions come back with the paper; a file written before they were
+// kept, which ends at the name, still resumes with the texts the paper has.
+TEST_F(ResumeFile, TheNoticeTextsComeBackAndAnOlderFileStillLoads) {
+    m_saved.m_notice = "Theory exam, 90 minutes";
+    m_saved.m_instructions = "Answer every question.\nNo phones.";
+    SaveAlicesPaper();
+    const std::string withTexts = FileBytes();
+    const size_t end = withTexts.size() - 4 - m_saved.m_notice.size() - 4 - m_saved.m_instructions.size();
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* notice;
+        const char* instructions;
+    } cases[] = {
+        {"with the texts", withTexts, "Theory exam, 90 minutes", "Answer every question.\nNo phones."},
+        {"written before the texts were kept", withTexts.substr(0, end), "as it was", "as it was too"},
+    };
+    for (const auto& c : cases) {
+        SetFileBytes(c.bytes);
+        CEkcncPaper paper;
+        paper.m_notice = "as it was";
+        paper.m_instructions = "as it was too";
+        int remaining = 0;
+        ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining)) << c.what;
+        EXPECT_EQ(remaining, 1200) << c.what;
+        EXPECT_EQ(paper.ElementCount(), 2) << c.what;
+        EXPECT_EQ(paper.m_notice, c.notice) << c.what;
+        EXPECT_EQ(paper.m_instructions, c.instructions) << c.what;
+    }
 }
 
 }  // namespace

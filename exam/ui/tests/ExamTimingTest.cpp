@@ -16,6 +16,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -62,6 +63,13 @@ protected:
     std::string Label() const { return m_dialog->ExamTimeLabel()->GetText(); }
     bool Blinking() const { return m_dialog->ExamTimeLabel()->TextBlinkMode() == 1; }
     QWidget* Control(int id) const { return m_dialog->Control(id); }
+    // A question list from the teacher with one true/false question.
+    static lumotest::RecordBytes OneQuestionList() {
+        lumotest::RecordBytes list;
+        list.Int(1).Int(1).Raw(std::string("20240307080510\0\0", 16)).Int(QTYPE_TRUE_FALSE);
+        list.Text("1").Text("M03 turns the spindle clockwise.").Text("T").Double(1).Text("");
+        return list;
+    }
 
     CEkcncPaper m_paper;
     std::unique_ptr<CEkcncPaperDlg> m_dialog;
@@ -279,9 +287,7 @@ TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {
 // A new paper takes the replaced paper's resume file away, so that a restart before it is
 // entered offers nothing old; a list that is not taken leaves the paper in hand resumable.
 TEST_F(ExamTiming, ANewPaperRemovesTheResumeFileOfThePaperItReplaces) {
-    lumotest::RecordBytes list;
-    list.Int(1).Int(1).Raw(std::string("20240307080510\0\0", 16)).Int(QTYPE_TRUE_FALSE);
-    list.Text("1").Text("M03 turns the spindle clockwise.").Text("T").Double(1).Text("");
+    const lumotest::RecordBytes list = OneQuestionList();
     const std::string listPath = m_resume + "_list";
     // In this order: the lists not taken keep the fixture's paper of 26 questions.
     const struct {
@@ -435,3 +441,106 @@ TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
 }
 
 }  // namespace
+
+// After a hand-in the candidate is told the paper is in, sent or kept, and the label keeps saying
+// so to the end of the countdown; a later "Exam start" offers no second go. A new paper starts over.
+TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kt_handin_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "tmp");
+    std::filesystem::create_directories(folder / "Answer");
+    m_dialog->SetAnsweredPaperFolders((folder / "tmp").string(), (folder / "Answer").string());
+    const struct {
+        bool sent;
+        const char* label;
+        std::vector<std::string> boxes;  // after the two questions
+    } cases[] = {
+        {true, "Your paper has been handed in.", {"Your paper has been handed in."}},
+        {false, "Your paper is kept on this computer; it could not be sent to the teacher.", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_dialog->SetAnsweredPaperSender([&c](const std::string&, const std::string&, const std::string&) { return c.sent; });
+        Waiting(1);
+        m_dialog->StartExam();
+        m_dialog->OnEnter();
+        auto* toggle = static_cast<QAbstractButton*>(Control(CEkcncPaperDlg::IDC_CANDIDATE));
+        if (!toggle->isChecked()) toggle->click();
+        for (int i = 0; i < 4; ++i) m_dialog->CandidatePanel()->Edit(i)->setText(QStringLiteral("x"));
+        m_boxes.Clear();
+        m_boxes.QueueAnswer(kt::IDYES);
+        m_boxes.QueueAnswer(kt::IDYES);
+        m_dialog->OnSubmit();
+        ASSERT_FALSE(g_bPaperEntered);
+        std::vector<std::string> shown;
+        for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()), c.boxes);
+        EXPECT_EQ(Label(), c.label);
+        m_dialog->StartExam();
+        EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "a later Exam start";
+        for (int i = 0; i < 61; ++i) Tick();
+        EXPECT_EQ(Label(), c.label) << "at the end of the countdown";
+        m_dialog->StopExam();
+        EXPECT_EQ(Label(), c.label) << "Exam stop";
+        EXPECT_FALSE(Blinking());
+    }
+    const lumotest::RecordBytes list = OneQuestionList();
+    const std::string listPath = (folder / "list").string();
+    std::ofstream(listPath, std::ios::binary) << list.bytes;
+    ASSERT_TRUE(m_dialog->LoadQuestionList(listPath));
+    Waiting(90);
+    m_dialog->StartExam();
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "the next paper";
+    std::filesystem::remove_all(folder);
+}
+
+// The teacher's texts outlast a restart: back in the waiting layout after a resumed exam, by a
+// hand-in or by exit, the candidate sees the notice and the instructions that came before.
+TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kt_texts_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "tmp");
+    std::filesystem::create_directories(folder / "Answer");
+    const struct {
+        const char* how;
+        bool handIn;
+        const char* summary;  // what the top line shows then
+    } cases[] = {
+        {"handed in", true, nullptr},
+        {"exit", false, "Theory exam"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CEkcncPaper first;
+        first.m_nDuration = 90;
+        first.SetNotice("Theory exam");
+        first.SetInstructions("Answer every question.");
+        for (int i = 0; i < 2; ++i) {
+            first.m_elements.push_back(std::make_unique<CEkcncQElem>(*m_paper.m_elements[0]));
+            first.m_order.push_back(i);
+        }
+        ASSERT_TRUE(SaveResumeFile(m_resume, first, 600, ""));
+
+        m_dialog.reset();
+        g_bPaperEntered = false;
+        CEkcncPaper restarted;
+        CEkcncPaperDlg dialog(restarted);
+        dialog.SetResumePath(m_resume);
+        dialog.SetAnsweredPaperFolders((folder / "tmp").string(), (folder / "Answer").string());
+        ASSERT_TRUE(dialog.LoadResume());
+        dialog.ResumeExam();
+        m_boxes.QueueAnswer(kt::IDYES);
+        if (c.handIn) {
+            static_cast<QAbstractButton*>(dialog.Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+            for (int i = 0; i < 4; ++i) dialog.CandidatePanel()->Edit(i)->setText(QStringLiteral("x"));
+            m_boxes.QueueAnswer(kt::IDYES);
+            dialog.OnSubmit();
+        } else {
+            dialog.OnExit();
+        }
+        ASSERT_FALSE(g_bPaperEntered);
+        auto* instructions = static_cast<QPlainTextEdit*>(dialog.Control(CEkcncPaperDlg::IDC_INSTRUCTIONS));
+        EXPECT_EQ(instructions->toPlainText().toStdString(), "Answer every question.");
+        if (c.summary)
+            EXPECT_EQ(static_cast<QLabel*>(dialog.Control(CEkcncPaperDlg::IDC_SUMMARY))->text().toStdString(), c.summary);
+    }
+    std::filesystem::remove_all(folder);
+}
