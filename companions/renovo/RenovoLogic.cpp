@@ -32,6 +32,13 @@ double ParseNumber(const std::string& text) {
     return value;
 }
 
+// Whether the text begins with a number, as the value of a key is read.
+bool StartsWithNumber(const std::string& text) {
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end != text.c_str();
+}
+
 std::string Lines(std::string text) {
     std::replace(text.begin(), text.end(), ';', '\n');
     return kt::Cp936ToUtf8(text);
@@ -83,9 +90,14 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
     UpdateInfo info;
     std::error_code error;
     const auto bytes = fs::file_size(path, error);
+    // Information that cannot be read, or names no latest version (a server's error page), ends
+    // the check as a failure the status line reports.
+    const char* failed = english ? "unable to start the updates......" : "无法启动更新下载......";
+    info.status = failed;
     if (error || int64_t(bytes) > kMaxUpdateInfoBytes) return info;
     CIniFile ini(path);
-    if (!ini.ReadFile()) return info;
+    if (!ini.ReadFile() || !StartsWithNumber(ini.GetValue("GENERAL", "VERSION"))) return info;
+    info.status.clear();
 
     const char* descriptionKey = english ? "UPDATE1" : "UPDATE";
     const double current = ParseNumber(currentVersion);
@@ -124,7 +136,8 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
             info.rows.push_back({kt::Cp936ToUtf8(version), kt::Cp936ToUtf8(ini.GetValue(version, "SIZE")),
                                  Lines(ini.GetValue(version, descriptionKey))});
         }
-    } else if (current - latest < 0.001 - 1e-9) {
+    } else {
+        // A server whose latest version lies below the installed one has nothing newer either.
         info.status = english ? "The Current version is the latest version" : "当前版本已经为最新版本";
         info.currentText = currentLine;
     }
