@@ -284,6 +284,10 @@ void CRenovoDlg::OnDownloadEnded(int result) {
         m_progress->hide();
         SetStatus(en ? "download unsuccessfully" : "下载失败");
         DeleteInstaller();
+        // The teacher may try again, forcing a fresh download if wished.
+        m_ok->setEnabled(!m_installerUrl.empty());
+        m_force->setEnabled(true);
+        ShowFiguresPane(false);
     }
     m_waiting = true;
 }

@@ -6,6 +6,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -528,10 +529,23 @@ TEST(Renovo, ADownloadThatFailsSaysSoAndLeavesNoInstaller) {
     CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Control(CRenovoDlg::IDOK_)->isEnabled(); }, 15000));
-    dialog.OnDownload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "download unsuccessfully"; }, 15000));
-    EXPECT_FALSE(dialog.Control(CRenovoDlg::IDC_PROGRESS)->isVisible());
-    EXPECT_TRUE(fs::is_empty(installation.common / "tmp"));
+    // The second try is the teacher's own click, a fresh download forced.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (attempt == 1) {
+            dialog.OnDownload();
+        } else {
+            QTest::mouseClick(static_cast<QCheckBox*>(dialog.Control(CRenovoDlg::IDC_FORCE)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CRenovoDlg::IDOK_)), Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == size_t(attempt); }, 15000)) << attempt;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "download unsuccessfully"; }, 15000)) << attempt;
+        EXPECT_FALSE(dialog.Control(CRenovoDlg::IDC_PROGRESS)->isVisible()) << attempt;
+        EXPECT_TRUE(fs::is_empty(installation.common / "tmp")) << attempt;
+        EXPECT_TRUE(dialog.Control(CRenovoDlg::IDOK_)->isEnabled()) << attempt;
+        EXPECT_TRUE(dialog.Control(CRenovoDlg::IDC_FORCE)->isEnabled()) << attempt;
+        EXPECT_TRUE(dialog.Control(CRenovoDlg::IDC_UPDATE)->isVisible()) << attempt;
+    }
+    EXPECT_TRUE(static_cast<QCheckBox*>(dialog.Control(CRenovoDlg::IDC_FORCE))->isChecked());
 }
 
 // What the window shows once the information has come: never the downloading text.
