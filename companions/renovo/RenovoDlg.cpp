@@ -200,7 +200,8 @@ void CRenovoDlg::ShowInformation() {
         new QTreeWidgetItem(m_list, {U(row.version), U(row.size)});
         m_descriptions.push_back(row.description);
     }
-    m_ok->setEnabled(info.found);
+    // Download is offered only with an installer to fetch.
+    m_ok->setEnabled(info.found && !m_installerUrl.empty());
     m_waiting = info.found;
 }
 

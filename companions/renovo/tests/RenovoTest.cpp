@@ -548,7 +548,8 @@ TEST(Renovo, ADownloadThatFailsSaysSoAndLeavesNoInstaller) {
     EXPECT_TRUE(static_cast<QCheckBox*>(dialog.Control(CRenovoDlg::IDC_FORCE))->isChecked());
 }
 
-// What the window shows once the information has come: never the downloading text.
+// What the window shows once the information has come: never the downloading text, and Download
+// only with an installer to fetch.
 TEST(Renovo, TheInformationEndsTheCheckWithItsOutcome) {
     const struct {
         const char* what;
@@ -558,6 +559,7 @@ TEST(Renovo, TheInformationEndsTheCheckWithItsOutcome) {
     } cases[] = {
         {"an error page", "<html><body>Not here</body></html>\n", "unable to start the updates......", false},
         {"an older version", "[GENERAL]\nVERSION=2.100\n", "The Current version is the latest version", false},
+        {"no address", Information("", 1), "To update to the next version 2.106,click Download button", false},
         {"an address", Information("http://127.0.0.1:9/none.run", 1), "To update to the next version 2.106,click Download button", true},
     };
     for (const auto& c : cases) {
