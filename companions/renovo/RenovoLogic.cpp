@@ -2,6 +2,7 @@
 
 #include "common/IniFile.h"
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 #include "platform/TextFormat.h"
 
 #include <sodium.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,11 +34,10 @@ double ParseNumber(const std::string& text) {
     return value;
 }
 
-// Whether the text begins with a number, as the value of a key is read.
+// Whether the text begins with a finite number, as the value of a key is read.
 bool StartsWithNumber(const std::string& text) {
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end != text.c_str();
+    double value = 0;
+    return kt::ParseDoublePrefix(text, value) != 0 && std::isfinite(value);
 }
 
 std::string Lines(std::string text) {
@@ -92,8 +93,7 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
     const auto bytes = fs::file_size(path, error);
     // Information that cannot be read, or names no latest version (a server's error page), ends
     // the check as a failure the status line reports.
-    const char* failed = english ? "unable to start the updates......" : "无法启动更新下载......";
-    info.status = failed;
+    info.status = english ? "unable to start the updates......" : "无法启动更新下载......";
     if (error || int64_t(bytes) > kMaxUpdateInfoBytes) return info;
     CIniFile ini(path);
     if (!ini.ReadFile() || !StartsWithNumber(ini.GetValue("GENERAL", "VERSION"))) return info;

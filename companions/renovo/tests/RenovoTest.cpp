@@ -95,6 +95,7 @@ TEST(Renovo, TheUpdateInformationOffersTheFirstVersionAboveTheCurrentOne) {
         {"latest far below", "VERSION=1.5\n", "", "2.105", false, false, "当前版本已经为最新版本", "", "", 1},
         {"no latest version", "UPDATENUM=1\n", versions, "2.105", true, false, "unable to start the updates......", "", "", 1},
         {"a latest version that is no number", "VERSION=new\n", versions, "2.105", false, false, "无法启动更新下载......", "", "", 1},
+        {"an endless latest version", "VERSION=inf\n", versions, "2.105", true, false, "unable to start the updates......", "", "", 1},
         {"the first with an address", "VERSION=2.107\n", versions, "2.105", true, true,
          "To update to the next version 2.107,click Download button", "Update version:2.107", "http://h/7.run", 1},
         {"in Chinese", "VERSION=2.107\n", versions, "2.105", false, true, "点击下载后,软件将被升级到2.107版,之后才能升级到下个版本",
