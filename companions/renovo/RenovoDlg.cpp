@@ -200,7 +200,8 @@ void CRenovoDlg::ShowInformation() {
         new QTreeWidgetItem(m_list, {U(row.version), U(row.size)});
         m_descriptions.push_back(row.description);
     }
-    m_ok->setEnabled(info.found);
+    // Download is offered only with an installer to fetch.
+    m_ok->setEnabled(info.found && !m_installerUrl.empty());
     m_waiting = info.found;
 }
 
@@ -284,6 +285,10 @@ void CRenovoDlg::OnDownloadEnded(int result) {
         m_progress->hide();
         SetStatus(en ? "download unsuccessfully" : "下载失败");
         DeleteInstaller();
+        // The teacher may try again, forcing a fresh download if wished.
+        m_ok->setEnabled(!m_installerUrl.empty());
+        m_force->setEnabled(true);
+        ShowFiguresPane(false);
     }
     m_waiting = true;
 }

@@ -2,6 +2,7 @@
 
 #include "common/IniFile.h"
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 #include "platform/TextFormat.h"
 
 #include <sodium.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,12 @@ double ParseNumber(const std::string& text) {
     double value = 0;
     std::from_chars(text.data() + first, text.data() + text.size(), value);
     return value;
+}
+
+// Whether the text begins with a finite number, as the value of a key is read.
+bool StartsWithNumber(const std::string& text) {
+    double value = 0;
+    return kt::ParseDoublePrefix(text, value) != 0 && std::isfinite(value);
 }
 
 std::string Lines(std::string text) {
@@ -83,9 +91,13 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
     UpdateInfo info;
     std::error_code error;
     const auto bytes = fs::file_size(path, error);
+    // Information that cannot be read, or names no latest version (a server's error page), ends
+    // the check as a failure the status line reports.
+    info.status = english ? "unable to start the updates......" : "无法启动更新下载......";
     if (error || int64_t(bytes) > kMaxUpdateInfoBytes) return info;
     CIniFile ini(path);
-    if (!ini.ReadFile()) return info;
+    if (!ini.ReadFile() || !StartsWithNumber(ini.GetValue("GENERAL", "VERSION"))) return info;
+    info.status.clear();
 
     const char* descriptionKey = english ? "UPDATE1" : "UPDATE";
     const double current = ParseNumber(currentVersion);
@@ -124,7 +136,8 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
             info.rows.push_back({kt::Cp936ToUtf8(version), kt::Cp936ToUtf8(ini.GetValue(version, "SIZE")),
                                  Lines(ini.GetValue(version, descriptionKey))});
         }
-    } else if (current - latest < 0.001 - 1e-9) {
+    } else {
+        // A server whose latest version lies below the installed one has nothing newer either.
         info.status = english ? "The Current version is the latest version" : "当前版本已经为最新版本";
         info.currentText = currentLine;
     }

@@ -42,7 +42,8 @@ struct UpdateInfo {
     int closeOnInstall = 1;
     std::vector<VersionRow> rows;
 };
-// An unreadable file, or one above kMaxUpdateInfoBytes, finds nothing.
+// An unreadable file, one above kMaxUpdateInfoBytes or one without a latest version finds nothing
+// and says the check failed.
 UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVersion, bool english);
 
 // The download figures: remaining time, bytes so far of the total in Bytes, KB or MB by the total,

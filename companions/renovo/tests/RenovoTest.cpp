@@ -6,6 +6,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -90,7 +91,11 @@ TEST(Renovo, TheUpdateInformationOffersTheFirstVersionAboveTheCurrentOne) {
         {"latest equals the current", "VERSION=2.105\n", "[2.105]\nUPDATE1=now\n", "2.105", true, false,
          "The Current version is the latest version", "", "", 1},
         {"latest a little below", "VERSION=2.1045\n", "", "2.105", true, false, "The Current version is the latest version", "", "", 1},
-        {"latest 0.001 below", "VERSION=2.104\n", "", "2.105", true, false, "", "", "", 1},
+        {"latest 0.001 below", "VERSION=2.104\n", "", "2.105", true, false, "The Current version is the latest version", "", "", 1},
+        {"latest far below", "VERSION=1.5\n", "", "2.105", false, false, "当前版本已经为最新版本", "", "", 1},
+        {"no latest version", "UPDATENUM=1\n", versions, "2.105", true, false, "unable to start the updates......", "", "", 1},
+        {"a latest version that is no number", "VERSION=new\n", versions, "2.105", false, false, "无法启动更新下载......", "", "", 1},
+        {"an endless latest version", "VERSION=inf\n", versions, "2.105", true, false, "unable to start the updates......", "", "", 1},
         {"the first with an address", "VERSION=2.107\n", versions, "2.105", true, true,
          "To update to the next version 2.107,click Download button", "Update version:2.107", "http://h/7.run", 1},
         {"in Chinese", "VERSION=2.107\n", versions, "2.105", false, true, "点击下载后,软件将被升级到2.107版,之后才能升级到下个版本",
@@ -132,6 +137,7 @@ TEST(Renovo, TheUpdateInformationOffersTheFirstVersionAboveTheCurrentOne) {
     WriteFile(folder / "update.ini", "[GENERAL]\nVERSION=2.107\n" + versions + std::string(renovo::kMaxUpdateInfoBytes, ';'));
     EXPECT_FALSE(renovo::ReadUpdateInfo((folder / "update.ini").string(), "2.105", true).found);
     EXPECT_FALSE(renovo::ReadUpdateInfo((folder / "missing.ini").string(), "2.105", true).found);
+    EXPECT_EQ(renovo::ReadUpdateInfo((folder / "missing.ini").string(), "2.105", true).status, "unable to start the updates......");
 }
 
 TEST(Renovo, TheFiguresTakeTheTotalsUnit) {
@@ -524,10 +530,49 @@ TEST(Renovo, ADownloadThatFailsSaysSoAndLeavesNoInstaller) {
     CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Control(CRenovoDlg::IDOK_)->isEnabled(); }, 15000));
-    dialog.OnDownload();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "download unsuccessfully"; }, 15000));
-    EXPECT_FALSE(dialog.Control(CRenovoDlg::IDC_PROGRESS)->isVisible());
-    EXPECT_TRUE(fs::is_empty(installation.common / "tmp"));
+    // The second try is the teacher's own click, a fresh download forced.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (attempt == 1) {
+            dialog.OnDownload();
+        } else {
+            QTest::mouseClick(static_cast<QCheckBox*>(dialog.Control(CRenovoDlg::IDC_FORCE)), Qt::LeftButton);
+            QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CRenovoDlg::IDOK_)), Qt::LeftButton);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == size_t(attempt); }, 15000)) << attempt;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "download unsuccessfully"; }, 15000)) << attempt;
+        EXPECT_FALSE(dialog.Control(CRenovoDlg::IDC_PROGRESS)->isVisible()) << attempt;
+        EXPECT_TRUE(fs::is_empty(installation.common / "tmp")) << attempt;
+        EXPECT_TRUE(dialog.Control(CRenovoDlg::IDOK_)->isEnabled()) << attempt;
+        EXPECT_TRUE(dialog.Control(CRenovoDlg::IDC_FORCE)->isEnabled()) << attempt;
+        EXPECT_TRUE(dialog.Control(CRenovoDlg::IDC_UPDATE)->isVisible()) << attempt;
+    }
+    EXPECT_TRUE(static_cast<QCheckBox*>(dialog.Control(CRenovoDlg::IDC_FORCE))->isChecked());
+}
+
+// What the window shows once the information has come: never the downloading text, and Download
+// only with an installer to fetch.
+TEST(Renovo, TheInformationEndsTheCheckWithItsOutcome) {
+    const struct {
+        const char* what;
+        std::string information;
+        const char* status;
+        bool download;
+    } cases[] = {
+        {"an error page", "<html><body>Not here</body></html>\n", "unable to start the updates......", false},
+        {"an older version", "[GENERAL]\nVERSION=2.100\n", "The Current version is the latest version", false},
+        {"no address", Information("", 1), "To update to the next version 2.106,click Download button", false},
+        {"an address", Information("http://127.0.0.1:9/none.run", 1), "To update to the next version 2.106,click Download button", true},
+    };
+    for (const auto& c : cases) {
+        Installation installation(std::string("outcome_") + c.what);
+        LoopbackServer information({{"/update.ini", c.information}});
+        installation.General(information.Url("/update.ini"), "");
+        CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == c.status; }, 15000)) << c.what;
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.ini")) << c.what;
+        EXPECT_EQ(dialog.Control(CRenovoDlg::IDOK_)->isEnabled(), c.download) << c.what;
+    }
 }
 
 TEST(Renovo, TheWindowCarriesItsCaptionsInBothLanguages) {
