@@ -30,8 +30,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,34 @@ TEST_F(StdPanelTest, AHeldJogKeyJogsAgainWhileHeld) {
     random = 0;
     state->m_feedOverride = 1.0;
     HoldJogKey(*panel, panel->Control(Std::kJogMinus), {0, -1000});
+}
+
+// The refusal's box is modal and takes the key's release: behind it the held key stops
+// repeating, so the student gets one box, not a box for every 100 ms.
+TEST_F(StdPanelTest, AHeldJogKeyRefusedInRefBringsUpOneBox) {
+    Ready(Std::kRefKey);
+    struct ModalSink : kt::MessageBoxSink {
+        std::vector<std::string> texts;
+        int Show(const kt::MessageBoxRequest& request) override {
+            texts.push_back(request.text);
+            if (texts.size() == 1) {
+                QDialog box;
+                box.setModal(true);
+                QTimer::singleShot(400, &box, &QDialog::accept);
+                box.exec();
+            }
+            return kt::IDOK;
+        }
+    } sink;
+    kt::ScopedMessageBoxSink scoped(&sink);
+    auto* jog = qobject_cast<CEkcncJogButton*>(panel->Control(Std::kJogPlus));
+    ASSERT_NE(jog, nullptr);
+    QTest::mousePress(jog, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(700);
+    EXPECT_FALSE(jog->Repeating());
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"SWITCHJOG"});
+    EXPECT_TRUE(panel->jogs.empty());
+    jog->setDown(false);
 }
 
 TEST_F(StdPanelTest, CycleStartRefusesInOrderAndStartsTheRunOrTheMdiProgram) {
