@@ -11,6 +11,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/tests/LathePanelFixture.h"
+#include "controllers/fanuc0i/panels/tests/ModalBoxSink.h"
 #include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
@@ -30,11 +31,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -238,19 +237,7 @@ TEST_F(StdPanelTest, AHeldJogKeyJogsAgainWhileHeld) {
 // repeating, so the student gets one box, not a box for every 100 ms.
 TEST_F(StdPanelTest, AHeldJogKeyRefusedInRefBringsUpOneBox) {
     Ready(Std::kRefKey);
-    struct ModalSink : kt::MessageBoxSink {
-        std::vector<std::string> texts;
-        int Show(const kt::MessageBoxRequest& request) override {
-            texts.push_back(request.text);
-            if (texts.size() == 1) {
-                QDialog box;
-                box.setModal(true);
-                QTimer::singleShot(400, &box, &QDialog::accept);
-                box.exec();
-            }
-            return kt::IDOK;
-        }
-    } sink;
+    ModalBoxSink sink;
     kt::ScopedMessageBoxSink scoped(&sink);
     auto* jog = qobject_cast<CEkcncJogButton*>(panel->Control(Std::kJogPlus));
     ASSERT_NE(jog, nullptr);
