@@ -1,5 +1,6 @@
 #include "ui/EkcncJogButton.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 CEkcncJogButton::CEkcncJogButton(QWidget* parent) : CBitmapButton(parent) {}
@@ -25,8 +26,14 @@ void CEkcncJogButton::focusOutEvent(QFocusEvent* event) {
 }
 
 void CEkcncJogButton::OnTimer(int id) {
-    if (id == m_repeatTimer && m_repeatTimer != 0 && m_notify)
-        kt::PostMessage(m_notify, m_message, kt::WPARAM(GetDlgCtrlID()), 0);
+    if (id != m_repeatTimer || m_repeatTimer == 0 || !m_notify) return;
+    // A modal window (a refusal's message box) takes the release away from the key: the key
+    // counts as let go, else its repeats would go on behind the box and bring up box after box.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window() && !modal->isAncestorOf(this)) {
+        StopRepeat();
+        return;
+    }
+    kt::PostMessage(m_notify, m_message, kt::WPARAM(GetDlgCtrlID()), 0);
 }
 
 void CEkcncJogButton::StopRepeat() {

@@ -1,8 +1,8 @@
 #pragma once
 // The key of the machine operator panels that acts while held: from 100 ms after the left button
-// goes down until it is released (or the key loses the focus), the notify window receives the
-// notify message every 100 ms with the key's dialog identifier in WPARAM. A plain click still
-// gives the ordinary clicked notification on release.
+// goes down until it is released (or the key loses the focus, or a modal window opens over it),
+// the notify window receives the notify message every 100 ms with the key's dialog identifier in
+// WPARAM. A plain click still gives the ordinary clicked notification on release.
 #include "ui/BitmapButton.h"
 
 #include <QPointer>

@@ -317,8 +317,16 @@ bool CFanuc0iMTCtrlQRFNC::eventFilter(QObject* watched, QEvent* event) {
     // The release belongs to the key that took the press, wherever the pointer is let go.
     if (event->type() == QEvent::MouseButtonPress) {
         m_jogKey = key->GetDlgCtrlID();
-        if (IsJogKey(m_jogKey)) OnJogPress(m_jogKey);
-        return false;
+        if (!IsJogKey(m_jogKey)) return false;
+        const int boxes = RefusalBoxesShown();
+        OnJogPress(m_jogKey);
+        if (RefusalBoxesShown() == boxes) return false;
+        // The refusal's box took the release: the key is let go here, or it would stay held
+        // behind the box and its repeats jog the axis once the mode allows.
+        const int id = m_jogKey;
+        m_jogKey = 0;
+        OnJogRelease(id);
+        return true;
     }
     const int id = m_jogKey ? m_jogKey : key->GetDlgCtrlID();
     m_jogKey = 0;

@@ -81,6 +81,7 @@ void CFanucBasePanel::Refuse(const char* key) {
     if (!m_showMessages || (m_inRepeat && m_repeatRefused)) return;
     const std::string text = Text(key);
     AddOutputWarning(text, 1, 2);
+    ++m_refusalBoxes;
     kt::MessageBox(text, {}, kt::MB_OK);
 }
 

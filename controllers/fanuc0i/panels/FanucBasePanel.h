@@ -233,6 +233,8 @@ public:
 protected:
     // The refusal of a key of section "CTRLPANEL": warning and message box while messages show.
     void Refuse(const char* key);
+    // How many refusal boxes the panel has shown.
+    int RefusalBoxesShown() const { return m_refusalBoxes; }
     // The milling unit's own panels: the selectors switch on it whatever the machine kind.
     void SetMillUnitOnly(bool on) { m_millUnitOnly = on; }
     // The milling base: MEM's recompile under the wait cursor, the key cursor over every button,
@@ -278,4 +280,5 @@ private:
     bool m_millingBase = false;
     // The refusal of a held key is told once per press.
     bool m_inRepeat = false, m_repeatRefused = false, m_refused = false;
+    int m_refusalBoxes = 0;
 };

@@ -11,6 +11,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/tests/LathePanelFixture.h"
+#include "controllers/fanuc0i/panels/tests/ModalBoxSink.h"
 #include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
@@ -32,6 +33,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,22 @@ TEST_F(StdPanelTest, AHeldJogKeyJogsAgainWhileHeld) {
     random = 0;
     state->m_feedOverride = 1.0;
     HoldJogKey(*panel, panel->Control(Std::kJogMinus), {0, -1000});
+}
+
+// The refusal's box is modal and takes the key's release: behind it the held key stops
+// repeating, so the student gets one box, not a box for every 100 ms.
+TEST_F(StdPanelTest, AHeldJogKeyRefusedInRefBringsUpOneBox) {
+    Ready(Std::kRefKey);
+    ModalBoxSink sink;
+    kt::ScopedMessageBoxSink scoped(&sink);
+    auto* jog = qobject_cast<CEkcncJogButton*>(panel->Control(Std::kJogPlus));
+    ASSERT_NE(jog, nullptr);
+    QTest::mousePress(jog, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(700);
+    EXPECT_FALSE(jog->Repeating());
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"SWITCHJOG"});
+    EXPECT_TRUE(panel->jogs.empty());
+    jog->setDown(false);
 }
 
 TEST_F(StdPanelTest, CycleStartRefusesInOrderAndStartsTheRunOrTheMdiProgram) {

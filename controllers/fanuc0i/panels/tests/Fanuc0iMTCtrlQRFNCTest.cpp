@@ -15,7 +15,9 @@
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0i/panels/tests/MillPanelFixture.h"
+#include "controllers/fanuc0i/panels/tests/ModalBoxSink.h"
 #include "ui/BitmapButton.h"
+#include "ui/EkcncJogButton.h"
 
 #include <QApplication>
 #include <QTest>
@@ -194,6 +196,26 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, JogKeysActByMode) {
     EXPECT_EQ(p.Lamp(1, 8), 1);
     machine.pending.back()(1);
     EXPECT_EQ(p.Lamp(1, 8), 0);
+}
+
+// A minus key refused in REF: its box takes the release, and the key is let go with it, so it
+// does not stay held behind the box and jog the axis by itself once the mode is JOG.
+TEST_F(Fanuc0iMTCtrlQRFNCTest, AJogKeyRefusedOnItsPressIsLetGoWithTheBox) {
+    Qrf& p = Make(1);
+    p.show();
+    p.OnKey(Qrf::kRefKey);
+    ModalBoxSink sink;
+    kt::ScopedMessageBoxSink scoped(&sink);
+    auto* key = qobject_cast<CEkcncJogButton*>(FindKey(Qrf::kMinusX));
+    ASSERT_NE(key, nullptr);
+    QTest::mousePress(key, Qt::LeftButton, {}, key->rect().center());
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"SWITCHJOG"});
+    EXPECT_FALSE(key->Repeating());
+    EXPECT_FALSE(key->isDown());
+    p.OnKey(Qrf::kJogKey);
+    QTest::qWait(350);
+    EXPECT_TRUE(machine.jogs.empty());
+    key->setDown(false);
 }
 
 // In HND the wheel steps the axis of the plus key pressed by the step of the X1/X10/X100 key lit.
