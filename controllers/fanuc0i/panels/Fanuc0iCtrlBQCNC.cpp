@@ -527,9 +527,18 @@ bool CFanuc0iCtrlBQCNC::eventFilter(QObject* watched, QEvent* event) {
         return CFanucBasePanel::eventFilter(watched, event);
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
     // The release belongs to the key that took the press, wherever the pointer is let go.
-    if (event->type() == QEvent::MouseButtonPress) OnJogPress(key->GetDlgCtrlID());
-    else OnJogRelease(m_jogKey ? m_jogKey : key->GetDlgCtrlID());
-    return false;
+    if (event->type() != QEvent::MouseButtonPress) {
+        OnJogRelease(m_jogKey ? m_jogKey : key->GetDlgCtrlID());
+        return false;
+    }
+    const int id = key->GetDlgCtrlID();
+    const int boxes = RefusalBoxesShown();
+    OnJogPress(id);
+    if (RefusalBoxesShown() == boxes) return false;
+    // The refusal's box took the release: the key is let go here, or it would stay held behind
+    // the box, its signal on, and its repeats jog the axis once the mode allows.
+    OnJogRelease(id);
+    return true;
 }
 
 // ---- switches --------------------------------------------------------------------------------------

@@ -7,10 +7,13 @@
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/FanucBoardLab.h"
 #include "controllers/fanuc0i/panels/tests/MillPanelFixture.h"
+#include "controllers/fanuc0i/panels/tests/ModalBoxSink.h"
 #include "lab/core/LibElem.h"
 #include "ui/BitmapButton.h"
+#include "ui/EkcncJogButton.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,28 @@ TEST_F(BoardPanelTest, AJogKeyMovesOnlyWhenItsSignalArrivesAndHeldOnlyInTheProgr
     folder.OnJogPress(bp::kPlusX);
     folder.OnJogButtonMessage(bp::kPlusX, 0);
     EXPECT_EQ(machine.jogs.size(), 3u) << "the folder skin's key moves once per press";
+}
+
+// A wired key refused on its press (MEM): its box takes the release, and the key is let go with
+// it, its signal dropped, so it does not stay held behind the box and jog once the mode is JOG.
+TEST_F(BoardPanelTest, AJogKeyRefusedOnItsPressIsLetGoWithTheBox) {
+    Panel& p = Make(0);
+    p.show();
+    g_OperatingMode = Panel::kMem;
+    Wire({14});
+    ModalBoxSink sink;
+    kt::ScopedMessageBoxSink scoped(&sink);
+    auto* key = qobject_cast<CEkcncJogButton*>(p.Control(bp::kPlusX));
+    ASSERT_NE(key, nullptr);
+    QTest::mousePress(key, Qt::LeftButton, {}, key->rect().center());
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"SWITCHJOG"});
+    EXPECT_FALSE(key->Repeating());
+    EXPECT_FALSE(key->isDown());
+    EXPECT_EQ(lab.input[14], 0);
+    g_OperatingMode = Panel::kJog;
+    QTest::qWait(350);
+    EXPECT_TRUE(machine.jogs.empty());
+    key->setDown(false);
 }
 
 TEST_F(BoardPanelTest, TheEmergencyStopTogglesOnlyThroughALiveInput) {
