@@ -29,8 +29,10 @@ void CEkcncJogButton::OnTimer(int id) {
     if (id != m_repeatTimer || m_repeatTimer == 0 || !m_notify) return;
     // A modal window (a refusal's message box) takes the release away from the key: the key
     // counts as let go, else its repeats would go on behind the box and bring up box after box.
+    // It is drawn up again too, not left looking held.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window() && !modal->isAncestorOf(this)) {
         StopRepeat();
+        setDown(false);
         return;
     }
     kt::PostMessage(m_notify, m_message, kt::WPARAM(GetDlgCtrlID()), 0);

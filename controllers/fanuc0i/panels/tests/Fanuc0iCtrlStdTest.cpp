@@ -246,6 +246,7 @@ TEST_F(StdPanelTest, AHeldJogKeyRefusedInRefBringsUpOneBox) {
     EXPECT_FALSE(jog->Repeating());
     EXPECT_EQ(sink.texts, std::vector<std::string>{"SWITCHJOG"});
     EXPECT_TRUE(panel->jogs.empty());
+    EXPECT_FALSE(jog->isDown()) << "the key is drawn up again, not left looking held";
     jog->setDown(false);
 }
 
