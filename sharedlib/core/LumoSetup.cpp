@@ -3,7 +3,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "sharedlib/dialogs/HelpViewer.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <strings.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -36,6 +39,10 @@ ModuleState& State() {
 }
 
 bool DefaultShellOpen(const std::string& path) {
+    // The program's HTML help in its own window: a machine without a browser still shows it.
+    const std::string ext = std::filesystem::path(path).extension().string();
+    const bool html = strcasecmp(ext.c_str(), ".htm") == 0 || strcasecmp(ext.c_str(), ".html") == 0;
+    if (html && qobject_cast<QApplication*>(QCoreApplication::instance()) && ShowHelpFile(path)) return true;
     return QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{QString::fromLocal8Bit(path.c_str())});
 }
 

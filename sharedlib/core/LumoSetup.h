@@ -79,8 +79,9 @@ LUMO_API void ConvertMmToUnit(double& value);
 // inches otherwise.
 LUMO_API void FormatDisplayLength(double length, std::string& text);
 
-// How a file is handed to the desktop (xdg-open by default). Tests install their own; returns
-// whether something took the file.
+// How a file is handed to the desktop (by default an HTML file goes to the program's own help
+// window, anything else to xdg-open). Tests install their own; returns whether something took the
+// file.
 using ShellOpener = std::function<bool(const std::string& path)>;
 LUMO_API ShellOpener SetShellOpener(ShellOpener opener);
 LUMO_API bool ShellOpen(const std::string& path);

@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/HelpViewer.h"
+
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,33 @@ TEST_F(LumoSetupTest, MissingHelpIsReported) {
     EXPECT_FALSE(opened);
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "The help file cannot be found.");
+}
+
+}  // namespace
+
+namespace {
+
+// With no opener of the desktop's, the HTML help still shows: in the program's own window, which
+// a second call reuses.
+TEST(LumoHelpWindow, HtmlHelpShowsInTheProgramsOwnWindow) {
+    TempDir folder;
+    WriteFile(folder / "help/a.htm", "<html><head><title>Help A</title></head><body><p>first page</p></body></html>");
+    WriteFile(folder / "help/b.html", "<html><head><title>Help B</title></head><body><p>second page</p></body></html>");
+    const lumo::ShellOpener previous = lumo::SetShellOpener(nullptr);
+    ASSERT_TRUE(lumo::ShellOpen(folder / "help/a.htm"));
+    QWidget* window = lumo::HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Help A");
+    auto* browser = window->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("first page"));
+    ASSERT_TRUE(lumo::ShellOpen(folder / "help/b.html"));
+    EXPECT_EQ(lumo::HelpWindow(), window);
+    EXPECT_EQ(window->windowTitle(), "Help B");
+    EXPECT_TRUE(browser->toPlainText().contains("second page"));
+    lumo::SetShellOpener(previous);
+    delete window;
 }
 
 }  // namespace
