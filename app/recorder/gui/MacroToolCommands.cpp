@@ -20,7 +20,7 @@ bool CMacroToolCommands::OnCommand(int id, int macroMode) {
 }
 
 bool CMacroToolCommands::IsEnabled(int id) const {
-    const bool running = m_recorder.IsBusy() || m_recorder.IsActive();
+    const bool running = m_recorder.IsBusy() || m_recorder.IsActive() || !m_unsaved.empty();
     return id == kStart ? !running : running;
 }
 
@@ -49,6 +49,7 @@ void CMacroToolCommands::OnStart(int macroMode) {
         m_recorder.m_macroFileName = name;
         m_recorder.m_kind = 1;
         m_recorder.StartRecord(macroMode);
+        if (m_recorder.IsActive()) m_unsaved = name;
         break;
     }
     case kMacroReplay: {
@@ -64,14 +65,21 @@ void CMacroToolCommands::OnStart(int macroMode) {
 }
 
 void CMacroToolCommands::OnStop(int macroMode) {
-    if (macroMode != kMacroRecord) {
+    // A recording the Pause key ended has stopped already; it is saved whatever the mode box
+    // says by now, else it would stay in the temporary folder with no way to keep it.
+    if (macroMode != kMacroRecord && m_unsaved.empty()) {
         m_recorder.StopSharing();
         m_recorder.Stop();
         return;
     }
     m_recorder.m_kind = 1;
     m_recorder.Stop();
-    const std::string temp = m_recorder.m_macroFileName;
+    SaveRecording();
+}
+
+void CMacroToolCommands::SaveRecording() {
+    const std::string temp = m_unsaved.empty() ? m_recorder.m_macroFileName : m_unsaved;
+    m_unsaved.clear();
     const std::string chosen = AskPath(false);
     std::error_code ec;
     if (!chosen.empty()) {

@@ -15,7 +15,8 @@ public:
 
     // True when the command is one of the bar's.
     bool OnCommand(int id, int macroMode);
-    // 30180 while nothing runs, 30181 while something does.
+    // 30180 while nothing runs, 30181 while something does or a recording the Pause key ended
+    // waits to be saved.
     bool IsEnabled(int id) const;
 
     // Hooks: the classroom run mode, the file dialogs (the chosen path, empty for Cancel) and
@@ -27,7 +28,10 @@ public:
 private:
     void OnStart(int macroMode);
     void OnStop(int macroMode);
+    void SaveRecording();
     std::string AskPath(bool open);
 
     CWinMacroRecorder& m_recorder;
+    // The temporary file of a recording started here and not yet saved or discarded.
+    std::string m_unsaved;
 };

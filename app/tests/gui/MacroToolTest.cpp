@@ -111,6 +111,34 @@ TEST_F(MacroToolTest, AMacroRecordedFromSyntheticInputReplaysTheSameEvents) {
     EXPECT_EQ(m_asked, (std::vector<bool>{false, true}));
 }
 
+// The Pause key ends a recording by itself: the recording still waits for its save, and Stop
+// (enabled until then, Start not) saves it even after the mode box was turned to replay.
+TEST_F(MacroToolTest, ARecordingThePauseKeyEndedIsStillSavedByStop) {
+    ASSERT_TRUE(m_commands.OnCommand(CMacroToolCommands::kStart, kMacroRecord));
+    const std::string temp = m_recorder.m_macroFileName;
+    Move(40, 40);
+    Move(60, 60);
+    XSync(m_inject, False);
+    ASSERT_TRUE(WaitFor([&] { return Records(temp).size() >= 2; }));
+    Key(XK_Pause, true);
+    Move(80, 80);
+    XSync(m_inject, False);
+    ASSERT_TRUE(WaitFor([&] { return !m_recorder.IsActive(); }));
+    Key(XK_Pause, false);
+    XSync(m_inject, False);
+    EXPECT_TRUE(m_commands.IsEnabled(CMacroToolCommands::kStop));
+    EXPECT_FALSE(m_commands.IsEnabled(CMacroToolCommands::kStart));
+    ASSERT_TRUE(std::filesystem::exists(temp));
+
+    m_path = m_root + "/paused.rec";
+    m_commands.OnCommand(CMacroToolCommands::kStop, kMacroReplay);
+    EXPECT_EQ(m_asked, std::vector<bool>{false});
+    EXPECT_GE(Records(m_path).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_TRUE(m_commands.IsEnabled(CMacroToolCommands::kStart));
+    EXPECT_FALSE(m_commands.IsEnabled(CMacroToolCommands::kStop));
+}
+
 TEST_F(MacroToolTest, SharingNeedsTheClassroom) {
     g_LangMain.SetValue("APPMSG", "NETWORKVERSION", "classroom only", true);
     m_commands.OnCommand(CMacroToolCommands::kStart, kMacroTeachIn);
