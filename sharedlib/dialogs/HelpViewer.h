@@ -1,5 +1,5 @@
-// A window of the program's own for the HTML help: it needs no browser on the machine, and in an
-// exam it keeps the student in the program.
+// A window of the program's own for its HTML pages (the help, the machining report): it needs no
+// browser on the machine, and in an exam it keeps the student in the program.
 #pragma once
 
 #include "sharedlib/core/LumoExport.h"

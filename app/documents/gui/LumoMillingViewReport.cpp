@@ -7,13 +7,12 @@
 #include "app/startup/LanguageTexts.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
 #include "state/ProgramLink.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 
 #include <cstdio>
 #include <ctime>
@@ -97,8 +96,9 @@ void CLumoMillingView::OnMakeReport() {
         return;
     }
     if (kt::MessageBox(FileText("BROWSE"), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) != kt::IDYES) return;
+    // The page opens in the program's own HTML window: a machine without a browser shows it too.
     if (m_reportOpener)
         m_reportOpener(path);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str())));
+        lumo::ShellOpen(path);
 }

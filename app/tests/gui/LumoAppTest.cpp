@@ -90,6 +90,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/HelpViewer.h"
 #include "machining/run/HandWheelPulses.h"
 #include "machining/run/LabAxisMover.h"
 #include "machining/run/LumoMDIParseCode.h"
@@ -125,6 +126,9 @@
 #include <QScreen>
 #include <QCursor>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QWindow>
 #include <functional>
 #include <QTimer>
@@ -3219,6 +3223,19 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     main->OnCommand(30160);
     EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("FILE", "SAVEFILEFAIL") + " " + report);
     EXPECT_EQ(opened.size(), 1u);
+    // Without the test's opener the page shows in the program's own window, picture and all.
+    view->SetReportOpener(nullptr);
+    report = m_root + "/shown.htm";
+    m_boxes.QueueAnswer(kt::IDYES);
+    main->OnCommand(30160);
+    QWidget* helpWindow = lumo::HelpWindow();
+    ASSERT_NE(helpWindow, nullptr);
+    EXPECT_TRUE(helpWindow->isVisible());
+    auto* browser = helpWindow->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(QString::fromStdString(report)));
+    EXPECT_FALSE(browser->document()->resource(QTextDocument::ImageResource, QUrl("shown.jpg")).isNull());
+    delete helpWindow;
 
     // The display colours from the Machining menu: the colour page, its OK keeps the table.
     const int dialogs = driver.others;
