@@ -15,6 +15,7 @@
 #include "lab/view/EDevicePLine.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/FaultScoreDialogs.h"
 #include "lab/view/LabCamera.h"
 #include "lab/view/LabMachineAxes.h"
 #include "lab/view/LabViewTimers.h"
@@ -495,6 +496,51 @@ TEST_F(LabCommandsTest, AStudentNeitherDeletesNorClearsTheTeachersFaults) {
         boxes.QueueAnswer(kt::IDOK);
         EXPECT_EQ(Model().DeleteSelection(), 1);
     }
+}
+
+// A fault exercise of variant 0 from the teacher's faults to the student's points: two devices and
+// a wire faulted and scored, the exercise saved as troubleshooting starts, read again by a student
+// who replaces one of the devices. The score and the check count that fault found, the other two not.
+TEST_F(LabCommandsTest, AFaultExerciseScoresTheFaultFoundAndNotTheOthers) {
+    labShell.exam = true;
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    for (auto [id, points] : {std::pair{4, 5}, std::pair{3, 7}}) {
+        Model().SelectItem(1, id);
+        view->OnLabCommand(9202);
+        Model().SetElementFaultPoints(id, points);
+    }
+    Model().SelectItem(2, 11);
+    view->OnLabCommand(9200);
+    Model().SetLineFaultPoints(11, 3);
+    chosen = (folder / "exercise").string();
+    boxes.QueueAnswer(kt::IDYES);
+    view->OnLabCommand(30189);
+    ASSERT_EQ(labShell.mode, 1);
+
+    labShell.mode = 2;  // the student's fault file
+    ASSERT_EQ(view->LoadFromPath((folder / "exercise.ftl").string()), 1) << LastBox();
+    ASSERT_TRUE(Model().FindElement(3) && Model().FindElement(4));
+    EXPECT_TRUE(Model().FindElement(3)->IsDamaged());
+    Model().SelectItem(1, 4);
+    view->OnLabCommand(30185);
+    view->OnLabCommand(30190);
+    EXPECT_EQ(Model().GetTotalPoints(), 5 + 7 + 3);
+    EXPECT_EQ(Model().GetGotPoints(), 5);
+
+    tag_FaultCheckSheet sheet;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        if (auto* check = qobject_cast<CFaultCheckDlg*>(QApplication::activeModalWidget())) {
+            sheet = check->Sheet();
+            check->reject();
+        }
+    });
+    frame->OnCommand(9102);
+    EXPECT_EQ(sheet.deviceTotal, 12);
+    EXPECT_EQ(sheet.deviceEarned, 5);
+    EXPECT_EQ(sheet.linkTotal, 3);
+    EXPECT_EQ(sheet.linkEarned, 0);
+    EXPECT_EQ(sheet.modelScore, 5);
 }
 
 TEST_F(LabCommandsTest, SwitchingThePowerLeavesTheViewWhereTheStudentWorks) {
