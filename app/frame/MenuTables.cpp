@@ -7,7 +7,7 @@ namespace {
 const std::vector<MenuPopupSpec> kLabMenu = {
     {1, "FILE",
      {{0, 9005, "OPEN"}, {1, 30175, "LOADLAYOUT"}, {2, 30114, "SAVE"}, {3, 9000, "UPLOADTEMPLATE"},
-      {4, 9001, "UPLOADFAULT"}, {5, 30191, "OPENFAULT"}, {7, 30182, "EXIT"}}},
+      {4, 9001, "UPLOADFAULT"}, {5, 30191, "OPENFAULT"}, {6, 9003, "FAULTTEMPLATES"}, {8, 30182, "EXIT"}}},
     {2, "VIEW", {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}, {3, 9103, "ELEMSTATUS"}}},
     {3, "EXETEST", {{0, 30133, "EXERCISES"}, {1, 30136, "TEST"}}},
     {4, "HELP", {{0, 30167, "HELP"}, {1, 57664, "ABOUT"}}},

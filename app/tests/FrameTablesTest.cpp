@@ -83,7 +83,12 @@ TEST_F(FrameTables, MenusCoverTheTranslatedPositions) {
     EXPECT_EQ(MainMenuTranslation(1), &MenuResource(393));
     EXPECT_EQ(MainMenuTranslation(3), nullptr);
     EXPECT_EQ(MenuResource(394)[0].items.back().id, 30182);
-    EXPECT_EQ(MenuResource(394)[0].items.back().position, 7);
+    EXPECT_EQ(MenuResource(394)[0].items.back().position, 8);
+    // The server's fault templates are listed from the lab's File menu, under the uploaded faults.
+    const std::vector<MenuItemSpec>& file = MenuResource(394)[0].items;
+    EXPECT_EQ(file.end()[-2].id, 9003);
+    EXPECT_EQ(file.end()[-2].position, file.end()[-3].position + 1);
+    EXPECT_EQ(file.end()[-3].id, 30191);
     ASSERT_NE(LabMenuTable(2), nullptr);
     EXPECT_STREQ(LabMenuTable(2)->name, "devaux");
     EXPECT_EQ(LabMenuTable(2)->items.back().position, 10);

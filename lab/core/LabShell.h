@@ -36,6 +36,10 @@ public:
     // A line of the application log.
     virtual void WriteLog(const std::string& text) const {}
 
+    // A student at a fault exercise: troubleshooting or a fault file on the exam screen, by a user
+    // who is not teacher-side. The faults set and their points are then not the user's to take away.
+    bool IsStudentFaultExercise() const { return IsExamScreen() && GetUserType() != 1 && GetDocumentMode() != 0; }
+
     bool IsLabVariant0() const { return GetLabVariant() == 0; }
     bool IsLabVariant1() const { return GetLabVariant() == 1; }
     bool IsLabVariant2() const { return GetLabVariant() == 2; }

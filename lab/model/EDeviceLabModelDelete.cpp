@@ -1,6 +1,7 @@
 // Deleting a device with the wires on its terminals, and deleting wires.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/core/LabShell.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabControllerWindow.h"
@@ -78,6 +79,11 @@ int CEDeviceLabModel::DeleteDevice(int eid) {
     const auto at = std::find_if(m_elements.rbegin(), m_elements.rend(), [eid](const auto& e) { return e->GetEID() == eid; });
     if (at == m_elements.rend()) return 0;
     CLibElem* element = at->get();
+    // A faulty device would take the teacher's fault and its points with it; a student replaces it.
+    if (element->HasFault() && CLabShell::Get().IsStudentFaultExercise()) {
+        Host().ShowMessage(g_LangMain.GetValueNoMark("EDeviceCheckWarningInfo", "DELFAULTDEVICE"), "", kt::MB_OK);
+        return 0;
+    }
     if (!Confirmed(Host(), element->HasWiredSocket() ? "DELETEDEVICEWITHLINK" : "DELETEDEVICE")) return 0;
 
     const std::vector<CEDeviceLinkSocket*>& sockets = element->GetSockets();

@@ -89,9 +89,9 @@ bool IsToolsEntryEnabled(int id, const tag_LabCommandContext& c) {
     if (id == 9101 && !c.hasSiemensSystem) return false;
     if (!c.examScreen) {
         if (id == 9201 || id == 30189 || id == 9102) return false;
-    } else if (c.labVariant == 0) {
-        if (id == 9102) return false;
-    } else {
+    } else if (c.labVariant != 0) {
+        // In variant 0 the check stays open in the exam screen: it is the fault exercise's only
+        // way to its scores there.
         if (id == 9102 && ((!c.webLaunch && c.exerciseMode) || (c.webLaunch && c.labVariant != 2))) return false;
         if (id == 30189 || id == 9201) return false;
     }

@@ -120,7 +120,9 @@ bool CEDeviceView::RunSelectionCommand(int id) {
         return true;
     case LabCommandRules::Outcome::Run: break;
     }
-    const bool variant0 = CLabShell::Get().IsLabVariant0();
+    // Variant 0's restore takes the fault off, which is the teacher's to do; a student's restore
+    // undoes the replacement and leaves the fault with its points.
+    const bool clearFault = CLabShell::Get().IsLabVariant0() && !CLabShell::Get().IsStudentFaultExercise();
     bool reset = true;
     switch (id) {
     case 9200: m_model.SetFault(selected, 1); break;
@@ -128,18 +130,18 @@ bool CEDeviceView::RunSelectionCommand(int id) {
     case 30185: m_model.ReplaceElement(selected); break;
     case 30186: m_model.ReplaceLine(selected); break;
     case 42934:
-        if (variant0)
+        if (clearFault)
             m_model.ResetElementById(selected);
         else
             m_model.RestoreElement(selected);
-        reset = !variant0;
+        reset = !clearFault;
         break;
     case 42936:
-        if (variant0)
+        if (clearFault)
             m_model.ResetLineById(selected);
         else
             m_model.RestoreLine(selected);
-        reset = !variant0;
+        reset = !clearFault;
         break;
     default: break;
     }

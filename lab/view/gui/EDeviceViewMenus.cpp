@@ -86,9 +86,11 @@ void CEDeviceView::ShowContextMenu(int x, int y, int kind, int cable) {
         else if (variant0) Disable(*menu, {30186});
         else Disable(*menu, {9200});
     } else if (kind == 1) {
+        // A student may not delete a faulty device, so in variant 0 replacing is the student's repair.
+        const bool student = exam && CLabShell::Get().IsStudentFaultExercise();
         if (!exam) Disable(*menu, {30185, 9202});
-        else if (variant0) Disable(*menu, {30185});
-        else Disable(*menu, {9204, 9202});
+        else if (!variant0) Disable(*menu, {9204, 9202});
+        else if (!student) Disable(*menu, {30185});
     }
     RunContextMenu(*menu, QPoint(x, y));
 }

@@ -124,7 +124,7 @@ TEST(LabCommandRulesTest, LabToolsEntriesByMode) {
     const Case cases[] = {
         {"outside the exam", outside, {9101, 9201, 30189, 9102, 30192}},
         {"outside with a SINUMERIK in an exercise", siemens, {9201, 30189, 9102}},
-        {"exam, variant 0", exam0, {9102, 30192}},
+        {"exam, variant 0", exam0, {30192}},
         {"exam, variant 1, exercise", exam1Exercise, {9102, 30189, 9201}},
         {"web exam, variant 1", web1, {9102, 30189, 9201}},
         {"web exam, variant 2", web2, {30189, 9201}},

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalInfor.h"
 #include "common/GlobalIni.h"
+#include "lab/core/LabShell.h"
 #include "lab/core/LibElem.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/model/LabControllerWindow.h"
@@ -909,6 +910,16 @@ TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
     SendMouse(view, QEvent::MouseButtonPress, clicks[2].at, Qt::RightButton);
     SendMouse(view, QEvent::MouseButtonRelease, clicks[2].at, Qt::RightButton);
     EXPECT_EQ(seen.back().disabled, std::vector<int>{30185});
+    // A student troubleshooting there may not delete a faulty device: replacing repairs it.
+    struct CStudentShell : CLabShell {
+        bool IsExamScreen() const override { return true; }
+        int GetDocumentMode() const override { return 1; }
+    } student;
+    CLabShell::Install(&student);
+    SendMouse(view, QEvent::MouseButtonPress, clicks[2].at, Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, clicks[2].at, Qt::RightButton);
+    CLabShell::Install(nullptr);
+    EXPECT_EQ(seen.back().disabled, std::vector<int>{});
     shell.exam = false;
 
     // Held still over the two wires, the next click lists them; a right click on a row opens the

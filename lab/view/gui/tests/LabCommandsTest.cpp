@@ -12,8 +12,10 @@
 #include "lab/model/LabControllerWindow.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/EDevicePLine.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/FaultScoreDialogs.h"
 #include "lab/view/LabCamera.h"
 #include "lab/view/LabMachineAxes.h"
 #include "lab/view/LabViewTimers.h"
@@ -63,9 +65,11 @@ public:
 class CExamShell : public CLabShell {
 public:
     bool IsExamScreen() const override { return exam; }
+    int GetUserType() const override { return userType; }
     int GetDocumentMode() const override { return mode; }
     void SetDocumentMode(int m) const override { mode = m; }
     bool exam = false;
+    int userType = 0;
     mutable int mode = 0;
 };
 
@@ -429,6 +433,114 @@ TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {
     frame->OnCommand(42934);  // restore: variant 0 clears the fault
     EXPECT_FALSE(lamp->IsDamaged());
     EXPECT_FALSE(lamp->HasFault());
+}
+
+// On the exam screen of variant 0 the teacher's faults stay with the devices and wires while a
+// student troubleshoots or works on a fault file: a faulty device is not deleted, by menu or key,
+// and restoring undoes a replacement instead of taking the fault and its points off. The teacher
+// setting up a template, or looking at a fault file, restores and deletes as before.
+TEST_F(LabCommandsTest, AStudentNeitherDeletesNorClearsTheTeachersFaults) {
+    labShell.exam = true;
+    const struct {
+        const char* name;
+        int mode, userType;
+        bool student;
+    } cases[] = {
+        {"student troubleshooting", 1, 0, true},
+        {"student's fault file", 2, 0, true},
+        {"template", 0, 0, false},
+        {"teacher's look at a fault file", 2, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        labShell.mode = 0;
+        ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+        Model().SetFault(4, 0);
+        Model().SetElementFaultPoints(4, 5);
+        Model().SetFault(11, 1);
+        Model().SetLineFaultPoints(11, 3);
+        CLibElem* lamp = Model().FindElement(4);
+        CEDevicePLine* wire = Model().FindLine(11);
+        ASSERT_TRUE(lamp && wire);
+        labShell.mode = c.mode;
+        labShell.userType = c.userType;
+
+        Model().SelectItem(1, 4);
+        view->OnLabCommand(30185);  // replaced
+        ASSERT_FALSE(lamp->IsDamaged());
+        view->OnLabCommand(42934);
+        EXPECT_EQ(lamp->HasFault(), c.student);
+        EXPECT_EQ(lamp->IsDamaged(), c.student);
+        EXPECT_EQ(lamp->GetFaultScore(), c.student ? 5 : 0);
+        if (c.student) {
+            EXPECT_FALSE(lamp->IsChanged());  // the replacement undone
+        }
+        Model().SelectItem(2, 11);
+        view->OnLabCommand(42936);
+        EXPECT_EQ(wire->GetLineState(), c.student);
+        EXPECT_EQ(wire->GetDrawFlag(), c.student ? 3 : 0);
+
+        Model().SetFault(4, 0);
+        boxes.Clear();
+        boxes.QueueAnswer(kt::IDOK);
+        Model().SelectItem(1, 4);
+        frame->OnCommand(9204);
+        EXPECT_EQ(Model().FindElement(4) == lamp, c.student);
+        if (!c.student) continue;
+        EXPECT_EQ(LastBox(), Text("EDeviceCheckWarningInfo", "DELFAULTDEVICE"));
+        Model().SelectItem(1, 4);
+        EXPECT_EQ(Model().DeleteSelection(), 0);  // the Delete key's way
+        EXPECT_EQ(Model().FindElement(4), lamp);
+        // A sound device is the student's to delete.
+        Model().SelectItem(1, 5);
+        boxes.QueueAnswer(kt::IDOK);
+        EXPECT_EQ(Model().DeleteSelection(), 1);
+    }
+}
+
+// A fault exercise of variant 0 from the teacher's faults to the student's points: two devices and
+// a wire faulted and scored, the exercise saved as troubleshooting starts, read again by a student
+// who replaces one of the devices. The score and the check count that fault found, the other two not.
+TEST_F(LabCommandsTest, AFaultExerciseScoresTheFaultFoundAndNotTheOthers) {
+    labShell.exam = true;
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    for (auto [id, points] : {std::pair{4, 5}, std::pair{3, 7}}) {
+        Model().SelectItem(1, id);
+        view->OnLabCommand(9202);
+        Model().SetElementFaultPoints(id, points);
+    }
+    Model().SelectItem(2, 11);
+    view->OnLabCommand(9200);
+    Model().SetLineFaultPoints(11, 3);
+    chosen = (folder / "exercise").string();
+    boxes.QueueAnswer(kt::IDYES);
+    view->OnLabCommand(30189);
+    ASSERT_EQ(labShell.mode, 1);
+
+    labShell.mode = 2;  // the student's fault file
+    ASSERT_EQ(view->LoadFromPath((folder / "exercise.ftl").string()), 1) << LastBox();
+    ASSERT_TRUE(Model().FindElement(3) && Model().FindElement(4));
+    EXPECT_TRUE(Model().FindElement(3)->IsDamaged());
+    Model().SelectItem(1, 4);
+    view->OnLabCommand(30185);
+    view->OnLabCommand(30190);
+    EXPECT_EQ(Model().GetTotalPoints(), 5 + 7 + 3);
+    EXPECT_EQ(Model().GetGotPoints(), 5);
+
+    tag_FaultCheckSheet sheet;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        if (auto* check = qobject_cast<CFaultCheckDlg*>(QApplication::activeModalWidget())) {
+            sheet = check->Sheet();
+            check->reject();
+        }
+    });
+    frame->OnCommand(9102);
+    EXPECT_EQ(sheet.deviceTotal, 12);
+    EXPECT_EQ(sheet.deviceEarned, 5);
+    EXPECT_EQ(sheet.linkTotal, 3);
+    EXPECT_EQ(sheet.linkEarned, 0);
+    EXPECT_EQ(sheet.modelScore, 5);
 }
 
 TEST_F(LabCommandsTest, SwitchingThePowerLeavesTheViewWhereTheStudentWorks) {
