@@ -44,6 +44,11 @@ void ShowUploadFailed(const std::string& keptFile, int refusal) {
     kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", key), {keptFile}), {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
+// The student learns that the work reached the teacher; a failure has its own box.
+void ShowUploadSent() {
+    kt::MessageBox(GetMainLangText("CLASSROOM", "UPLOADSENT"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 std::string KTDocument::ServerFingerprint() {
@@ -144,6 +149,7 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
     }
     if (sent) {
         std::remove(uploadPath.c_str());
+        ShowUploadSent();
     } else {
         // The file stays for a later try and the user knows where it is.
         WriteLogLine("classroom: the upload of " + uploadName + " failed");
@@ -182,6 +188,7 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
         return 0;
     }
     std::remove(path.c_str());
+    ShowUploadSent();
     return 1;
 }
 

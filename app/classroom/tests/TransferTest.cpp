@@ -151,7 +151,8 @@ protected:
     void SetUp() override {
         ClassroomFixture::SetUp();
         for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"FTPNOTLS", "no tls, kept %s"}, {"FTPNOTPINNED", "not pinned, kept %s"}, {"FTPNOPIN", "no pin, kept %s"}})
+                 {"FTPNOTLS", "no tls, kept %s"}, {"FTPNOTPINNED", "not pinned, kept %s"}, {"FTPNOPIN", "no pin, kept %s"},
+                 {"UPLOADSENT", "sent"}})
             g_LangMain.SetValue("CLASSROOM", key, text, true);
         fs::create_directories(m_root + "/ftp/Exam/FaultTemp");
         fs::create_directories(m_root + "/ftp/Exam/Workpiece");
@@ -238,6 +239,8 @@ TEST_F(Transfers, FaultTemplatesAndFaultFilesReachTheirFoldersPackedAndTheUpload
     ASSERT_EQ(bytes.substr(0, 11), Field("Spindle"));
     EXPECT_EQ(Inflate(bytes.substr(11)), lab);
     EXPECT_FALSE(fs::exists(GetTmpDirectory() + "/" + uploaded[0].filename().string()));
+    // The student is told that it arrived.
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"sent"});
 
     Put(GetTmpDirectory() + "/~tempclientload.fcl", lab);
     shell.header.title = "Spindle";
@@ -253,6 +256,7 @@ TEST_F(Transfers, FaultTemplatesAndFaultFilesReachTheirFoldersPackedAndTheUpload
     ASSERT_EQ(uploaded.size(), 1u);
     EXPECT_EQ(uploaded[0].extension(), ".fclz");
     EXPECT_FALSE(fs::exists(GetTmpDirectory() + "/" + uploaded[0].filename().string()));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"sent", "sent"}));
 }
 
 TEST_F(Transfers, AFailedUploadIsReportedAndKeepsTheFileAndUnsafeTitlesAreRefused) {
@@ -335,6 +339,7 @@ TEST_F(Transfers, AWorkpieceUploadCarriesItsHeaderAndData) {
     workpiece.startTime[0] = 2026;
     workpiece.writeWorkpiece = [](std::FILE* f) { return std::fputs("WPDATA", f) >= 0; };
     ASSERT_EQ(doc->UploadWorkpiece(workpiece), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"sent"});
     const auto uploaded = FilesIn(m_root + "/ftp/Exam/Workpiece");
     ASSERT_EQ(uploaded.size(), 1u);
     const std::string bytes = Slurp(uploaded[0]);
@@ -613,7 +618,7 @@ TEST_F(Transfers, TheLabsFaultFileReachesTheTeacherAndFailuresAreTold) {
     shell.header.exerciseName = "Ex1";
     sink.Clear();
     ASSERT_EQ(lab.UploadFaultFile(), 1);
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"sent"});
     EXPECT_TRUE(form.messages.empty());
     const auto uploaded = FilesIn(m_root + "/ftp/Exam/FaultFile/Ex1[Spindle]");
     ASSERT_EQ(uploaded.size(), 1u);
@@ -627,6 +632,7 @@ TEST_F(Transfers, TheLabsFaultFileReachesTheTeacherAndFailuresAreTold) {
         EXPECT_NE(file.find(line), std::string::npos) << line;
     EXPECT_EQ(lab.GetGotPoints(), 20);
 
+    sink.Clear();
     shell.header.title = "..";
     EXPECT_EQ(lab.UploadFaultFile(), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"bad name"});
