@@ -65,7 +65,8 @@ bool IsFloatingWinding(const CEDeviceLabModel& model, const CEDeviceLinkSocket* 
     CEDeviceLinkSocket* root = model.FindSocket(t->GetNetId());
     CLibElem* owner = root ? root->GetOwner() : nullptr;
     CEDeviceLinkSocket* other = owner ? owner->GetWindingPartner(root) : nullptr;
-    if (!other || !root->IsLinkState1()) return false;
+    // Two ends only: a three-phase secondary keeps its phases' values against PE.
+    if (!other || !root->IsLinkState1() || owner->GetWindingPartner(other) != root) return false;
     for (CEDeviceLinkSocket* end : {root, other})
         if (WalkNet(end, [](CEDeviceLinkSocket* x) { return x->IsSignalKind5(); })) return false;
     return true;

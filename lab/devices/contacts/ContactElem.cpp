@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <strings.h>
 
@@ -61,6 +62,15 @@ std::pair<Sock*, Sock*> FirstTwo(const CLibElem& e, const std::function<bool(con
         }
     }
     return p;
+}
+
+bool Inside(double x, const Window& w) { return std::fabs(x - w.centre) < w.tolerance; }
+
+bool AcrossZeroVolts(double a, double b, const std::vector<Window>& windows) {
+    if (a < 0 || b < 0 || (a > 0 && b > 0)) return false;
+    for (const Window& w : windows)
+        if ((Inside(a, w) || Inside(b, w)) && Inside(a + b, w)) return true;
+    return false;
 }
 
 }  // namespace contact_devices

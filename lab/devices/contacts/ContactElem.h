@@ -45,6 +45,15 @@ bool SameFirstAndLastTwo(const std::string& a, const std::string& b);
 Sock* FirstOther(const CLibElem& e, const Sock* socket, const std::function<bool(const Sock&)>& test);
 std::pair<Sock*, Sock*> FirstTwo(const CLibElem& e, const std::function<bool(const Sock&)>& test);
 
+// A coil's level: a value lies in it when |x - centre| < tolerance.
+struct Window {
+    double centre, tolerance;
+};
+bool Inside(double x, const Window& w);
+// A coil across a phase (or line) and the 0 V conductor: both ends carry a value, one of them
+// 0 V, and the other's lies in one of the windows.
+bool AcrossZeroVolts(double a, double b, const std::vector<Window>& windows);
+
 }  // namespace contact_devices
 
 class CContactElem : public CLibElem {

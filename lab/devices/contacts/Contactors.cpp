@@ -222,8 +222,6 @@ const CEDeviceContactor::Model kT1C10901 = {
     SameLastTwo, GroupT1C, PairT1C,
 };
 
-bool Inside(double x, const CEDeviceContactor::Window& w) { return std::fabs(x - w.centre) < w.tolerance; }
-
 }  // namespace
 
 CEDeviceContactor::CEDeviceContactor(const Model& model) : m_model(model) {
@@ -258,10 +256,7 @@ int CEDeviceContactor::IsCoilEnergized() {
     }
     if (m_model.accepts110 && ((std::fabs(a - 110) < 10 && std::fabs(b) < 1) || (std::fabs(a) < 1 && std::fabs(b - 110) < 10)))
         return 1;
-    if (a > 0 && b > 0) return 0;
-    for (const Window& w : m_model.unequal)
-        if ((Inside(a, w) || Inside(b, w)) && Inside(a + b, w)) return 1;
-    return 0;
+    return AcrossZeroVolts(a, b, m_model.unequal) ? 1 : 0;
 }
 
 Sock* CEDeviceContactor::GetLoadPartner(Sock* socket) {

@@ -22,9 +22,7 @@
 class CEDeviceContactor : public CContactElem {
 public:
     enum class Role { NO, NC, Closed };  // Closed: a link that never opens (the twin A2 terminals)
-    struct Window {
-        double centre, tolerance;
-    };
+    using Window = contact_devices::Window;
     // The naming rules: the terminal across a terminal's contact, the group of a name (-1 none),
     // the two terminals of a contact.
     using PartnerRule = Sock* (*)(const CLibElem& e, const Sock* socket);

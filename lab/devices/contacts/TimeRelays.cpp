@@ -65,20 +65,22 @@ void CEDeviceTimeRelay::SetOverloaded(int flag) {
         return;
     }
     Bind();
-    if (!m_coil[0] || !m_coil[1] || !m_coil[0]->IsSignalMatched() || !m_coil[1]->IsSignalMatched()) {
-        Release();
-        return;
-    }
-    // Whole volts: 220.4 and 220.9 are the same level.
-    if (std::trunc(m_coil[0]->GetRatedValue()) != std::trunc(m_coil[1]->GetRatedValue())) {
-        Release();
-        return;
-    }
-    if (SameName(m_coil[0]->GetExpectedName(), m_coil[1]->GetExpectedName())) {
-        // Both coil ends on one conductor: tripped until a pass no longer finds it so.
-        m_overloaded = 1;
-        Release();
-        return;
+    if (!IsAcrossZeroVolts()) {
+        if (!m_coil[0] || !m_coil[1] || !m_coil[0]->IsSignalMatched() || !m_coil[1]->IsSignalMatched()) {
+            Release();
+            return;
+        }
+        // Whole volts: 220.4 and 220.9 are the same level.
+        if (std::trunc(m_coil[0]->GetRatedValue()) != std::trunc(m_coil[1]->GetRatedValue())) {
+            Release();
+            return;
+        }
+        if (SameName(m_coil[0]->GetExpectedName(), m_coil[1]->GetExpectedName())) {
+            // Both coil ends on one conductor: tripped until a pass no longer finds it so.
+            m_overloaded = 1;
+            Release();
+            return;
+        }
     }
     if (m_delayElapsed) {
         SetSwitched(1);
@@ -91,6 +93,15 @@ void CEDeviceTimeRelay::SetOverloaded(int flag) {
     SetSwitched(0);
 }
 
+bool CEDeviceTimeRelay::IsAcrossZeroVolts() const {
+    // The coil's ratings, 380 V and 220 V.
+    static const std::vector<Window> kRatings = {{220, 20}, {380, 30}};
+    if (!m_coil[0] || !m_coil[1]) return false;
+    const double a = m_coil[0]->GetRatedValue(), b = m_coil[1]->GetRatedValue();
+    const Sock* live = a > b ? m_coil[0] : m_coil[1];
+    return live->IsSignalMatched() && AcrossZeroVolts(a, b, kRatings);
+}
+
 void CEDeviceTimeRelay::OnDelayElapsed() {
     // The view's timer has run out and is gone.
     m_timing = 0;
@@ -100,6 +111,7 @@ void CEDeviceTimeRelay::OnDelayElapsed() {
 
 int CEDeviceTimeRelay::IsCoilEnergized() {
     Bind();
+    if (IsAcrossZeroVolts()) return 1;
     if (!m_coil[0] || !m_coil[1] || !m_coil[0]->IsSignalMatched() || !m_coil[1]->IsSignalMatched()) return 0;
     const double a = m_coil[0]->GetRatedValue(), b = m_coil[1]->GetRatedValue();
     return a * b > 0 && a >= 0 && b >= 0 && std::fabs(a - b) <= 1 ? 1 : 0;

@@ -6,8 +6,9 @@
 // frame 2). They fall back as soon as the coil is not fed.
 //
 // Fed: both coil inputs carry their signal with an accepted value, the two values have equal
-// whole volts and come from different sources. Both ends on one source trip the relay (it opens
-// both contacts) for as long as that lasts.
+// whole volts and come from different sources (two phases); or, as a contactor's coil, one end
+// carries a phase of the coil's ratings and the other the 0 V conductor. Both ends on one source
+// trip the relay (it opens both contacts) for as long as that lasts.
 //
 // A coil that stops being fed while the relay times stops the timer too, so that a coil that
 // returns always waits the whole delay again (a running timer would otherwise switch it over
@@ -38,7 +39,8 @@ public:
     void SetSwitched(int switched);
     void RestoreState(int displayState);
     void OnDelayElapsed();
-    // The expiry test: both coil inputs accepted, both values positive and at most 1 V apart.
+    // The expiry test: both coil inputs accepted, both values positive and at most 1 V apart; or a
+    // phase against 0 V.
     int IsCoilEnergized();
     Sock* GetLoadPartner(Sock* socket) override {
         Bind();
@@ -58,6 +60,8 @@ private:
     int GroupOf(const std::string& name) const override;
     Pair PairOf(int index) override;
     int GetPairCount() const override { return 2; }
+    // A phase of the coil's ratings on one end, 0 V on the other.
+    bool IsAcrossZeroVolts() const;
     // Not fed: released, the delay forgotten and a running timer stopped.
     void Release();
 

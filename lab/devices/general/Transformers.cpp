@@ -2,7 +2,9 @@
 
 #include "lab/view/EDeviceLinkSocket.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 using general_devices::PrimaryTerminals;
 using general_devices::SameName;
@@ -91,11 +93,21 @@ CEDeviceLinkSocket* CEDeviceTransfomer::GetWindingPartner(CEDeviceLinkSocket* so
     if (!socket || socket->GetOwner() != this) return nullptr;
     const std::string& n = socket->GetNameRef();
     if (socket->IsLinkState1()) {
-        if (n.size() < 3 || (n[n.size() - 2] != 'V' && n[n.size() - 2] != 'v') || (n.back() != '1' && n.back() != '2'))
-            return nullptr;
         std::string other = n;
-        other.back() = n.back() == '1' ? '2' : '1';
-        return FindSocketByNameNoCase(other);
+        if (n.size() >= 3 && (n[n.size() - 2] == 'V' || n[n.size() - 2] == 'v') && (n.back() == '1' || n.back() == '2')) {
+            other.back() = n.back() == '1' ? '2' : '1';
+            return FindSocketByNameNoCase(other);
+        }
+        // A three-phase secondary "<volts>U", "<volts>V", "<volts>W": its phases in a ring.
+        static constexpr char kPhases[] = "UVW";
+        const char* phase = n.size() >= 2 ? std::strchr(kPhases, std::toupper(static_cast<unsigned char>(n.back()))) : nullptr;
+        if (!phase || !*phase) return nullptr;
+        for (int k = 1; k < 3; ++k) {
+            other.back() = kPhases[(phase - kPhases + k) % 3];
+            CEDeviceLinkSocket* s = FindSocketByNameNoCase(other);
+            if (s && s->IsLinkState1()) return s;
+        }
+        return nullptr;
     }
     if (!socket->IsLinkState0() || socket->IsSignalKind5()) return nullptr;
     const std::vector<CEDeviceLinkSocket*> primaries = PrimaryTerminals(*this);

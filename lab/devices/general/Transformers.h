@@ -32,8 +32,9 @@ struct tag_TransformerModel {
 class CEDeviceTransfomer : public CEDeviceOutputSource {
 public:
     TransformerRule GetRule() const { return m_model.rule; }
-    // A secondary "<volts>V1" and its "<volts>V2"; the primaries in a ring (the taps lie on one
-    // winding, the phases of a three-phase one are joined through its windings).
+    // A secondary "<volts>V1" and its "<volts>V2"; the phases of a three-phase secondary and the
+    // primaries in a ring (the taps lie on one winding, the phases of a three-phase one are joined
+    // through its windings).
     CEDeviceLinkSocket* GetWindingPartner(CEDeviceLinkSocket* socket) override;
 
 protected:

@@ -105,8 +105,9 @@ TEST(MeterReadings, ContinuityThroughClosedContactsAndWindings) {
 }
 
 // Every transformer: any two primary terminals lie on its windings (the taps of one winding, the
-// phases of a three-phase one) and beep both ways, as each secondary's two ends do; a primary
-// against a secondary or against PE does not. Also through a wire to another device and back in
+// phases of a three-phase one) and beep both ways, as the ends of each secondary do (its two
+// terminals, the three phases of a three-phase one); a primary against a secondary or against PE,
+// or two secondaries against each other, do not. Also through a wire to another device and back in
 // at another tap.
 TEST(MeterReadings, EveryTransformersWindingsBeepBetweenAnyTwoOfTheirTerminals) {
     for (const char* type : {"GA85", "JBK3", "JBK100VA", "JBK4", "BK50", "JBK3_630", "JBK3_630_630VA", "SG_200_4KVA",
@@ -116,12 +117,20 @@ TEST(MeterReadings, EveryTransformersWindingsBeepBetweenAnyTwoOfTheirTerminals) 
         MeterLab lab;
         CLibElem* t = lab.Add(type);
         ASSERT_NE(t, nullptr);
-        std::vector<Sock*> primaries, pe;
-        Sock* secondary = nullptr;
+        std::vector<Sock*> primaries, pe, secondaries;
         for (Sock* s : t->GetSockets()) {
-            if (s->IsLinkState1()) secondary = secondary ? secondary : s;
+            if (s->IsLinkState1()) secondaries.push_back(s);
             else (s->IsSignalKind5() ? pe : primaries).push_back(s);
         }
+        // One winding's ends differ in their last character ("24V1" and "24V2", "200U" to "200W").
+        auto winding = [](const Sock* s) { return s->GetName().substr(0, s->GetName().size() - 1); };
+        for (Sock* a : secondaries)
+            for (Sock* b : secondaries) {
+                if (a == b) continue;
+                SCOPED_TRACE(a->GetName() + "-" + b->GetName());
+                EXPECT_EQ(lab.Continuity(a, b), winding(a) == winding(b) ? 7.0 : 0.0);
+            }
+        Sock* secondary = secondaries.empty() ? nullptr : secondaries.front();
         ASSERT_GE(primaries.size(), 2u);
         for (Sock* a : primaries)
             for (Sock* b : primaries) {
@@ -238,6 +247,22 @@ TEST(MeterReadings, AFloatingWindingReadsNothingAgainstPE) {
     lab.Connect(DeviceLab::Terminal(tc, "24V1"), pe);
     lab.model.Update(0);
     EXPECT_NE(lab.Volts(end, pe), 0.0);
+}
+
+// A three-phase secondary's phase reads its star voltage against PE although the continuity test
+// joins its phases: it is no floating two-ended winding.
+TEST(MeterReadings, AThreePhaseSecondaryKeepsItsValueAgainstPE) {
+    MeterLab lab;
+    CLibElem* qs = lab.Add("HR_31");
+    CLibElem* tc = lab.Add("GA85");
+    ASSERT_TRUE(qs && tc);
+    for (const char* p : {"U", "V", "W"}) lab.Connect(DeviceLab::Terminal(qs, p), DeviceLab::Terminal(tc, std::string("380") + p));
+    lab.model.Update(0);
+    if (!qs->IsSwitchOn()) lab.Click(qs);
+    ASSERT_TRUE(tc->IsPowered());
+    Sock *u = DeviceLab::Terminal(tc, "220U"), *pe = DeviceLab::Terminal(qs, "PE");
+    EXPECT_NEAR(lab.Volts(u, pe), 220.0 / std::sqrt(3.0), 0.01);
+    EXPECT_NEAR(lab.Volts(pe, u), -220.0 / std::sqrt(3.0), 0.01);
 }
 
 // Tied 0 V ends of two windings stand at 0 V both: each winding still reads its own voltage.

@@ -170,6 +170,55 @@ TEST(ContactDevices, ContinuityOnlyAcrossEachClosedContact) {
     }
 }
 
+// The coil wired the usual way, from a phase (a 24 V line for the control relays) to the 0 V
+// conductor, in either polarity: the device pulls in (a time relay once its delay has run) and
+// drops when the phase goes.
+TEST(ContactDevices, CoilFromAPhaseToZeroVoltsPullsIn) {
+    struct Case {
+        const char* type;
+        const char* live;  // the coil terminal on the phase; the other one is on 0 V
+        const char* zero;
+        const char* level;
+        const char* kind;  // of both sources
+        const char* no[2];
+        bool delayed;
+    };
+    const Case cases[] = {
+        {"CJX2_9(F4)", "A1", "AA4", "380", "P", {"1L1", "2T1"}, false},
+        {"CJX2_9(F4_22)", "AA2", "A1", "380", "P", {"53NO", "54NO"}, false},
+        {"T1C10901", "A1", "A2", "220", "P", {"13NO", "14NO"}, false},
+        {"SIEMENS_3TB40", "A2", "A1", "220", "P", {"13NO", "14NO"}, false},
+        {"SIEMENS_3RT5017_1AN22", "A1", "A2", "220", "P", {"1L1", "2T1"}, false},
+        {"H_163P_F", "L1", "L2", "24", "PD", {"1", "NO1"}, false},
+        {"IDEC_RU2S_D24", "P2", "P1", "24", "PD", {"C1", "NO1"}, false},
+        {"JZX54P_FL", "A1", "A2", "24", "PD", {"COM1", "NO1"}, false},
+        {"JS7_1A", "A1", "A2", "380", "P", {"NO1", "NO2"}, true},
+        {"JS7_2A", "A2", "A1", "220", "P", {"NO1", "NO2"}, true},
+        {"JS7_1A", "A1", "A2", "220", "P", {"NO1", "NO2"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.live + " on " + c.level);
+        DeviceLab lab;
+        CLibElem* k = lab.Add(c.type);
+        ASSERT_NE(k, nullptr);
+        auto* phase = Place<CTestSource>(lab.model, c.kind, c.level, "L1");
+        lab.Connect(phase->out, DeviceLab::Terminal(k, c.live));
+        lab.Connect(lab.Source("N", "0", c.kind), DeviceLab::Terminal(k, c.zero));
+        Sock *a = DeviceLab::Terminal(k, c.no[0]), *b = DeviceLab::Terminal(k, c.no[1]);
+        lab.Update();
+        if (c.delayed) {
+            EXPECT_EQ(k->AreSocketsJoined(a, b), 0);
+            lab.host.RunUntil(5000);
+            EXPECT_EQ(k->GetDisplayState(), 2);
+            lab.host.RunUntil(6000);
+        }
+        EXPECT_EQ(k->AreSocketsJoined(a, b), 1);
+        phase->supplyOn = 0;
+        lab.Update();
+        EXPECT_EQ(k->AreSocketsJoined(a, b), 0);
+    }
+}
+
 // One device of every type in a lab file: the "PARAM" of its class after the base keys, and read
 // back every switch is released and every contactor and relay at rest.
 TEST(ContactDevices, EveryTypeGoesThroughTheLabFile) {

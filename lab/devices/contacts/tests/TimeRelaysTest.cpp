@@ -123,7 +123,8 @@ TEST(TimeRelays, BothCoilEndsOnOneSourceTrip) {
     }
 }
 
-// Equal whole volts from two sources, each accepted by the coil's ratings (380 V and 220 V).
+// Equal whole volts from two sources, each accepted by the coil's ratings (380 V and 220 V), or a
+// phase of one of them against 0 V.
 TEST(TimeRelays, CoilValuesThatFeedIt) {
     struct Case {
         const char* a;
@@ -134,8 +135,12 @@ TEST(TimeRelays, CoilValuesThatFeedIt) {
     };
     const Case cases[] = {
         {"220.4", "220.9", true, true, 1},  {"220.9", "221.1", true, false, 1}, {"380", "380", true, true, 1},
-        {"380", "380", false, false, 1},    {"380", "0", true, false, 0},       {"24", "24", true, false, 0},
-        {"380", "", true, false, 0},        {"220", "221.5", true, false, 0},
+        {"380", "380", false, false, 1},    {"24", "24", true, false, 0},       {"380", "", true, false, 0},
+        {"220", "221.5", true, false, 0},
+        // A phase against the 0 V conductor, in the coil's ratings.
+        {"380", "0", true, true, 1},        {"0", "220", true, true, 1},        {"230", "0", true, true, 1},
+        {"24", "0", true, false, 0},        {"110", "0", true, false, 0},       {"380", "0.5", true, false, 0},
+        {"0", "0", true, false, 0},
     };
     for (const char* type : kTypes) {
         for (const Case& c : cases) {
