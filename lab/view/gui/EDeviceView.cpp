@@ -514,9 +514,7 @@ void CEDeviceView::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     if (action.kind == tag_LabKeyAction::DeleteSelection) {
-        m_model.DeleteSelection();
-        HideAllTips();
-        update();
+        DeleteSelection();
         return;
     }
     kt::MessageWindow<QOpenGLWidget>::keyReleaseEvent(event);

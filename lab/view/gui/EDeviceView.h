@@ -188,6 +188,8 @@ public:
     // main switch is on), 30187 the selected wire's and 30188 the selected element's properties;
     // false for any other command.
     bool OnEditCommand(int id);
+    // The Delete key: the selected element's or wire's delete command, with its refusal.
+    void DeleteSelection();
     bool EditDeviceNumber(int kind, const std::string& deviceText, std::string& number) override;
     bool EditLineProperties(tag_LineProperties& properties) override;
     void SetElementRowLabel(int id, const std::string& label) override;

@@ -55,6 +55,12 @@ bool CEDeviceView::OnEditCommand(int id) {
     return true;
 }
 
+void CEDeviceView::DeleteSelection() {
+    int kind = -1, selected = -1;
+    m_model.GetSelection(kind, selected);
+    if (kind == 1 || kind == 2) OnEditCommand(kind == 1 ? kDeleteElement : kDeleteWire);
+}
+
 bool CEDeviceView::EditDeviceNumber(int kind, const std::string& deviceText, std::string& number) {
     CEDeviceDevicePropDlg dialog(this);
     dialog.SetData(kind, deviceText, number);

@@ -1,7 +1,7 @@
 // The lab's commands under a real display, on the installation tree: save, new, open and load
-// layout with their file kinds, the element commands refused while the main switch is on,
-// troubleshooting that stops when its save does not happen, the view tools, "调试" on a
-// SINUMERIK unit with and without its controller window, and the tool-bar states.
+// layout with their file kinds, the element commands and the Delete key refused while the main
+// switch is on, troubleshooting that stops when its save does not happen, the view tools, "调试"
+// on a SINUMERIK unit with and without its controller window, and the tool-bar states.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/core/LabShell.h"
@@ -429,6 +429,38 @@ TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {
     frame->OnCommand(42934);  // restore: variant 0 clears the fault
     EXPECT_FALSE(lamp->IsDamaged());
     EXPECT_FALSE(lamp->HasFault());
+}
+
+// The Delete key takes the menu's delete with its refusal: nothing live is pulled out either way.
+TEST_F(LabCommandsTest, DeleteKeyAndMenuRefuseWhileTheMainSwitchIsOn) {
+    const struct {
+        bool key;
+        int kind, id;
+        bool powered;
+    } cases[] = {
+        {false, 1, 4, true}, {true, 1, 4, true}, {false, 2, 12, true}, {true, 2, 12, true},
+        {false, 1, 4, false}, {true, 1, 4, false}, {false, 2, 12, false}, {true, 2, 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.key ? "key" : "menu") << " kind " << c.kind << " powered " << c.powered);
+        CLibElem* breaker = LoadWithMainSwitch();
+        ASSERT_NE(breaker, nullptr) << LastBox();
+        if (c.powered) breaker->ToggleSwitch();
+        ASSERT_EQ(Model().GetMainSwitchState(), c.powered ? 1 : 0);
+        Model().SelectItem(c.kind, c.id);
+        boxes.Clear();
+        boxes.QueueAnswer(kt::IDOK);
+        if (c.key) QTest::keyClick(view, Qt::Key_Delete);
+        else frame->OnCommand(c.kind == 1 ? 9204 : 9203);
+        const bool kept = c.kind == 1 ? Model().FindElement(c.id) != nullptr : Model().FindLine(c.id) != nullptr;
+        EXPECT_EQ(kept, c.powered);
+        if (c.powered) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(LastBox(), Text("EDeviceCheckWarningInfo", c.kind == 1 ? "DELDEVTURNOFF" : "DELLINKTURNOFF"));
+        } else {
+            EXPECT_TRUE(Model().IsResetRequested());
+        }
+    }
 }
 
 TEST_F(LabCommandsTest, SwitchingThePowerLeavesTheViewWhereTheStudentWorks) {
