@@ -510,6 +510,8 @@ void CEDeviceView::keyReleaseEvent(QKeyEvent* event) {
     if (action.kind == tag_LabKeyAction::ClearWireMarks) {
         m_model.ClearWireMarks();
         m_model.DiscardPendingWire();
+        m_reselectLineId = -1;
+        unsetCursor();
         Redraw();
         return;
     }
