@@ -241,6 +241,10 @@ public:
     bool MoveActivePoint(int lineId, const double point[3], int snap);
     bool FinishWire(int lineId, const double point[3], int keep);
     bool LinkWireSockets(int lineId, int firstSocketId, int secondSocketId);
+    // The plain wire's end on the remembered terminal moves to another terminal, keeping the
+    // wire's path up to it. 1 moved; 0 (nothing changes) for a cable, a wire that does not end
+    // on the remembered terminal, a connector or a terminal the wire already ends on.
+    int ReselectWireEnd(int lineId, int socketId);
     bool GetWireFirstPoint(int lineId, double point[3]) const;
     bool GetWireLastPoint(int lineId, double point[3]) const;
     // Drops the wire under construction; true when there was one.

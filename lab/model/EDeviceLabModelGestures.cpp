@@ -132,6 +132,28 @@ bool CEDeviceLabModel::LinkWireSockets(int lineId, int firstSocketId, int second
     return true;
 }
 
+int CEDeviceLabModel::ReselectWireEnd(int lineId, int socketId) {
+    CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    CEDeviceLinkSocket* from = m_rememberedSocket;
+    CEDeviceLinkSocket* to = FindSocket(socketId);
+    if (!line || line->IsCable() || !from || !to || to->IsConnector()) return 0;
+    const bool first = from == line->GetEndA();
+    if (!first && from != line->GetEndB()) return 0;
+    if (to == line->GetEndA() || to == line->GetEndB()) return 0;
+    double end[3], at[3];
+    if (!(first ? line->GetFirstPoint(end) : line->GetLastPoint(end)) || !GetSocketPosition(socketId, at)) return 0;
+    // The end keeps its height among the wires.
+    end[0] = at[0], end[1] = at[1];
+    first ? line->SetFirstPoint(end) : line->SetLastPoint(end);
+    line->ReleaseEnd(first);
+    from->RemoveWire(line);
+    to->AddWire(line);
+    if (!m_scratchOwner) AddLinkRowOf(*line);
+    RequestReset();
+    SetNeedsRedraw(1);
+    return 1;
+}
+
 bool CEDeviceLabModel::DiscardPendingWire() {
     CEDevicePLine* line = m_curLineId < 0 ? nullptr : FindLine(m_curLineId);
     m_curLineId = -1;

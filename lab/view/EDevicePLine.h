@@ -49,6 +49,8 @@ public:
     // a cable ignores it.
     void AttachSocket(CEDeviceLinkSocket* socket);
     void ClearEnds();
+    // Frees end A (first) or end B, for the next terminal the wire is attached to.
+    void ReleaseEnd(bool first) { (first ? m_endA : m_endB) = nullptr; }
     CEDeviceLinkSocket* GetEndA() const { return m_endA; }
     CEDeviceLinkSocket* GetEndB() const { return m_endB; }
     CEDeviceLinkSocket* FindOppositeSocket(const CEDeviceLinkSocket* socket) const {

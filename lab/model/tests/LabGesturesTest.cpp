@@ -1,5 +1,6 @@
 // The model's side of the mouse gestures: dragging and turning the selected element with the
-// overlap refusal, the grab offset, and operating a device's switch or button.
+// overlap refusal, the grab offset, operating a device's switch or button, and moving a wire's
+// end to another terminal.
 #include "LabFileTestSupport.h"
 
 #include "common/IniFile.h"
@@ -136,6 +137,71 @@ TEST(LabGestures, WireLaidFromTerminalToTerminalOrDiscarded) {
     EXPECT_EQ(f.model.GetLines().size(), before + 1);
     EXPECT_EQ(f.model.GetPendingWireId(), -1);
     EXPECT_FALSE(f.model.AddWirePoint(second, end, 0, 0));
+}
+
+// A wire's end on the remembered terminal goes onto another one, path and height kept; a
+// terminal that is no end of the wire, or one the wire already ends on, changes nothing.
+TEST(LabGestures, WireEndReselectedOntoAnotherTerminal) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
+    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
+    ASSERT_TRUE(a && b && a->GetSocketCount() > 1 && b->GetSocketCount() > 1);
+    CEDeviceLinkSocket *a0 = a->GetSocket(0), *a1 = a->GetSocket(1), *b0 = b->GetSocket(0), *b1 = b->GetSocket(1);
+    const auto lay = [&](CEDeviceLinkSocket* from, CEDeviceLinkSocket* to) {
+        double start[3], end[3];
+        f.model.GetSocketPosition(from->GetId(), start);
+        f.model.GetSocketPosition(to->GetId(), end);
+        const int wire = f.model.NewWire(0x0000FF, 0.75);
+        f.model.AddWirePoint(wire, start, 0, 0);
+        f.model.AddWirePoint(wire, start, 0, 0);
+        f.model.FinishWire(wire, end, 0);
+        f.model.LinkWireSockets(wire, from->GetId(), to->GetId());
+        return wire;
+    };
+    const int wire = lay(a0, b0);
+    const CEDevicePLine* line = f.model.FindLine(wire);
+    ASSERT_TRUE(line && line->GetEndA() == a0 && line->GetEndB() == b0);
+    const struct {
+        CEDeviceLinkSocket* remembered;
+        int target;
+    } refused[] = {
+        {a1, b1->GetId()}, {b0, a0->GetId()}, {b0, b0->GetId()}, {nullptr, b1->GetId()}, {b0, 987654},
+    };
+    for (const auto& c : refused) {
+        f.model.SetRememberedSocket(c.remembered);
+        f.model.SetNeedsRedraw(0);
+        EXPECT_EQ(f.model.ReselectWireEnd(wire, c.target), 0) << c.target;
+        EXPECT_EQ(f.model.IsModified(), 0);
+    }
+    EXPECT_EQ(f.model.ReselectWireEnd(-1, b1->GetId()), 0);
+    EXPECT_TRUE(line->GetEndA() == a0 && line->GetEndB() == b0);
+
+    f.model.SetRememberedSocket(b0);
+    f.host.rows.clear();
+    ASSERT_EQ(f.model.ReselectWireEnd(wire, b1->GetId()), 1);
+    EXPECT_TRUE(line->GetEndA() == a0 && line->GetEndB() == b1);
+    EXPECT_EQ(b0->GetWireCount(), 0);
+    EXPECT_EQ(b0->IsWired(), 0);
+    EXPECT_EQ(b1->GetWireCount(), 1);
+    EXPECT_EQ(b1->IsWired(), 1);
+    double at[3];
+    ASSERT_TRUE(f.model.GetSocketPosition(b1->GetId(), at));
+    EXPECT_EQ(line->GetPoints().back().x, at[0]);
+    EXPECT_EQ(line->GetPoints().back().y, at[1]);
+    EXPECT_EQ(line->GetPoints().back().z, line->GetPoints().front().z);
+    EXPECT_EQ(f.model.IsModified(), 1);
+    EXPECT_TRUE(f.model.IsResetRequested());
+    // The library bar's row of the wire names its new end.
+    EXPECT_EQ(f.host.rows, std::vector<std::string>{"link " + std::to_string(wire) + " [] " + b1->FormatFullName(true) +
+                                                     " " + a0->FormatFullName(true)});
+
+    // A wire laid from a terminal back onto itself keeps its other end there.
+    const int loop = lay(a1, a1);
+    f.model.SetRememberedSocket(a1);
+    ASSERT_EQ(f.model.ReselectWireEnd(loop, b0->GetId()), 1);
+    EXPECT_TRUE(f.model.FindLine(loop)->GetEndA() == b0 && f.model.FindLine(loop)->GetEndB() == a1);
+    EXPECT_EQ(a1->GetWireCount(), 1);
+    EXPECT_EQ(a1->IsWired(), 1);
 }
 
 // An arrow-key nudge is a change of the lab like a drag: the lab asks to be saved before it goes.

@@ -510,13 +510,13 @@ void CEDeviceView::keyReleaseEvent(QKeyEvent* event) {
     if (action.kind == tag_LabKeyAction::ClearWireMarks) {
         m_model.ClearWireMarks();
         m_model.DiscardPendingWire();
+        m_reselectLineId = -1;
+        unsetCursor();
         Redraw();
         return;
     }
     if (action.kind == tag_LabKeyAction::DeleteSelection) {
-        m_model.DeleteSelection();
-        HideAllTips();
-        update();
+        DeleteSelection();
         return;
     }
     kt::MessageWindow<QOpenGLWidget>::keyReleaseEvent(event);

@@ -185,9 +185,12 @@ public:
 
     // ---- deleting and properties (EDeviceViewEdit.cpp) ------------------------------------------
     // Commands 9203 delete the selected wire, 9204 the selected element (both refused while the
-    // main switch is on), 30187 the selected wire's and 30188 the selected element's properties;
-    // false for any other command.
+    // main switch is on), 32950 the selected wire's end on the remembered terminal goes onto the
+    // terminal clicked next (refused while the main switch is on), 30187 the selected wire's and
+    // 30188 the selected element's properties; false for any other command.
     bool OnEditCommand(int id);
+    // The Delete key: the selected element's or wire's delete command, with its refusal.
+    void DeleteSelection();
     bool EditDeviceNumber(int kind, const std::string& deviceText, std::string& number) override;
     bool EditLineProperties(tag_LineProperties& properties) override;
     void SetElementRowLabel(int id, const std::string& label) override;
@@ -297,6 +300,8 @@ private:
     void HoverCable(QPoint client, const std::string& cable);
     void ReleaseCable(QPoint client);
     void ReleaseWireMode(QPoint client);
+    // The click after "New Socket": a terminal takes the wire's end, anything else cancels.
+    void ReleaseReselectedWireEnd(QPoint client);
     void HoverWithProbe(QPoint client);
     // A press on a connector terminal with a probe in the hand: the refusal shown, true.
     bool RefuseProbeOnConnector(QPoint client);
@@ -352,6 +357,8 @@ private:
     QPoint m_pressPoint;
     QPoint m_lastPoint;
     int m_lastHitCount = 0;
+    // The wire whose end waits for its new terminal after "New Socket" (-1 none).
+    int m_reselectLineId = -1;
     // The lab's commands.
     QPoint m_contextMenuPoint;
     bool RunSelectionCommand(int id);

@@ -1,17 +1,21 @@
-// The lab view's commands that delete the selected element or wire and open their property
-// dialogs, and the dialogs the lab model asks for.
+// The lab view's commands that delete the selected element or wire, move a wire's end to another
+// terminal and open their property dialogs, and the dialogs the lab model asks for.
 #include "lab/view/gui/EDeviceView.h"
 
 #include "common/GlobalIni.h"
+#include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDevicePropDialogs.h"
 #include "lab/view/gui/LibDlgBar.h"
 #include "platform/MessageBox.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kDeleteWire = 9203;
 constexpr int kDeleteElement = 9204;
+constexpr int kReselectWireEnd = 32950;
 constexpr int kWireProperties = 30187;
 constexpr int kElementProperties = 30188;
 
@@ -43,6 +47,14 @@ bool CEDeviceView::OnEditCommand(int id) {
         HideAllTips();
         break;
     }
+    case kReselectWireEnd:
+        if (m_model.GetMainSwitchState()) {
+            ShowLabWarning("DELLINKTURNOFF");
+            return true;
+        }
+        // The wire stays on its terminal until the student has clicked the new one.
+        m_reselectLineId = kind == 2 && !m_model.IsWireCable(selected) ? selected : -1;
+        break;
     case kWireProperties:
         if (kind == 2) m_model.ShowLineProperties(selected);
         break;
@@ -53,6 +65,26 @@ bool CEDeviceView::OnEditCommand(int id) {
     }
     Redraw();
     return true;
+}
+
+void CEDeviceView::DeleteSelection() {
+    int kind = -1, selected = -1;
+    m_model.GetSelection(kind, selected);
+    if (kind == 1 || kind == 2) OnEditCommand(kind == 1 ? kDeleteElement : kDeleteWire);
+}
+
+void CEDeviceView::ReleaseReselectedWireEnd(QPoint client) {
+    const int line = std::exchange(m_reselectLineId, -1);
+    int kind = 0, socketId = -1;
+    if (!PickNearest(client.x(), client.y(), 4, kind, socketId) || kind != 4) return;
+    const CEDeviceLinkSocket* socket = m_model.FindSocket(socketId);
+    if (!socket) return;
+    if (m_model.GetMainSwitchState()) return ShowLabWarning("ADDLINKTURNOFF");
+    if (socket->IsConnector()) return ShowLabWarning("LINKCABLEERROR");
+    if (!m_model.ReselectWireEnd(line, socketId)) return;
+    m_model.SelectItem(4, socketId);
+    HideAllTips();
+    m_model.Update(1);
 }
 
 bool CEDeviceView::EditDeviceNumber(int kind, const std::string& deviceText, std::string& number) {

@@ -39,6 +39,8 @@ void CEDeviceView::UpdateGestureCursor() {
         if (m_probeMode) setCursor(Qt::BlankCursor);
         else if (select && !m_viewTool && m_timers.GetHoverState() == -1) setCursor(kt::LoadCursorResource(kListArmedCursor));
         else if (select && !m_viewTool) setCursor(Qt::ArrowCursor);
+        // A wire's end waits for its new terminal.
+        else if (m_reselectLineId >= 0) setCursor(Qt::CrossCursor);
         else unsetCursor();
     }
 }
@@ -209,6 +211,7 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         m_timers.KillHoverTimer();
         HideQuickSelect(true);
+        m_reselectLineId = -1;
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         m_buttonState = 0;
         if (m_viewTool) {
@@ -417,6 +420,7 @@ void CEDeviceView::HoverElementWhileWiring(QPoint client) {
 }
 
 void CEDeviceView::ReleaseWireMode(QPoint client) {
+    if (m_reselectLineId >= 0) return ReleaseReselectedWireEnd(client);
     if (!PickedCable().empty()) return ReleaseCable(client);
     double point[3];
     ClientToWorld(client, point);

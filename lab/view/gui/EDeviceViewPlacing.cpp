@@ -12,8 +12,9 @@
 
 void CEDeviceView::OnEditModeCommand(int id) {
     m_timers.KillHoverTimer();
-    // A mode change leaves no half-laid wire.
+    // A mode change leaves no half-laid wire and no wire's end waiting for its terminal.
     m_model.DiscardPendingWire();
+    m_reselectLineId = -1;
     CEDeviceFrame* frame = CEDeviceFrame::GetActive();
     if (id == CLibDlgBar::kPlaceMode) {
         if (m_editMode == id) {

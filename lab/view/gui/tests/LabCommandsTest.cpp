@@ -1,7 +1,8 @@
 // The lab's commands under a real display, on the installation tree: save, new, open and load
-// layout with their file kinds, the element commands refused while the main switch is on,
-// troubleshooting that stops when its save does not happen, the view tools, "调试" on a
-// SINUMERIK unit with and without its controller window, and the tool-bar states.
+// layout with their file kinds, the element commands and the Delete key refused while the main
+// switch is on, "New Socket" moving a wire's end, troubleshooting that stops when its save does
+// not happen, the view tools, "调试" on a SINUMERIK unit with and without its controller window,
+// and the tool-bar states.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/core/LabShell.h"
@@ -16,6 +17,7 @@
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/FaultScoreDialogs.h"
+#include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/LabCamera.h"
 #include "lab/view/LabMachineAxes.h"
 #include "lab/view/LabViewTimers.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
@@ -58,6 +61,13 @@ const std::string kBin = KT_DIST_DIR "/bin";
 class CStateShell : public CLabFrameShell {
 public:
     void SetCommandState(int id, bool enabled, bool checked) override { states[id] = {enabled, checked}; }
+    // The terminal menu, whose one entry reselects a wire's end.
+    QMenu* BuildLabMenu(int kind, QWidget* parent) override {
+        if (kind != 4) return nullptr;
+        auto* menu = new QMenu(parent);
+        menu->addAction(QStringLiteral("New Socket"))->setData(32950);
+        return menu;
+    }
     std::map<int, std::pair<bool, bool>> states;
 };
 
@@ -160,6 +170,22 @@ protected:
         if (view->LoadFromPath(kFixture) != 1) return nullptr;
         const double free[3] = {0.0, -400.0, 0.0};
         return Model().AddEDevice(free, "HR_31", 0) == 1 ? Breaker() : nullptr;
+    }
+    // The client pixel of a terminal.
+    QPoint PixelOf(const CEDeviceLinkSocket* socket) {
+        double world[3], window[3];
+        if (!socket || !Model().GetSocketPosition(socket->GetId(), world)) return {};
+        view->ProjectPoint(world, window);
+        const double r = view->devicePixelRatioF();
+        return QPoint(int(window[0] / r), int(view->height() - window[1] / r));
+    }
+    // A button pressed and let go at a point, sent to the view itself.
+    void ClickView(QPoint at, Qt::MouseButton button) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+            QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held, {});
+            QApplication::sendEvent(view, &event);
+        }
     }
 
     CStateParams state;
@@ -541,6 +567,99 @@ TEST_F(LabCommandsTest, AFaultExerciseScoresTheFaultFoundAndNotTheOthers) {
     EXPECT_EQ(sheet.linkTotal, 3);
     EXPECT_EQ(sheet.linkEarned, 0);
     EXPECT_EQ(sheet.modelScore, 5);
+}
+
+// The Delete key takes the menu's delete with its refusal: nothing live is pulled out either way.
+TEST_F(LabCommandsTest, DeleteKeyAndMenuRefuseWhileTheMainSwitchIsOn) {
+    const struct {
+        bool key;
+        int kind, id;
+        bool powered;
+    } cases[] = {
+        {false, 1, 4, true}, {true, 1, 4, true}, {false, 2, 12, true}, {true, 2, 12, true},
+        {false, 1, 4, false}, {true, 1, 4, false}, {false, 2, 12, false}, {true, 2, 12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.key ? "key" : "menu") << " kind " << c.kind << " powered " << c.powered);
+        CLibElem* breaker = LoadWithMainSwitch();
+        ASSERT_NE(breaker, nullptr) << LastBox();
+        if (c.powered) breaker->ToggleSwitch();
+        ASSERT_EQ(Model().GetMainSwitchState(), c.powered ? 1 : 0);
+        Model().SelectItem(c.kind, c.id);
+        boxes.Clear();
+        boxes.QueueAnswer(kt::IDOK);
+        if (c.key) QTest::keyClick(view, Qt::Key_Delete);
+        else frame->OnCommand(c.kind == 1 ? 9204 : 9203);
+        const bool kept = c.kind == 1 ? Model().FindElement(c.id) != nullptr : Model().FindLine(c.id) != nullptr;
+        EXPECT_EQ(kept, c.powered);
+        if (c.powered) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(LastBox(), Text("EDeviceCheckWarningInfo", c.kind == 1 ? "DELDEVTURNOFF" : "DELLINKTURNOFF"));
+        } else {
+            EXPECT_TRUE(Model().IsResetRequested());
+        }
+    }
+}
+
+// "New Socket" on a wire's end: the next click on a terminal takes the end there; the power on,
+// Escape or a click on nothing leave the wire where it was.
+TEST_F(LabCommandsTest, NewSocketMovesTheWireEndOntoTheTerminalClickedNext) {
+    CEDeviceView::SetMenuRunner([](QMenu& menu, QPoint) { return menu.actions().value(0); });
+    view->OnEditModeCommand(4334);
+    enum Between { Nothing, Escape, ClickOnNothing };
+    const struct {
+        const char* what;
+        bool powered;
+        Between between;
+        bool moved;
+    } cases[] = {
+        {"moved", false, Nothing, true},
+        {"refused while the power is on", true, Nothing, false},
+        {"Escape cancels", false, Escape, false},
+        {"a click on nothing cancels", false, ClickOnNothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLibElem* breaker = LoadWithMainSwitch();
+        ASSERT_NE(breaker, nullptr) << LastBox();
+        ASSERT_EQ(view->GetEditMode(), 4334);
+        // Wire 11 runs from the breaker's 1.2 to the contactor's 1L1; its 3L2 is free.
+        CEDevicePLine* wire = Model().FindLine(11);
+        CEDeviceLinkSocket* from = Model().FindSocketByName(2, "1L1");
+        CEDeviceLinkSocket* to = Model().FindSocketByName(2, "3L2");
+        ASSERT_TRUE(wire && from && to && !to->HasWires());
+        ASSERT_EQ(wire->GetEndB(), from);
+        Model().Update(1);
+        Model().SetNeedsRedraw(0);
+        ASSERT_FALSE(Model().IsResetRequested());
+        if (c.powered) breaker->ToggleSwitch();
+        boxes.Clear();
+        ClickView(PixelOf(from), Qt::RightButton);
+        if (c.powered) {
+            EXPECT_EQ(LastBox(), Text("EDeviceCheckWarningInfo", "DELLINKTURNOFF"));
+            breaker->ToggleSwitch();
+        }
+        if (c.between == Escape) QTest::keyClick(view, Qt::Key_Escape);
+        if (c.between == ClickOnNothing) ClickView(view->rect().topLeft() + QPoint(5, 5), Qt::LeftButton);
+        ClickView(PixelOf(to), Qt::LeftButton);
+        EXPECT_EQ(wire->GetEndA(), Model().FindSocketByName(1, "1.2"));
+        EXPECT_EQ(wire->GetEndB(), c.moved ? to : from);
+        EXPECT_EQ(from->GetWires().size(), c.moved ? 0u : 1u);
+        EXPECT_EQ(to->GetWires().size(), c.moved ? 1u : 0u);
+        if (!c.moved) continue;
+        EXPECT_TRUE(to->IsWired());
+        EXPECT_FALSE(from->IsWired());
+        double at[3];
+        ASSERT_TRUE(Model().GetSocketPosition(to->GetId(), at));
+        EXPECT_DOUBLE_EQ(wire->GetPoints().back().x, at[0]);
+        EXPECT_DOUBLE_EQ(wire->GetPoints().back().y, at[1]);
+        EXPECT_DOUBLE_EQ(wire->GetPoints().back().z, 5.0);
+        EXPECT_EQ(wire->GetPointCount(), 3);
+        // A change of the lab, evaluated at once.
+        EXPECT_TRUE(Model().IsModified());
+        EXPECT_FALSE(Model().IsResetRequested());
+    }
+    CEDeviceView::SetMenuRunner(nullptr);
 }
 
 TEST_F(LabCommandsTest, SwitchingThePowerLeavesTheViewWhereTheStudentWorks) {
