@@ -176,6 +176,14 @@ void CServerDoc::SetTeacher(const CEkcncUser& user) {
     SaveSettings();
 }
 
+void CServerDoc::CheckTeacherRole() {
+    if (m_nTeacherConnection < 0 && m_strTeacherAddress.empty()) return;
+    const CEkcncUser* user = FindUserByConnection(m_nTeacherConnection);
+    if (user && user->Get(CEkcncUser::USER_NAME) == m_strTeacherName) return;
+    m_strTeacherAddress.clear();
+    m_nTeacherConnection = -1;
+}
+
 CEkcncUser* CServerDoc::FindUserByConnection(int connection) const {
     if (connection < 0) return nullptr;
     for (const auto& user : g_UserList) {

@@ -89,6 +89,8 @@ void CServerDoc::DropAllConnections() {
 CMsg* CServerDoc::ParseMessage(int connection, std::string_view bytes) {
     m_Received.FreeData();
     m_Received.Clear();
+    // The register may have changed since the teacher logged in.
+    CheckTeacherRole();
     if (bytes.empty()) return nullptr;
     const int type = uint8_t(bytes[0]);
     if (IsRawType(type)) {

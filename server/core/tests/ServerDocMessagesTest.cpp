@@ -215,6 +215,41 @@ TEST_F(ServerDocMessagesTest, ALoginOfAnotherUserOnTheSameConnectionEndsTheFirst
     EXPECT_EQ(m_doc->UsersPaneText().substr(m_doc->UsersPaneText().rfind(':')), ": 0");
 }
 
+// The teacher's account deleted from the register, or renamed there, while its program is logged
+// in: that connection's next request is checked against the register as it is now.
+TEST_F(ServerDocMessagesTest, ATeacherDeletedOrRenamedInTheRegisterHoldsTheRoleNoMore) {
+    const std::string templates = Program() + "/files/Exam/FaultTemp";
+    const std::string tmpl = std::string("\x07\0\0\0Spindle", 11) + "zlib";
+    const std::string asBob = Blob(LoginRequest("bob", "pw"));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"deleted", [] { g_UserList.erase(g_UserList.begin() + 2); }},
+        {"renamed", [] { g_UserList[2]->SetText(CEkcncUser::USER_NAME, "tea2"); }},
+    };
+    int teacher = 10;
+    for (const auto& [how, change] : changes) {
+        const int student = teacher + 1;
+        ASSERT_EQ(LogIn(teacher, "10.0.0.9", "tea", "tpw"), "KorvelSoft Teacher") << how;
+        LogIn(student, "10.0.0.5", "ann", "pw");
+        change();
+        m_net.sent.clear();
+        Receive(teacher, ktnet::BuildTextForm(203, ""));
+        EXPECT_EQ(LastTo(teacher).type, 202) << how;
+        EXPECT_EQ(LastTo(teacher).text, "noteacher") << how;
+        EXPECT_TRUE(m_net.TypesTo(student).empty()) << how;
+        EXPECT_TRUE(m_doc->m_strTeacherAddress.empty()) << how;
+        // Signed in as a student on that connection, it stores no fault template.
+        Receive(teacher, ktnet::BuildDataForm(30, asBob.data(), int(asBob.size()), ""));
+        EXPECT_EQ(LastTo(teacher).text, "KorvelSoft Student") << how;
+        Receive(teacher, std::string(1, char(128)) + tmpl);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(templates), {}), 0) << how;
+        m_doc->HandlerDisconnect(teacher);
+        m_doc->HandlerDisconnect(student);
+        if (g_UserList.size() == 2) AddUser("tea", "tpw");
+        g_UserList[2]->SetText(CEkcncUser::USER_NAME, "tea");
+        teacher += 2;
+    }
+}
+
 TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     m_doc->m_nShowCtrlTip = 0;
     m_doc->m_nBDOption = 2;
