@@ -57,8 +57,8 @@ public:
     // commands and the register's save hook; undone by RemoveFileServers (and at destruction).
     void InstallFileServers();
     void RemoveFileServers();
-    // Writes the accounts again and restarts a running ktFtp, so a changed register or teacher
-    // holds at once (nothing before the servers are installed).
+    // Writes the accounts again and restarts a running ktFtp when they changed, so a changed
+    // register or teacher holds at once (nothing before the servers are installed).
     void RefreshFtpAccounts();
     // Makes this user the teacher: the name for later logins, and the user's own connection and
     // address if logged in now; only the teacher's FTP account stores fault templates.
