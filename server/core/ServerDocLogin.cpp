@@ -79,7 +79,7 @@ void CServerDoc::ReplyToLogin(int connection, const CMsg& message, Reply& reply)
             } else {
                 reply.text = kStudentRole;
             }
-            if (m_pUsersPane) m_pUsersPane->UpdateUser(user->Get(CEkcncUser::USER_NAME));
+            if (m_pUsersPane) m_pUsersPane->UpdateUser(*user);
         } else {
             reply.text = error;
         }
@@ -113,9 +113,8 @@ CEkcncUser* CServerDoc::CheckLogin(const std::string& name, const std::string& p
             if (connection >= 0) {
                 for (auto& other : g_UserList) {
                     if (other == user || other->m_strAddress.empty() || other->m_nConnection != connection) continue;
-                    const std::string left = other->Get(CEkcncUser::USER_NAME);
                     EndLogin(*other);
-                    if (m_pUsersPane) m_pUsersPane->UpdateUser(left);
+                    if (m_pUsersPane) m_pUsersPane->UpdateUser(*other);
                 }
             }
             user->m_strLoginTime = LocalTimeText();

@@ -645,12 +645,12 @@ namespace {
 // The rows and messages the users pane was asked to show.
 class FakePane : public IUsersPane {
 public:
-    int UpdateUser(const std::string& name) override {
-        rows.push_back(name);
+    int UpdateUser(const CEkcncUser& user) override {
+        rows.push_back(user.Get(CEkcncUser::USER_NAME));
         return 1;
     }
-    void AddUserMessage(const std::string& userName, const std::string& text) override {
-        messages.push_back(userName + " " + text);
+    void AddUserMessage(const CEkcncUser& user, const std::string& text) override {
+        messages.push_back(user.Get(CEkcncUser::USER_NAME) + " " + text);
     }
     std::vector<std::string> rows, messages;
 };
