@@ -131,7 +131,10 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         break;
     }
     case 127:
-        if (!SaveReceivedWorkpiece(data)) kt::WriteDiagnostic("The workpiece uploaded by " + name + " cannot be stored.");
+        if (!SaveReceivedWorkpiece(data)) {
+            kt::WriteDiagnostic("The workpiece uploaded by " + name + " is empty or cannot be stored.");
+            TellTeacher(ServerText("CWPBaseInfor", "MSG_FAILSAVEWPINFO"), kt::MB_OK | kt::MB_ICONERROR);
+        }
         break;
     case 123:
         if (!SaveReceivedAnswer(data)) {

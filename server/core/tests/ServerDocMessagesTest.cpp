@@ -32,6 +32,7 @@ protected:
         m_doc->m_strTeacherName = "tea";
     }
     void TearDown() override {
+        if (m_recording) kt::SetMessageBoxSink(m_previousBoxes);
         m_doc.reset();
         g_SelectedUserNames.clear();
         g_SendToAllUsers = false;
@@ -83,10 +84,22 @@ protected:
         return head + user + mid + pw + "KTCNC Lab";
     }
     CEkcncUser& User(size_t i) { return *g_UserList[i]; }
+    // The boxes shown go to m_boxes; the server's language file holds these lines only. Then ann
+    // logs in on connection 2.
+    void RecordBoxesAndLogInAnn(const std::string& language) {
+        m_previousBoxes = kt::SetMessageBoxSink(&m_boxes);
+        m_recording = true;
+        Write(Common() + "/lang/en_server.ini", language);
+        LoadServerLanguageFile(Common(), 1, g_LangIni);
+        LogIn(2, "10.0.0.5", "ann", "pw");
+    }
 
     FakeConnections m_net;
     std::unique_ptr<CServerDoc> m_doc;
     std::vector<std::string> m_log;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_previousBoxes = nullptr;
+    bool m_recording = false;
 };
 
 TEST_F(ServerDocMessagesTest, LoginTextSplit) {
@@ -416,11 +429,7 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
 }
 
 TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamagedOneIsRefused) {
-    kt::RecordingMessageBoxSink boxes;
-    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
-    Write(Common() + "/lang/en_server.ini", "[CEkcncPaper]\nMSG_FAILSAVE=failsave\n");
-    LoadServerLanguageFile(Common(), 1, g_LangIni);
-    LogIn(2, "10.0.0.5", "ann", "pw");
+    RecordBoxesAndLogInAnn("[CEkcncPaper]\nMSG_FAILSAVE=failsave\n");
     const std::string answers = Program() + "/files/Exam/Answer";
     auto stored = [&] {
         std::vector<std::string> names;
@@ -436,14 +445,14 @@ TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamaged
     EXPECT_EQ(name.size(), 18u) << name;
     EXPECT_EQ(name.substr(14), ".ans");
     EXPECT_EQ(Read(answers + "/" + name), paper);
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(m_boxes.Shown().empty());
 
     // Empty, garbage and a cut header: nothing stored, the teacher told.
     for (const std::string& bad : {std::string(), std::string("garbage"), paper.substr(0, 30)})
         Receive(2, std::string(1, char(123)) + bad);
     EXPECT_EQ(stored().size(), 1u);
-    ASSERT_EQ(boxes.Shown().size(), 3u);
-    EXPECT_EQ(boxes.Shown()[0].text, "failsave");
+    ASSERT_EQ(m_boxes.Shown().size(), 3u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "failsave");
 
     // Two answers of one millisecond are both kept.
     std::string first, second;
@@ -452,7 +461,20 @@ TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamaged
     EXPECT_EQ(std::filesystem::path(first).filename(), "12281045001230.ans");
     EXPECT_EQ(std::filesystem::path(second).filename(), "12281045001230_1.ans");
     EXPECT_EQ(Read(second), paper + "x");
-    kt::SetMessageBoxSink(previous);
+}
+
+TEST_F(ServerDocMessagesTest, AnEmptyWorkpieceIsRefusedAsAFailedUploadAndTheStoredOnesStay) {
+    RecordBoxesAndLogInAnn("[CWPBaseInfor]\nMSG_FAILSAVEWPINFO=failsavewp\n");
+    const std::string folder = Program() + "/files/Exam/Workpiece";
+    Receive(2, std::string(1, char(127)) + "wpi");
+    m_net.sent.clear();
+    Receive(2, std::string(1, char(127)));
+    std::vector<std::string> stored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) stored.push_back(Read(entry.path().string()));
+    EXPECT_EQ(stored, std::vector<std::string>{"wpi"});
+    EXPECT_TRUE(m_net.sent.empty());  // a failed upload is not answered
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "failsavewp");
 }
 
 // The header of a fault file as KTMAC's upload writes it: seven texts, full mark and score, then
