@@ -308,6 +308,20 @@ TEST_F(FileServersTest, ASavedRegisterStartsKtFtpAgainOnlyWhenItsAccountsChanged
     EXPECT_EQ(starts, 6);
 }
 
+// A user.dat made elsewhere may name a user twice: ktFtp starts, and each record's password logs
+// that name on, as at the classroom login.
+TEST_F(FileServersTest, OfTwoUsersOfOneNameEachUploadsWithItsOwnPassword) {
+    SaveRegister({{"ann", "pa"}, {"ann", "pb"}, {"bob", "pc"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
+    const std::string local = m_root + "/w.wpi";
+    Put(local, "workpiece");
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 1);
+    EXPECT_EQ(Send("ann", "pb", "Exam/Workpiece/b.wpi", local), 1);
+    EXPECT_EQ(Send("ann", "pc", "Exam/Workpiece/c.wpi", local), 0);
+    EXPECT_EQ(Send("bob", "pc", "Exam/Workpiece/c.wpi", local), 1);
+}
+
 TEST_F(FileServersTest, ATeacherSetWhileTheServerRunsStoresTemplatesAtOnceFromTheOpenLogin) {
     SaveRegister({{"ann", "pa"}, {"wang", "pw"}});
     MakeDocument();
