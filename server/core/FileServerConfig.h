@@ -22,6 +22,7 @@ struct FtpAccount {
     std::string name;
     std::string password;
     bool teacher = false;
+    bool operator==(const FtpAccount&) const = default;
 };
 
 // Where the servers' files lie: configuration, owner list and log in the server's folder, beside

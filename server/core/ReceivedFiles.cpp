@@ -101,6 +101,8 @@ bool FitsInName(std::string_view text) {
 }  // namespace
 
 bool SaveReceivedWorkpiece(std::string_view bytes, std::string* savedPath) {
+    // An empty upload would stand in the workpiece library as a row of nobody's work.
+    if (bytes.empty()) return false;
     const std::string folder = kt::JoinPath(GetExamFolder(), "Workpiece");
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         std::string stamp;

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Stores the bytes of an uploaded workpiece as "Exam/Workpiece/<14 digits of the local time>.wpi"
-// under a name no other upload has. False when the file cannot be written.
+// under a name no other upload has. False, and nothing stored, for an empty upload or when the
+// file cannot be written.
 bool SaveReceivedWorkpiece(std::string_view bytes, std::string* path = nullptr);
 // Stores an answered paper sent as message 123 as "Exam/Answer/<14 digits of the local time>.ans";
 // a name taken already gets "_1", "_2" ... so two answers of one millisecond are both kept. The

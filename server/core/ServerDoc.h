@@ -57,12 +57,15 @@ public:
     // commands and the register's save hook; undone by RemoveFileServers (and at destruction).
     void InstallFileServers();
     void RemoveFileServers();
-    // Writes the accounts again and restarts a running ktFtp, so a changed register or teacher
-    // holds at once (nothing before the servers are installed).
+    // Writes the accounts again and restarts a running ktFtp when they changed, so a changed
+    // register or teacher holds at once (nothing before the servers are installed).
     void RefreshFtpAccounts();
     // Makes this user the teacher: the name for later logins, and the user's own connection and
     // address if logged in now; only the teacher's FTP account stores fault templates.
     void SetTeacher(const CEkcncUser& user);
+    // Ends the teacher's role of a connection whose login is no longer the teacher's user in the
+    // register as it is now (deleted, or renamed, since the login); run before every request.
+    void CheckTeacherRole();
     // The classroom certificate's fingerprint (from its file while not listening).
     std::string FileServerFingerprint() const;
     // Fetches the check file from 127.0.0.1 as the first account; with no account, as a

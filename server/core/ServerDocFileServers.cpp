@@ -128,15 +128,19 @@ void CServerDoc::InstallFileServers() {
                    std::make_unique<CFileServerProcess>([this] { return FtpLaunch(); }));
     RegisterCommand(ID_FTP_TEST, [this] { OnTestFtpServer(); });
     RegisterCommand(ID_FTP_RESTART, [this] { OnRestartFtpServer(); });
-    // A user saved into the register uploads at once: ktFtp starts again with the new accounts.
+    // A user saved into the register uploads at once: ktFtp starts again with the new accounts
+    // (and only then: a start again cuts the uploads running).
     m_bFileServersInstalled = true;
     SetUserFileSavedHook([this] { RefreshFtpAccounts(); });
 }
 
 void CServerDoc::RefreshFtpAccounts() {
     if (!m_bFileServersInstalled) return;
+    const std::vector<FtpAccount> serving = m_FtpAccounts;
     WriteFileServerConfigs();
-    if (FtpServerStarted()) RestartFtpServer(0);
+    // The folders it serves are the same for every account; a full name or a permission is not
+    // ktFtp's, so a save of one leaves its transfers running.
+    if (FtpServerStarted() && m_FtpAccounts != serving) RestartFtpServer(0);
 }
 
 void CServerDoc::RemoveFileServers() {

@@ -79,7 +79,7 @@ void CServerDoc::ReplyToLogin(int connection, const CMsg& message, Reply& reply)
             } else {
                 reply.text = kStudentRole;
             }
-            if (m_pUsersPane) m_pUsersPane->UpdateUser(user->Get(CEkcncUser::USER_NAME));
+            if (m_pUsersPane) m_pUsersPane->UpdateUser(*user);
         } else {
             reply.text = error;
         }
@@ -113,9 +113,8 @@ CEkcncUser* CServerDoc::CheckLogin(const std::string& name, const std::string& p
             if (connection >= 0) {
                 for (auto& other : g_UserList) {
                     if (other == user || other->m_strAddress.empty() || other->m_nConnection != connection) continue;
-                    const std::string left = other->Get(CEkcncUser::USER_NAME);
                     EndLogin(*other);
-                    if (m_pUsersPane) m_pUsersPane->UpdateUser(left);
+                    if (m_pUsersPane) m_pUsersPane->UpdateUser(*other);
                 }
             }
             user->m_strLoginTime = LocalTimeText();
@@ -174,6 +173,14 @@ void CServerDoc::SetTeacher(const CEkcncUser& user) {
     RefreshFtpAccounts();
     // Kept at once: a server that is killed must not forget who teaches.
     SaveSettings();
+}
+
+void CServerDoc::CheckTeacherRole() {
+    if (m_nTeacherConnection < 0 && m_strTeacherAddress.empty()) return;
+    const CEkcncUser* user = FindUserByConnection(m_nTeacherConnection);
+    if (user && user->Get(CEkcncUser::USER_NAME) == m_strTeacherName) return;
+    m_strTeacherAddress.clear();
+    m_nTeacherConnection = -1;
 }
 
 CEkcncUser* CServerDoc::FindUserByConnection(int connection) const {

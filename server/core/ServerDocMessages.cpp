@@ -76,8 +76,9 @@ void CServerDoc::HandlerConnect(int connection, const std::string& address) {
 
 void CServerDoc::HandlerDisconnect(int connection) {
     const std::string address = AddressOf(connection);
+    const CEkcncUser* user = address.empty() ? nullptr : FindUserByConnection(connection);
     std::string name;
-    if (!address.empty() && LogoutAddress(address, name, connection) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
+    if (user && LogoutAddress(address, name, connection) && m_pUsersPane) m_pUsersPane->UpdateUser(*user);
     std::erase_if(m_Clients, [&](const auto& client) { return client.first == connection; });
     std::erase_if(m_queue, [&](const Pending& p) { return p.connection == connection; });
 }
@@ -89,6 +90,8 @@ void CServerDoc::DropAllConnections() {
 CMsg* CServerDoc::ParseMessage(int connection, std::string_view bytes) {
     m_Received.FreeData();
     m_Received.Clear();
+    // The register may have changed since the teacher logged in.
+    CheckTeacherRole();
     if (bytes.empty()) return nullptr;
     const int type = uint8_t(bytes[0]);
     if (IsRawType(type)) {
@@ -116,19 +119,22 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case 0: case 1: case 255:
         AddLogLine(name + ":" + message.m_strText);
         StoreUserMessage(connection, message.m_strText);
-        if (m_pUsersPane) m_pUsersPane->AddUserMessage(name, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user, message.m_strText);
         KeepMessage(message.m_strText);
         break;
     case 2: {
         const std::string line = name + ":" + ServerText("SERVERDOC", "ExerciseAnswer") + "\r\n" + message.m_strText;
         AddLogLine(line);
         StoreUserMessage(connection, message.m_strText);
-        if (m_pUsersPane) m_pUsersPane->AddUserMessage(name, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user, message.m_strText);
         KeepMessage(line);
         break;
     }
     case 127:
-        if (!SaveReceivedWorkpiece(data)) kt::WriteDiagnostic("The workpiece uploaded by " + name + " cannot be stored.");
+        if (!SaveReceivedWorkpiece(data)) {
+            kt::WriteDiagnostic("The workpiece uploaded by " + name + " is empty or cannot be stored.");
+            TellTeacher(ServerText("CWPBaseInfor", "MSG_FAILSAVEWPINFO"), kt::MB_OK | kt::MB_ICONERROR);
+        }
         break;
     case 123:
         if (!SaveReceivedAnswer(data)) {

@@ -95,29 +95,30 @@ void CUserManagerView::Refresh(bool rebuild, bool suppressTeacherMark) {
     if (rebuild) {
         clearContents();
         setRowCount(int(g_UserList.size()));
+        if (EntryOf(m_messagesUser) < 0) m_messagesUser = nullptr;
     }
     // Without a rebuild, entries beyond the rows have no row to write into.
     const int rows = std::min(rowCount(), int(g_UserList.size()));
     for (int i = 0; i < rows; ++i) FillRow(i, !g_UserList[size_t(i)]->m_strAddress.empty(), !suppressTeacherMark, true);
 }
 
-// The register entry of the first user with the name (its row has the same index); -1 when none.
-int CUserManagerView::EntryOf(const std::string& userName) {
+// The register entry of the user (its row has the same index); -1 when none.
+int CUserManagerView::EntryOf(const CEkcncUser* user) {
     for (size_t i = 0; i < g_UserList.size(); ++i)
-        if (g_UserList[i]->Get(CEkcncUser::USER_NAME) == userName) return int(i);
+        if (g_UserList[i].get() == user) return int(i);
     return -1;
 }
 
-int CUserManagerView::UpdateUser(const std::string& userName) {
-    const int entry = EntryOf(userName);
+int CUserManagerView::UpdateUser(const CEkcncUser& user) {
+    const int entry = EntryOf(&user);
     if (entry < 0) return 0;
     if (entry < rowCount()) FillRow(entry, !g_UserList[size_t(entry)]->m_strAddress.empty(), false, false);
     return 1;
 }
 
-void CUserManagerView::AddUserMessage(const std::string& userName, const std::string& text) {
-    if (m_messages && m_messagesUser == userName) m_messages->AddMessage(text);
-    const int entry = EntryOf(userName);
+void CUserManagerView::AddUserMessage(const CEkcncUser& user, const std::string& text) {
+    if (m_messages && m_messagesUser == &user) m_messages->AddMessage(text);
+    const int entry = EntryOf(&user);
     if (entry >= 0 && entry < rowCount()) SetCell(entry, 5, text);
 }
 
@@ -132,7 +133,7 @@ void CUserManagerView::ShowUserMessages() {
     const int row = SelectedRow();
     if (row < 0 || row >= int(g_UserList.size())) return;
     const CEkcncUser& user = *g_UserList[size_t(row)];
-    m_messagesUser = user.Get(CEkcncUser::USER_NAME);
+    m_messagesUser = &user;
     m_messages->SetUser(user.Get(CEkcncUser::USER_NAME), user.m_strAddress);
     m_messages->FillMessages(user.m_Messages);
     m_messages->show();
@@ -154,7 +155,7 @@ void CUserManagerView::ForceOffline() {
     // The user's own login only: several clients may share one address.
     std::string name;
     const std::string address = user.m_strAddress;
-    if (m_doc.LogoutAddress(address, name, user.m_nConnection)) UpdateUser(name);
+    if (m_doc.LogoutAddress(address, name, user.m_nConnection)) UpdateUser(user);
 }
 
 void CUserManagerView::OnCommand(int command) {

@@ -22,8 +22,8 @@ public:
 
     // Rewrites every row; with rebuild the rows are made anew (offline users' columns 2-4 empty).
     void Refresh(bool rebuild, bool suppressTeacherMark) override;
-    int UpdateUser(const std::string& userName) override;
-    void AddUserMessage(const std::string& userName, const std::string& text) override;
+    int UpdateUser(const CEkcncUser& user) override;
+    void AddUserMessage(const CEkcncUser& user, const std::string& text) override;
     void ShowUserMessages();
     void SetTeacherFromSelection();
     void ForceOffline();
@@ -35,11 +35,12 @@ public:
     CUserMsgDlg* MessageDialog() const { return m_messages; }
 
 private:
-    static int EntryOf(const std::string& userName);
+    static int EntryOf(const CEkcncUser* user);
     void SetCell(int row, int column, const std::string& text);
     void FillRow(int row, bool online, bool markTeacher, bool withName);
 
     CServerDoc& m_doc;
     CUserMsgDlg* m_messages = nullptr;
-    std::string m_messagesUser;
+    // The user whose messages the window shows (compared only: it may have been deleted since).
+    const CEkcncUser* m_messagesUser = nullptr;
 };

@@ -264,6 +264,64 @@ TEST_F(FileServersTest, AUserSavedIntoTheRegisterUploadsAtOnce) {
     EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/c.wpi", local), 0);
 }
 
+// An FTP server that counts its starts: each start after the first cut the uploads running.
+class CountingServer : public IFileServer {
+public:
+    explicit CountingServer(int& starts) : m_starts(starts) {}
+    bool Start(std::string&) override { return ++m_starts > 0; }
+    void Stop() override {}
+
+private:
+    int& m_starts;
+};
+
+TEST_F(FileServersTest, ASavedRegisterStartsKtFtpAgainOnlyWhenItsAccountsChanged) {
+    SaveRegister({{"ann", "pa"}, {"teacher", "pt"}});
+    MakeDocument();
+    int starts = 0;
+    SetFileServers(nullptr, std::make_unique<CountingServer>(starts));
+    ASSERT_TRUE(StartFtpServer());
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int starts;
+    } cases[] = {
+        {"nothing", [] {}, 1},
+        {"a full name and a permission", [] {
+             g_UserList[0]->SetText(CEkcncUser::FULL_NAME, "Ann Li");
+             g_UserList[0]->SetText(CEkcncUser::MAY_QUERY_SCORES, "Yes");
+         }, 1},
+        {"a password", [] { g_UserList[0]->SetText(CEkcncUser::PASSWORD, "pb"); }, 2},
+        {"a new user", [] { AddUser("bob", "pb"); }, 3},
+        {"a user renamed", [] { g_UserList[2]->SetText(CEkcncUser::USER_NAME, "cid"); }, 4},
+        {"a user deleted", [] { g_UserList.pop_back(); }, 5},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        ASSERT_TRUE(SaveUserFile()) << c.change;
+        EXPECT_EQ(starts, c.starts) << c.change;
+    }
+    // The teacher's account alone stores templates: a new teacher is a change, the same one not.
+    m_doc->SetTeacher(*g_UserList[0]);
+    EXPECT_EQ(starts, 6);
+    m_doc->SetTeacher(*g_UserList[0]);
+    EXPECT_EQ(starts, 6);
+}
+
+// A user.dat made elsewhere may name a user twice: ktFtp starts, and each record's password logs
+// that name on, as at the classroom login.
+TEST_F(FileServersTest, OfTwoUsersOfOneNameEachUploadsWithItsOwnPassword) {
+    SaveRegister({{"ann", "pa"}, {"ann", "pb"}, {"bob", "pc"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
+    const std::string local = m_root + "/w.wpi";
+    Put(local, "workpiece");
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 1);
+    EXPECT_EQ(Send("ann", "pb", "Exam/Workpiece/b.wpi", local), 1);
+    EXPECT_EQ(Send("ann", "pc", "Exam/Workpiece/c.wpi", local), 0);
+    EXPECT_EQ(Send("bob", "pc", "Exam/Workpiece/c.wpi", local), 1);
+}
+
 TEST_F(FileServersTest, ATeacherSetWhileTheServerRunsStoresTemplatesAtOnceFromTheOpenLogin) {
     SaveRegister({{"ann", "pa"}, {"wang", "pw"}});
     MakeDocument();

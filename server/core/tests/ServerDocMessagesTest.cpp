@@ -32,6 +32,7 @@ protected:
         m_doc->m_strTeacherName = "tea";
     }
     void TearDown() override {
+        if (m_recording) kt::SetMessageBoxSink(m_previousBoxes);
         m_doc.reset();
         g_SelectedUserNames.clear();
         g_SendToAllUsers = false;
@@ -83,10 +84,22 @@ protected:
         return head + user + mid + pw + "KTCNC Lab";
     }
     CEkcncUser& User(size_t i) { return *g_UserList[i]; }
+    // The boxes shown go to m_boxes; the server's language file holds these lines only. Then ann
+    // logs in on connection 2.
+    void RecordBoxesAndLogInAnn(const std::string& language) {
+        m_previousBoxes = kt::SetMessageBoxSink(&m_boxes);
+        m_recording = true;
+        Write(Common() + "/lang/en_server.ini", language);
+        LoadServerLanguageFile(Common(), 1, g_LangIni);
+        LogIn(2, "10.0.0.5", "ann", "pw");
+    }
 
     FakeConnections m_net;
     std::unique_ptr<CServerDoc> m_doc;
     std::vector<std::string> m_log;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_previousBoxes = nullptr;
+    bool m_recording = false;
 };
 
 TEST_F(ServerDocMessagesTest, LoginTextSplit) {
@@ -213,6 +226,41 @@ TEST_F(ServerDocMessagesTest, ALoginOfAnotherUserOnTheSameConnectionEndsTheFirst
     m_doc->HandlerDisconnect(2);
     m_doc->HandlerDisconnect(1);
     EXPECT_EQ(m_doc->UsersPaneText().substr(m_doc->UsersPaneText().rfind(':')), ": 0");
+}
+
+// The teacher's account deleted from the register, or renamed there, while its program is logged
+// in: that connection's next request is checked against the register as it is now.
+TEST_F(ServerDocMessagesTest, ATeacherDeletedOrRenamedInTheRegisterHoldsTheRoleNoMore) {
+    const std::string templates = Program() + "/files/Exam/FaultTemp";
+    const std::string tmpl = std::string("\x07\0\0\0Spindle", 11) + "zlib";
+    const std::string asBob = Blob(LoginRequest("bob", "pw"));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"deleted", [] { g_UserList.erase(g_UserList.begin() + 2); }},
+        {"renamed", [] { g_UserList[2]->SetText(CEkcncUser::USER_NAME, "tea2"); }},
+    };
+    int teacher = 10;
+    for (const auto& [how, change] : changes) {
+        const int student = teacher + 1;
+        ASSERT_EQ(LogIn(teacher, "10.0.0.9", "tea", "tpw"), "KorvelSoft Teacher") << how;
+        LogIn(student, "10.0.0.5", "ann", "pw");
+        change();
+        m_net.sent.clear();
+        Receive(teacher, ktnet::BuildTextForm(203, ""));
+        EXPECT_EQ(LastTo(teacher).type, 202) << how;
+        EXPECT_EQ(LastTo(teacher).text, "noteacher") << how;
+        EXPECT_TRUE(m_net.TypesTo(student).empty()) << how;
+        EXPECT_TRUE(m_doc->m_strTeacherAddress.empty()) << how;
+        // Signed in as a student on that connection, it stores no fault template.
+        Receive(teacher, ktnet::BuildDataForm(30, asBob.data(), int(asBob.size()), ""));
+        EXPECT_EQ(LastTo(teacher).text, "KorvelSoft Student") << how;
+        Receive(teacher, std::string(1, char(128)) + tmpl);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(templates), {}), 0) << how;
+        m_doc->HandlerDisconnect(teacher);
+        m_doc->HandlerDisconnect(student);
+        if (g_UserList.size() == 2) AddUser("tea", "tpw");
+        g_UserList[2]->SetText(CEkcncUser::USER_NAME, "tea");
+        teacher += 2;
+    }
 }
 
 TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
@@ -381,11 +429,7 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
 }
 
 TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamagedOneIsRefused) {
-    kt::RecordingMessageBoxSink boxes;
-    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
-    Write(Common() + "/lang/en_server.ini", "[CEkcncPaper]\nMSG_FAILSAVE=failsave\n");
-    LoadServerLanguageFile(Common(), 1, g_LangIni);
-    LogIn(2, "10.0.0.5", "ann", "pw");
+    RecordBoxesAndLogInAnn("[CEkcncPaper]\nMSG_FAILSAVE=failsave\n");
     const std::string answers = Program() + "/files/Exam/Answer";
     auto stored = [&] {
         std::vector<std::string> names;
@@ -401,14 +445,14 @@ TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamaged
     EXPECT_EQ(name.size(), 18u) << name;
     EXPECT_EQ(name.substr(14), ".ans");
     EXPECT_EQ(Read(answers + "/" + name), paper);
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(m_boxes.Shown().empty());
 
     // Empty, garbage and a cut header: nothing stored, the teacher told.
     for (const std::string& bad : {std::string(), std::string("garbage"), paper.substr(0, 30)})
         Receive(2, std::string(1, char(123)) + bad);
     EXPECT_EQ(stored().size(), 1u);
-    ASSERT_EQ(boxes.Shown().size(), 3u);
-    EXPECT_EQ(boxes.Shown()[0].text, "failsave");
+    ASSERT_EQ(m_boxes.Shown().size(), 3u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "failsave");
 
     // Two answers of one millisecond are both kept.
     std::string first, second;
@@ -417,7 +461,20 @@ TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamaged
     EXPECT_EQ(std::filesystem::path(first).filename(), "12281045001230.ans");
     EXPECT_EQ(std::filesystem::path(second).filename(), "12281045001230_1.ans");
     EXPECT_EQ(Read(second), paper + "x");
-    kt::SetMessageBoxSink(previous);
+}
+
+TEST_F(ServerDocMessagesTest, AnEmptyWorkpieceIsRefusedAsAFailedUploadAndTheStoredOnesStay) {
+    RecordBoxesAndLogInAnn("[CWPBaseInfor]\nMSG_FAILSAVEWPINFO=failsavewp\n");
+    const std::string folder = Program() + "/files/Exam/Workpiece";
+    Receive(2, std::string(1, char(127)) + "wpi");
+    m_net.sent.clear();
+    Receive(2, std::string(1, char(127)));
+    std::vector<std::string> stored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) stored.push_back(Read(entry.path().string()));
+    EXPECT_EQ(stored, std::vector<std::string>{"wpi"});
+    EXPECT_TRUE(m_net.sent.empty());  // a failed upload is not answered
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "failsavewp");
 }
 
 // The header of a fault file as KTMAC's upload writes it: seven texts, full mark and score, then
@@ -610,12 +667,12 @@ namespace {
 // The rows and messages the users pane was asked to show.
 class FakePane : public IUsersPane {
 public:
-    int UpdateUser(const std::string& name) override {
-        rows.push_back(name);
+    int UpdateUser(const CEkcncUser& user) override {
+        rows.push_back(user.Get(CEkcncUser::USER_NAME));
         return 1;
     }
-    void AddUserMessage(const std::string& userName, const std::string& text) override {
-        messages.push_back(userName + " " + text);
+    void AddUserMessage(const CEkcncUser& user, const std::string& text) override {
+        messages.push_back(user.Get(CEkcncUser::USER_NAME) + " " + text);
     }
     std::vector<std::string> rows, messages;
 };

@@ -124,7 +124,8 @@ TEST_F(UserAdministrationTest, PaneShowsLoginsAndKeepsTheOldColumnsAfterALogout)
     EXPECT_EQ(Column(0), (Strings{"off", "off", "off"}));
     EXPECT_EQ(Column(1), (Strings{"ann", "bob", "cid"}));
     for (int c : {2, 3, 4}) EXPECT_EQ(Column(c), (Strings{"", "", ""}));
-    EXPECT_EQ(m_pane->UpdateUser("zed"), 0);
+    const CEkcncUser zed;
+    EXPECT_EQ(m_pane->UpdateUser(zed), 0);
 
     LogIn(1, "ann");
     LogIn(2, "bob");
@@ -138,7 +139,7 @@ TEST_F(UserAdministrationTest, PaneShowsLoginsAndKeepsTheOldColumnsAfterALogout)
     m_pane->selectRow(0);
     m_pane->ShowUserMessages();
     ASSERT_NE(m_pane->MessageDialog(), nullptr);
-    m_pane->AddUserMessage("ann", "hello");
+    m_pane->AddUserMessage(*g_UserList[0], "hello");
     EXPECT_EQ(m_pane->CellText(0, 5), "hello");
 
     m_doc->HandlerDisconnect(1);
@@ -179,6 +180,26 @@ TEST_F(UserAdministrationTest, SeatsBehindOneAddressStayOnlineWithTheirOwnMessag
     const QListWidget* list = m_pane->MessageDialog()->Messages();
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text().toStdString(), "ann's mode");
+}
+
+// A user.dat made elsewhere may name a user twice: the login, its messages and its end show in
+// the row of the record that logged in.
+TEST_F(UserAdministrationTest, OfTwoUsersOfOneNameTheRowOfTheOneLoggedInFollowsIt) {
+    MakeServer({"ann", "ann", "bob"});
+    g_UserList[0]->SetText(CEkcncUser::PASSWORD, "other");
+    m_pane->selectRow(0);
+    m_pane->ShowUserMessages();
+    LogIn(1, "ann");
+    ASSERT_EQ(g_UserList[1]->m_nConnection, 1);
+    EXPECT_EQ(Column(0), (Strings{"off", "on", "off"}));
+    EXPECT_EQ(Column(4), (Strings{"", "10.0.0.1", ""}));
+    m_doc->HandlerServerMessage(1, "\x01" "AUTO");
+    EXPECT_EQ(Column(5), (Strings{"", "AUTO", ""}));
+    EXPECT_EQ(m_pane->MessageDialog()->Messages()->count(), 0) << "the window shows the other ann";
+    m_doc->HandlerDisconnect(1);
+    EXPECT_EQ(Column(0), (Strings{"off", "off", "off"}));
+    EXPECT_EQ(Column(5)[0], "");
+    EXPECT_NE(Column(5)[1], "AUTO");  // the leave notice
 }
 
 TEST_F(UserAdministrationTest, ForceOfflineSendsTheNoticeToTheSelectedUsersClientOnly) {
