@@ -40,6 +40,7 @@
 #include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
 #include "lab/devices/gui/Teco7200CXKeypadDlg.h"
 #include "lab/devices/gui/Teco7200MAKeypadDlg.h"
@@ -473,6 +474,14 @@ void InstallControllerWindows() {
     SetUnwrittenTextSource([](const std::string& path, std::string& text) {
         const MachiningFileState* files = GetMachiningFileState();
         return files && KeptUnwrittenText(*files, path, text);
+    });
+    // The 802S's selected program deleted, its emptied buffer is no NC file to save, nor its title.
+    CSIEMENS802SPRGPage::SetSelectedProgramDeletedSink([](const std::string& file) {
+        MachiningFileState* files = GetMachiningFileState();
+        if (!files) return;
+        ForgetDeletedNcFile(*files, file);
+        CLumoApp* app = GetLumoApp();
+        if (CChildFrame* frame = app ? app->MachiningFrame() : nullptr) frame->ShowProgramCaption({});
     });
     // Deleting the 802D's main program leaves no NC file loaded or to save.
     C802DPrgManager::SetNcFileClearSink([] {

@@ -1,5 +1,6 @@
 #include "state/ProgramNames.h"
 
+#include <algorithm>
 #include <strings.h>
 
 namespace {
@@ -51,6 +52,16 @@ std::string FullProgramName(std::string_view name) {
     std::string full(name);
     if (full.find('.') == std::string::npos) full += ".MPF";
     return full;
+}
+
+std::string ProgramNameOfFile(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\");
+    const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const size_t dot = file.find('.');
+    const std::string base = UpperText(file.substr(0, std::min(dot, file.size()))).substr(0, 8);
+    const std::string type = dot == std::string_view::npos ? std::string() : UpperText(file.substr(dot + 1));
+    if (base.empty()) return std::string(file);
+    return base + (type == "SPF" ? ".SPF" : ".MPF");
 }
 
 std::string TrimText(std::string_view text) {

@@ -26,6 +26,11 @@ ProgramNameError CheckProgramName(std::string_view name);
 // The full name: the name as given, with ".MPF" added when it has no dot.
 std::string FullProgramName(std::string_view name);
 
+// The name the directory gives a program file that it did not create, in the form of the others:
+// the file's base up to its first dot, in capitals and cut to eight characters, and its type when
+// that is MPF or SPF in any case, else MPF.
+std::string ProgramNameOfFile(std::string_view path);
+
 std::string TrimText(std::string_view text);
 std::string UpperText(std::string_view text);
 bool EndsWithNoCase(std::string_view text, std::string_view end);

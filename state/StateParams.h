@@ -221,9 +221,9 @@ public:
     static constexpr int kProgramStoreSize = 524320;  // characters a copied program may have
     int FindProgram(const std::string& path);
     int SetSelectedProgramPath(const std::string& path);
-    // A program file the directory does not name becomes a new entry, named after the file, and
-    // the selected one; the directory file is written. 1 when the directory names it afterwards,
-    // 0 when it is full or its slots are a FANUC unit's programs.
+    // A program file the directory does not name becomes a new entry, named in the form of the
+    // others (ProgramNameOfFile), and the selected one; the directory file is written. 1 when the
+    // directory names it afterwards, 0 when it is full or its slots are a FANUC unit's programs.
     int AddProgramFile(const std::string& path);
     int SelectProgramByIndex(int index);
     std::string GetCurrentProgramName() const;

@@ -164,7 +164,7 @@ int CStateParams::AddProgramFile(const std::string& path) {
     // While a FANUC unit is shown the first entries are its program slots.
     if (m_fanucTurn == FanucUnit::Lathe || m_fanucTurn == FanucUnit::Mill) return 0;
     if (m_programCount >= kPrograms) return 0;
-    AppendProgram(kt::FileNamePart(trimmed), StoredProgramPath(trimmed));
+    AppendProgram(ProgramNameOfFile(trimmed), StoredProgramPath(trimmed));
     return FindProgram(trimmed);
 }
 

@@ -265,3 +265,9 @@ bool KeptUnwrittenText(const MachiningFileState& files, const std::string& path,
         }
     return false;
 }
+
+void ForgetDeletedNcFile(MachiningFileState& files, const std::string& file) {
+    if (!file.empty() && TrimText(files.ncPath) == TrimText(file)) files.ncPath.clear();
+    files.ncLoaded = 0;
+    files.ncToSave = 0;
+}

@@ -41,3 +41,7 @@ void NoteEditorProgramWrite(MachiningFileState& files, const std::string& path, 
 // The kept text of a program whose file could not take it and took no later edit either: what
 // an editor that loads that file is to show. False when there is none.
 bool KeptUnwrittenText(const MachiningFileState& files, const std::string& path, std::string& text);
+// A controller's directory deleted its selected program, whose file was file: the NC file is that
+// program no more, neither loaded nor to save, and its path goes when it named that file. A text
+// an editor could not write stays to save.
+void ForgetDeletedNcFile(MachiningFileState& files, const std::string& file);

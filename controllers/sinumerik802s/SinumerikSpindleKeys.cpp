@@ -159,6 +159,9 @@ void CSIEMENS802SCRTDlg::SetOverrideLamps(int plusId, int minusId, int plusState
 void CSIEMENS802SCRTDlg::UpdateActualFeed() {
     const double product = double(State()->m_programmedFeed.load()) * State()->m_feedOverride.load();
     m_nActualFeed = product > 0.0 && product < 1.0 ? 1 : int(product);
+    // The run plays at the pace of the override too, as with the other controllers' switches.
+    if (const CMachiningDocument* doc = CMachiningDocument::Current())
+        g_PointsPerFrame = PointsPerFrameFor(doc->Settings().simulationSpeed, State()->m_feedOverride.load());
 }
 
 void CSIEMENS802SCRTDlg::StepFeedOverride(int direction) {

@@ -18,6 +18,11 @@
 std::atomic<int> g_CoolantOn{0};
 std::atomic<int> g_PointsPerFrame{1};
 
+int PointsPerFrameFor(int simulationSpeed, double feedOverride) {
+    const double product = simulationSpeed * feedOverride;
+    return product > 0 && product < 1 ? 1 : int(product);
+}
+
 namespace {
 
 CMachiningDocument* g_current = nullptr;
@@ -713,9 +718,7 @@ void CMachiningDocument::ApplyMachineSettings(const MachiningSettings& values) {
     // Against the grid there is: the same quality keeps the cut, another one is a new grid.
     if (values.workpieceQuality != m_workpiece.GridQuality() && values.workpieceQuality >= 1 && values.workpieceQuality <= 3)
         m_workpiece.SetQuality(values.workpieceQuality);
-    const double override = g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0;
-    const double product = values.simulationSpeed * override;
-    g_PointsPerFrame = product > 0 && product < 1 ? 1 : int(product);
+    g_PointsPerFrame = PointsPerFrameFor(values.simulationSpeed, g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0);
     m_translator.m_ptPrevious = m_translator.m_ptCurrent;
     m_translator.m_ptCurrent = {-m_machine.m_size[0] / 2, -m_machine.m_size[1] / 2, m_machine.m_reference[2] - 100.0};
     CompileProgram();

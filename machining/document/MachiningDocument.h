@@ -47,6 +47,9 @@ void SettingsToController(const MachiningSettings& s, CStateParams& state);
 
 // Speed setting of the run loops: points played per frame.
 extern std::atomic<int> g_PointsPerFrame;
+// The speed setting for the machine's simulation speed under a feed override: their product
+// truncated, and 1 for a product between 0 and 1, so that only an override of 0 holds the run.
+int PointsPerFrameFor(int simulationSpeed, double feedOverride);
 
 // One refused move of the travel-and-table test: the text of section "TOOL" and its output level.
 struct MoveRefusal {

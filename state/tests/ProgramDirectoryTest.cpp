@@ -458,6 +458,34 @@ TEST_F(ProgramDirectoryTest, AProjectFindsTheShippedEntriesNamedRelativeToThePro
     EXPECT_EQ(s.m_programPaths[0], "802sem\\NC\\DEMO1.MPF");
 }
 
+// A file the directory did not name gets an entry named as the others are, BASE.MPF or BASE.SPF,
+// so that the list shows a name and a type and selecting it runs it as a main program.
+TEST_F(ProgramDirectoryTest, AnAddedProgramFileIsNamedAsTheDirectoryNamesItsPrograms) {
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"work/job.nc", "JOB.MPF"},
+        {"work/MYJOB.MPF", "MYJOB.MPF"},
+        {"work/l12.spf", "L12.SPF"},
+        {"work/part2.cnc", "PART2.MPF"},
+        {"work/noextension", "NOEXTENS.MPF"},
+        {"work/longername.txt", "LONGERNA.MPF"},
+        {"work/two.dots.spf", "TWO.MPF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CStateParams s;
+        s.SetControllerFolder("802sem");
+        ASSERT_EQ(s.AddProgramFile(InBin(c.file)), 1);
+        ASSERT_EQ(s.m_programCount, 1);
+        EXPECT_EQ(s.m_programNames[0], c.name);
+        EXPECT_EQ(s.m_selectedProgram, 0);
+        EXPECT_EQ(s.SelectProgramByIndex(0), 1);
+        EXPECT_EQ(s.m_mainProgram, EndsWithNoCase(c.name, "MPF") ? 0 : -1);
+    }
+}
+
 TEST_F(ProgramDirectoryTest, DeletingAnEntryKeepsEverySelectionOnItsProgram) {
     CStateParams s;
     s.SetControllerFolder("802sem");

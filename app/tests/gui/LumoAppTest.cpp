@@ -158,6 +158,7 @@ void SetSinumerik802SProgramName(const std::string& name);
 std::array<int, 3> Sinumerik802SProgramCursor();
 void SetSinumerik802SProgramCursor(int line, int column, int top);
 void PressSinumerik802SReset();
+bool DeleteSinumerik802SSelectedProgram();
 
 namespace {
 
@@ -332,6 +333,15 @@ protected:
     void CopyShippedToolsAndPrograms() {
         fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
         fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    }
+    // Stand-alone on the 802S with the shipped demonstration project open: DEMO1.MPF selected.
+    void Start802SWithTheDemoProject(ModalDriver& driver) {
+        CopyShippedToolsAndSinumerikPrograms();
+        ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+        InstallControllerWindows();
+        ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+        ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+        ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
     }
     // The controller whose entry of the main frame's list starts with the name, as a click
     // there chooses it; false when the list has none.
@@ -1065,6 +1075,35 @@ TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
         // A selected entry takes the new file under its name; a program of its own has the file's name.
         EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), selected ? "DEMO1.MPF" : name + ".MPF");
     }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The program selected on the 802S deleted in its directory, the machining frame's title no longer
+// names it and Save As offers no NC program: the emptied buffer is no program to write.
+TEST_F(LumoAppTest, DeletingThe802SSelectedProgramTakesItFromTheTitleAndTheSave) {
+    ModalDriver driver;
+    ASSERT_NO_FATAL_FAILURE(Start802SWithTheDemoProject(driver));
+    ASSERT_NE(m_app->MachiningFrame(), nullptr);
+    ASSERT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), "DEMO1.MPF");
+    GetMachiningFileState()->ncToSave = 1;  // changed since the project was written
+    ASSERT_TRUE(DeleteSinumerik802SSelectedProgram());
+    EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), CChildFrame::kDefaultTitle);
+    EXPECT_EQ(GetMachiningFileState()->ncPath, "");  // a project saved now names no deleted file
+    std::vector<int> offered;
+    bool shown = false;
+    m_app->SetFileChooser([](bool) { return std::string(); });
+    driver.answer = [&](QDialog& dialog) {
+        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+        if (!select) return false;
+        shown = true;
+        offered = select->ListedKinds();
+        select->reject();
+        return true;
+    };
+    m_app->OnCommand(30102);
+    driver.answer = nullptr;
+    EXPECT_TRUE(shown);  // the project is still there to save
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), int(PM_PROGRAM)), 0);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
@@ -2725,13 +2764,8 @@ TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
 // Back on the SINUMERIK after the FANUC lathe, the panel shows and runs its own program again,
 // not the lathe's left in the program buffer (which AUTO compiled as SINUMERIK text).
 TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
-    CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
-    InstallControllerWindows();
-    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
-    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
-    ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    ASSERT_NO_FATAL_FAILURE(Start802SWithTheDemoProject(driver));
     const std::string demoFile = g_WorkFilePath, demoText = g_ProgramBuffer.GetText();
     ASSERT_NE(demoText.find("SINUMERIK"), std::string::npos);
 

@@ -4,6 +4,7 @@
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
+#include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
 #include <array>
@@ -11,9 +12,13 @@
 
 namespace {
 
-CSIEMENS802SPrgRichEdit* ProgramEditor() {
+CSIEMENS802SPRGPage* ProgramPage() {
     CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
-    auto* page = panel ? dynamic_cast<CSIEMENS802SPRGPage*>(panel->Page(CSinumerikAreaPage::kProgram)) : nullptr;
+    return panel ? dynamic_cast<CSIEMENS802SPRGPage*>(panel->Page(CSinumerikAreaPage::kProgram)) : nullptr;
+}
+
+CSIEMENS802SPrgRichEdit* ProgramEditor() {
+    CSIEMENS802SPRGPage* page = ProgramPage();
     return page ? page->Editor() : nullptr;
 }
 
@@ -49,4 +54,21 @@ void SetSinumerik802SProgramCursor(int line, int column, int top) {
         editor->m_nCursorColumn = column;
         editor->m_nTopLine = top;
     }
+}
+
+// The program selected for the run deleted with the directory's Delete and OK; false when there
+// is none to delete or it stays selected.
+bool DeleteSinumerik802SSelectedProgram() {
+    CSIEMENS802SPRGPage* page = ProgramPage();
+    CStateParams* state = g_pStateParams;
+    if (!page || !state || state->m_selectedProgram < 0) return false;
+    C802SPrgListDlg& list = page->ProgramList();
+    while (list.SelectedIndex() > state->m_selectedProgram && list.m_nCurRow + list.m_nTopRow > 0) list.MoveUp(0);
+    for (int i = 0; i < state->m_programCount && list.SelectedIndex() < state->m_selectedProgram; ++i) list.MoveDown(0);
+    if (list.SelectedIndex() != state->m_selectedProgram) return false;
+    page->m_nScreen = CSIEMENS802SPRGPage::kList;
+    page->m_bSecondRow = 1;
+    page->OnSoftKey(3);
+    page->OnSoftKey(5);
+    return state->m_selectedProgram < 0;
 }

@@ -84,6 +84,9 @@ void C802SDISetDlg::DeleteChar() {
 }
 
 void C802SDISetDlg::InputChar(char c) {
+    // The key pad's letters are capitals: the lines hold small ones, so a capital stands for its
+    // small letter, or no hexadecimal letter could be typed at all.
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     if (IsChoice(m_nCurField) || !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return;
     LineOf(m_nCurField).InsertChar(c);
     Changed();

@@ -9,6 +9,7 @@
 #include "controllers/sinumerik802s/dialogs/C802SProgramLists.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 class CColorStaticST;
@@ -61,6 +62,9 @@ public:
     void SetProgramName(const std::string& name);
     void ShowProgramName(const std::string& name) override { SetProgramName(name); }
     void ResetProgramCursor() override;
+    // Told the file of the selected program when the directory deletes it: the application's NC
+    // file, its caption and its save are then no longer that program.
+    static void SetSelectedProgramDeletedSink(std::function<void(const std::string& file)> sink);
 
     C802SPrgListDlg& ProgramList() { return m_list; }
     C802SCycleListDlg& CycleList() { return m_cycleList; }
@@ -95,7 +99,7 @@ private:
     void CopyOk();
     void RenameOk();
     void DeleteOk();
-    void ForgetDeletedProgram();
+    void ForgetDeletedProgram(const std::string& file);
     void InsertFromList();
     void OpenCycleForm(int code);
     void CloseCycleForm(bool insert);

@@ -148,13 +148,26 @@ void CSIEMENS802SPRGPage::RenameOk() {
     m_nScreen = kList;
 }
 
+namespace {
+std::function<void(const std::string&)>& SelectedProgramDeletedSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+}  // namespace
+
+void CSIEMENS802SPRGPage::SetSelectedProgramDeletedSink(std::function<void(const std::string& file)> sink) {
+    SelectedProgramDeletedSink() = std::move(sink);
+}
+
 // The screens and the next NC START no longer see a selected program that is gone: its name, its
-// text in the buffer and the work file that would write it back.
-void CSIEMENS802SPRGPage::ForgetDeletedProgram() {
+// text in the buffer and the work file that would write it back. Nor does the application, whose
+// save would otherwise write the emptied buffer as if it were that program.
+void CSIEMENS802SPRGPage::ForgetDeletedProgram(const std::string& file) {
     g_WorkFilePath.clear();
     g_ProgramBuffer.SetText("");
     if (CColorStaticST* field = m_window.Field(sinumerik::kProgramNameId)) field->SetText("");
     ResetProgramCursor();
+    if (SelectedProgramDeletedSink()) SelectedProgramDeletedSink()(file);
 }
 
 void CSIEMENS802SPRGPage::DeleteOk() {
@@ -172,7 +185,7 @@ void CSIEMENS802SPRGPage::DeleteOk() {
         return;
     }
     if (!file.empty() && m_strEditedPath == file) m_strEditedPath.clear();
-    if (wasSelected) ForgetDeletedProgram();
+    if (wasSelected) ForgetDeletedProgram(file);
     AddOutputMessage(kt::FormatText("%s %s.%s", {Text("DELFILE1"), name, type}), 1);
     // The main program index followed its entry in the store (none when it was this one).
     if (type != "MPF" && called) state->m_updateFlags[kProgramsChanged] = 1;

@@ -227,6 +227,28 @@ TEST_F(MachineKeys, NcStartRunsTheProgramToItsEndAndTheKeyComesBack) {
     EXPECT_EQ(panel->Field(sinumerik::kChannelStateId)->GetText(), "MODESTOP");
 }
 
+// The feed override keys set the run's pace with the feed: the machine's simulation speed times
+// the override, 1 for a product below 1, and 0, which holds the run, only at 0 %.
+TEST_F(MachineKeys, TheFeedOverrideKeysSetThePaceOfTheRun) {
+    MachiningSettings settings = document->Settings();
+    settings.simulationSpeed = 10;
+    document->ApplyMachineSettings(settings);
+    const struct {
+        double from;
+        int key;  // 6961 +, 6963 -, 6962 100 %
+        int pace;
+    } cases[] = {
+        {1.0, 6963, 9}, {0.95, 6961, 10}, {1.15, 6961, 12}, {0.5, 6962, 10}, {0.02, 6963, 1}, {0.01, 6963, 0}, {0.0, 6961, 1},
+    };
+    for (const auto& c : cases) {
+        state->m_feedOverride = c.from;
+        g_PointsPerFrame = -1;
+        panel->OnKeyCommand(c.key);
+        EXPECT_EQ(g_PointsPerFrame.load(), c.pace) << c.from << " " << c.key;
+    }
+    g_PointsPerFrame = 1;
+}
+
 // RESET while the program runs stops it where it is and takes it back to its start; the rest
 // of the program is not played.
 TEST_F(MachineKeys, ResetDuringARunStopsItAtTheProgramsStart) {

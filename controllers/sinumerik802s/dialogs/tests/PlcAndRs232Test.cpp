@@ -146,13 +146,13 @@ TEST(Rs232Settings, MovesSelectionsAndTyping) {
     form.m_nCurField = 4;
     form.MoveDown();  // XON line
     form.NextItem();
-    form.InputChar('B');
+    form.InputChar('-');
     EXPECT_EQ(form.LineOf(5).m_strText, "11");
-    form.InputChar('b');  // the first key replaces the value shown
+    form.InputChar('B');  // the key pad's capital is its small letter; the first key replaces the value shown
     EXPECT_EQ(form.LineOf(5).m_strText, "b");
     form.InputChar('1');
-    form.InputChar('1');
-    EXPECT_EQ(form.LineOf(5).m_strText, "b11");
+    form.InputChar('f');
+    EXPECT_EQ(form.LineOf(5).m_strText, "b1f");
     form.MoveRight();
     form.MoveRight();
     form.DeleteChar();

@@ -457,15 +457,21 @@ TEST_F(ProgramPage, DeletingAProgramBeforeTheMainProgramKeepsItForTheRun) {
     EXPECT_EQ(state->GetCurrentProgramName(), "AA.MPF");
 }
 
-// The selected program deleted: no screen names it or shows its blocks, and nothing writes it
-// back; deleting another program leaves the selection as it stands.
+// The selected program deleted: no screen names it or shows its blocks, nothing writes it back,
+// and the application is told its file; deleting another program leaves the selection as it stands.
 TEST_F(ProgramPage, DeletingTheSelectedProgramTakesItOffTheScreens) {
     struct Case {
         const char* what;
         int deletedRow;
         bool keepsSelection;
     };
+    std::vector<std::string> told;
+    CSIEMENS802SPRGPage::SetSelectedProgramDeletedSink([&](const std::string& file) { told.push_back(file); });
+    struct Unset {
+        ~Unset() { CSIEMENS802SPRGPage::SetSelectedProgramDeletedSink({}); }
+    } unset;
     for (const Case c : {Case{"another program", 1, true}, Case{"the selected program", 0, false}}) {
+        told.clear();
         if (Page().m_bSecondRow) Press(kEtc);
         SoftKey(4);  // DEMO1.MPF selected for the run
         ASSERT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "DEMO1.MPF");
@@ -477,9 +483,11 @@ TEST_F(ProgramPage, DeletingTheSelectedProgramTakesItOffTheScreens) {
             EXPECT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "DEMO1.MPF") << c.what;
             EXPECT_EQ(g_ProgramBuffer.GetText(), ReadProgram("DEMO1.MPF")) << c.what;
             EXPECT_EQ(state->GetCurrentProgramName(), "DEMO1.MPF") << c.what;
+            EXPECT_TRUE(told.empty()) << c.what;
             for (int row = 0; row < c.deletedRow; ++row) Press(kUp);
             continue;
         }
+        EXPECT_EQ(told, std::vector<std::string>{NcFile("DEMO1.MPF")}) << c.what;
         EXPECT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "") << c.what;
         EXPECT_EQ(g_ProgramBuffer.GetText(), "") << c.what;
         EXPECT_EQ(state->m_selectedProgram, -1) << c.what;
