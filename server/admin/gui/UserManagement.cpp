@@ -370,7 +370,11 @@ void CUserManagement::ApplyListEdits() {
         m_list->CommitEditors();
         const auto cell = [&](int c) { return m_list->CellText(int(i), c); };
         CEkcncUser& user = *g_UserList[i];
-        user.Set({cell(0), cell(1), user.Get(CEkcncUser::PASSWORD), cell(2), cell(3), cell(5), cell(4), batchPrefix});
+        const std::string texts[] = {cell(0), cell(1), {}, cell(2), cell(3), cell(5), cell(4), batchPrefix};
+        // Text by text, an empty cell keeping the record's own: a user whose password this server
+        // cannot open (or without a full name) keeps its ticks too.
+        for (int t = 0; t < CEkcncUser::kTexts; ++t)
+            if (!texts[t].empty()) user.SetText(t, texts[t]);
     }
 }
 

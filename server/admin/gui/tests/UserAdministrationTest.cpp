@@ -1,6 +1,7 @@
 #include "server/admin/gui/UserManagement.h"
 #include "server/admin/gui/UserManagerView.h"
 
+#include "common/SealedText.h"
 #include "net/MessageForms.h"
 #include "platform/MessageBox.h"
 #include "server/admin/UserManagementRules.h"
@@ -422,6 +423,33 @@ TEST_F(UserAdministrationTest, ATickInTheListOutlivesAnAddOrADeleteBeforeTheSave
             EXPECT_EQ(user->Get(CEkcncUser::MAY_QUERY_SCORES), user->Get(CEkcncUser::USER_NAME) == "bob" ? "Yes" : "No")
                 << name << " " << user->Get(CEkcncUser::USER_NAME);
     }
+}
+
+// The password of a user.dat from another server cannot be opened here; the user's rights are
+// still shown, and a tick in the list is kept when saved.
+TEST_F(UserAdministrationTest, AUserWhosePasswordCannotBeOpenedKeepsItsTicks) {
+    MakeServer({"ann", "bob"});
+    g_UserList[0]->SetText(CEkcncUser::PASSWORD, "");
+    g_UserList[0]->SetText(CEkcncUser::MAY_CHANGE_PARAMETERS, "Yes");
+    const std::string sealed = SealText("pw", m_root + "/other.key");
+    ASSERT_TRUE(IsSealedText(sealed));
+    g_UserList[0]->m_strSealedPassword = sealed;
+    {
+        CUserManagement dialog;
+        EXPECT_EQ(dialog.List()->CellText(0, 2), "Yes");
+        dialog.List()->OnClick(0, 0);
+        EXPECT_TRUE(dialog.SinglePage()->boxes.parameters->isChecked());
+        auto* box = static_cast<CNeuListCtrlCheckBox*>(dialog.List()->Editor(dialog.List()->FindEditor(5))->window);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        dialog.OnSave();
+    }
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    const CEkcncUser& ann = *g_UserList[0];
+    EXPECT_EQ(ann.Get(CEkcncUser::MAY_QUERY_SCORES), "Yes");
+    EXPECT_EQ(ann.Get(CEkcncUser::MAY_CHANGE_PARAMETERS), "Yes");
+    EXPECT_EQ(ann.m_strSealedPassword, sealed);
+    CUserManagement reopened;
+    EXPECT_EQ(reopened.List()->CellText(0, 5), "Yes");
 }
 
 TEST_F(UserAdministrationTest, SaveChangesAPasswordOnlyOfAClickedRowAndNeverToAnEmptyOne) {
