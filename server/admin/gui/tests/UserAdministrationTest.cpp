@@ -425,6 +425,38 @@ TEST_F(UserAdministrationTest, ATickInTheListOutlivesAnAddOrADeleteBeforeTheSave
     }
 }
 
+// Saving from the batch page gives its prefix to the users that batch made, or to the row clicked
+// there, and leaves every other user's prefix as it was.
+TEST_F(UserAdministrationTest, TheBatchPrefixGoesOnlyToTheUsersItWasFor) {
+    MakeServer({"ann", "bob"});
+    g_UserList[0]->SetText(CEkcncUser::BATCH_PREFIX, "old");
+    const auto prefixes = [] {
+        Strings out;
+        for (const auto& user : g_UserList) out.push_back(user->Get(CEkcncUser::BATCH_PREFIX));
+        return out;
+    };
+    CUserManagement dialog;
+    FillBatch(dialog, "stu", "5", "2");
+    dialog.OnAdd();
+    dialog.BatchPage()->prefix->setText("class");
+    m_boxes.QueueAnswer(kt::IDYES);
+    dialog.OnExit();
+    EXPECT_EQ(prefixes(), (Strings{"old", "", "class", "class"}));
+
+    dialog.List()->OnClick(1, 0);
+    EXPECT_EQ(dialog.BatchPage()->prefix->text(), "");
+    dialog.BatchPage()->prefix->setText("grp");
+    FillSingle(dialog, "cy", "Cy", "pw", "pw");  // something to save
+    dialog.SelectTab(0);
+    dialog.OnAdd();
+    dialog.SelectTab(1);
+    m_boxes.QueueAnswer(kt::IDYES);
+    dialog.OnExit();
+    EXPECT_EQ(prefixes(), (Strings{"old", "grp", "class", "class", " "}));
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    EXPECT_EQ(prefixes(), (Strings{"old", "grp", "class", "class", " "}));
+}
+
 // The password of a user.dat from another server cannot be opened here; the user's rights are
 // still shown, and a tick in the list is kept when saved.
 TEST_F(UserAdministrationTest, AUserWhosePasswordCannotBeOpenedKeepsItsTicks) {
