@@ -139,8 +139,9 @@ bool WriteWorkbook(const std::string& path, const ExportColumns& columns, const 
 }
 
 void FillSheet(CWorksheet& sheet, const ExportColumns& columns, const ExportFields& fields, const Rows& rows) {
-    // An earlier export under this name may have had more rows: none of them may stay.
-    sheet.Clear();
+    // The list's own columns are replaced whole, so that rows of an earlier, longer export under
+    // this name do not pass for rows of this one; what the sheet holds beside them stays.
+    sheet.ClearColumns(int(columns.headings.size()));
     for (size_t c = 0; c < columns.headings.size(); ++c) sheet.Cell(0, int(c))->SetWString(WideText(columns.headings[c]));
     for (size_t r = 0; r < rows.size() && r + 1 < size_t(CWorksheet::kMaxRows); ++r)
         for (size_t c = 0; c < columns.headings.size(); ++c) {

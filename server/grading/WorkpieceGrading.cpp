@@ -63,7 +63,11 @@ bool LoadStandard(std::vector<CMarkPtInfo>& list, const std::string& file, bool 
 
 }  // namespace
 
-double CutScore(double s) { return s < 0 ? 0 : std::trunc(s * 100) / 100; }
+double CutScore(double s) {
+    // Cut to hundredths, never rounded up; the small lift keeps a whole hundredth that binary
+    // arithmetic left a hair below (100 - 18.4 gives 8159.999... hundredths) from losing one.
+    return s < 0 ? 0 : std::trunc(s * 100 + 1e-6) / 100;
+}
 
 double StandardWorkpieceScore(const GradingSettings& g, double overArea, double overVolume, double underArea,
                               double underVolume) {

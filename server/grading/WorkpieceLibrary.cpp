@@ -39,12 +39,17 @@ void WriteRowCells(WorkpieceRow& row, int number, int mode, const WorkpieceListT
     c[5] = r.m_sSeat;
     c[6] = r.TimeText();
     int at = 7;
+    // Values a damaged record kept would pass for its grading, in the list and in the export.
     if (mode != 1) {
-        c[at++] = kt::FormatText("%.1lf%%   %.1lf%%", {r.m_dOverCutArea * 100, r.m_dOverCutVolume * 100});
-        c[at++] = kt::FormatText("%.1lf%%   %.1lf%%", {r.m_dUnderCutArea * 100, r.m_dUnderCutVolume * 100});
+        if (row.whole) {
+            c[at] = kt::FormatText("%.1lf%%   %.1lf%%", {r.m_dOverCutArea * 100, r.m_dOverCutVolume * 100});
+            c[at + 1] = kt::FormatText("%.1lf%%   %.1lf%%", {r.m_dUnderCutArea * 100, r.m_dUnderCutVolume * 100});
+        }
+        at += 2;
     }
-    c[at++] = ScoreText(r);
-    c[at++] = r.m_bGraded ? texts.graded : texts.notGraded;
+    if (row.whole) c[at] = ScoreText(r);
+    ++at;
+    c[at++] = row.whole && r.m_bGraded ? texts.graded : texts.notGraded;
     if (r.m_nKind != 0 && r.m_nKind != 1) return;
     if (mode == 1) {
         // Standard 0 is turning, 1 milling.
@@ -64,9 +69,9 @@ std::vector<WorkpieceRow> ListWorkpieces(const std::string& folder, const Workpi
     for (const std::string& leaf : ListFolder(folder, "wpi")) {
         WorkpieceRow row;
         row.path = (fs::path(folder) / leaf).string();
-        const bool readable = row.info.LoadInfo(row.path) != 0;
+        row.whole = row.info.LoadInfo(row.path) != 0;
         const CWPBaseInfor& r = row.info;
-        if (search && (!readable || !MatchesSearch(*search, r.m_sName, r.m_sUnit, r.m_sNumber, DateOf(r.m_tUpload), r.m_dScore)))
+        if (search && (!row.whole || !MatchesSearch(*search, r.m_sName, r.m_sUnit, r.m_sNumber, DateOf(r.m_tUpload), r.m_dScore)))
             continue;
         row.data = int(rows.size());
         WriteRowCells(row, int(rows.size()) + 1, 0, texts, standardFiles, "**", {});

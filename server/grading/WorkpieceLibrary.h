@@ -20,6 +20,8 @@ WorkpieceListTexts WorkpieceListTextsFromLanguage();
 struct WorkpieceRow {
     std::string path;
     CWPBaseInfor info;  // the info record only
+    // False when the record stopped early: what it kept of the grading is not shown.
+    bool whole = true;
     std::array<std::string, 12> cells;
     int data = 0;  // its index at fill time
 };
@@ -29,6 +31,7 @@ std::string ScoreText(const lumo::CUploadWPBaseInfor& record);
 // Writes a row's cells from its record. Mode 0: twelve columns (the over- and under-cut columns
 // at 7 and 8, the kind in 11 with its standard marks); mode 1: ten (score at 7, graded at 8, the
 // row kind's dimension standard between "*" at 9). mark is "**" or "*" for a standard workpiece.
+// A row whose record did not read whole leaves the cut and score cells empty and shows not graded.
 void WriteRowCells(WorkpieceRow& row, int number, int mode, const WorkpieceListTexts& texts,
                    const std::array<std::string, 2>& standardFiles, const std::string& mark,
                    const std::array<std::string, 2>& dimensionStandards);

@@ -160,6 +160,19 @@ void CWorksheet::Clear() {
     m_rows = m_cols = 0;
 }
 
+void CWorksheet::ClearColumns(int count) {
+    m_rows = m_cols = 0;
+    for (auto it = m_cells.begin(); it != m_cells.end();) {
+        const int row = int(it->first >> 8), col = int(it->first & 0xFF);
+        if (col < count) {
+            it = m_cells.erase(it);
+            continue;
+        }
+        Extend(row + 1, col + 1);
+        ++it;
+    }
+}
+
 void CWorksheet::Extend(int rows, int cols) {
     m_rows = std::clamp(std::max(m_rows, rows), 0, kMaxRows);
     m_cols = std::clamp(std::max(m_cols, cols), 0, kMaxCols);

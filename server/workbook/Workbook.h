@@ -52,6 +52,8 @@ public:
     const CWorkbookCell* Cell(int row, int col) const;
     // Every cell gone, the sheet empty again.
     void Clear();
+    // Every cell of the first count columns gone; the sheet's size is what the others hold.
+    void ClearColumns(int count);
     // The cells in row-then-column order.
     const std::map<uint32_t, CWorkbookCell>& Cells() const { return m_cells; }
     void Extend(int rows, int cols);

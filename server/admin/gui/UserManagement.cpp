@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 CUserManagement* g_pUserManagementDlg = nullptr;
@@ -297,11 +298,13 @@ void CUserManagement::AddBatch() {
     const auto p = Permissions(m_batch->boxes);
     KeepListTicks();
     const std::string stored = usermanagement::StoredPrefix(prefix);
+    m_batchUsers.clear();
     for (const std::string& name : usermanagement::BatchNames(prefix, usermanagement::NumberOf(startText),
                                                               usermanagement::NumberOf(countText))) {
         auto user = std::make_unique<CEkcncUser>();
         user->Set({name, name, password, p[0], p[1], p[2], p[3], stored});
         AddRow(*user);
+        m_batchUsers.push_back(user.get());
         g_UserList.push_back(std::move(user));
     }
     m_addedDone = false;
@@ -322,6 +325,10 @@ void CUserManagement::OnSelectRow(int row) {
         m_single->confirmation->clear();
         TickBoxes(m_single->boxes, cell(2), cell(3), cell(4), cell(5));
     } else {
+        m_batchUsers.clear();
+        for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+            if (index.row() < int(g_UserList.size())) m_batchUsers.push_back(g_UserList[size_t(index.row())].get());
+        if (m_batchUsers.empty()) m_batchUsers.push_back(&user);
         m_batch->password->setText(kt::FromCp936(user.Get(CEkcncUser::PASSWORD)));
         m_batch->prefix->setText(kt::FromCp936(user.Get(CEkcncUser::BATCH_PREFIX)));
         TickBoxes(m_batch->boxes, cell(2), cell(3), cell(4), cell(5));
@@ -343,7 +350,9 @@ void CUserManagement::OnDelete() {
     m_list->ShowEditors(false);
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         m_list->removeRow(*it);
-        if (*it < int(g_UserList.size())) g_UserList.erase(g_UserList.begin() + *it);
+        if (*it >= int(g_UserList.size())) continue;
+        std::erase(m_batchUsers, g_UserList[size_t(*it)].get());
+        g_UserList.erase(g_UserList.begin() + *it);
     }
     m_deletedDone = false;
     m_selectedRow = -1;
@@ -358,6 +367,7 @@ void CUserManagement::OnDeleteAll() {
     }
     m_list->setRowCount(0);
     m_list->ShowEditors(false);
+    m_batchUsers.clear();
     while (!g_UserList.empty()) g_UserList.pop_back();
     m_deletedAllDone = false;
     m_selectedRow = -1;
@@ -365,12 +375,19 @@ void CUserManagement::OnDeleteAll() {
 }
 
 void CUserManagement::ApplyListEdits() {
-    const std::string batchPrefix = m_tabBar->currentIndex() == 1 ? Cp936(m_batch->prefix->text()) : std::string();
+    // The batch page's prefix belongs to the users it made or was shown for, not to everyone.
+    const std::string batchPrefix = m_tabBar->currentIndex() == 1 ? kt::Cp936Trim(Cp936(m_batch->prefix->text())) : std::string();
     for (size_t i = 0; i < g_UserList.size() && int(i) < m_list->rowCount(); ++i) {
         m_list->CommitEditors();
         const auto cell = [&](int c) { return m_list->CellText(int(i), c); };
         CEkcncUser& user = *g_UserList[i];
-        user.Set({cell(0), cell(1), user.Get(CEkcncUser::PASSWORD), cell(2), cell(3), cell(5), cell(4), batchPrefix});
+        const bool prefixed = std::find(m_batchUsers.begin(), m_batchUsers.end(), &user) != m_batchUsers.end();
+        const std::string texts[] = {cell(0), cell(1), {}, cell(2), cell(3), cell(5), cell(4),
+                                     prefixed ? batchPrefix : std::string()};
+        // Text by text, an empty cell keeping the record's own: a user whose password this server
+        // cannot open (or without a full name) keeps its ticks too.
+        for (int t = 0; t < CEkcncUser::kTexts; ++t)
+            if (!texts[t].empty()) user.SetText(t, texts[t]);
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
+class CEkcncUser;
 class CNeuListCtrl;
 class CServerDoc;
 class QCheckBox;
@@ -83,7 +85,7 @@ protected:
 private:
     void AddSingle();
     void AddBatch();
-    void AddRow(const class CEkcncUser& user);
+    void AddRow(const CEkcncUser& user);
     void PlacePages();
     void KeepListTicks();
     void ResetEditors();
@@ -102,6 +104,9 @@ private:
     bool m_addedDone = true;
     bool m_listEditedDone = true;
     int m_selectedRow = -1;
+    // The users the batch page's prefix is for: those its last Add made, or those selected when
+    // a click filled the page. Only they take the prefix when the list edits are applied.
+    std::vector<const CEkcncUser*> m_batchUsers;
 };
 
 // The dialog while it runs (nullptr otherwise).

@@ -317,12 +317,16 @@ void CWPUploadedDlg::UpdateRows() {
     const std::array<std::string, 2> files = StandardFiles(), standards = DimensionStandards();
     for (size_t k = 0; k < m_rows.size(); ++k) {
         grading::WorkpieceRow& row = m_rows[k];
-        if (!grading::RowAgrees(row)) continue;
         CWPBaseInfor loaded;
-        if (!loaded.Load(row.path)) continue;
-        // The record only: the rows never hold a workpiece's geometry.
-        static_cast<lumo::CUploadWPBaseInfor&>(row.info) = loaded;
-        row.info.m_nKind = loaded.m_nKind;
+        // A file gone, replaced or with a damaged record keeps the row's names but shows no
+        // grading; the row is still laid out for the mode: left as it was, its cut column would
+        // stand under the score heading of mode 1 and be exported as its score.
+        row.whole = grading::RowAgrees(row) && (loaded.Load(row.path) || loaded.LoadInfo(row.path));
+        if (row.whole) {
+            // The record only: the rows never hold a workpiece's geometry.
+            static_cast<lumo::CUploadWPBaseInfor&>(row.info) = loaded;
+            row.info.m_nKind = loaded.m_nKind;
+        }
         grading::WriteRowCells(row, int(k) + 1, m_laidOut, texts, files, row.info.m_nKind == 0 ? "*" : "**", standards);
     }
     Show(std::move(m_rows));

@@ -115,6 +115,35 @@ TEST_F(ResultListExportTest, TheWorkbookSheetHoldsTheHeadingsRowsAndRemark) {
     EXPECT_EQ(static_cast<const CWorksheet&>(sheet).Cell(9, 0), nullptr);
 }
 
+// What the teacher wrote beside an exported list stays when the list is exported again under
+// its name; the list's own columns hold only the new export.
+TEST_F(ResultListExportTest, ExportingAgainKeepsWhatStandsBesideTheList) {
+    const std::string path = Temp("list.xls");
+    const std::tm now{};
+    const ExportFields fields{"Wang", "Final", ""};
+    ASSERT_TRUE(grading::WriteWorkbook(path, columns, fields, grading::Rows(5, rows[1]), now));
+    {
+        CWorkbook book;
+        ASSERT_TRUE(book.Load(path));
+        CWorksheet* sheet = book.GetWorksheet("Final Wang");
+        ASSERT_NE(sheet, nullptr);
+        sheet->Cell(1, 8)->SetString("resit");
+        sheet->Cell(12, 20)->SetInteger(7);
+        ASSERT_TRUE(book.SaveAs(path));
+    }
+    ASSERT_TRUE(grading::WriteWorkbook(path, columns, fields, grading::Rows(2, rows[0]), now));
+    CWorkbook book;
+    ASSERT_TRUE(book.Load(path));
+    const CWorksheet& sheet = *book.GetWorksheet("Final Wang");
+    ASSERT_NE(sheet.Cell(1, 8), nullptr);
+    EXPECT_EQ(sheet.Cell(1, 8)->GetString(), "resit");
+    ASSERT_NE(sheet.Cell(12, 20), nullptr);
+    EXPECT_EQ(sheet.Cell(12, 20)->GetInteger(), 7);
+    EXPECT_EQ(sheet.Cell(2, 1)->GetString(), C("张三"));
+    for (int r = 3; r <= 5; ++r)
+        for (int c = 0; c < 8; ++c) EXPECT_EQ(sheet.Cell(r, c), nullptr) << r << "," << c;
+}
+
 TEST_F(ResultListExportTest, ExportingTwiceUnderOneTitleReplacesThatSheet) {
     const std::string path = Temp("list.xls");
     std::tm now{};

@@ -280,6 +280,42 @@ TEST_F(WPUploadedDlgTest, AFillOrSearchInDimensionModeKeepsTheScoresInTheScoreCo
     }
 }
 
+// A file whose record breaks off after the score, or one gone since the list was filled, shows
+// and exports no grading, in either layout; the other rows keep theirs.
+TEST_F(WPUploadedDlgTest, ARowWhoseFileCannotBeReadShowsAndExportsNoScore) {
+    Put("a.wpi", "ann", "Ann", 3, 85);
+    Put("b.wpi", "bob", "Bob", 4, 70);
+    Put("c.wpi", "cid", "Cid", 5, 60);
+    {
+        // Cut before the graded mark: the record read so far holds the old score.
+        CWPBaseInfor record;
+        ASSERT_EQ(record.LoadInfo(Folder() + "/a.wpi"), 1);
+        std::FILE* f = std::tmpfile();
+        ASSERT_EQ(record.lumo::CUploadWPBaseInfor::Write(f), 1);
+        const long length = std::ftell(f);
+        std::fclose(f);
+        fs::resize_file(Folder() + "/a.wpi", uintmax_t(length - 16));
+    }
+    TestLibrary dlg(nullptr, Exam());
+    for (int c : {7, 8, 9}) EXPECT_EQ(Column(dlg, c)[0], "") << c;
+    EXPECT_EQ(Column(dlg, 1)[0], "ann");
+    EXPECT_EQ(Column(dlg, 9)[1], "70.0/100.0");
+    fs::remove(Folder() + "/c.wpi");
+    for (int mode : {1, 0}) {
+        dlg.SetGradingMode(mode);
+        const int score = grading::ScoreColumn(mode);
+        EXPECT_EQ(Column(dlg, score), (std::vector<std::string> {"", "70.0/100.0", ""})) << mode;
+        EXPECT_EQ(Column(dlg, score + 1)[2], "sTp2") << mode;
+        EXPECT_EQ(Column(dlg, 1)[2], "cid") << mode;
+        dlg.exportPath = m_root + "/scores" + std::to_string(mode) + ".txt";
+        dlg.OnExportScores();
+        std::ifstream in(dlg.exportPath, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("70.0/100.0"), std::string::npos) << mode;
+        for (const char* stale : {"85.0", "60.0", "%"}) EXPECT_EQ(text.find(stale), std::string::npos) << mode << stale;
+    }
+}
+
 TEST_F(WPUploadedDlgTest, TheScoreExportHasSevenColumnsAndNoRowNumber) {
     for (const char* key : {"Name", "Unit", "Number", "Seat", "Upload", "Score"}) g_LangIni.SetValue("CWPUploadedDlg", key, key);
     g_LangIni.SetValue("CWPUploadedDlg", "Author", "By");

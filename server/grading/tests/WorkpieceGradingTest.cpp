@@ -106,6 +106,7 @@ TEST(WorkpieceGrading, TheStandardWorkpieceRule) {
         {"the standard itself", g, 0, 0, 0, 0, 100},
         {"every scale off", off, 0.3, 0.2, 0.1, 0.4, 100},
         {"cut, not rounded", g, 0.25088, 0, 0, 0, 87.45},
+        {"a whole hundredth stays whole (100 - 18.4)", g, 0.368, 0, 0, 0, 81.6},
         {"below 0 (100 - 100.5)", g, 0, 2.01, 0, 0, 0},
         {"each deduction", g, 0.02, 0.04, 0.06, 0.08, 90},
     };
@@ -115,6 +116,7 @@ TEST(WorkpieceGrading, TheStandardWorkpieceRule) {
     EXPECT_EQ(grading::StandardWorkpieceScore(g, 0.02, 0, 0, 0), 98);
 
     EXPECT_EQ(grading::DimensionScore(grading::GradingSettings {}, 12.5), 87.5);
+    EXPECT_EQ(grading::DimensionScore(grading::GradingSettings {}, 18.4), 81.6);
     grading::GradingSettings ten;
     ten.dimFactor = 10;
     EXPECT_EQ(grading::DimensionScore(ten, 12.5), 0);

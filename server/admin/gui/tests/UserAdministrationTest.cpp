@@ -1,6 +1,7 @@
 #include "server/admin/gui/UserManagement.h"
 #include "server/admin/gui/UserManagerView.h"
 
+#include "common/SealedText.h"
 #include "net/MessageForms.h"
 #include "platform/MessageBox.h"
 #include "server/admin/UserManagementRules.h"
@@ -422,6 +423,65 @@ TEST_F(UserAdministrationTest, ATickInTheListOutlivesAnAddOrADeleteBeforeTheSave
             EXPECT_EQ(user->Get(CEkcncUser::MAY_QUERY_SCORES), user->Get(CEkcncUser::USER_NAME) == "bob" ? "Yes" : "No")
                 << name << " " << user->Get(CEkcncUser::USER_NAME);
     }
+}
+
+// Saving from the batch page gives its prefix to the users that batch made, or to the row clicked
+// there, and leaves every other user's prefix as it was.
+TEST_F(UserAdministrationTest, TheBatchPrefixGoesOnlyToTheUsersItWasFor) {
+    MakeServer({"ann", "bob"});
+    g_UserList[0]->SetText(CEkcncUser::BATCH_PREFIX, "old");
+    const auto prefixes = [] {
+        Strings out;
+        for (const auto& user : g_UserList) out.push_back(user->Get(CEkcncUser::BATCH_PREFIX));
+        return out;
+    };
+    CUserManagement dialog;
+    FillBatch(dialog, "stu", "5", "2");
+    dialog.OnAdd();
+    dialog.BatchPage()->prefix->setText("class");
+    m_boxes.QueueAnswer(kt::IDYES);
+    dialog.OnExit();
+    EXPECT_EQ(prefixes(), (Strings{"old", "", "class", "class"}));
+
+    dialog.List()->OnClick(1, 0);
+    EXPECT_EQ(dialog.BatchPage()->prefix->text(), "");
+    dialog.BatchPage()->prefix->setText("grp");
+    FillSingle(dialog, "cy", "Cy", "pw", "pw");  // something to save
+    dialog.SelectTab(0);
+    dialog.OnAdd();
+    dialog.SelectTab(1);
+    m_boxes.QueueAnswer(kt::IDYES);
+    dialog.OnExit();
+    EXPECT_EQ(prefixes(), (Strings{"old", "grp", "class", "class", " "}));
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    EXPECT_EQ(prefixes(), (Strings{"old", "grp", "class", "class", " "}));
+}
+
+// The password of a user.dat from another server cannot be opened here; the user's rights are
+// still shown, and a tick in the list is kept when saved.
+TEST_F(UserAdministrationTest, AUserWhosePasswordCannotBeOpenedKeepsItsTicks) {
+    MakeServer({"ann", "bob"});
+    g_UserList[0]->SetText(CEkcncUser::PASSWORD, "");
+    g_UserList[0]->SetText(CEkcncUser::MAY_CHANGE_PARAMETERS, "Yes");
+    const std::string sealed = SealText("pw", m_root + "/other.key");
+    ASSERT_TRUE(IsSealedText(sealed));
+    g_UserList[0]->m_strSealedPassword = sealed;
+    {
+        CUserManagement dialog;
+        EXPECT_EQ(dialog.List()->CellText(0, 2), "Yes");
+        dialog.List()->OnClick(0, 0);
+        EXPECT_TRUE(dialog.SinglePage()->boxes.parameters->isChecked());
+        auto* box = static_cast<CNeuListCtrlCheckBox*>(dialog.List()->Editor(dialog.List()->FindEditor(5))->window);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        dialog.OnSave();
+    }
+    ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
+    const CEkcncUser& ann = *g_UserList[0];
+    EXPECT_EQ(ann.Get(CEkcncUser::MAY_QUERY_SCORES), "Yes");
+    EXPECT_EQ(ann.Get(CEkcncUser::MAY_CHANGE_PARAMETERS), "Yes");
+    EXPECT_EQ(ann.m_strSealedPassword, sealed);
+    CUserManagement reopened;
+    EXPECT_EQ(reopened.List()->CellText(0, 5), "Yes");
 }
 
 TEST_F(UserAdministrationTest, SaveChangesAPasswordOnlyOfAClickedRowAndNeverToAnEmptyOne) {
