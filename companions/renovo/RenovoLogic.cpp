@@ -61,6 +61,21 @@ std::string ProgramName(std::string name) {
     return name;
 }
 
+// The real user a process runs as, from its "Uid:" line, else its folder's owner.
+bool OwnedBy(const fs::path& process, uid_t user) {
+    std::ifstream status(process / "status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 4, "Uid:") == 0) {
+            const char* begin = line.c_str() + 4;
+            while (*begin == ' ' || *begin == '\t') ++begin;
+            unsigned long long owner = 0;
+            const auto [end, error] = std::from_chars(begin, line.c_str() + line.size(), owner);
+            return error == std::errc() && end != begin && owner == user;
+        }
+    struct stat folder {};
+    return ::stat(process.c_str(), &folder) == 0 && folder.st_uid == user;
+}
+
 }  // namespace
 
 Arguments ParseArguments(const char* argument) {
@@ -160,12 +175,13 @@ std::string FormatFigures(int64_t received, int64_t total, double seconds) {
                           {time, double(received) / 1048576.0, kt::FormatText("%.3lf MB", {double(total) / 1048576.0}), speed});
 }
 
-std::vector<std::string> RunningPrograms(const std::string& procRoot) {
+std::vector<std::string> RunningPrograms(const std::string& procRoot, uid_t user) {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(procRoot, error), end; !error && it != end; it.increment(error)) {
         const std::string pid = it->path().filename().string();
         if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!OwnedBy(it->path(), user)) continue;
         std::error_code linkError;
         const fs::path exe = fs::read_symlink(it->path() / "exe", linkError);
         if (!linkError && !exe.empty()) {

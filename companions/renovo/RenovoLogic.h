@@ -1,6 +1,9 @@
 #pragma once
 // The update manager's rules without its window: the argument, the folders, the update
 // information file, the transfer figures, the running-program check and the installer's signature.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,9 +53,11 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
 // and the speed.
 std::string FormatFigures(int64_t received, int64_t total, double seconds);
 
-// The names of the running programs' executables under a /proc tree: the file the "exe" link
-// names, else the first word of "cmdline" (another user's process hides its link).
-std::vector<std::string> RunningPrograms(const std::string& procRoot = "/proc");
+// The names of one user's running programs' executables under a /proc tree: the file the "exe"
+// link names, else the first word of "cmdline". On a shared machine another user's programs are
+// not this user's to close, so they are left out: the owner is the real user of "status", else
+// the owner of the process's folder.
+std::vector<std::string> RunningPrograms(const std::string& procRoot = "/proc", uid_t user = ::getuid());
 // Whether one of names runs, compared without case and without ".exe".
 bool AnyRunning(const std::vector<std::string>& running, const std::vector<std::string>& names);
 
