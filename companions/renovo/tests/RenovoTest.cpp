@@ -596,6 +596,8 @@ TEST(Renovo, ADownloadThatFailsSaysSoAndLeavesNoInstaller) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == size_t(attempt); }, 15000)) << attempt;
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "download unsuccessfully"; }, 15000)) << attempt;
         EXPECT_FALSE(dialog.Control(CRenovoDlg::IDC_PROGRESS)->isVisible()) << attempt;
+        // Figures come with the installer's bytes: a download refused before them shows none.
+        EXPECT_EQ(dialog.Text(CRenovoDlg::IDC_FIGURES).toStdString(), "") << attempt;
         EXPECT_TRUE(fs::is_empty(installation.common / "tmp")) << attempt;
         EXPECT_TRUE(dialog.Control(CRenovoDlg::IDOK_)->isEnabled()) << attempt;
         EXPECT_TRUE(dialog.Control(CRenovoDlg::IDC_FORCE)->isEnabled()) << attempt;
