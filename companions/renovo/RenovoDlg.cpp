@@ -201,7 +201,7 @@ void CRenovoDlg::ShowInformation() {
         m_descriptions.push_back(row.description);
     }
     // Download is offered only with an installer to fetch.
-    m_ok->setEnabled(info.found && !m_installerUrl.empty());
+    m_ok->setEnabled(info.found && IsInstallerAddress(m_installerUrl));
     m_waiting = info.found;
 }
 
@@ -237,7 +237,7 @@ void CRenovoDlg::OnTimer() {
 }
 
 void CRenovoDlg::OnDownload() {
-    if (m_installerUrl.empty() || DownloadRunning()) return;
+    if (!IsInstallerAddress(m_installerUrl) || DownloadRunning()) return;
     const bool en = m_arguments.english;
     const bool force = m_force->isChecked();
     m_progress->setRange(0, 100);

@@ -123,27 +123,27 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
 
     if (latest > current) {
         info.found = true;
-        std::string offered, described;
+        std::string offered;
         for (int i = 1; i <= 10000; ++i) {
             const double step = current + i * 0.001;
             if (step > latest + 0.001 + 1e-9) break;
             const std::string section = kt::FormatText("%5.3lf", {step});
             if (ini.GetValue(section, descriptionKey).empty()) continue;
-            described = section;
             info.installerUrl = ini.GetValue(section, "URL");
-            if (info.installerUrl.size() < 9) continue;
+            if (!IsInstallerAddress(info.installerUrl)) continue;
             offered = section;
             const int close = ini.GetValueI(section, "CLOSERENOVO");
             if (close != -999999 && close >= 0) info.closeOnInstall = close != 0 ? 1 : 0;
             info.updateText = (english ? "Update version:" : "更新版本:") + section;
             break;
         }
-        // Without a qualifying step the text names the last version that had a description, or
-        // the latest one: never a version the file does not list.
-        const std::string next = !offered.empty() ? offered : !described.empty() ? described : kt::FormatText("%0.3lf", {latest});
         info.currentText = currentLine;
-        info.status = english ? "To update to the next version " + next + ",click Download button"
-                              : "点击下载后,软件将被升级到" + next + "版,之后才能升级到下个版本";
+        // Without an installer to fetch the update cannot start: Download is not offered.
+        if (offered.empty())
+            info.status = english ? "unable to start the updates......" : "无法启动更新下载......";
+        else
+            info.status = english ? "To update to the next version " + offered + ",click Download button"
+                                  : "点击下载后,软件将被升级到" + offered + "版,之后才能升级到下个版本";
         // Each row is one value of "GENERAL", so the list never holds more rows than that section.
         const int listed = std::min(ini.GetValueI("GENERAL", "UPDATENUM"), ini.GetNumValues("GENERAL"));
         for (int i = 1; i <= listed; ++i) {

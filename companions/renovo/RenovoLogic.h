@@ -33,15 +33,18 @@ struct VersionRow {
     std::string version, size, description;
 };
 
+// An installer address shorter than nine characters counts as missing.
+inline bool IsInstallerAddress(const std::string& url) { return url.size() >= 9; }
+
 // What the update information file says against the current version. Texts are UTF-8; an empty
 // text leaves its control as it was.
 struct UpdateInfo {
-    bool found = false;          // Download is offered
+    bool found = false;          // a newer version is listed; Download also needs an installer address
     std::string latest;          // the description box: "The latest version:" and its text
     std::string status;          // the status line
     std::string currentText;     // "Current version:" ...
     std::string updateText;      // "Update version:" ...
-    std::string installerUrl;    // empty when no step had a description
+    std::string installerUrl;    // the last described step's when none qualified; empty when none had a description
     int closeOnInstall = 1;
     std::vector<VersionRow> rows;
 };

@@ -105,9 +105,8 @@ TEST(Renovo, TheUpdateInformationOffersTheFirstVersionAboveTheCurrentOne) {
         {"negative counts as 1", "VERSION=2.106\n", "[2.106]\nUPDATE1=x\nURL=http://h/6.run\nCLOSERENOVO=-1\n", "2.105", true, true,
          "To update to the next version 2.106,click Download button", "Update version:2.106", "http://h/6.run", 1},
         {"a short address only", "VERSION=2.106\n", "[2.106]\nUPDATE1=x\nURL=http://\n", "2.105", true, true,
-         "To update to the next version 2.106,click Download button", "", "http://", 1},
-        {"no step described", "VERSION=2.2\n", "", "2.105", true, true, "To update to the next version 2.200,click Download button",
-         "", "", 1},
+         "unable to start the updates......", "", "http://", 1},
+        {"no step described", "VERSION=2.2\n", "", "2.105", false, true, "无法启动更新下载......", "", "", 1},
     };
     const fs::path folder = Fresh("info");
     for (const auto& c : cases) {
@@ -617,7 +616,8 @@ TEST(Renovo, TheInformationEndsTheCheckWithItsOutcome) {
     } cases[] = {
         {"an error page", "<html><body>Not here</body></html>\n", "unable to start the updates......", false},
         {"an older version", "[GENERAL]\nVERSION=2.100\n", "The Current version is the latest version", false},
-        {"no address", Information("", 1), "To update to the next version 2.106,click Download button", false},
+        {"no address", Information("", 1), "unable to start the updates......", false},
+        {"a short address", Information("http://x", 1), "unable to start the updates......", false},
         {"an address", Information("http://127.0.0.1:9/none.run", 1), "To update to the next version 2.106,click Download button", true},
     };
     for (const auto& c : cases) {
