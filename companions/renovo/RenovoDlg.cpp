@@ -201,7 +201,7 @@ void CRenovoDlg::ShowInformation() {
         m_descriptions.push_back(row.description);
     }
     // Download is offered only with an installer to fetch.
-    m_ok->setEnabled(info.found && !m_installerUrl.empty());
+    m_ok->setEnabled(info.found && IsInstallerAddress(m_installerUrl));
     m_waiting = info.found;
 }
 
@@ -237,7 +237,7 @@ void CRenovoDlg::OnTimer() {
 }
 
 void CRenovoDlg::OnDownload() {
-    if (m_installerUrl.empty() || DownloadRunning()) return;
+    if (!IsInstallerAddress(m_installerUrl) || DownloadRunning()) return;
     const bool en = m_arguments.english;
     const bool force = m_force->isChecked();
     m_progress->setRange(0, 100);
@@ -302,11 +302,19 @@ void CRenovoDlg::DeleteInstaller() {
 void CRenovoDlg::Install() {
     m_waiting = false;
     m_settled = false;
-    // Both texts are Chinese in either language.
-    while (AnyRunning(RunningPrograms(m_setup.procRoot), {"ktcnc", "KTMAC"}))
-        kt::MessageBox(kt::Utf8ToCp936("在安装之前请关闭所有Korvel数控仿真程序!"));
-    while (AnyRunning(RunningPrograms(m_setup.procRoot), {"korcnc"}))
-        kt::MessageBox(kt::Utf8ToCp936("在安装之前请关闭Korvel数控仿真登录程序!"));
+    // Both texts are Chinese in either language. Cancel ends this step without installing; the
+    // downloaded installer stays for the next check.
+    const struct {
+        std::vector<std::string> programs;
+        const char* text;
+    } closing[] = {{{"ktcnc", "KTMAC"}, "在安装之前请关闭所有Korvel数控仿真程序!"}, {{"korcnc"}, "在安装之前请关闭Korvel数控仿真登录程序!"}};
+    for (const auto& programs : closing)
+        while (AnyRunning(RunningPrograms(m_setup.procRoot), programs.programs))
+            if (kt::MessageBox(kt::Utf8ToCp936(programs.text), {}, kt::MB_OKCANCEL) != kt::IDOK) {
+                SetStatus("执行更新失败");
+                m_settled = true;
+                return;
+            }
 
     const std::string installer = TmpPath("update.exe");
     CIniFile general(m_common + "/general.ini");

@@ -61,6 +61,21 @@ std::string ProgramName(std::string name) {
     return name;
 }
 
+// The real user a process runs as, from its "Uid:" line, else its folder's owner.
+bool OwnedBy(const fs::path& process, uid_t user) {
+    std::ifstream status(process / "status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, 4, "Uid:") == 0) {
+            const char* begin = line.c_str() + 4;
+            while (*begin == ' ' || *begin == '\t') ++begin;
+            unsigned long long owner = 0;
+            const auto [end, error] = std::from_chars(begin, line.c_str() + line.size(), owner);
+            return error == std::errc() && end != begin && owner == user;
+        }
+    struct stat folder {};
+    return ::stat(process.c_str(), &folder) == 0 && folder.st_uid == user;
+}
+
 }  // namespace
 
 Arguments ParseArguments(const char* argument) {
@@ -108,27 +123,27 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
 
     if (latest > current) {
         info.found = true;
-        std::string offered, described;
+        std::string offered;
         for (int i = 1; i <= 10000; ++i) {
             const double step = current + i * 0.001;
             if (step > latest + 0.001 + 1e-9) break;
             const std::string section = kt::FormatText("%5.3lf", {step});
             if (ini.GetValue(section, descriptionKey).empty()) continue;
-            described = section;
             info.installerUrl = ini.GetValue(section, "URL");
-            if (info.installerUrl.size() < 9) continue;
+            if (!IsInstallerAddress(info.installerUrl)) continue;
             offered = section;
             const int close = ini.GetValueI(section, "CLOSERENOVO");
             if (close != -999999 && close >= 0) info.closeOnInstall = close != 0 ? 1 : 0;
             info.updateText = (english ? "Update version:" : "更新版本:") + section;
             break;
         }
-        // Without a qualifying step the text names the last version that had a description, or
-        // the latest one: never a version the file does not list.
-        const std::string next = !offered.empty() ? offered : !described.empty() ? described : kt::FormatText("%0.3lf", {latest});
         info.currentText = currentLine;
-        info.status = english ? "To update to the next version " + next + ",click Download button"
-                              : "点击下载后,软件将被升级到" + next + "版,之后才能升级到下个版本";
+        // Without an installer to fetch the update cannot start: Download is not offered.
+        if (offered.empty())
+            info.status = english ? "unable to start the updates......" : "无法启动更新下载......";
+        else
+            info.status = english ? "To update to the next version " + offered + ",click Download button"
+                                  : "点击下载后,软件将被升级到" + offered + "版,之后才能升级到下个版本";
         // Each row is one value of "GENERAL", so the list never holds more rows than that section.
         const int listed = std::min(ini.GetValueI("GENERAL", "UPDATENUM"), ini.GetNumValues("GENERAL"));
         for (int i = 1; i <= listed; ++i) {
@@ -160,12 +175,13 @@ std::string FormatFigures(int64_t received, int64_t total, double seconds) {
                           {time, double(received) / 1048576.0, kt::FormatText("%.3lf MB", {double(total) / 1048576.0}), speed});
 }
 
-std::vector<std::string> RunningPrograms(const std::string& procRoot) {
+std::vector<std::string> RunningPrograms(const std::string& procRoot, uid_t user) {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(procRoot, error), end; !error && it != end; it.increment(error)) {
         const std::string pid = it->path().filename().string();
         if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!OwnedBy(it->path(), user)) continue;
         std::error_code linkError;
         const fs::path exe = fs::read_symlink(it->path() / "exe", linkError);
         if (!linkError && !exe.empty()) {

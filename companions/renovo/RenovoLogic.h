@@ -1,6 +1,9 @@
 #pragma once
 // The update manager's rules without its window: the argument, the folders, the update
 // information file, the transfer figures, the running-program check and the installer's signature.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,15 +33,18 @@ struct VersionRow {
     std::string version, size, description;
 };
 
+// An installer address shorter than nine characters counts as missing.
+inline bool IsInstallerAddress(const std::string& url) { return url.size() >= 9; }
+
 // What the update information file says against the current version. Texts are UTF-8; an empty
 // text leaves its control as it was.
 struct UpdateInfo {
-    bool found = false;          // Download is offered
+    bool found = false;          // a newer version is listed; Download also needs an installer address
     std::string latest;          // the description box: "The latest version:" and its text
     std::string status;          // the status line
     std::string currentText;     // "Current version:" ...
     std::string updateText;      // "Update version:" ...
-    std::string installerUrl;    // empty when no step had a description
+    std::string installerUrl;    // the last described step's when none qualified; empty when none had a description
     int closeOnInstall = 1;
     std::vector<VersionRow> rows;
 };
@@ -50,9 +56,11 @@ UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVer
 // and the speed.
 std::string FormatFigures(int64_t received, int64_t total, double seconds);
 
-// The names of the running programs' executables under a /proc tree: the file the "exe" link
-// names, else the first word of "cmdline" (another user's process hides its link).
-std::vector<std::string> RunningPrograms(const std::string& procRoot = "/proc");
+// The names of one user's running programs' executables under a /proc tree: the file the "exe"
+// link names, else the first word of "cmdline". On a shared machine another user's programs are
+// not this user's to close, so they are left out: the owner is the real user of "status", else
+// the owner of the process's folder.
+std::vector<std::string> RunningPrograms(const std::string& procRoot = "/proc", uid_t user = ::getuid());
 // Whether one of names runs, compared without case and without ".exe".
 bool AnyRunning(const std::vector<std::string>& running, const std::vector<std::string>& names);
 

@@ -33,8 +33,9 @@ int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl
     auto* transfer = static_cast<Transfer*>(user);
     if (transfer->cancel->load()) return 1;
     const auto now = std::chrono::steady_clock::now();
-    // A few times a second is enough for the figures and the bar.
-    if (*transfer->progress && (now - transfer->shown > std::chrono::milliseconds(200) || (total > 0 && received == total))) {
+    // Figures follow the body's bytes: before the first one the server may still refuse, and
+    // the figures would show nothing of nothing. A few times a second is enough.
+    if (*transfer->progress && transfer->written > 0 && (now - transfer->shown > std::chrono::milliseconds(200) || (total > 0 && received == total))) {
         transfer->shown = now;
         (*transfer->progress)(int64_t(received), int64_t(total), std::chrono::duration<double>(now - transfer->start).count());
     }

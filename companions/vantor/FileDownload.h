@@ -18,8 +18,8 @@ struct DownloadRequest {
     long stallSeconds = 0;     // a server silent this long ends the download; 0: no limit
 };
 
-// Called now and then with the bytes so far, the announced length (0 when unknown) and the
-// seconds since the start.
+// Called now and then once the body has begun, with the bytes so far, the announced length (0 when
+// unknown) and the seconds since the start.
 using DownloadProgress = std::function<void(int64_t received, int64_t total, double seconds)>;
 
 // NotStarted: the transfer could not be set up (no web address, no file to write).

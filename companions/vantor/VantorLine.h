@@ -11,6 +11,7 @@ struct Line {
     bool ok = false;
     std::string file, url;
     int64_t maxBytes = int64_t(1) << 30;  // the largest download kept
+    long stallSeconds = 60;               // a server silent this long ends the download
 };
 Line ParseLine(const std::string& argument);
 

@@ -105,9 +105,8 @@ TEST(Renovo, TheUpdateInformationOffersTheFirstVersionAboveTheCurrentOne) {
         {"negative counts as 1", "VERSION=2.106\n", "[2.106]\nUPDATE1=x\nURL=http://h/6.run\nCLOSERENOVO=-1\n", "2.105", true, true,
          "To update to the next version 2.106,click Download button", "Update version:2.106", "http://h/6.run", 1},
         {"a short address only", "VERSION=2.106\n", "[2.106]\nUPDATE1=x\nURL=http://\n", "2.105", true, true,
-         "To update to the next version 2.106,click Download button", "", "http://", 1},
-        {"no step described", "VERSION=2.2\n", "", "2.105", true, true, "To update to the next version 2.200,click Download button",
-         "", "", 1},
+         "unable to start the updates......", "", "http://", 1},
+        {"no step described", "VERSION=2.2\n", "", "2.105", false, true, "无法启动更新下载......", "", "", 1},
     };
     const fs::path folder = Fresh("info");
     for (const auto& c : cases) {
@@ -156,8 +155,17 @@ TEST(Renovo, TheProgramCheckFindsTheSimulatorsAndTheSignIn) {
     WriteFile(proc / "14/cmdline", std::string("/usr/bin/ktcnc2\0", 16));
     fs::create_directories(proc / "15");
     fs::create_symlink("/usr/bin/ktcnc.exe (deleted)", proc / "15/exe");
+    // The owner is the real user of "status", else the owner of the folder (here always this user).
+    const std::string me = std::to_string(::getuid()), other = std::to_string(::getuid() + 1);
+    WriteFile(proc / "16/status", "Name:\ttheirs\nUid:\t" + other + "\t" + me + "\t" + me + "\t" + me + "\n");
+    fs::create_symlink("/usr/bin/theirs", proc / "16/exe");
+    WriteFile(proc / "17/status", "Name:\tmine\nUid:\t" + me + "\t" + other + "\t" + other + "\t" + other + "\n");
+    fs::create_symlink("/usr/bin/mine", proc / "17/exe");
     const std::vector<std::string> running = renovo::RunningPrograms(proc.string());
-    EXPECT_EQ(running.size(), 4u);
+    EXPECT_EQ(running.size(), 5u);
+    EXPECT_FALSE(renovo::AnyRunning(running, {"theirs"}));
+    EXPECT_TRUE(renovo::AnyRunning(running, {"mine"}));
+    EXPECT_TRUE(renovo::RunningPrograms(proc.string(), ::getuid() + 1) == std::vector<std::string>{"/usr/bin/theirs"});
     EXPECT_TRUE(renovo::AnyRunning(running, {"ktmac"}));
     EXPECT_TRUE(renovo::AnyRunning(running, {"ktcnc"}));
     EXPECT_FALSE(renovo::AnyRunning({"/usr/bin/ktcnc2", "ktcncx.exe"}, {"ktcnc", "KTMAC"}));
@@ -295,6 +303,15 @@ struct Installation {
         WriteFile(common / "general.ini", "[GENERAL]\nOEM=0\nUPDATEURL=" + url + "\nUPDATEKEY=" + key + "\n");
     }
     std::string Installer() const { return "#!/bin/sh\necho done >> '" + marker.string() + "'\n"; }
+    // An installer and its signature left by an earlier download.
+    void Downloaded(const std::string& installer, const std::string& signature) const {
+        WriteFile(common / "tmp/update.exe", installer);
+        WriteFile(common / "tmp/update.exe.sig", signature);
+    }
+    void Running(const std::string& pid, const std::string& exe) const {
+        fs::create_directories(proc / pid);
+        fs::create_symlink(exe, proc / pid / "exe");
+    }
     CRenovoDlg::Setup Setup(int timeoutMs = 30000) const { return {bin.string(), proc.string(), timeoutMs}; }
 };
 
@@ -372,8 +389,7 @@ TEST(Renovo, AStaleInstallerPassesOnlyTheSameCheck) {
     for (bool valid : {true, false}) {
         Installation installation(std::string("stale_") + (valid ? "valid" : "invalid"));
         const std::string installer = installation.Installer();
-        WriteFile(installation.common / "tmp/update.exe", installer);
-        WriteFile(installation.common / "tmp/update.exe.sig", (valid ? publisher : other).Sign(installer));
+        installation.Downloaded(installer, (valid ? publisher : other).Sign(installer));
         LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", 0)}});
         installation.General(information.Url("/update.ini"), publisher.PublicBase64());
 
@@ -401,8 +417,7 @@ TEST(Renovo, AnInstallerThatFailsIsNotReportedAsDone) {
     for (const auto& c : cases) {
         Installation installation(std::string("ended_") + c.what);
         const std::string installer = installation.Installer() + c.tail;
-        WriteFile(installation.common / "tmp/update.exe", installer);
-        WriteFile(installation.common / "tmp/update.exe.sig", publisher.Sign(installer));
+        installation.Downloaded(installer, publisher.Sign(installer));
         LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", 0)}});
         installation.General(information.Url("/update.ini"), publisher.PublicBase64());
 
@@ -420,8 +435,7 @@ TEST(Renovo, AnInstallerRunsOnceAndTheNextCheckOffersTheDownload) {
     for (int close : {1, 0}) {
         Installation installation("once" + std::to_string(close));
         const std::string installer = installation.Installer();
-        WriteFile(installation.common / "tmp/update.exe", installer);
-        WriteFile(installation.common / "tmp/update.exe.sig", publisher.Sign(installer));
+        installation.Downloaded(installer, publisher.Sign(installer));
         LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", close)}});
         installation.General(information.Url("/update.ini"), publisher.PublicBase64());
         {
@@ -441,27 +455,38 @@ TEST(Renovo, AnInstallerRunsOnceAndTheNextCheckOffersTheDownload) {
     }
 }
 
-TEST(Renovo, ASimulatorStillRunningIsAskedToCloseBeforeInstalling) {
-    const KeyPair publisher;
-    Installation installation("busy");
-    const std::string installer = installation.Installer();
-    WriteFile(installation.common / "tmp/update.exe", installer);
-    WriteFile(installation.common / "tmp/update.exe.sig", publisher.Sign(installer));
-    fs::create_directories(installation.proc / "40");
-    fs::create_symlink("/opt/kt/bin/KTMAC", installation.proc / "40/exe");
-    fs::create_directories(installation.proc / "41");
-    fs::create_symlink("/opt/kt/bin/korcnc", installation.proc / "41/exe");
-    LoopbackServer information({{"/update.ini", Information("http://127.0.0.1:9/none.run", 0)}});
-    installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+// A signed installer already downloaded, and information that offers it again.
+struct PendingInstall {
+    KeyPair publisher;
+    Installation installation;
+    LoopbackServer information;
+    PendingInstall(const std::string& name, int close)
+        : installation(name), information({{"/update.ini", Information("http://127.0.0.1:9/none.run", close)}}) {
+        const std::string installer = installation.Installer();
+        installation.Downloaded(installer, publisher.Sign(installer));
+        installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+    }
+};
 
-    // Each box the user closes after closing the program it names.
+TEST(Renovo, ASimulatorStillRunningIsAskedToCloseBeforeInstalling) {
+    PendingInstall pending("busy", 0);
+    Installation& installation = pending.installation;
+    installation.Running("40", "/opt/kt/bin/KTMAC");
+    installation.Running("41", "/opt/kt/bin/korcnc");
+    // Another user's simulator on the same machine is not this user's to close.
+    installation.Running("42", "/opt/kt/bin/KTMAC");
+    WriteFile(installation.proc / "42/status", "Uid:\t" + std::to_string(::getuid() + 1) + "\n");
+
+    // Each box the user closes after closing the program it names; a box that keeps coming back
+    // is cancelled.
     struct ClosingSink : kt::MessageBoxSink {
         fs::path proc;
         std::vector<std::string> shown;
         int Show(const kt::MessageBoxRequest& request) override {
             shown.push_back(kt::Cp936ToUtf8(request.text));
+            EXPECT_EQ(request.type, kt::MB_OKCANCEL);
             fs::remove_all(proc / (shown.size() == 1 ? "40" : "41"));
-            return kt::IDOK;
+            return shown.size() > 4 ? kt::IDCANCEL : kt::IDOK;
         }
     } sink;
     sink.proc = installation.proc;
@@ -473,6 +498,35 @@ TEST(Renovo, ASimulatorStillRunningIsAskedToCloseBeforeInstalling) {
     EXPECT_EQ(sink.shown[0], "在安装之前请关闭所有Korvel数控仿真程序!");
     EXPECT_EQ(sink.shown[1], "在安装之前请关闭Korvel数控仿真登录程序!");
     EXPECT_TRUE(fs::exists(installation.marker));
+}
+
+TEST(Renovo, CancelInTheCloseBoxEndsTheStepWithoutInstalling) {
+    PendingInstall pending("cancelled", 1);
+    Installation& installation = pending.installation;
+    installation.Running("40", "/opt/kt/bin/KTMAC");
+
+    // Cancel, and the simulator closes at the third box so that a box that ignores Cancel ends too.
+    struct CancellingSink : kt::MessageBoxSink {
+        fs::path proc;
+        int shown = 0;
+        int Show(const kt::MessageBoxRequest&) override {
+            if (++shown == 3) fs::remove_all(proc / "40");
+            return kt::IDCANCEL;
+        }
+    } sink;
+    sink.proc = installation.proc;
+    kt::ScopedMessageBoxSink scoped(&sink);
+    CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "执行更新失败"; }, 15000));
+    EXPECT_EQ(sink.shown, 1);
+    QTest::qWait(1200);
+    EXPECT_FALSE(fs::exists(installation.marker));
+    EXPECT_TRUE(dialog.isVisible());
+    // The download is kept for the next check.
+    EXPECT_TRUE(fs::exists(installation.common / "tmp/update.exe"));
+    dialog.OnExit();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(Renovo, ExitWaitsForTheInformationButNotForADownloaderThatFailed) {
@@ -541,6 +595,8 @@ TEST(Renovo, ADownloadThatFailsSaysSoAndLeavesNoInstaller) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests().size() == size_t(attempt); }, 15000)) << attempt;
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "download unsuccessfully"; }, 15000)) << attempt;
         EXPECT_FALSE(dialog.Control(CRenovoDlg::IDC_PROGRESS)->isVisible()) << attempt;
+        // Figures come with the installer's bytes: a download refused before them shows none.
+        EXPECT_EQ(dialog.Text(CRenovoDlg::IDC_FIGURES).toStdString(), "") << attempt;
         EXPECT_TRUE(fs::is_empty(installation.common / "tmp")) << attempt;
         EXPECT_TRUE(dialog.Control(CRenovoDlg::IDOK_)->isEnabled()) << attempt;
         EXPECT_TRUE(dialog.Control(CRenovoDlg::IDC_FORCE)->isEnabled()) << attempt;
@@ -560,7 +616,8 @@ TEST(Renovo, TheInformationEndsTheCheckWithItsOutcome) {
     } cases[] = {
         {"an error page", "<html><body>Not here</body></html>\n", "unable to start the updates......", false},
         {"an older version", "[GENERAL]\nVERSION=2.100\n", "The Current version is the latest version", false},
-        {"no address", Information("", 1), "To update to the next version 2.106,click Download button", false},
+        {"no address", Information("", 1), "unable to start the updates......", false},
+        {"a short address", Information("http://x", 1), "unable to start the updates......", false},
         {"an address", Information("http://127.0.0.1:9/none.run", 1), "To update to the next version 2.106,click Download button", true},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -50,16 +51,27 @@ TEST(Vantor, OnlyWebAddressesAndNamesInsideTheirFolderAreTaken) {
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
-// Answers one request with `reply` and closes; the port it listens on.
-int ServeOnce(const std::string& reply, std::thread& thread) {
+// A socket listening on 127.0.0.1 and its port; -1 when none could be had.
+int Listen(int& port) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return 0;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+// Answers one request with `reply` and closes; the port it listens on.
+int ServeOnce(const std::string& reply, std::thread& thread) {
+    int port = 0;
+    const int listener = Listen(port);
+    if (listener < 0) return 0;
     thread = std::thread([listener, reply] {
         const int peer = ::accept(listener, nullptr, nullptr);
         char request[4096];
@@ -68,7 +80,7 @@ int ServeOnce(const std::string& reply, std::thread& thread) {
         ::close(peer);
         ::close(listener);
     });
-    return ntohs(address.sin_port);
+    return port;
 }
 
 TEST(Vantor, TheLimitFromTheEnvironmentOnlyLowersIt) {
@@ -108,6 +120,24 @@ TEST(Vantor, AWholeDownloadIsKeptAndACutOneLeavesNoFile) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hello");
         }
     }
+}
+
+TEST(Vantor, ASilentServerEndsTheDownload) {
+    // It takes the connection and never answers.
+    int port = 0;
+    const int silent = Listen(port);
+    ASSERT_GE(silent, 0);
+    const std::string target = testing::TempDir() + "/vantor_silent.txt";
+    std::filesystem::remove(target);
+    vantor::Line line = vantor::ParseLine(target + "*http://127.0.0.1:" + std::to_string(port) + "/u.txt");
+    EXPECT_EQ(line.stallSeconds, 60);
+    line.stallSeconds = 1;
+    auto download = std::async(std::launch::async, [&line] { return vantor::Download(line); });
+    const bool ended = download.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    ::close(silent);  // ends a download that would wait for ever
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(download.get(), 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 }  // namespace
