@@ -2,6 +2,7 @@
 // open command, the view's picture, the mode button, the play modes and the status line.
 #include "LabWindowFixture.h"
 #include "assembly/AssemblyStep.h"
+#include "assembly/Component.h"
 #include "assembly/ModelPart.h"
 #include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QCheckBox>
 #include <QImage>
 #include <QSlider>
@@ -226,6 +228,58 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
     for (size_t i = 0; i < 2; ++i) EXPECT_NE(chinese[i], english[i]) << i;  // "工具" and "信息", not "Tools" and "Msgs"
     g_LanguageIndex = saved;
     kt::ResourceRegistry::Instance().SetFolder("");
+}
+
+TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
+    const int saved = g_LanguageIndex;
+    g_LanguageIndex = 1;
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    CLibOperateStepDlg* steps = m_frame->OperationBar()->StepList();
+    ASSERT_GT(steps->Tree()->topLevelItemCount(), 1);
+    const std::string done = steps->Tree()->topLevelItem(0)->data(0, CLibOperateStepDlg::kKeyRole).toString().toStdString();
+    ASSERT_EQ(steps->SetItemDone(done, 1), 1);
+    const QString english = steps->Tree()->topLevelItem(0)->text(0);
+    // In Chinese, what the lab shows is what a model opened in Chinese says.
+    for (auto [ini, name] : {std::pair{&g_LangMain, "lang_cn_main.ini"}, std::pair{&g_LangLab, "lang_cn_lab.ini"}}) {
+        ini->Reset();
+        ini->SetPath(std::string(KT_DIST_DIR) + "/common/lang/" + name);
+        ASSERT_TRUE(ini->ReadFile()) << name;
+    }
+    g_LanguageIndex = 0;
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    KAM::AssemblyModel fresh;
+    fresh.LoadTools("screw");
+    fresh.LoadLibrary("screw");
+    fresh.LoadModelParts("screw");
+    fresh.LoadComponents("screw");
+    fresh.LoadSteps("screw");
+    ASSERT_EQ(fresh.GetParts().size(), Model().GetParts().size());
+    ASSERT_EQ(fresh.GetComponents().size(), Model().GetComponents().size());
+    ASSERT_EQ(fresh.GetSteps().size(), Model().GetSteps().size());
+    for (size_t i = 0; i < fresh.GetParts().size(); ++i) {
+        EXPECT_EQ(Model().GetParts()[i]->GetName(), fresh.GetParts()[i]->GetName()) << i;
+        EXPECT_EQ(Model().GetParts()[i]->GetTip(), fresh.GetParts()[i]->GetTip()) << i;
+    }
+    for (size_t i = 0; i < fresh.GetComponents().size(); ++i)
+        EXPECT_EQ(Model().GetComponents()[i]->GetName(), fresh.GetComponents()[i]->GetName()) << i;
+    for (size_t i = 0; i < fresh.GetSteps().size(); ++i)
+        EXPECT_EQ(Model().GetSteps()[i]->GetText(), fresh.GetSteps()[i]->GetText()) << i;
+    // Every entry of the step list by its new name, and its mark as it was, in the new words.
+    const QString yes = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKYES"));
+    const QString no = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKNO"));
+    ASSERT_NE(yes, no);
+    for (QTreeWidgetItemIterator it(steps->Tree()); *it; ++it) {
+        const std::string key = (*it)->data(0, CLibOperateStepDlg::kKeyRole).toString().toStdString();
+        const KAM::AssemblyObject* object = (*it)->parent() || !fresh.FindComponent(key)
+                                                ? static_cast<const KAM::AssemblyObject*>(fresh.FindPart(key))
+                                                : fresh.FindComponent(key);
+        ASSERT_NE(object, nullptr) << key;
+        EXPECT_EQ((*it)->text(0), kt::FromCp936(object->GetName())) << key;
+        EXPECT_EQ((*it)->text(1), key == done ? yes : no) << key;
+    }
+    EXPECT_NE(steps->Tree()->topLevelItem(0)->text(0), english);
+    g_LanguageIndex = saved;
 }
 
 TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {
