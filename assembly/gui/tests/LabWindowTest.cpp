@@ -126,9 +126,11 @@ TEST_F(LabWindow, TheModeButtonSwitchesToTheDemonstrationAndBack) {
     }
     EXPECT_EQ(ticks, expected);
     EXPECT_EQ(m_frame->ProgressValue(), 100);
-    // Back to the exercise: the button again asks for the demonstration.
+    EXPECT_EQ(m_frame->StatusText(), kt::FromCp936(Model().GetSteps().back()->GetText()).toStdString());
+    // Back to the exercise: the button again asks for the demonstration, and no step is told.
     ASSERT_EQ(menu.Click(0, 25, 40), 1);
     EXPECT_EQ(m_infor->IsDemoMode(), 0);
+    EXPECT_EQ(m_frame->StatusText(), "");
     EXPECT_EQ(menu.ItemId(0), CAssemblyView::kDemoRequested);
     EXPECT_EQ(menu.ItemImage(0), 0);
     EXPECT_FALSE(m_frame->IsCommandEnabled(CKTAssemblyFrame::ID_PLAY));
