@@ -284,6 +284,40 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
     g_LanguageIndex = saved;
 }
 
+TEST_F(LabWindow, EverySpeedTrackbarHasItsScaleOfOneToTenAboveIt) {
+    CAssemblyConfigDlg dialog;
+    dialog.resize(600, 500);
+    dialog.SelectEntry(2);
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CSpeedScale* scale = dialog.SpeedScale(i);
+        const QSlider* slider = dialog.Speed(i);
+        ASSERT_NE(scale, nullptr);
+        ASSERT_TRUE(scale->isVisible());
+        EXPECT_EQ(scale->parentWidget(), slider->parentWidget());
+        EXPECT_LE(scale->geometry().bottom(), slider->geometry().top());
+        EXPECT_LT(slider->geometry().top() - scale->geometry().bottom(), 12);
+        // Each number over its tick: where the handle stands at that value.
+        for (int value = 1; value <= 10; ++value) {
+            EXPECT_GT(scale->NumberX(value), value == 1 ? -1 : scale->NumberX(value - 1)) << value;
+            EXPECT_LT(scale->NumberX(value), slider->width()) << value;
+        }
+        // Something is drawn over the first and the last tick.
+        const QImage picture = scale->grab().toImage();
+        auto inked = [&](int value) {
+            const int x0 = scale->NumberX(value) + slider->x() - scale->x();
+            for (int x = std::max(0, x0 - 4); x < std::min(picture.width(), x0 + 5); ++x)
+                for (int y = 0; y < picture.height(); ++y)
+                    if (qGray(picture.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(1));
+        EXPECT_TRUE(inked(10));
+    }
+}
+
 TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {
     m_infor->SetAssemblySpeeds(4, 5, 6, 7);
     m_infor->SetViewColors(0x000000FF, 0x00FF0000, CGlobalInfor::PAIR_BACKGROUND);
