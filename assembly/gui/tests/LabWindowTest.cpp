@@ -8,6 +8,9 @@
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/LibEleDetailDlg.h"
+#include "assembly/gui/LibEleListMainDlg.h"
+#include "assembly/gui/LibEleSelectBar.h"
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "common/AppGlobals.h"
@@ -241,6 +244,13 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
     const std::string done = steps->Tree()->topLevelItem(0)->data(0, CLibOperateStepDlg::kKeyRole).toString().toStdString();
     ASSERT_EQ(steps->SetItemDone(done, 1), 1);
     const QString english = steps->Tree()->topLevelItem(0)->text(0);
+    // The tiles keep their units; a unit taken stays taken.
+    CLibEleListMainDlg* parts = m_frame->SelectBar()->List(0);
+    ASSERT_FALSE(parts->Tiles().empty());
+    const std::string taken = parts->Tiles().front()->Info().m_key;
+    ASSERT_EQ(parts->TakeUnit(taken), 1);
+    std::vector<int> units;
+    for (const CLibEleDetailDlg* tile : parts->Tiles()) units.push_back(tile->Info().m_count);
     // In Chinese, what the lab shows is what a model opened in Chinese says.
     for (auto [ini, name] : {std::pair{&g_LangMain, "lang_cn_main.ini"}, std::pair{&g_LangLab, "lang_cn_lab.ini"}}) {
         ini->Reset();
@@ -281,6 +291,17 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
         EXPECT_EQ((*it)->text(1), key == done ? yes : no) << key;
     }
     EXPECT_NE(steps->Tree()->topLevelItem(0)->text(0), english);
+    // Every tile, parts and tools, by the name a list filled in Chinese gives it.
+    for (CLibEleListMainDlg* list : {parts, m_frame->ToolDialog()->List(3)}) {
+        CLibEleListMainDlg chinese;
+        chinese.FillList(2, list == parts ? "screw" : "", list->Kind(), 1);
+        ASSERT_EQ(chinese.Tiles().size(), list->Tiles().size());
+        for (size_t i = 0; i < list->Tiles().size(); ++i) {
+            EXPECT_EQ(list->Tiles()[i]->Info().m_name, chinese.Tiles()[i]->Info().m_name) << i;
+            EXPECT_EQ(list->Tiles()[i]->CaptionText().find(chinese.Tiles()[i]->Info().m_name.substr(0, 4)), 0u) << i;
+        }
+    }
+    for (size_t i = 0; i < parts->Tiles().size(); ++i) EXPECT_EQ(parts->Tiles()[i]->Info().m_count, units[i]) << i;
     g_LanguageIndex = saved;
 }
 
