@@ -4,6 +4,7 @@
 #include "assembly/AssemblyModel.h"
 
 #include "assembly/AssemblyMsgSink.h"
+#include "assembly/AssemblyStep.h"
 #include "assembly/Component.h"
 #include "assembly/EntryValues.h"
 #include "assembly/LibraryPart.h"
@@ -72,16 +73,15 @@ bool AssemblyModel::ReadPart(const std::string& section, const std::string& mode
     }
     std::string name = libPart->GetName();
     std::string tip = libPart->GetTip();
-    if (instance) name += "_" + id.substr(star);
     const std::string textSection = UpperName(modelName) + "_" + section;
-    if (std::string text = ModelText(textSection, "NAME"); !text.empty()) name = std::move(text);
-    if (std::string text = ModelText(textSection, "TIP"); !text.empty()) tip = std::move(text);
+    PartTexts(id, textSection, name, tip);
     unsigned colour = libPart->GetColor();
     ReadColour(ini, section, "COLOR", colour);
     const int material = ini.GetValue(section, "MAT").empty() ? libPart->GetMaterial() : ReadInt(ini, section, "MAT");
 
     m_parts.push_back(std::make_unique<ModelPart>(id, name, tip, colour, material, libPart, libRef));
     ModelPart& part = *m_parts.back();
+    part.SetTextSection(textSection);
     if (double v[3]; ReadVector(ini, section, "MODELEXPLOSE1", v)) part.SetExplodeVector(v[0], v[1], v[2]);
     part.PreMultiplyModelTrsf(ReadTransformList(ini, section, "MODELTRANS", false));
     part.PreMultiplyRefTrsf(ReadTransformList(ini, section, "REFTRANS", false));
@@ -188,6 +188,7 @@ void AssemblyModel::LoadComponentsFromFile(const std::string& path, const std::s
         m_components.push_back(std::make_unique<Component>(ini.GetValue(section, "ID"), ModelText(textSection, "NAME"),
                                                            ModelText(textSection, "TIP"), libRef, parts));
         Component& component = *m_components.back();
+        component.SetTextSection(textSection);
         for (ModelPart* part : parts) {
             if (const Component* owner = part->GetComponent())
                 return fail(kt::FormatText(DocText("TIP38"), {part->GetName(), owner->GetName(), component.GetName()}));
@@ -211,6 +212,31 @@ void AssemblyModel::LoadComponentsFromFile(const std::string& path, const std::s
         if (!m_components[i]->GetLibRef()) continue;
         if (ShowRefShape(m_components[i].get(), 1)) ShowRefShape(m_components[i].get(), 0);
     }
+}
+
+void AssemblyModel::RenewTexts() {
+    for (const auto& lib : m_libParts) {
+        if (lib->GetTextSections().empty()) continue;
+        std::string name, tip;
+        LibraryTexts(lib->GetTextSections(), name, tip);
+        lib->SetTexts(std::move(name), std::move(tip));
+    }
+    // The parts after their library parts, whose texts they start from.
+    for (const auto& part : m_parts) {
+        const LibraryPart* lib = part->GetLibPart();
+        if (part->GetTextSection().empty() || !lib) continue;
+        std::string name = lib->GetName(), tip = lib->GetTip();
+        PartTexts(part->GetId(), part->GetTextSection(), name, tip);
+        part->SetName(std::move(name));
+        part->SetTip(std::move(tip));
+    }
+    for (const auto& component : m_components) {
+        if (component->GetTextSection().empty()) continue;
+        component->SetName(ModelText(component->GetTextSection(), "NAME"));
+        component->SetTip(ModelText(component->GetTextSection(), "TIP"));
+    }
+    for (const auto& step : m_steps)
+        if (step->GetNumber() > 0) step->SetText(StepText(step->GetNumber(), step->GetTextSection()));
 }
 
 }  // namespace KAM

@@ -69,14 +69,14 @@ int AssemblyModel::LoadSelfPart(const std::string& item, const std::string& mode
         ReportAssemblyError("TIP31", path);
         return 0;
     }
-    const std::string section = UpperName(modelName) + "_LIB_" + item;
-    const std::string name = ModelText(section, "NAME");
-    std::string tip = ModelText(section, "TIP");
-    if (tip.empty()) tip = name;
+    const std::vector<std::string> sections{UpperName(modelName) + "_LIB_" + item};
+    std::string name, tip;
+    LibraryTexts(sections, name, tip);
     unsigned colour = 0;
     ReadColour(library, item, "COLOR", colour);
     auto part = std::make_unique<LibraryPart>(library.GetValue(item, "ID"), name, path, tip, TopoDS_Shape(), colour,
                                               ReadInt(library, item, "MAT"));
+    part->AddTextSection(sections.front());
     part->PreMultiplyTrsf(ReadTransformList(library, item, "TOOLTRANS", false));
     m_libParts.push_back(std::move(part));
     return 1;
@@ -139,14 +139,12 @@ int AssemblyModel::LoadIndexPart(const IndexLibrary& library, const std::string&
             ReportAssemblyError("TIP31", path);
             continue;
         }
-        if (name.empty()) {
-            name = ModelText(library.textPrefix + sec, "NAME");
-            tip = ModelText(library.textPrefix + sec, "TIP");
-            if (tip.empty()) tip = name;
-        }
+        const std::string textSection = library.textPrefix + sec;
+        if (name.empty()) LibraryTexts({textSection}, name, tip);
         unsigned colour = 0;
         ReadColour(index, sec, "COLOR", colour);
         auto part = std::make_unique<LibraryPart>(id, name, path, tip, TopoDS_Shape(), colour, ReadInt(index, sec, "MAT"));
+        part->AddTextSection(textSection);
         part->PreMultiplyTrsf(ReadTransformList(index, sec, "TOOLTRANS", false));
         m_libParts.push_back(std::move(part));
         return 1;
@@ -221,12 +219,17 @@ int AssemblyModel::LoadLibrary(const std::string& modelName) {
                 else LoadIndexRef(index, id, type);
                 continue;
             }
-            const std::string name = ModelText(textPrefix + item, "NAME");
-            std::string tip = ModelText(textPrefix + item, "TIP");
-            if (tip.empty()) tip = name;
-            if (source == Source::Self) LoadSelfPart(item, modelName, group == Group::Empty ? name : std::string(),
-                                                     group == Group::Empty ? tip : std::string());
-            else LoadIndexPart(index, type, id, name, tip);
+            std::string name, tip;
+            LibraryTexts({textPrefix + item}, name, tip);
+            if (source == Source::Self) {
+                LoadSelfPart(item, modelName, group == Group::Empty ? name : std::string(),
+                             group == Group::Empty ? tip : std::string());
+                continue;
+            }
+            // The model's own texts of the entry come before the index's.
+            const size_t before = m_libParts.size();
+            LoadIndexPart(index, type, id, name, tip);
+            if (m_libParts.size() > before) m_libParts.back()->AddTextSection(textPrefix + item, true);
         }
     }
     return 1;

@@ -83,10 +83,10 @@ void AssemblyModel::LoadSteps(const std::string& modelName) {
             ClearSteps();
             return;
         }
-        std::string text = kt::FormatText("Step %d ", {k});
-        if (std::string name = ModelText(UpperName(modelName) + "_" + section, "NAME"); !name.empty()) text = std::move(name);
+        const std::string textSection = UpperName(modelName) + "_" + section;
         steps.push_back(std::make_unique<AssemblyStep>(std::move(lists[0]), std::move(lists[1]), std::move(moved), frames,
-                                                       std::move(text)));
+                                                       StepText(k, textSection)));
+        steps.back()->SetTextSource(k, textSection);
     }
     for (auto& step : steps) m_steps.push_back(std::move(step));
 }

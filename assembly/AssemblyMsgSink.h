@@ -18,6 +18,8 @@ public:
     virtual int ReturnComponent(const std::string& key) { return 0; }
     // The status line and the message list; an empty tip shows nothing.
     virtual void ShowTip(const std::string& text) {}
+    // The status line alone.
+    virtual void SetStatusText(const std::string& text) {}
     virtual void ShowBars(int show) {}
     // Kind 1 and kind 2 lines of the message list.
     virtual void AddTipMessage(const std::string& text) {}

@@ -35,6 +35,9 @@ public:
     const std::string& GetTip() const { return m_tip; }
     void SetName(std::string name) { m_name = std::move(name); }
     void SetTip(std::string tip) { m_tip = std::move(tip); }
+    // The language section of its name and tip, kept for a language switch; empty: none.
+    const std::string& GetTextSection() const { return m_textSection; }
+    void SetTextSection(std::string section) { m_textSection = std::move(section); }
 
     const std::vector<AssemblyObject*>& GetDependencies() const { return m_dependencies; }
     const std::vector<AssemblyObject*>& GetRefDependencies() const { return m_refDependencies; }
@@ -77,6 +80,7 @@ public:
 
 private:
     std::string m_id, m_name, m_tip;
+    std::string m_textSection;
     std::vector<AssemblyObject*> m_dependencies;
     std::vector<AssemblyObject*> m_refDependencies;
     LibraryRef* m_pLibRef;

@@ -23,6 +23,14 @@ public:
     void DropObjects(Pred drop) { std::erase_if(m_objects, drop); }
     int GetFrameCount() const { return m_frameCount; }
     const std::string& GetText() const { return m_text; }
+    // Its number and language section, kept for a language switch.
+    int GetNumber() const { return m_number; }
+    const std::string& GetTextSection() const { return m_textSection; }
+    void SetTextSource(int number, std::string section) {
+        m_number = number;
+        m_textSection = std::move(section);
+    }
+    void SetText(std::string text) { m_text = std::move(text); }
 
 private:
     std::vector<ModelPart*> m_showParts;     // not owned
@@ -30,6 +38,8 @@ private:
     std::vector<AssemblyObject*> m_objects;  // not owned
     int m_frameCount;
     std::string m_text;
+    int m_number = 0;
+    std::string m_textSection;
 };
 
 }  // namespace KAM

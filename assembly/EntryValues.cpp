@@ -157,6 +157,28 @@ std::string DocText(const std::string& key) { return g_LangMain.GetValueNoMark("
 std::string DocTextAsStored(const std::string& key) { return g_LangMain.GetValue("AssemblyDoc", key); }
 std::string ModelText(const std::string& section, const std::string& key) { return g_LangLab.GetValue(section, key); }
 
+void LibraryTexts(const std::vector<std::string>& sections, std::string& name, std::string& tip) {
+    for (size_t i = 0; i < sections.size(); ++i) {
+        name = ModelText(sections[i], "NAME");
+        if (!name.empty() || i + 1 == sections.size()) {
+            tip = ModelText(sections[i], "TIP");
+            if (tip.empty()) tip = name;
+            return;
+        }
+    }
+}
+
+void PartTexts(std::string_view id, const std::string& section, std::string& name, std::string& tip) {
+    if (const size_t star = id.find('*'); star != std::string_view::npos && star > 0) name += "_" + std::string(id.substr(star));
+    if (std::string text = ModelText(section, "NAME"); !text.empty()) name = std::move(text);
+    if (std::string text = ModelText(section, "TIP"); !text.empty()) tip = std::move(text);
+}
+
+std::string StepText(int number, const std::string& section) {
+    std::string name = ModelText(section, "NAME");
+    return name.empty() ? kt::FormatText("Step %d ", {number}) : name;
+}
+
 std::string ShapeErrorText(const std::string& section, std::string_view first, std::string_view second) {
     return kt::FormatText(g_LangMain.GetValueNoMark(section, "ERR1"), {first, second});
 }

@@ -56,6 +56,14 @@ std::string DocText(const std::string& key);
 std::string DocTextAsStored(const std::string& key);
 // A text of the model and library language file, as stored.
 std::string ModelText(const std::string& section, const std::string& key);
+// A library part's name and tip from its language sections: the first section with a name gives
+// both, else the last one; an empty tip becomes the name.
+void LibraryTexts(const std::vector<std::string>& sections, std::string& name, std::string& tip);
+// A part's texts: name and tip come in as its library part's; an id such as BOLT*2 adds "_" and
+// its instance suffix to the name; a non-empty text of the part's own section replaces either.
+void PartTexts(std::string_view id, const std::string& section, std::string& name, std::string& tip);
+// A step's text: "Step %d " with its number, or the name of its section.
+std::string StepText(int number, const std::string& section);
 // "ERR1" of the section ("AssemblyObject", "ModelPart", "ToolObject") with its two texts.
 std::string ShapeErrorText(const std::string& section, std::string_view first, std::string_view second);
 

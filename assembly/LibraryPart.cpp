@@ -9,4 +9,13 @@ LibraryPart::LibraryPart(std::string id, std::string name, std::string file, std
 
 LibraryPart::~LibraryPart() = default;
 
+void LibraryPart::AddTextSection(std::string section, bool first) {
+    m_textSections.insert(first ? m_textSections.begin() : m_textSections.end(), std::move(section));
+}
+
+void LibraryPart::SetTexts(std::string name, std::string tip) {
+    m_name = std::move(name);
+    m_tip = std::move(tip);
+}
+
 }  // namespace KAM

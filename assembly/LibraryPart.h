@@ -6,6 +6,7 @@
 #include <gp_Trsf.hxx>
 
 #include <string>
+#include <vector>
 
 namespace KAM {
 
@@ -30,6 +31,11 @@ public:
     const gp_Trsf& GetTrsf() const { return m_trsf; }
     // m := trsf x m
     void PreMultiplyTrsf(const gp_Trsf& trsf) { m_trsf.PreMultiply(trsf); }
+    // The language sections of its name and tip, in the order they are asked, so that a language
+    // switch can read them again; none keeps the texts as loaded.
+    const std::vector<std::string>& GetTextSections() const { return m_textSections; }
+    void AddTextSection(std::string section, bool first = false);
+    void SetTexts(std::string name, std::string tip);
 
 private:
     unsigned m_color;
@@ -38,6 +44,7 @@ private:
     TopoDS_Shape m_shape;
     std::string m_id, m_name, m_tip;
     gp_Trsf m_trsf;
+    std::vector<std::string> m_textSections;
 };
 
 }  // namespace KAM

@@ -210,6 +210,9 @@ int CMacViewDoc::LoadPart(std::string_view key, int show, int redraw, int depth)
     if (n == 0) return 0;
     const std::string section = "MODEL" + std::to_string(n);
     const std::string name = m_modelFile.GetValue(section, "NAME");
+    // The pane tells of the parts while they are read, then shows again what it showed before;
+    // a failure's text stays.
+    const std::string before = depth == 1 ? CMacViewShell::Get().GetStatusText(kStatusPane) : std::string();
     const opencascade::handle<AIS_Shape> shape = ReadCataloguePart(n, name);
     if (shape.IsNull()) return 0;
 
@@ -222,6 +225,7 @@ int CMacViewDoc::LoadPart(std::string_view key, int show, int redraw, int depth)
     m_context->SetDisplayMode(shape, 1, Standard_False);
     if (show) m_context->Display(shape, Standard_False);
     if (redraw) FitAll(true);
+    if (depth == 1) Status(before);
     return 1;
 }
 

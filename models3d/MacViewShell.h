@@ -11,6 +11,7 @@ public:
 
     // The text of one pane of the main frame's status bar.
     virtual void SetStatusText(const std::string& text, int pane) {}
+    virtual std::string GetStatusText(int pane) const { return {}; }
     // Nested: the arrow returns when every wait has ended.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}

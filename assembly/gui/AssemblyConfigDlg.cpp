@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,6 +38,34 @@ void PaintSwatch(QPushButton* button, unsigned colour) {
 }
 
 }  // namespace
+
+// The speed scale.
+
+CSpeedScale::CSpeedScale(QSlider* slider, QWidget* parent) : QWidget(parent), m_slider(slider) {}
+
+int CSpeedScale::NumberX(int value) const {
+    QStyleOptionSlider option;
+    option.initFrom(m_slider);
+    option.orientation = m_slider->orientation();
+    option.minimum = m_slider->minimum();
+    option.maximum = m_slider->maximum();
+    option.sliderPosition = option.sliderValue = value;
+    option.tickPosition = m_slider->tickPosition();
+    option.tickInterval = m_slider->tickInterval();
+    return m_slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, m_slider).center().x();
+}
+
+QSize CSpeedScale::sizeHint() const { return {m_slider->sizeHint().width(), fontMetrics().height()}; }
+
+void CSpeedScale::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int shift = m_slider->x() - x();
+    for (int value = m_slider->minimum(); value <= m_slider->maximum(); ++value) {
+        const QString number = QString::number(value);
+        const int w = fontMetrics().horizontalAdvance(number);
+        painter.drawText(QRect(NumberX(value) + shift - w, 0, 2 * w, height()), Qt::AlignCenter, number);
+    }
+}
 
 // The gradient swatch.
 
@@ -112,10 +142,11 @@ CAssemblyConfigDlg::CAssemblyConfigDlg(QWidget* parent) : QDialog(parent) {
         slider->setTickInterval(1);
         m_speeds[size_t(i)] = slider;
         const std::string fast = "IDC_CONFIG_STATIC" + std::to_string(10 + 2 * i), slow = "IDC_CONFIG_STATIC" + std::to_string(11 + 2 * i);
-        anmLayout->addWidget(new QLabel(Text("IDD_CONFIG_ANMPAGE", kSpeeds[i])), 2 * i, 0, 1, 3);
-        anmLayout->addWidget(new QLabel(Text("IDD_CONFIG_ANMPAGE", fast.c_str())), 2 * i + 1, 0);
-        anmLayout->addWidget(slider, 2 * i + 1, 1);
-        anmLayout->addWidget(new QLabel(Text("IDD_CONFIG_ANMPAGE", slow.c_str())), 2 * i + 1, 2);
+        anmLayout->addWidget(new QLabel(Text("IDD_CONFIG_ANMPAGE", kSpeeds[i])), 3 * i, 0, 1, 3);
+        anmLayout->addWidget(m_scales[size_t(i)] = new CSpeedScale(slider), 3 * i + 1, 1);
+        anmLayout->addWidget(new QLabel(Text("IDD_CONFIG_ANMPAGE", fast.c_str())), 3 * i + 2, 0);
+        anmLayout->addWidget(slider, 3 * i + 2, 1);
+        anmLayout->addWidget(new QLabel(Text("IDD_CONFIG_ANMPAGE", slow.c_str())), 3 * i + 2, 2);
     }
     // Page 2: the background.
     auto* bg = new QGroupBox(Text("IDD_CONFIG_3DVPAGE", "IDC_CONFIG_3DVPAGE_TIP"));

@@ -34,6 +34,22 @@ private:
     unsigned m_top = 0, m_bottom = 0;
 };
 
+// The numbers 1 to 10 above a speed's trackbar, each over its tick.
+class CSpeedScale : public QWidget {
+    Q_OBJECT
+public:
+    explicit CSpeedScale(QSlider* slider, QWidget* parent = nullptr);
+    // Where the number of a value stands, in the trackbar's x coordinates: over its tick.
+    int NumberX(int value) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSlider* m_slider;
+};
+
 class CAssemblyConfigDlg : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +68,7 @@ public:
     // The controls, for the pages' values.
     QCheckBox* Switch(int i) const { return m_switches[size_t(i)]; }
     QSlider* Speed(int i) const { return m_speeds[size_t(i)]; }
+    CSpeedScale* SpeedScale(int i) const { return m_scales[size_t(i)]; }
     CGradientSwatch* Gradient() const { return m_gradient; }
     unsigned MessageColour(int i) const { return m_messageColours[size_t(i)]; }
     void SetMessageColour(int i, unsigned colour);
@@ -64,6 +81,7 @@ private:
     std::array<QWidget*, 4> m_pages{};
     std::array<QCheckBox*, 4> m_switches{};
     std::array<QSlider*, 4> m_speeds{};
+    std::array<CSpeedScale*, 4> m_scales{};
     CGradientSwatch* m_gradient = nullptr;
     std::array<QPushButton*, 3> m_pickers{};
     std::array<unsigned, 3> m_messageColours{};

@@ -209,7 +209,11 @@ void CAssemblyView::ShowTrainingView() {
         m_demoCamera = new Graphic3d_Camera(View()->Camera());
         if (!m_defaultCamera.IsNull()) View()->Camera()->Copy(m_defaultCamera);
     });
-    if (g_pAssemblyMsgSink) g_pAssemblyMsgSink->ShowBars(1);
+    if (g_pAssemblyMsgSink) {
+        g_pAssemblyMsgSink->ShowBars(1);
+        // The step the demonstration told of is not the exercise's.
+        g_pAssemblyMsgSink->SetStatusText({});
+    }
     RequestRedraw();
     setFocus();
 }

@@ -445,7 +445,11 @@ void CKTAssemblyFrame::ApplyTexts() {
         if (const QVariant key = action->property(kTextKey); key.isValid()) action->setText(BarText(key.toByteArray().constData()));
     m_selectDock->setWindowTitle(kt::FromCp936(FrameText("LIBELESELBA_TITLE")));
     m_operationDock->setWindowTitle(kt::FromCp936(FrameText("LIBOPERATEMSG3DVIEWBAR_TITLE")));
+    // The model's names first: the step list shows them.
+    if (CAssemblyDoc* document = Document()) document->GetModel().RenewTexts();
     m_operationBar->ApplyTexts();
+    m_selectBar->RenewNames();
+    if (ToolDialog()) ToolDialog()->RenewNames();
     SetSwitchPicture(m_toolsSwitch, m_toolsOn ? 752 : 751);
     SetSwitchPicture(m_messagesSwitch, m_messagesOn ? 754 : 753);
 }

@@ -62,7 +62,7 @@ public:
     // Loads the ball-screw unit into the document, unless the document holds it already.
     void OnOpenModel();
 
-    void SetStatusText(const std::string& text);
+    void SetStatusText(const std::string& text) override;
     std::string StatusText() const;
     int ProgressValue() const;
     bool ToolsSwitchOn() const { return m_toolsOn; }

@@ -32,6 +32,10 @@ public:
     void AddCount() { ++m_info.m_count; }
     void SetEnabledState(int enabled) { m_info.m_enabled = enabled; }
     void UpdateCaption();
+    void SetName(std::string name) {
+        m_info.m_name = std::move(name);
+        UpdateCaption();
+    }
     void SetHighlight();
     void DropHighlight(int clearElement);
     std::string CaptionText() const;

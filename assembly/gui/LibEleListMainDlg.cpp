@@ -154,12 +154,10 @@ void CLibEleListMainDlg::ReadToolEntry(CIniFile& tools, const std::string& secti
     entry.count = 1;
 }
 
-void CLibEleListMainDlg::FillList(int, const std::string& modelName, int kind, int show) {
-    DeleteTiles();
-    m_kind = kind;
-    if (!g_pGlobalInfor) return;
-    CIniFile& library = g_pGlobalInfor->ModelLibrary();
+std::vector<CLibEleListMainDlg::Entry> CLibEleListMainDlg::CollectEntries(const std::string& modelName, int kind) const {
     std::vector<Entry> entries;
+    if (!g_pGlobalInfor) return entries;
+    CIniFile& library = g_pGlobalInfor->ModelLibrary();
     const int classes = std::min(library.GetValueI("GENERAL", "NUM"), library.GetNumKeys());
     if (kind >= 0 && kind <= 2) {
         const std::string wanted = kind == 0 ? "PART" : kind == 1 ? "CONN" : "COMP";
@@ -216,7 +214,25 @@ void CLibEleListMainDlg::FillList(int, const std::string& modelName, int kind, i
             }
         }
     }
+    return entries;
+}
 
+void CLibEleListMainDlg::RenewNames() {
+    const std::vector<Entry> entries = CollectEntries(m_modelName, m_kind);
+    for (CLibEleDetailDlg* tile : m_tiles)
+        for (const Entry& e : entries)
+            if (e.key == tile->Info().m_key) {
+                tile->SetName(e.name);
+                break;
+            }
+}
+
+void CLibEleListMainDlg::FillList(int, const std::string& modelName, int kind, int show) {
+    DeleteTiles();
+    m_kind = kind;
+    m_modelName = modelName;
+    if (!g_pGlobalInfor) return;
+    const std::vector<Entry> entries = CollectEntries(modelName, kind);
     const std::string data = DataFolder();
     const std::string empty = kt::JoinPath(data, "pictures", "default.bmp");
     m_rows = 0;

@@ -22,6 +22,8 @@ public:
     ~CLibEleListMainDlg() override;
 
     void FillList(int unused, const std::string& modelName, int kind, int show);
+    // Every tile's name read again in the current language, after a switch; units and states stay.
+    void RenewNames();
     void DeleteTiles();
     void ArrangeTiles(int width);
     void PlaceTiles();
@@ -74,6 +76,7 @@ private:
         int count = 0;
         int startEmpty = 0;
     };
+    std::vector<Entry> CollectEntries(const std::string& modelName, int kind) const;
     bool ReadOwnPartEntry(CIniFile& library, const std::string& item, const std::string& modelName, Entry& entry) const;
     bool ReadOwnComponentEntry(CIniFile& library, const std::string& item, const std::string& modelName, Entry& entry) const;
     bool ReadIndexEntry(CIniFile& index, const std::string& key, const std::string& source, const std::string& itemType,
@@ -85,6 +88,7 @@ private:
     QWidget* m_area;
     QScrollBar* m_bar;
     int m_kind = 0;
+    std::string m_modelName;  // of the last fill
     std::vector<CLibEleDetailDlg*> m_tiles;
     int m_rows = 0;
     int m_columns = 0;

@@ -127,6 +127,10 @@ void CLibEleSelectBar::FillLists(const std::string& modelName) {
     update();
 }
 
+void CLibEleSelectBar::RenewNames() {
+    for (CLibEleListMainDlg* list : m_lists) list->RenewNames();
+}
+
 // The tool select dialog.
 
 CLibEleToolSelectDlg::CLibEleToolSelectDlg(QWidget* parent) : QWidget(parent) {
@@ -167,6 +171,10 @@ void CLibEleToolSelectDlg::FillTools() {
     for (CLibEleListMainDlg* list : m_lists) list->PlaceTiles();
     Layout();
     update();
+}
+
+void CLibEleToolSelectDlg::RenewNames() {
+    for (CLibEleListMainDlg* list : m_lists) list->RenewNames();
 }
 
 void CLibEleToolSelectDlg::OnCommand(int id) {

@@ -29,6 +29,8 @@ public:
     void ResetListsForAssembly();
     void ReleaseViewChoice();
     void FillLists(const std::string& modelName);
+    // The tiles' names in the current language, after a switch.
+    void RenewNames();
     void Layout();
 
     CLibEleListMainDlg* List(int kind) const { return kind >= 0 && kind < 3 ? m_lists[kind] : nullptr; }
@@ -53,6 +55,7 @@ public:
     ~CLibEleToolSelectDlg() override;
 
     void FillTools();
+    void RenewNames();
     void OnCommand(int id);
     void Layout();
     CLibEleListMainDlg* List(int kind) const { return kind >= 3 && kind < 6 ? m_lists[kind - 3] : nullptr; }

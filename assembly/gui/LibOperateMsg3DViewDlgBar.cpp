@@ -45,7 +45,7 @@ CLibOperateMsg3DViewDlgBar::CLibOperateMsg3DViewDlgBar(QWidget* parent) : QWidge
 }
 
 void CLibOperateMsg3DViewDlgBar::ApplyTexts() {
-    m_steps->ApplyTexts();
+    m_steps->RenewTexts();
     m_title->setText(TitleText());
     m_tip->setText(m_tipText.empty() ? TitleText() : kt::FromCp936(m_tipText));
 }

@@ -70,7 +70,7 @@ QTreeWidgetItem* CLibOperateStepDlg::AddEntry(QTreeWidgetItem* parent, const std
     item->setIcon(0, StepIcon(image));
     item->setData(0, kKeyRole, QString::fromStdString(key));
     item->setData(0, Qt::UserRole, image);
-    item->setText(1, kt::FromCp936(StepText(assembled ? "CHKYES" : "CHKNO")));
+    MarkDone(item, assembled);
     item->setCheckState(2, Qt::Unchecked);
     // The click handler turns the mark, with the entries beneath it.
     item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
@@ -91,6 +91,7 @@ void CLibOperateStepDlg::FillTree() {
     for (const auto& c : model.GetComponents()) {
         QTreeWidgetItem* entry =
             AddEntry(nullptr, c->GetId(), c->GetName(), image(frame->GetElementKindByName(c->GetName()), m_imgComponent), c->IsAssembled());
+        entry->setData(0, kComponentRole, true);
         for (const KAM::ModelPart* p : c->GetParts())
             AddEntry(entry, p->GetId(), p->GetName(), image(frame->GetElementKind(p->GetId()), m_imgPart), p->IsAssembled());
     }
@@ -108,16 +109,42 @@ QTreeWidgetItem* CLibOperateStepDlg::FindEntry(const std::string& key) const {
     return nullptr;
 }
 
+// The mark's text is of the language it was set in; the flag beside it serves a switch.
+void CLibOperateStepDlg::MarkDone(QTreeWidgetItem* item, int done) {
+    item->setText(1, kt::FromCp936(StepText(done ? "CHKYES" : "CHKNO")));
+    item->setData(1, Qt::UserRole, done != 0);
+}
+
 int CLibOperateStepDlg::SetItemDone(const std::string& key, int done) {
     QTreeWidgetItem* item = FindEntry(key);
     if (!item) return 0;
-    item->setText(1, kt::FromCp936(StepText(done ? "CHKYES" : "CHKNO")));
+    MarkDone(item, done);
     return 1;
 }
 
 void CLibOperateStepDlg::SetAllDone(int done) {
-    const QString text = kt::FromCp936(StepText(done ? "CHKYES" : "CHKNO"));
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) (*it)->setText(1, text);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) MarkDone(*it, done);
+}
+
+void CLibOperateStepDlg::RenewTexts() {
+    ApplyTexts();
+    CKTAssemblyView* view = CKTAssemblyView::LabView();
+    const KAM::AssemblyModel* model = view && view->Document() ? &view->Document()->GetModel() : nullptr;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        MarkDone(item, item->data(1, Qt::UserRole).toBool());
+        if (!model) continue;
+        const std::string key = KeyOf(item);
+        const KAM::AssemblyObject* object = item->data(0, kComponentRole).toBool()
+                                                ? static_cast<const KAM::AssemblyObject*>(model->FindComponent(key))
+                                                : model->FindPart(key);
+        if (object) item->setText(0, kt::FromCp936(object->GetName()));
+    }
+}
+
+bool CLibOperateStepDlg::IsMarkedDone(const std::string& key) const {
+    const QTreeWidgetItem* item = FindEntry(key);
+    return item && item->data(1, Qt::UserRole).toBool();
 }
 
 void CLibOperateStepDlg::SetAllTransparent(int flag) {

@@ -14,12 +14,16 @@ class CLibOperateStepDlg : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kKeyRole = Qt::UserRole + 1;
+    static constexpr int kComponentRole = Qt::UserRole + 2;
 
     explicit CLibOperateStepDlg(QWidget* parent = nullptr);
 
     void FillTree();
     // The column headers in the current language.
     void ApplyTexts();
+    // The headers, the names and the done marks in the current language, after a switch; the
+    // marks and the tree stay as they are.
+    void RenewTexts();
     int SetItemDone(const std::string& key, int done);
     void SetAllDone(int done);
     void SetAllTransparent(int flag);
@@ -31,6 +35,7 @@ public:
     std::string DoneText(const std::string& key) const;
     bool IsMarkedTransparent(const std::string& key) const;
     int ImageOf(const std::string& key) const;
+    bool IsMarkedDone(const std::string& key) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,6 +44,7 @@ protected:
 private:
     QTreeWidgetItem* AddEntry(QTreeWidgetItem* parent, const std::string& key, const std::string& name, int image, int assembled);
     void LayoutTree();
+    static void MarkDone(QTreeWidgetItem* item, int done);
 
     int m_imgComponent = 2, m_imgPart = 0, m_imgConnector = 1;
     QTreeWidget* m_tree;

@@ -206,6 +206,15 @@ TEST_F(Catalogue_, LoadPartCases) {
     }
 }
 
+TEST_F(Catalogue_, TheStatusLineNamesThePartsWhileTheyAreReadThenShowsItsTextAgain) {
+    ASSERT_EQ(m_doc.LoadModel(Make({{"B", "b.stp", {"TRANSREF=A"}}, {"A", "a.stp", {}}}, {})), 1);
+    m_shell.SetStatusText("the exercise's tip", 1);
+    ASSERT_EQ(m_doc.LoadPart("B", 1, 1, 0), 1);
+    for (const char* told : {"1:载入 B", "1:载入 A"})
+        EXPECT_NE(std::find(m_shell.statuses.begin(), m_shell.statuses.end(), told), m_shell.statuses.end()) << told;
+    EXPECT_EQ(m_shell.statuses.back(), "1:the exercise's tip");
+}
+
 TEST_F(Catalogue_, MissingFileIsNamedInTheStatusLine) {
     ASSERT_EQ(m_doc.LoadModel(Make({{"A", "gone.stp", {}}, {"E", "empty.stp", {}}}, {"gone.stp", "empty.stp"})), 1);
     WriteText(m_root + "/Model/Milling/TEST/empty.stp", "");

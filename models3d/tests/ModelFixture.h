@@ -22,7 +22,14 @@ class TopoDS_Shape;
 
 class RecordingShell : public CMacViewShell {
 public:
-    void SetStatusText(const std::string& text, int pane) override { statuses.push_back(std::to_string(pane) + ":" + text); }
+    void SetStatusText(const std::string& text, int pane) override {
+        statuses.push_back(std::to_string(pane) + ":" + text);
+        panes[pane] = text;
+    }
+    std::string GetStatusText(int pane) const override {
+        const auto it = panes.find(pane);
+        return it == panes.end() ? std::string() : it->second;
+    }
     void BeginWaitCursor() override { ++waits; }
     void EndWaitCursor() override { --waits; }
     std::string ChooseFileToOpen(const std::string& filter, const std::string& folder) override {
@@ -42,6 +49,7 @@ public:
     }
 
     std::vector<std::string> statuses, filters, folders;
+    std::map<int, std::string> panes;
     std::deque<std::string> paths;  // dialog answers; empty: cancelled
     std::vector<unsigned> presets;
     long colourAnswer = -1;

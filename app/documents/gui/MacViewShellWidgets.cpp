@@ -31,6 +31,8 @@ std::string FromDialog(const QString& path) { return path.isEmpty() ? std::strin
 
 void CMacViewShellWidgets::SetStatusText(const std::string& text, int pane) { SetMainFramePaneString(text, pane); }
 
+std::string CMacViewShellWidgets::GetStatusText(int pane) const { return GetMainFramePaneString(pane); }
+
 void CMacViewShellWidgets::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void CMacViewShellWidgets::EndWaitCursor() { QApplication::restoreOverrideCursor(); }

@@ -6,6 +6,7 @@
 class CMacViewShellWidgets : public CMacViewShell {
 public:
     void SetStatusText(const std::string& text, int pane) override;
+    std::string GetStatusText(int pane) const override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::string ChooseFileToOpen(const std::string& filter, const std::string& initialFolder) override;

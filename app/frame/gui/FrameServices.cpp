@@ -26,6 +26,11 @@ void SetMainFramePaneString(const std::string& text, int index) {
     if (CMainFrame* frame = GetMainFrame()) frame->SetPaneString(text, index);
 }
 
+std::string GetMainFramePaneString(int index) {
+    const CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetPaneString(index) : std::string();
+}
+
 void TranslateMainMenu(int, int kind) {
     if (CMainFrame* frame = GetMainFrame()) frame->TranslateMainMenu(kind);
 }

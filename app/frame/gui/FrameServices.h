@@ -22,6 +22,7 @@ CMainFrame* GetMainFrame();
 void SetStatusText(const std::string& text, int mode);
 // Text of status-bar pane 0 .. 4 (other indexes do nothing).
 void SetMainFramePaneString(const std::string& text, int index);
+std::string GetMainFramePaneString(int index);
 // Captions of the main window's menu bar: kinds 1 and 2 re-caption the shown menu, every kind
 // reloads the logo.
 void TranslateMainMenu(int ignored, int kind);

@@ -2,11 +2,15 @@
 // open command, the view's picture, the mode button, the play modes and the status line.
 #include "LabWindowFixture.h"
 #include "assembly/AssemblyStep.h"
+#include "assembly/Component.h"
 #include "assembly/ModelPart.h"
 #include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/LibEleDetailDlg.h"
+#include "assembly/gui/LibEleListMainDlg.h"
+#include "assembly/gui/LibEleSelectBar.h"
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "common/AppGlobals.h"
@@ -29,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QCheckBox>
 #include <QImage>
 #include <QSlider>
@@ -124,9 +129,11 @@ TEST_F(LabWindow, TheModeButtonSwitchesToTheDemonstrationAndBack) {
     }
     EXPECT_EQ(ticks, expected);
     EXPECT_EQ(m_frame->ProgressValue(), 100);
-    // Back to the exercise: the button again asks for the demonstration.
+    EXPECT_EQ(m_frame->StatusText(), kt::FromCp936(Model().GetSteps().back()->GetText()).toStdString());
+    // Back to the exercise: the button again asks for the demonstration, and no step is told.
     ASSERT_EQ(menu.Click(0, 25, 40), 1);
     EXPECT_EQ(m_infor->IsDemoMode(), 0);
+    EXPECT_EQ(m_frame->StatusText(), "");
     EXPECT_EQ(menu.ItemId(0), CAssemblyView::kDemoRequested);
     EXPECT_EQ(menu.ItemImage(0), 0);
     EXPECT_FALSE(m_frame->IsCommandEnabled(CKTAssemblyFrame::ID_PLAY));
@@ -226,6 +233,110 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
     for (size_t i = 0; i < 2; ++i) EXPECT_NE(chinese[i], english[i]) << i;  // "工具" and "信息", not "Tools" and "Msgs"
     g_LanguageIndex = saved;
     kt::ResourceRegistry::Instance().SetFolder("");
+}
+
+TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
+    const int saved = g_LanguageIndex;
+    g_LanguageIndex = 1;
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    CLibOperateStepDlg* steps = m_frame->OperationBar()->StepList();
+    ASSERT_GT(steps->Tree()->topLevelItemCount(), 1);
+    const std::string done = steps->Tree()->topLevelItem(0)->data(0, CLibOperateStepDlg::kKeyRole).toString().toStdString();
+    ASSERT_EQ(steps->SetItemDone(done, 1), 1);
+    const QString english = steps->Tree()->topLevelItem(0)->text(0);
+    // The tiles keep their units; a unit taken stays taken.
+    CLibEleListMainDlg* parts = m_frame->SelectBar()->List(0);
+    ASSERT_FALSE(parts->Tiles().empty());
+    const std::string taken = parts->Tiles().front()->Info().m_key;
+    ASSERT_EQ(parts->TakeUnit(taken), 1);
+    std::vector<int> units;
+    for (const CLibEleDetailDlg* tile : parts->Tiles()) units.push_back(tile->Info().m_count);
+    // In Chinese, what the lab shows is what a model opened in Chinese says.
+    for (auto [ini, name] : {std::pair{&g_LangMain, "lang_cn_main.ini"}, std::pair{&g_LangLab, "lang_cn_lab.ini"}}) {
+        ini->Reset();
+        ini->SetPath(std::string(KT_DIST_DIR) + "/common/lang/" + name);
+        ASSERT_TRUE(ini->ReadFile()) << name;
+    }
+    g_LanguageIndex = 0;
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    KAM::AssemblyModel fresh;
+    fresh.LoadTools("screw");
+    fresh.LoadLibrary("screw");
+    fresh.LoadModelParts("screw");
+    fresh.LoadComponents("screw");
+    fresh.LoadSteps("screw");
+    ASSERT_EQ(fresh.GetParts().size(), Model().GetParts().size());
+    ASSERT_EQ(fresh.GetComponents().size(), Model().GetComponents().size());
+    ASSERT_EQ(fresh.GetSteps().size(), Model().GetSteps().size());
+    for (size_t i = 0; i < fresh.GetParts().size(); ++i) {
+        EXPECT_EQ(Model().GetParts()[i]->GetName(), fresh.GetParts()[i]->GetName()) << i;
+        EXPECT_EQ(Model().GetParts()[i]->GetTip(), fresh.GetParts()[i]->GetTip()) << i;
+    }
+    for (size_t i = 0; i < fresh.GetComponents().size(); ++i)
+        EXPECT_EQ(Model().GetComponents()[i]->GetName(), fresh.GetComponents()[i]->GetName()) << i;
+    for (size_t i = 0; i < fresh.GetSteps().size(); ++i)
+        EXPECT_EQ(Model().GetSteps()[i]->GetText(), fresh.GetSteps()[i]->GetText()) << i;
+    // Every entry of the step list by its new name, and its mark as it was, in the new words.
+    const QString yes = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKYES"));
+    const QString no = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKNO"));
+    ASSERT_NE(yes, no);
+    for (QTreeWidgetItemIterator it(steps->Tree()); *it; ++it) {
+        const std::string key = (*it)->data(0, CLibOperateStepDlg::kKeyRole).toString().toStdString();
+        const KAM::AssemblyObject* object = (*it)->parent() || !fresh.FindComponent(key)
+                                                ? static_cast<const KAM::AssemblyObject*>(fresh.FindPart(key))
+                                                : fresh.FindComponent(key);
+        ASSERT_NE(object, nullptr) << key;
+        EXPECT_EQ((*it)->text(0), kt::FromCp936(object->GetName())) << key;
+        EXPECT_EQ((*it)->text(1), key == done ? yes : no) << key;
+    }
+    EXPECT_NE(steps->Tree()->topLevelItem(0)->text(0), english);
+    // Every tile, parts and tools, by the name a list filled in Chinese gives it.
+    for (CLibEleListMainDlg* list : {parts, m_frame->ToolDialog()->List(3)}) {
+        CLibEleListMainDlg chinese;
+        chinese.FillList(2, list == parts ? "screw" : "", list->Kind(), 1);
+        ASSERT_EQ(chinese.Tiles().size(), list->Tiles().size());
+        for (size_t i = 0; i < list->Tiles().size(); ++i) {
+            EXPECT_EQ(list->Tiles()[i]->Info().m_name, chinese.Tiles()[i]->Info().m_name) << i;
+            EXPECT_EQ(list->Tiles()[i]->CaptionText().find(chinese.Tiles()[i]->Info().m_name.substr(0, 4)), 0u) << i;
+        }
+    }
+    for (size_t i = 0; i < parts->Tiles().size(); ++i) EXPECT_EQ(parts->Tiles()[i]->Info().m_count, units[i]) << i;
+    g_LanguageIndex = saved;
+}
+
+TEST_F(LabWindow, EverySpeedTrackbarHasItsScaleOfOneToTenAboveIt) {
+    CAssemblyConfigDlg dialog;
+    dialog.resize(600, 500);
+    dialog.SelectEntry(2);
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CSpeedScale* scale = dialog.SpeedScale(i);
+        const QSlider* slider = dialog.Speed(i);
+        ASSERT_NE(scale, nullptr);
+        ASSERT_TRUE(scale->isVisible());
+        EXPECT_EQ(scale->parentWidget(), slider->parentWidget());
+        EXPECT_LE(scale->geometry().bottom(), slider->geometry().top());
+        EXPECT_LT(slider->geometry().top() - scale->geometry().bottom(), 12);
+        // Each number over its tick: where the handle stands at that value.
+        for (int value = 1; value <= 10; ++value) {
+            EXPECT_GT(scale->NumberX(value), value == 1 ? -1 : scale->NumberX(value - 1)) << value;
+            EXPECT_LT(scale->NumberX(value), slider->width()) << value;
+        }
+        // Something is drawn over the first and the last tick.
+        const QImage picture = scale->grab().toImage();
+        auto inked = [&](int value) {
+            const int x0 = scale->NumberX(value) + slider->x() - scale->x();
+            for (int x = std::max(0, x0 - 4); x < std::min(picture.width(), x0 + 5); ++x)
+                for (int y = 0; y < picture.height(); ++y)
+                    if (qGray(picture.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(1));
+        EXPECT_TRUE(inked(10));
+    }
 }
 
 TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {
