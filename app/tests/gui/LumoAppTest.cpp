@@ -3854,11 +3854,14 @@ TEST_F(LumoAppTest, TheMachiningMenuOffersTheToolLibraryOnTheMillsOnly) {
         QMenu* machining = main->MenuAt(3);
         ASSERT_NE(machining, nullptr);
         emit machining->aboutToShow();
-        QAction* library = nullptr;
-        for (QAction* a : machining->actions())
-            if (a->data().toInt() == 30205) library = a;
-        ASSERT_NE(library, nullptr) << row.controller;
-        EXPECT_EQ(library->isEnabled(), row.offered) << row.controller;
+        // So are the clamping, the reference stick and the edge finder.
+        for (int id : {30205, 30132, 30126, 30131}) {
+            QAction* item = nullptr;
+            for (QAction* a : machining->actions())
+                if (a->data().toInt() == id) item = a;
+            ASSERT_NE(item, nullptr) << row.controller << " " << id;
+            EXPECT_EQ(item->isEnabled(), row.offered) << row.controller << " " << id;
+        }
     }
     SetCurrentMachineKind(MACHINE_NONE);
 }
