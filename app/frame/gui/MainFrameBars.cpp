@@ -411,6 +411,10 @@ void CMainFrame::TranslateMainMenu(int kind) {
     m_menuBar->update();
 }
 
+void CMainFrame::EnableMenuBar(bool enabled) {
+    for (QAction* top : m_menuBar->actions()) top->setEnabled(enabled);
+}
+
 void CMainFrame::ReloadLogo() {
     if (!m_logo) return;
     const std::string folder = kt::JoinPath(GetAppDirectory(), "pic");

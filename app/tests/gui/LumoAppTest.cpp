@@ -119,6 +119,7 @@
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -3337,6 +3338,24 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
         return checked;
     };
     EXPECT_EQ(marks(), std::vector<int>{30152});
+    // The menu bar's pop-ups wait while measuring: their New, placing, clamping and machine
+    // parameters would change the blank or the machine measured. The other workspaces' menus,
+    // shown while the machining frame is hidden, are offered.
+    auto menuBarOffered = [&] {
+        QTest::qWait(400);  // the frame's refresh of its commands' states
+        int offered = 0;
+        const QList<QAction*> tops = main->FrameMenuBar()->actions();
+        for (QAction* top : tops) offered += top->isEnabled();
+        EXPECT_TRUE(offered == 0 || offered == int(tops.size())) << offered;
+        return !tops.isEmpty() && offered == int(tops.size());
+    };
+    EXPECT_FALSE(menuBarOffered());
+    if (CChildFrame* frame = m_app->MachiningFrame()) {
+        frame->hide();
+        EXPECT_TRUE(menuBarOffered());
+        frame->showMaximized();
+        EXPECT_FALSE(menuBarOffered());
+    }
     // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
     // leave the dialog reading a blank no longer there.
     EXPECT_FALSE(FileOpenEnabled(*main));
@@ -3367,6 +3386,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
     EXPECT_TRUE(workpieceButton());
+    EXPECT_TRUE(menuBarOffered());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 
