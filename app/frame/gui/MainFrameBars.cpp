@@ -459,6 +459,9 @@ void CMainFrame::SetWorkMode(int mode, int lock) {
         }
     }
     for (const auto& [first, second] : plan.docking) DockBarBeside(ToolBar(first), ToolBar(second));
+    // The wiring and fault labs name their own lab in pane 4; the machining simulation's
+    // controller list would cover it with the controller of another screen.
+    if (m_controllerCombo) m_controllerCombo->setVisible(mode != 2 && mode != 3);
     update();
 }
 
