@@ -2,6 +2,7 @@
 
 #include "app/documents/MachiningCamera.h"
 #include "common/AppGlobals.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/run/ProgramRun.h"
 
 #include <cmath>
@@ -12,6 +13,11 @@ std::atomic<int> g_ShowChips{1};
 namespace {
 
 constexpr double kZoomStep = 0.8;
+
+bool LatheShown() {
+    const int kind = GetCurrentMachineKind();
+    return kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD || kind == MACHINE_HNC21T;
+}
 
 bool* Toggle(MachiningViewSwitches& s, int id) {
     switch (id) {
@@ -140,11 +146,13 @@ bool CMachiningViewCommands::OnUpdateCommand(CCmdUI& ui, bool running) const {
         ui.SetCheck(g_StaticDisplay.load() != 0);
         return true;
     // The tool library's magazine is the machining centre's: on a lathe it does nothing.
-    case 30205: {
-        const int kind = GetCurrentMachineKind();
-        ui.Enable(!running && kind != MACHINE_FANUC_TC && kind != MACHINE_FANUC_TD && kind != MACHINE_HNC21T);
-        return true;
-    }
+    case 30205: ui.Enable(!running && !LatheShown()); return true;
+    // The clamps, the reference stick and the edge finder are the mill's: on a lathe they would
+    // clamp its bar on the mill's table and test a stick at the mill's spindle. A tool mounted on
+    // the mill can still be taken out there.
+    case 30132: ui.Enable(!LatheShown()); return true;
+    case 30126: ui.Enable(!LatheShown() || g_RefStickMounted.load() != 0); return true;
+    case 30131: ui.Enable(!LatheShown() || g_EdgeFinderMounted.load() != 0); return true;
     case 30105:
     case 30106:
     case 30109:

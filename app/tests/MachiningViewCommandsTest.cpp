@@ -4,6 +4,7 @@
 #include "app/documents/MachiningCamera.h"
 #include "app/documents/MachiningViewCommands.h"
 #include "common/AppGlobals.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/run/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,20 @@ TEST(MachiningViewCommands, QuickSimulationAndOpenAreRefusedWhileRunningAndZoomS
             const bool lathe = kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD || kind == MACHINE_HNC21T;
             EXPECT_EQ(ui.IsEnabled(), !running && !lathe) << kind << " " << running;
         }
+    // The clamping, the reference stick and the edge finder are the mill's; on a lathe a stick or
+    // finder mounted on the mill can only be taken out.
+    for (int kind : {MACHINE_802S, MACHINE_FANUC_MC, MACHINE_FANUC_TC, MACHINE_FANUC_TD, MACHINE_HNC21T})
+        for (const auto& [stick, finder] : {std::pair{0, 0}, {1, 0}, {0, 2}}) {
+            SetCurrentMachineKind(kind);
+            g_RefStickMounted = stick, g_EdgeFinderMounted = finder;
+            const bool lathe = kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD || kind == MACHINE_HNC21T;
+            for (const auto& [id, mounted] : {std::pair{30132, false}, {30126, stick != 0}, {30131, finder != 0}}) {
+                CCmdUI ui(id);
+                ASSERT_TRUE(c.OnUpdateCommand(ui, false)) << id;
+                EXPECT_EQ(ui.IsEnabled(), !lathe || mounted) << kind << " " << id << " " << stick << finder;
+            }
+        }
+    g_RefStickMounted = g_EdgeFinderMounted = 0;
     SetCurrentMachineKind(MACHINE_NONE);
     CMachiningCamera camera;
     camera.SetFront();

@@ -2,6 +2,7 @@
 
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/FrameServices.h"
+#include "app/frame/gui/MainFrame.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ShellGlobals.h"
 #include "common/GlobalIni.h"
@@ -79,6 +80,14 @@ void CChildFrame::RefreshCommandStates() {
             if (action->isCheckable()) action->setChecked(ui.GetCheck() != 0);
         }
     }
+    // The menu bar's New, Open, placing and clamping of the workpiece and machine parameters would
+    // change the blank or the machine under the measuring: its pop-ups wait until it ends. The
+    // measuring button and the tool-path bar leave it.
+    ShowMenuBarFor(view->IsMeasuring());
+}
+
+void CChildFrame::ShowMenuBarFor(bool measuring) {
+    if (auto* main = dynamic_cast<CMainFrame*>(window())) main->EnableMenuBar(!(measuring && isVisible()));
 }
 
 bool CChildFrame::UpdateCommand(int id, bool& enabled, bool& checked) const {
@@ -200,6 +209,8 @@ void CChildFrame::showEvent(QShowEvent* event) {
 
 void CChildFrame::hideEvent(QHideEvent* event) {
     kt::MessageWindow<QMdiSubWindow>::hideEvent(event);
+    // The other workspaces' menus are not the measuring's.
+    ShowMenuBarFor(false);
     if (!event->spontaneous() && WorkspaceListener()) WorkspaceListener()(false);
 }
 

@@ -61,6 +61,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The main frame's menu bar greyed while this frame shows a measuring.
+    void ShowMenuBarFor(bool measuring);
+
     QMainWindow* m_inner;
     CTrueColorToolBar* m_toolsBar = nullptr;
     CTrueColorToolBar* m_standardBar = nullptr;

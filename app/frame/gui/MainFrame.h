@@ -85,6 +85,8 @@ public:
     void SetMenuResource(int resourceId);
     int MenuResourceId() const { return m_menuResource; }
     void TranslateMainMenu(int kind);
+    // The menu bar's pop-ups offered or greyed as a whole (greyed while the blank is measured).
+    void EnableMenuBar(bool enabled);
     void ReloadLogo();
     void RefreshFrameCombos();
     // Every text of the frame again (after a language switch).

@@ -347,6 +347,12 @@ void CMainFrame::BuildMenuBar() {
 
 void CMainFrame::UpdateMenuStates(QMenu* menu) {
     if (!menu) return;
+    // The machining view's answer; enabled when it has none.
+    auto viewEnables = [this](int id) {
+        bool enabled = true, checked = false;
+        if (m_machiningFrame) m_machiningFrame->UpdateCommand(id, enabled, checked);
+        return enabled;
+    };
     for (QAction* action : menu->actions()) {
         const int id = action->data().toInt();
         if (id == 59392) {  // View > Toolbar: checked while the bars are not hidden by it
@@ -357,6 +363,7 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
             action->setChecked(m_statusBar && !m_statusBar->isHidden());
         } else if (const char* key = SettingToolMenuKey(id, g_RefStickMounted != 0, g_EdgeFinderMounted != 0)) {
             action->setText(kt::FromCp936(MenuText(key)));
+            action->setEnabled(viewEnables(id));
         } else if (id == 30147 || id == 30148 || id == 30152) {
             // The feature views: a mark at the one the machining view shows while measuring.
             bool enabled = true, checked = false;
@@ -365,12 +372,11 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
             action->setChecked(checked);
         } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
             action->setEnabled(enabled);
-        } else if (id == 57601 || id == 30205) {
+        } else if (id == 57601 || id == 30205 || id == 30132) {
             // A file opened while measuring would leave the reading of a blank no longer there:
-            // Open waits, as the tool bar's button does. The tool library is the mills' only.
-            bool enabled = true, checked = false;
-            if (m_machiningFrame) m_machiningFrame->UpdateCommand(id, enabled, checked);
-            action->setEnabled(enabled);
+            // Open waits, as the tool bar's button does. The tool library and the clamping are
+            // the mills' only.
+            action->setEnabled(viewEnables(id));
         }
     }
 }
@@ -403,6 +409,10 @@ void CMainFrame::TranslateMainMenu(int kind) {
         }
     }
     m_menuBar->update();
+}
+
+void CMainFrame::EnableMenuBar(bool enabled) {
+    for (QAction* top : m_menuBar->actions()) top->setEnabled(enabled);
 }
 
 void CMainFrame::ReloadLogo() {
@@ -449,6 +459,9 @@ void CMainFrame::SetWorkMode(int mode, int lock) {
         }
     }
     for (const auto& [first, second] : plan.docking) DockBarBeside(ToolBar(first), ToolBar(second));
+    // The wiring and fault labs name their own lab in pane 4; the machining simulation's
+    // controller list would cover it with the controller of another screen.
+    if (m_controllerCombo) m_controllerCombo->setVisible(mode != 2 && mode != 3);
     update();
 }
 

@@ -119,6 +119,7 @@
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -3371,6 +3372,24 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
         return checked;
     };
     EXPECT_EQ(marks(), std::vector<int>{30152});
+    // The menu bar's pop-ups wait while measuring: their New, placing, clamping and machine
+    // parameters would change the blank or the machine measured. The other workspaces' menus,
+    // shown while the machining frame is hidden, are offered.
+    auto menuBarOffered = [&] {
+        QTest::qWait(400);  // the frame's refresh of its commands' states
+        int offered = 0;
+        const QList<QAction*> tops = main->FrameMenuBar()->actions();
+        for (QAction* top : tops) offered += top->isEnabled();
+        EXPECT_TRUE(offered == 0 || offered == int(tops.size())) << offered;
+        return !tops.isEmpty() && offered == int(tops.size());
+    };
+    EXPECT_FALSE(menuBarOffered());
+    if (CChildFrame* frame = m_app->MachiningFrame()) {
+        frame->hide();
+        EXPECT_TRUE(menuBarOffered());
+        frame->showMaximized();
+        EXPECT_FALSE(menuBarOffered());
+    }
     // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
     // leave the dialog reading a blank no longer there.
     EXPECT_FALSE(FileOpenEnabled(*main));
@@ -3401,6 +3420,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
     EXPECT_TRUE(workpieceButton());
+    EXPECT_TRUE(menuBarOffered());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 
@@ -3888,11 +3908,14 @@ TEST_F(LumoAppTest, TheMachiningMenuOffersTheToolLibraryOnTheMillsOnly) {
         QMenu* machining = main->MenuAt(3);
         ASSERT_NE(machining, nullptr);
         emit machining->aboutToShow();
-        QAction* library = nullptr;
-        for (QAction* a : machining->actions())
-            if (a->data().toInt() == 30205) library = a;
-        ASSERT_NE(library, nullptr) << row.controller;
-        EXPECT_EQ(library->isEnabled(), row.offered) << row.controller;
+        // So are the clamping, the reference stick and the edge finder.
+        for (int id : {30205, 30132, 30126, 30131}) {
+            QAction* item = nullptr;
+            for (QAction* a : machining->actions())
+                if (a->data().toInt() == id) item = a;
+            ASSERT_NE(item, nullptr) << row.controller << " " << id;
+            EXPECT_EQ(item->isEnabled(), row.offered) << row.controller << " " << id;
+        }
     }
     SetCurrentMachineKind(MACHINE_NONE);
 }

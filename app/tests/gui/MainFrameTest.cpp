@@ -359,6 +359,13 @@ TEST_F(MainFrameTest, StatusColoursAndPanes) {
     const QFontMetrics metrics(frame.ControllerCombo()->font());
     for (int i = 0; i < frame.ControllerCombo()->count(); ++i)
         EXPECT_LT(metrics.horizontalAdvance(frame.ControllerCombo()->itemText(i)) + 24, frame.ControllerCombo()->width()) << i;
+    // The wiring and fault labs show their own title there, the other screens the list.
+    SetMainFramePaneString("Electrical lab-FANUC 0i Mate MC", 4);
+    for (const auto& [mode, listShown] : {std::pair{2, false}, {0, true}, {3, false}, {1, true}, {5, true}}) {
+        frame.SetWorkMode(mode, 0);
+        EXPECT_EQ(frame.ControllerCombo()->isHidden(), !listShown) << mode;
+        EXPECT_EQ(Utf8(bar->PaneText(4)), "Electrical lab-FANUC 0i Mate MC") << mode;
+    }
 }
 
 TEST_F(MainFrameTest, ChoosingAControllerHandsItsNameToTheOpener) {
