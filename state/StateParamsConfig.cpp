@@ -76,13 +76,14 @@ void CStateParams::ApplyConfigValues() {
         unsigned colour = ini.GetValueRGB(kOutput, kColourKeys[i]);
         s.colours[i] = colour == 0 ? kDefaults[i] : colour;
     }
-    s.bufferSize = std::max(get(kOutput, "BUFFERSIZE"), 2000);
+    // The machine-parameter dialog sets it too: black, its default, when missing.
+    s.colours[ControllerSettings::COLOUR_MONITOR] = ini.GetValueRGB(kOutput, "COLORMONITOR");
+    s.bufferSize = ControllerSettings::BufferSizeRule(get(kOutput, "BUFFERSIZE"));
     for (size_t i = 0; i < ControllerSettings::kDeductions; ++i) {
         int fallback = i < ControllerSettings::ERROR_COMM ? 2 : 3;
-        s.deductions[i] = std::min(NegativeTo(get(kOutput, kDeductionKeys[i]), fallback), 20);
+        s.deductions[i] = ControllerSettings::DeductionRule(get(kOutput, kDeductionKeys[i]), fallback);
     }
-    int mark = get(kOutput, "SCALEFULLMARK");
-    s.fullMark = mark < 0 ? 100 : std::clamp(mark, 20, 200);
+    s.fullMark = ControllerSettings::FullMarkRule(get(kOutput, "SCALEFULLMARK"));
 
     int width = get(kCam, "WIDTH"), height = get(kCam, "HEIGHT");
     s.camWidth = (width >= 2 && width <= 2000) ? width : 320;
