@@ -61,4 +61,7 @@ struct ControllerSettings {
 
     std::array<std::array<float, 4>, kTools> traceColours;
     std::array<std::array<float, 4>, kTools> machiningColours;
+    // 1 when the tool colours were stored from the display's colour table, so that each is a
+    // choice (one that equals a default included); 0 for a file never written so.
+    int toolColoursChosen = 0;
 };

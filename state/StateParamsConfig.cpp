@@ -91,6 +91,7 @@ void CStateParams::ApplyConfigValues() {
     s.camPlayFile = NegativeTo(get(kCam, "ISPLAYFILE"), 1);
     s.camFlashRect = NegativeTo(get(kCam, "ISFLASHRECT"), 1);
     m_g00Dashed = NegativeTo(get(kTrace, "ISG00DASHED"), 1);
+    s.toolColoursChosen = get(kTrace, "ISCHOSEN") == 1 ? 1 : 0;
 
     for (int n = 1; n <= ControllerSettings::kTools; ++n) {
         std::array<float, 4> trace = ControllerSettings::kTraceColour, cut = ControllerSettings::kMachiningColour;
@@ -125,6 +126,7 @@ void CStateParams::ApplyConfigMissing() {
     s.camFlashRect = 1;
     s.traceColours = defaults.traceColours;
     s.machiningColours = defaults.machiningColours;
+    s.toolColoursChosen = 0;
 }
 
 bool CStateParams::WriteControllerConfig() {
@@ -156,6 +158,8 @@ bool CStateParams::WriteControllerConfig() {
     put(kCam, "ISPLAYFILE", s.camPlayFile);
     put(kCam, "ISFLASHRECT", s.camFlashRect);
     put(kTrace, "ISG00DASHED", m_g00Dashed);
+    // Only once there is a choice: a file of defaults stays as it came.
+    if (s.toolColoursChosen) put(kTrace, "ISCHOSEN", 1);
     for (int n = 1; n <= ControllerSettings::kTools; ++n) {
         ini.SetValueRGBA(kTrace, ToolKey(n), s.traceColours[size_t(n - 1)].data());
         ini.SetValueRGBA(kMachining, ToolKey(n), s.machiningColours[size_t(n - 1)].data());

@@ -725,6 +725,7 @@ void DisplayToController(const DisplaySettings& d, CStateParams& state) {
 }
 
 void KeepToolColours(CStateParams& state) {
+    state.m_settings.toolColoursChosen = 1;
     for (size_t t = 0; t < size_t(ControllerSettings::kTools); ++t) {
         std::copy(g_ToolColourTable[t][0], g_ToolColourTable[t][0] + 4, state.m_settings.traceColours[t].begin());
         std::copy(g_ToolColourTable[t][1], g_ToolColourTable[t][1] + 4, state.m_settings.machiningColours[t].begin());
@@ -733,10 +734,11 @@ void KeepToolColours(CStateParams& state) {
 
 void TakeStoredToolColours(const CStateParams& state) {
     const ControllerSettings& s = state.m_settings;
+    const bool all = s.toolColoursChosen != 0;
     for (size_t t = 0; t < size_t(ControllerSettings::kTools); ++t) {
-        if (s.traceColours[t] != ControllerSettings::kTraceColour)
+        if (all || s.traceColours[t] != ControllerSettings::kTraceColour)
             std::copy(s.traceColours[t].begin(), s.traceColours[t].end(), g_ToolColourTable[t][0]);
-        if (s.machiningColours[t] != ControllerSettings::kMachiningColour)
+        if (all || s.machiningColours[t] != ControllerSettings::kMachiningColour)
             std::copy(s.machiningColours[t].begin(), s.machiningColours[t].end(), g_ToolColourTable[t][1]);
     }
 }

@@ -57,10 +57,11 @@ struct DisplaySettings {
 // From the controller's settings and the tool colour table; back into both.
 void ControllerToDisplay(const CStateParams& state, DisplaySettings& d);
 void DisplayToController(const DisplaySettings& d, CStateParams& state);
-// The tool colour table into the controller's settings, for its configuration file.
+// The tool colour table into the controller's settings, for its configuration file, as chosen.
 void KeepToolColours(CStateParams& state);
-// The tool colours of the configuration into the table. A colour the file holds at its default
-// (what a key never set reads as) is not a choice: the table keeps its own colour there.
+// The tool colours of the configuration into the table: all of them once they were stored as
+// chosen; else a colour the file holds at its default (what a key never set reads as, and what the
+// shipped file holds) is no choice, and the table keeps its own colour there.
 void TakeStoredToolColours(const CStateParams& state);
 
 // Speed setting of the run loops: points played per frame.

@@ -1847,6 +1847,7 @@ TEST_F(LumoAppTest, MachineParametersKeepTheOutputAndColourPagesValues) {
     EXPECT_EQ(config.GetValueI("OUTPUT", "BUFFERSIZE"), 15000);
     EXPECT_EQ(config.GetValueI("OUTPUT", "SCALEWARNCOMM"), 6);
     EXPECT_EQ(config.GetValueI("TRACECOLOR", "ISG00DASHED"), dashedBefore ? 0 : 1);
+    EXPECT_EQ(config.GetValueI("TRACECOLOR", "ISCHOSEN"), 1);
     float stored[4] = {};
     ASSERT_TRUE(config.GetValueRGBA("TRACECOLOR", "TOOL03", stored));
     EXPECT_EQ(std::vector<float>(stored, stored + 3), (std::vector<float>{1, 0, 0}));
@@ -3283,6 +3284,12 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     main->OnCommand(30135);
     EXPECT_EQ(driver.others, dialogs + 1);
     EXPECT_FLOAT_EQ(g_ToolColourTable[0][0][0], first);
+    // ... and the controller's configuration with it, for the next start.
+    CIniFile config(g_pStateParams->m_configIni.GetPath());
+    ASSERT_TRUE(config.ReadFile());
+    float stored[4] = {};
+    ASSERT_TRUE(config.GetValueRGBA("TRACECOLOR", "TOOL01", stored));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(stored[k], g_ToolColourTable[0][0][k], 1e-5) << k;
 }
 
 TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogReadsThePoint) {

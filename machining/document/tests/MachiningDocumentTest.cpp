@@ -878,6 +878,13 @@ TEST(DisplaySettingsOfTheController, GoBothWaysWithTheFilesRulesAndStoredColours
                                            : before[t][k];
             for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(g_ToolColourTable[t][k][c], expected[c]) << t << " " << k;
         }
+    // Colours stored from the table are all choices, a chosen default (the colour dialog's own
+    // default for tool 14 is the file's cyan) among them.
+    EXPECT_EQ(s.toolColoursChosen, 1);
+    stored.m_settings.toolColoursChosen = 1;
+    TakeStoredToolColours(stored);
+    EXPECT_EQ(std::vector<float>(g_ToolColourTable[13][0], g_ToolColourTable[13][0] + 4),
+              std::vector<float>(ControllerSettings::kTraceColour.begin(), ControllerSettings::kTraceColour.end()));
 }
 
 }  // namespace
