@@ -152,6 +152,15 @@ void IniStore::Compact() {
     }
 }
 
+void IniStore::Section::SetNote(size_t before, std::string lines) {
+    for (Note& note : notes)
+        if (note.before == before) {
+            note.lines = std::move(lines);
+            return;
+        }
+    notes.push_back({before, std::move(lines)});
+}
+
 void IniStore::Section::Reindex() {
     index.Clear();
     for (size_t i = 0; i < entries.size(); ++i) index.Insert(Hash(entries[i].name), int(i));
@@ -179,6 +188,17 @@ bool IniStore::DeleteValue(const std::string& section, const std::string& name) 
     if (i < 0) return false;
     Section& s = m_sections[size_t(k)];
     s.entries.erase(s.entries.begin() + i);
+    // The deleted entry's comments stay with the entry that takes its place; two meet as one.
+    std::vector<Note> notes;
+    for (Note& note : s.notes) {
+        if (note.before != Note::kHeader && note.before > size_t(i)) --note.before;
+        auto same = std::find_if(notes.begin(), notes.end(), [&](const Note& n) { return n.before == note.before; });
+        if (same == notes.end())
+            notes.push_back(std::move(note));
+        else
+            same->lines += "\n" + note.lines;
+    }
+    s.notes = std::move(notes);
     s.Reindex();
     return true;
 }
@@ -195,6 +215,7 @@ bool IniStore::DeleteKey(const std::string& section) {
 void IniStore::Reset() {
     m_names.clear();
     m_sections.clear();
+    m_trailer.clear();
     m_index.Clear();
 }
 
@@ -224,10 +245,19 @@ const std::string& IniStore::EntryValue(int k, int i) const {
 
 // One text line or record: trimmed, comments skipped, section lines switch the current section
 // (which comes into being with its first entry), entry lines split at the first "=".
-void IniStore::MergeLine(int& current, std::string& currentName, std::string_view raw) {
+void IniStore::MergeLine(int& current, std::string& currentName, std::string_view raw, Pending* comments) {
     std::string_view line = Trim(CapLine(raw));
-    if (line.empty() || line.front() == ';') return;
+    if (line.empty()) return;
+    if (line.front() == ';') {
+        if (comments) (comments->entry.empty() ? comments->entry : comments->entry += '\n') += line;
+        return;
+    }
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        // Comments before a section line belong to it.
+        if (comments && !comments->entry.empty()) {
+            (comments->header.empty() ? comments->header : comments->header += '\n') += comments->entry;
+            comments->entry.clear();
+        }
         size_t b = 0, e = line.size();
         while (b < e && line[b] == '[') ++b;
         while (e > b && line[e - 1] == ']') --e;
@@ -253,40 +283,65 @@ void IniStore::MergeLine(int& current, std::string& currentName, std::string_vie
     }
     if (current < 0) current = AddSection(currentName);
     SetAt(current, name, value);
+    if (!comments) return;
+    Section& section = m_sections[size_t(current)];
+    if (!comments->header.empty()) section.SetNote(Note::kHeader, std::move(comments->header));
+    if (!comments->entry.empty()) section.SetNote(size_t(section.Find(name)), std::move(comments->entry));
+    comments->header.clear();
+    comments->entry.clear();
 }
 
 bool IniStore::MergeText(std::string_view data) {
     if (data.find('\0') != std::string_view::npos) return false;
     int current = FindKey("");
     std::string currentName;
+    Pending comments;
     size_t pos = 0;
     while (pos < data.size()) {
         size_t nl = data.find('\n', pos);
         size_t end = nl == std::string_view::npos ? data.size() : nl;
-        MergeLine(current, currentName, data.substr(pos, end - pos));
+        MergeLine(current, currentName, data.substr(pos, end - pos), &comments);
         pos = end + 1;
     }
+    if (!comments.header.empty() && !comments.entry.empty()) comments.header += '\n';
+    if (!comments.header.empty() || !comments.entry.empty()) m_trailer = comments.header + comments.entry;
     Compact();
     return true;
 }
 
 std::string IniStore::ToText(std::string_view lineEnd) const {
     std::string out;
+    auto putLines = [&](std::string_view lines) {
+        for (size_t b = 0; b <= lines.size();) {
+            size_t e = std::min(lines.find('\n', b), lines.size());
+            out += lines.substr(b, e - b);
+            out += lineEnd;
+            b = e + 1;
+        }
+    };
+    auto putNotes = [&](const Section& s, size_t from, size_t to) {
+        for (const Note& note : s.notes)
+            if (note.before >= from && note.before <= to) putLines(note.lines);
+    };
     for (size_t k = 0; k < m_names.size(); ++k) {
         const Section& s = m_sections[k];
         if (s.entries.empty()) continue;
+        putNotes(s, Note::kHeader, Note::kHeader);
         out += '[';
         out += m_names[k];
         out += ']';
         out += lineEnd;
         for (size_t i = 0; i < s.entries.size(); ++i) {
+            putNotes(s, i, i);
             out += s.entries[i].name;
             out += '=';
             out += s.entries[i].value;
             out += lineEnd;
         }
+        putNotes(s, s.entries.size(), Note::kHeader - 1);
         out += lineEnd;
     }
+    if (!m_trailer.empty()) putLines(m_trailer);
     return out;
 }
 
@@ -304,7 +359,7 @@ bool IniStore::MergeRecords(std::string_view data) {
         if (rec.find('\0') != std::string_view::npos) return false;
     int current = FindKey("");
     std::string currentName;
-    for (std::string_view rec : records) MergeLine(current, currentName, rec);
+    for (std::string_view rec : records) MergeLine(current, currentName, rec, nullptr);
     Compact();
     return true;
 }

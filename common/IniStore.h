@@ -38,7 +38,8 @@ public:
     const std::string& EntryValue(int sectionIndex, int entryIndex) const;
 
     // Text form. MergeText returns false (and merges nothing) for data that is not text (it holds
-    // a zero byte).
+    // a zero byte). Comment lines are kept with the section line or entry they stand before (or at
+    // the end) and written there again; reading the same file again replaces them.
     bool MergeText(std::string_view data);
     std::string ToText(std::string_view lineEnd) const;
 
@@ -91,9 +92,18 @@ private:
     struct Entry {
         std::string name, value;
     };
+    // Comment lines (joined by '\n') standing before entry `before`; kHeader: before the
+    // section line.
+    struct Note {
+        static constexpr size_t kHeader = size_t(-1);
+        size_t before;
+        std::string lines;
+    };
     struct Section {
         std::vector<Entry> entries;
+        std::vector<Note> notes;
         NameIndex index;
+        void SetNote(size_t before, std::string lines);
         int Find(std::string_view name) const {
             return index.Find(name, Hash(name), [this](int i) -> const std::string& { return entries[size_t(i)].name; });
         }
@@ -102,12 +112,17 @@ private:
 
     int AddSection(const std::string& name);
     void SetAt(int sectionIndex, const std::string& name, std::string_view value);
-    void MergeLine(int& currentSection, std::string& currentName, std::string_view line);
+    // pendingHeader: comments read before the current section line; pending: after it.
+    struct Pending {
+        std::string header, entry;
+    };
+    void MergeLine(int& currentSection, std::string& currentName, std::string_view line, Pending* comments);
     void Reindex();
     void Compact();
 
     std::vector<std::string> m_names;
     std::vector<Section> m_sections;
+    std::string m_trailer;  // comment lines after the last entry of a text file
     NameIndex m_index;
 };
 

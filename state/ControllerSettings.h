@@ -1,6 +1,7 @@
 #pragma once
 // The values of the controller configuration "fanuc0im/config.ini" that are not kept elsewhere in
 // the state, with the defaults of a missing key.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -21,6 +22,11 @@ struct ControllerSettings {
         traceColours.fill(kTraceColour);
         machiningColours.fill(kMachiningColour);
     }
+
+    // The file's rules for the scoring values: what a stored value reads back as.
+    static int DeductionRule(int v, int fallback) { return std::min(v < 0 ? fallback : v, 20); }
+    static int FullMarkRule(int v) { return v < 0 ? 100 : std::clamp(v, 20, 200); }
+    static int BufferSizeRule(int v) { return std::max(v, 2000); }
 
     // The deduction of a message kind: levels 0, 1, 2 of warnings (10..12) and errors (20..22);
     // every other kind costs nothing.
@@ -55,4 +61,7 @@ struct ControllerSettings {
 
     std::array<std::array<float, 4>, kTools> traceColours;
     std::array<std::array<float, 4>, kTools> machiningColours;
+    // 1 when the tool colours were stored from the display's colour table, so that each is a
+    // choice (one that equals a default included); 0 for a file never written so.
+    int toolColoursChosen = 0;
 };

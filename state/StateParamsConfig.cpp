@@ -76,13 +76,14 @@ void CStateParams::ApplyConfigValues() {
         unsigned colour = ini.GetValueRGB(kOutput, kColourKeys[i]);
         s.colours[i] = colour == 0 ? kDefaults[i] : colour;
     }
-    s.bufferSize = std::max(get(kOutput, "BUFFERSIZE"), 2000);
+    // The machine-parameter dialog sets it too: black, its default, when missing.
+    s.colours[ControllerSettings::COLOUR_MONITOR] = ini.GetValueRGB(kOutput, "COLORMONITOR");
+    s.bufferSize = ControllerSettings::BufferSizeRule(get(kOutput, "BUFFERSIZE"));
     for (size_t i = 0; i < ControllerSettings::kDeductions; ++i) {
         int fallback = i < ControllerSettings::ERROR_COMM ? 2 : 3;
-        s.deductions[i] = std::min(NegativeTo(get(kOutput, kDeductionKeys[i]), fallback), 20);
+        s.deductions[i] = ControllerSettings::DeductionRule(get(kOutput, kDeductionKeys[i]), fallback);
     }
-    int mark = get(kOutput, "SCALEFULLMARK");
-    s.fullMark = mark < 0 ? 100 : std::clamp(mark, 20, 200);
+    s.fullMark = ControllerSettings::FullMarkRule(get(kOutput, "SCALEFULLMARK"));
 
     int width = get(kCam, "WIDTH"), height = get(kCam, "HEIGHT");
     s.camWidth = (width >= 2 && width <= 2000) ? width : 320;
@@ -90,6 +91,7 @@ void CStateParams::ApplyConfigValues() {
     s.camPlayFile = NegativeTo(get(kCam, "ISPLAYFILE"), 1);
     s.camFlashRect = NegativeTo(get(kCam, "ISFLASHRECT"), 1);
     m_g00Dashed = NegativeTo(get(kTrace, "ISG00DASHED"), 1);
+    s.toolColoursChosen = get(kTrace, "ISCHOSEN") == 1 ? 1 : 0;
 
     for (int n = 1; n <= ControllerSettings::kTools; ++n) {
         std::array<float, 4> trace = ControllerSettings::kTraceColour, cut = ControllerSettings::kMachiningColour;
@@ -124,6 +126,7 @@ void CStateParams::ApplyConfigMissing() {
     s.camFlashRect = 1;
     s.traceColours = defaults.traceColours;
     s.machiningColours = defaults.machiningColours;
+    s.toolColoursChosen = 0;
 }
 
 bool CStateParams::WriteControllerConfig() {
@@ -155,6 +158,8 @@ bool CStateParams::WriteControllerConfig() {
     put(kCam, "ISPLAYFILE", s.camPlayFile);
     put(kCam, "ISFLASHRECT", s.camFlashRect);
     put(kTrace, "ISG00DASHED", m_g00Dashed);
+    // Only once there is a choice: a file of defaults stays as it came.
+    if (s.toolColoursChosen) put(kTrace, "ISCHOSEN", 1);
     for (int n = 1; n <= ControllerSettings::kTools; ++n) {
         ini.SetValueRGBA(kTrace, ToolKey(n), s.traceColours[size_t(n - 1)].data());
         ini.SetValueRGBA(kMachining, ToolKey(n), s.machiningColours[size_t(n - 1)].data());

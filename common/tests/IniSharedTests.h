@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -236,11 +237,12 @@ TYPED_TEST_P(IniShared, ResolvesBackslashPathsWithoutRegardToCase) {
 
 TYPED_TEST_P(IniShared, WritesCrLfWithAnEmptyLineAfterEachSection) {
     typename TypeParam::Ini ini;
-    this->Load(ini, "; lost on writing\n[A]\nx=1\ny = 2\n[B]\n=e\n");
+    this->Load(ini, "; kept on writing\n[A]\nx=1\ny = 2\n[B]\n=e\n");
     ini.SetValue("Empty", "gone", "1");
     ini.DeleteValue("Empty", "gone");
     ini.SetValue("", "top", "t");
-    const std::string written = "[A]\r\nx=1\r\ny = 2\r\n\r\n[B]\r\n=e\r\n\r\n[]\r\ntop=t\r\n\r\n";
+    const std::string written =
+        "; kept on writing\r\n[A]\r\nx=1\r\ny = 2\r\n\r\n[B]\r\n=e\r\n\r\n[]\r\ntop=t\r\n\r\n";
 
     // Replaces a longer file completely.
     std::string path = this->dir.File("out.ini");
@@ -256,6 +258,44 @@ TYPED_TEST_P(IniShared, WritesCrLfWithAnEmptyLineAfterEachSection) {
     typename TypeParam::Ini empty(this->dir.File("empty.ini"));
     EXPECT_TRUE(TypeParam::Write(empty));
     EXPECT_EQ(ReadBytes(this->dir.File("empty.ini")), "");
+}
+
+// Someone's notes in a file the program rewrites stay where they were: before the section line,
+// before an entry (or the entry that takes a deleted one's place) or at the end; reading the file
+// again does not double them.
+TYPED_TEST_P(IniShared, WritingKeepsTheCommentLinesInTheirPlaces) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(typename TypeParam::Ini&)> change;
+        std::string written;
+    };
+    const auto none = [](typename TypeParam::Ini&) {};
+    const Case cases[] = {
+        {"before sections and entries, and at the end",
+         ";top\n [A]\n;a1\n; a2\nx=1\n\n;before B\n[B]\ny=2\n;end\n", none,
+         ";top\n[A]\n;a1\n; a2\nx=1\n\n;before B\n[B]\ny=2\n\n;end\n"},
+        {"a deleted entry's comment goes to the next, a new entry gets none",
+         "[A]\n;x\nx=1\n;y\ny=2\n",
+         [](typename TypeParam::Ini& ini) {
+             ini.DeleteValue("A", "x");
+             ini.SetValue("A", "z", "3");
+         },
+         "[A]\n;x\n;y\ny=2\nz=3\n\n"},
+        {"read twice", "[A]\n;x\nx=1\n", [](typename TypeParam::Ini& ini) { ini.ReadFile(); },
+         "[A]\n;x\nx=1\n\n"},
+        {"a section line without entries hands its comments on", ";e\n[Empty]\n;a\n[A]\nx=1\n", none,
+         ";e\n;a\n[A]\nx=1\n\n"},
+    };
+    for (const Case& c : cases) {
+        typename TypeParam::Ini ini;
+        this->Load(ini, c.text);
+        c.change(ini);
+        ASSERT_TRUE(TypeParam::Write(ini)) << c.what;
+        std::string expected;
+        for (char ch : c.written) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        EXPECT_EQ(ReadBytes(ini.GetPath()), expected) << c.what;
+    }
 }
 
 TYPED_TEST_P(IniShared, WritesThroughASymbolicLink) {
@@ -546,7 +586,8 @@ TYPED_TEST_P(IniShared, WritesTheTypedValuesBothVariantsHave) {
 
 REGISTER_TYPED_TEST_SUITE_P(IniShared, ParsesTheTextForm, ReadingMergesAndResetEmpties, CutsLinesAfter1023Bytes,
                             RefusesMissingUnreadableAndNonTextFiles, ResolvesBackslashPathsWithoutRegardToCase,
-                            WritesCrLfWithAnEmptyLineAfterEachSection, WritesThroughASymbolicLink,
+                            WritesCrLfWithAnEmptyLineAfterEachSection, WritingKeepsTheCommentLinesInTheirPlaces,
+                            WritesThroughASymbolicLink,
                             AFailedWriteKeepsWhatIsOnDisk, ReplacesTheFileWholeAndClearsStaleTemporaryFiles,
                             LooksUpByIndexNameAndValue, SetsAndDeletesKeepingTheOrder,
                             ManyEntriesStayFoundAcrossGrowthAndDeletes, SetsTheErrorTextOfTheLanguage,

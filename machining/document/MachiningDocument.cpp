@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 std::atomic<int> g_CoolantOn{0};
@@ -699,9 +700,58 @@ void SettingsToController(const MachiningSettings& s, CStateParams& state) {
     state.m_toolChangerType = s.magazineMode == 1 ? 1 : 0;
 }
 
+void ControllerToDisplay(const CStateParams& state, DisplaySettings& d) {
+    const ControllerSettings& s = state.m_settings;
+    using C = ControllerSettings;
+    d.output = {int(s.colours[C::COLOUR_MONITOR]), int(s.colours[C::COLOUR_MESSAGE]), int(s.colours[C::COLOUR_WARNING]),
+                int(s.colours[C::COLOUR_ERROR])};
+    std::copy(s.deductions.begin(), s.deductions.end(), d.output.begin() + 4);
+    d.output[10] = s.fullMark;
+    d.output[11] = s.bufferSize;
+    std::memcpy(d.toolColours, g_ToolColourTable, sizeof d.toolColours);
+    d.g00Dashed = state.m_g00Dashed;
+}
+
+void DisplayToController(const DisplaySettings& d, CStateParams& state) {
+    ControllerSettings& s = state.m_settings;
+    using C = ControllerSettings;
+    s.colours[C::COLOUR_MONITOR] = unsigned(d.output[0]);
+    s.colours[C::COLOUR_MESSAGE] = unsigned(d.output[1]);
+    s.colours[C::COLOUR_WARNING] = unsigned(d.output[2]);
+    s.colours[C::COLOUR_ERROR] = unsigned(d.output[3]);
+    // Numbers typed out of range are taken as the file would give them back.
+    for (size_t i = 0; i < s.deductions.size(); ++i)
+        s.deductions[i] = C::DeductionRule(d.output[4 + i], i < C::ERROR_COMM ? 2 : 3);
+    s.fullMark = C::FullMarkRule(d.output[10]);
+    s.bufferSize = C::BufferSizeRule(d.output[11]);
+    std::memcpy(g_ToolColourTable, d.toolColours, sizeof d.toolColours);
+    KeepToolColours(state);
+    state.m_g00Dashed = d.g00Dashed;
+}
+
+void KeepToolColours(CStateParams& state) {
+    state.m_settings.toolColoursChosen = 1;
+    for (size_t t = 0; t < size_t(ControllerSettings::kTools); ++t) {
+        std::copy(g_ToolColourTable[t][0], g_ToolColourTable[t][0] + 4, state.m_settings.traceColours[t].begin());
+        std::copy(g_ToolColourTable[t][1], g_ToolColourTable[t][1] + 4, state.m_settings.machiningColours[t].begin());
+    }
+}
+
+void TakeStoredToolColours(const CStateParams& state) {
+    const ControllerSettings& s = state.m_settings;
+    const bool all = s.toolColoursChosen != 0;
+    for (size_t t = 0; t < size_t(ControllerSettings::kTools); ++t) {
+        if (all || s.traceColours[t] != ControllerSettings::kTraceColour)
+            std::copy(s.traceColours[t].begin(), s.traceColours[t].end(), g_ToolColourTable[t][0]);
+        if (all || s.machiningColours[t] != ControllerSettings::kMachiningColour)
+            std::copy(s.machiningColours[t].begin(), s.machiningColours[t].end(), g_ToolColourTable[t][1]);
+    }
+}
+
 void CMachiningDocument::FollowControllerSettings() {
     if (!g_pStateParams) return;
     ControllerToSettings(*g_pStateParams, m_settings);
+    TakeStoredToolColours(*g_pStateParams);
     g_nMagazineKind = m_settings.magazineMode;
 }
 

@@ -45,6 +45,25 @@ class CStateParams;  // state/StateParams.h
 void ControllerToSettings(const CStateParams& state, MachiningSettings& s);
 void SettingsToController(const MachiningSettings& s, CStateParams& state);
 
+// What the same dialog shows beside them, in its argument order: the output values (the colours of
+// notices, messages, warnings and errors, the six deductions, the full mark and the buffer size),
+// the tool colour records (path and cut colour of tools 1 to 25, as g_ToolColourTable holds them)
+// and the dashed rapids. The controller keeps them in its configuration file.
+struct DisplaySettings {
+    std::array<int, 12> output{};
+    float toolColours[25][2][4]{};
+    int g00Dashed = 1;
+};
+// From the controller's settings and the tool colour table; back into both.
+void ControllerToDisplay(const CStateParams& state, DisplaySettings& d);
+void DisplayToController(const DisplaySettings& d, CStateParams& state);
+// The tool colour table into the controller's settings, for its configuration file, as chosen.
+void KeepToolColours(CStateParams& state);
+// The tool colours of the configuration into the table: all of them once they were stored as
+// chosen; else a colour the file holds at its default (what a key never set reads as, and what the
+// shipped file holds) is no choice, and the table keeps its own colour there.
+void TakeStoredToolColours(const CStateParams& state);
+
 // Speed setting of the run loops: points played per frame.
 extern std::atomic<int> g_PointsPerFrame;
 // The speed setting for the machine's simulation speed under a feed override: their product

@@ -141,7 +141,7 @@ TEST_F(ConfigurationTest, ColoursFallBackAndClamp) {
     EXPECT_EQ(c.colours[ControllerSettings::COLOUR_ERROR], ControllerSettings::kErrorColour);
     EXPECT_EQ(c.colours[ControllerSettings::COLOUR_WARNING], 0x030201u);
     EXPECT_EQ(c.colours[ControllerSettings::COLOUR_MESSAGE], ControllerSettings::kMessageColour);  // missing
-    EXPECT_EQ(c.colours[ControllerSettings::COLOUR_MONITOR], 0u);  // never read
+    EXPECT_EQ(c.colours[ControllerSettings::COLOUR_MONITOR], 0x090909u);
     EXPECT_EQ(c.traceColours[2], (std::array<float, 4>{1.0f, 0.0f, 0.5f, 0.5f}));
     EXPECT_EQ(c.traceColours[3], (std::array<float, 4>{0.1f, 0.0f, 1.0f, 0.5f}));
     EXPECT_EQ(c.traceColours[0], ControllerSettings::kTraceColour);

@@ -134,16 +134,26 @@ void CLumoMillingView::OnPlaceWorkpiece() {
 void CLumoMillingView::OnMachineParameters() {
     if (!m_document) return;
     MachiningSettings s = m_document->Settings();
+    DisplaySettings d;
     // The dialog shows what the controller keeps, and OK hands it back, to be written with the
     // controller's configuration.
     if (g_pStateParams) ControllerToSettings(*g_pStateParams, s);
+    if (g_pStateParams) ControllerToDisplay(*g_pStateParams, d);
     int quality = 6 - s.pathQuality;
-    if (SelectMillCenterForSIEMENS(&s.simulationSpeed, &quality, &s.workpieceQuality, &s.background, &s.doorCheck,
-                                   &s.changeCloseUp, &s.display, &s.toolChangeSpeed, &s.controller1,
-                                   &s.controller2, &s.magazineMode) <= 0)
+    // The milling centre with the SIEMENS pages, and with the output and colour pages' values,
+    // which would otherwise be edited on their pages and dropped. Program protection and pulse
+    // programming are not used in SIEMENS mode.
+    int unusedProtect = 0, unusedPulse = 0;
+    int* o = d.output.data();
+    if (SelectMillCenter(&unusedProtect, &s.simulationSpeed, &quality, &s.workpieceQuality, &s.background,
+                         &s.doorCheck, &s.changeCloseUp, &s.display, &unusedPulse, &s.toolChangeSpeed,
+                         &s.controller1, &s.controller2, &s.magazineMode, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                         &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &d.toolColours[0][0][0], &d.g00Dashed, 0,
+                         1) <= 0)
         return;
     s.pathQuality = 6 - quality;
     if (g_pStateParams) SettingsToController(s, *g_pStateParams);
+    if (g_pStateParams) DisplayToController(d, *g_pStateParams);
     m_document->TakeMachineSettings(s);
     update();
 }
@@ -168,7 +178,12 @@ void CLumoMillingView::OnDisplayColours() {
     int dashed = g_pStateParams ? g_pStateParams->m_g00Dashed : 1;
     if (MerixMillMacColorSet(&records[0][0][0], &dashed) == 0) return;
     std::memcpy(g_ToolColourTable, records, sizeof records);
-    if (g_pStateParams) g_pStateParams->m_g00Dashed = dashed;
+    if (g_pStateParams) {
+        g_pStateParams->m_g00Dashed = dashed;
+        // Kept with the controller's configuration, to come back at the next start.
+        KeepToolColours(*g_pStateParams);
+        g_pStateParams->WriteControllerConfig();
+    }
     update();
 }
 void CLumoMillingView::OnSaveView() {

@@ -1841,6 +1841,64 @@ TEST_F(LumoAppTest, MachineParametersOfTheLastSessionActFromTheStartAndAreKept) 
     EXPECT_EQ(config.GetValueI("OPERATION", "ACTIndex"), 0);
 }
 
+// The dialog's output and colour pages show what the controller's configuration keeps (its buffer
+// size, its deductions, the tool colours of the last session) and what OK hands back is kept there
+// and acted on; the tool colours the file holds as never chosen leave the table's own.
+TEST_F(LumoAppTest, MachineParametersKeepTheOutputAndColourPagesValues) {
+    {
+        CIniFile config(m_root + "/bin/fanuc0im/config.ini");
+        ASSERT_TRUE(config.ReadFile());
+        config.SetValueI("OUTPUT", "BUFFERSIZE", 2000);
+        config.SetValueI("OUTPUT", "SCALEWARNCOMM", 4);
+        config.SetValue("TRACECOLOR", "TOOL03", "1 0 0 0.5");
+        ASSERT_TRUE(config.WriteFile());
+    }
+    ModalDriver driver;
+    ASSERT_NE(StartMaximised(driver, 1), nullptr) << m_app->AbandonReason();
+    EXPECT_EQ(std::vector<float>(g_ToolColourTable[2][0], g_ToolColourTable[2][0] + 3), (std::vector<float>{1, 0, 0}));
+    const float tool1[3] = {g_ToolColourTable[0][0][0], g_ToolColourTable[0][0][1], g_ToolColourTable[0][0][2]};
+    EXPECT_FALSE(tool1[0] == 0 && tool1[1] == 1 && tool1[2] == 1) << "tool 1 took the file's never-chosen cyan";
+    const auto control = [](QDialog& dialog, int id) -> QWidget* {
+        for (QWidget* w : dialog.findChildren<QWidget*>())
+            if (ControlId(w) == id) return w;
+        return nullptr;
+    };
+    std::string shownBuffer, shownDeduction;
+    driver.answer = [&](QDialog& dialog) {
+        auto* buffer = qobject_cast<QComboBox*>(control(dialog, 1409));
+        auto* deduction = qobject_cast<QLineEdit*>(control(dialog, 1414));
+        auto* dashed = qobject_cast<QCheckBox*>(control(dialog, 1507));
+        if (!buffer || !deduction || !dashed) return false;
+        shownBuffer = buffer->currentText().toStdString();
+        shownDeduction = deduction->text().toStdString();
+        buffer->setCurrentIndex(3);
+        deduction->setText("6");
+        dashed->setChecked(!dashed->isChecked());
+        dialog.accept();
+        return true;
+    };
+    const int dashedBefore = g_pStateParams->m_g00Dashed;
+    m_app->MachiningView()->OnMachineParameters();
+    EXPECT_EQ(shownBuffer, "2000");
+    EXPECT_EQ(shownDeduction, "4");
+    const ControllerSettings& s = g_pStateParams->m_settings;
+    EXPECT_EQ(s.bufferSize, 15000);
+    EXPECT_EQ(s.deductions[0], 6);
+    EXPECT_EQ(OutputScoring::FromSettings().deductions[0], 6);
+    EXPECT_EQ(g_pStateParams->m_g00Dashed, dashedBefore ? 0 : 1);
+    CIniFile config(g_pStateParams->m_configIni.GetPath());
+    ASSERT_TRUE(config.ReadFile());
+    EXPECT_EQ(config.GetValueI("OUTPUT", "BUFFERSIZE"), 15000);
+    EXPECT_EQ(config.GetValueI("OUTPUT", "SCALEWARNCOMM"), 6);
+    EXPECT_EQ(config.GetValueI("TRACECOLOR", "ISG00DASHED"), dashedBefore ? 0 : 1);
+    EXPECT_EQ(config.GetValueI("TRACECOLOR", "ISCHOSEN"), 1);
+    float stored[4] = {};
+    ASSERT_TRUE(config.GetValueRGBA("TRACECOLOR", "TOOL03", stored));
+    EXPECT_EQ(std::vector<float>(stored, stored + 3), (std::vector<float>{1, 0, 0}));
+    ASSERT_TRUE(config.GetValueRGBA("TRACECOLOR", "TOOL01", stored));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(stored[k], tool1[k], 1.0 / 255) << k;
+}
+
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {
     ModalDriver driver;
     ASSERT_TRUE(StartStandAlone(driver, 0)) << m_app->AbandonReason();
@@ -3278,6 +3336,12 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     main->OnCommand(30135);
     EXPECT_EQ(driver.others, dialogs + 1);
     EXPECT_FLOAT_EQ(g_ToolColourTable[0][0][0], first);
+    // ... and the controller's configuration with it, for the next start.
+    CIniFile config(g_pStateParams->m_configIni.GetPath());
+    ASSERT_TRUE(config.ReadFile());
+    float stored[4] = {};
+    ASSERT_TRUE(config.GetValueRGBA("TRACECOLOR", "TOOL01", stored));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(stored[k], g_ToolColourTable[0][0][k], 1e-5) << k;
 }
 
 TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogReadsThePoint) {

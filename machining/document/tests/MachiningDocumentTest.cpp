@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -830,6 +831,60 @@ TEST(MachineSettingsOfTheController, GoBothWaysAndAnUnsetSpeedKeepsTheDocuments)
     ControllerToSettings(state, back);
     EXPECT_EQ(back.doorCheck, 0);
     EXPECT_EQ(back.magazineMode, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The output and colour values of the machine-parameter dialog reach the controller's settings as
+// its file would give them back, and the tool colour table with them; what comes back at a start
+// recolours only the tools whose colour the file holds as chosen.
+TEST(DisplaySettingsOfTheController, GoBothWaysWithTheFilesRulesAndStoredColoursComeBack) {
+    CStateParams state;
+    state.m_settings.bufferSize = 5000;
+    state.m_settings.deductions[4] = 7;
+    SetDefaultToolColours();
+    DisplaySettings d;
+    ControllerToDisplay(state, d);
+    EXPECT_EQ(d.output, (std::array<int, 12>{0, 0x808000, 0x008080, 0x0000C0, 2, 2, 2, 3, 7, 3, 100, 5000}));
+    EXPECT_FLOAT_EQ(d.toolColours[4][0][1], g_ToolColourTable[4][0][1]);
+    d.output = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 25, 0, 7, -1, 3, 20, 10, 15000};
+    d.toolColours[2][0][0] = 1.0f, d.toolColours[2][0][1] = 0.0f, d.toolColours[2][0][2] = 0.0f;
+    d.g00Dashed = 0;
+    DisplayToController(d, state);
+    const ControllerSettings& s = state.m_settings;
+    EXPECT_EQ(s.colours, (std::array<unsigned, 4>{0x040506, 0x070809, 0x0A0B0C, 0x010203}));
+    EXPECT_EQ(s.deductions, (std::array<int, 6>{20, 0, 7, 3, 3, 20}));
+    EXPECT_EQ(s.fullMark, 20);
+    EXPECT_EQ(s.bufferSize, 15000);
+    EXPECT_EQ(state.m_g00Dashed, 0);
+    EXPECT_EQ(s.traceColours[2], (std::array<float, 4>{1.0f, 0.0f, 0.0f, 0.5f}));
+    EXPECT_FLOAT_EQ(g_ToolColourTable[2][0][0], 1.0f);
+
+    // A start: the file's tool 3 path colour and tool 5 cut colour are choices, the rest defaults.
+    SetDefaultToolColours();
+    float before[25][2][4];
+    std::memcpy(before, g_ToolColourTable, sizeof before);
+    CStateParams stored;
+    stored.m_settings.traceColours[2] = {1.0f, 0.0f, 0.0f, 0.5f};
+    stored.m_settings.machiningColours[4] = {0.2f, 0.4f, 0.6f, 0.5f};
+    TakeStoredToolColours(stored);
+    for (int t = 0; t < 25; ++t)
+        for (int k = 0; k < 2; ++k) {
+            const bool chosen = (t == 2 && k == 0) || (t == 4 && k == 1);
+            const float* expected = chosen ? (k == 0 ? stored.m_settings.traceColours[size_t(t)].data()
+                                                     : stored.m_settings.machiningColours[size_t(t)].data())
+                                           : before[t][k];
+            for (int c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(g_ToolColourTable[t][k][c], expected[c]) << t << " " << k;
+        }
+    // Colours stored from the table are all choices, a chosen default (the colour dialog's own
+    // default for tool 14 is the file's cyan) among them.
+    EXPECT_EQ(s.toolColoursChosen, 1);
+    stored.m_settings.toolColoursChosen = 1;
+    TakeStoredToolColours(stored);
+    EXPECT_EQ(std::vector<float>(g_ToolColourTable[13][0], g_ToolColourTable[13][0] + 4),
+              std::vector<float>(ControllerSettings::kTraceColour.begin(), ControllerSettings::kTraceColour.end()));
 }
 
 }  // namespace
