@@ -153,7 +153,16 @@ void CLumoMillingView::OnMachineParameters() {
         return;
     s.pathQuality = 6 - quality;
     if (g_pStateParams) SettingsToController(s, *g_pStateParams);
-    if (g_pStateParams) DisplayToController(d, *g_pStateParams);
+    if (g_pStateParams) {
+        // In the classroom the deductions and the full mark are the teacher's: a student does not
+        // set the scale of his own score.
+        const ControllerSettings before = g_pStateParams->m_settings;
+        DisplayToController(d, *g_pStateParams);
+        if (g_pStateParams->m_runMode == 1) {
+            g_pStateParams->m_settings.deductions = before.deductions;
+            g_pStateParams->m_settings.fullMark = before.fullMark;
+        }
+    }
     m_document->TakeMachineSettings(s);
     update();
 }

@@ -1897,6 +1897,26 @@ TEST_F(LumoAppTest, MachineParametersKeepTheOutputAndColourPagesValues) {
     EXPECT_EQ(std::vector<float>(stored, stored + 3), (std::vector<float>{1, 0, 0}));
     ASSERT_TRUE(config.GetValueRGBA("TRACECOLOR", "TOOL01", stored));
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(stored[k], tool1[k], 1.0 / 255) << k;
+
+    // In the classroom the deductions and the full mark stay the teacher's; the rest is taken.
+    driver.answer = [&](QDialog& dialog) {
+        auto* buffer = qobject_cast<QComboBox*>(control(dialog, 1409));
+        auto* deduction = qobject_cast<QLineEdit*>(control(dialog, 1414));
+        if (!buffer || !deduction) return false;
+        buffer->setCurrentIndex(0);
+        deduction->setText("0");
+        dialog.accept();
+        return true;
+    };
+    const int runMode = g_pStateParams->m_runMode;
+    g_pStateParams->m_runMode = 1;
+    const int fullMark = s.fullMark;
+    m_app->MachiningView()->OnMachineParameters();
+    g_pStateParams->m_runMode = runMode;
+    driver.answer = nullptr;
+    EXPECT_EQ(s.deductions[0], 6);
+    EXPECT_EQ(s.fullMark, fullMark);
+    EXPECT_NE(s.bufferSize, 15000);
 }
 
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {
