@@ -415,8 +415,11 @@ TEST_F(HostileServer, APingFloodThatReadsNothingIsLostAtTheOutputCap) {
     ASSERT_TRUE(WaitUntil([&] { return lost.load(); }, 7s)) << server->PingBytesSent() << " ping bytes taken";
     EXPECT_LT(Clock::now() - started, 4s) << "lost only at the silence deadline";
     EXPECT_TRUE(WaitUntil([&] { return server->ClientGone(); }, 3s));
-    // The cap, and what the kernel may hold in the client's receive and send buffers.
-    EXPECT_LT(server->PingBytesSent(), std::size_t(8 << 20) + KernelBufferMax("tcp_rmem") + KernelBufferMax("tcp_wmem"));
+    // The cap, and what the kernel may hold on both ends of the loopback: pings in the server's
+    // send and the client's receive buffer, and the answers to pings already read in the client's
+    // send and the server's receive buffer (the server never reads).
+    const std::size_t buffers = KernelBufferMax("tcp_rmem") + KernelBufferMax("tcp_wmem");
+    EXPECT_LT(server->PingBytesSent(), std::size_t(8 << 20) + 2 * buffers);
     EXPECT_FALSE(client.Connected());
 }
 
