@@ -1,5 +1,7 @@
 #include "sharedlib/dialogs/HelpViewer.h"
 
+#include "platform/gui/WidgetMessageBox.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,8 @@ bool ShowHelpFile(const std::string& path) {
         browser->setOpenExternalLinks(true);
         layout->addWidget(browser);
         window->resize(820, 640);
+        // Over the window in front (the welcome page stays on top of the others).
+        kt::OwnDialog(*window, nullptr);
     }
     auto* browser = window->findChild<QTextBrowser*>();
     browser->setSearchPaths({QFileInfo(name).absolutePath()});
