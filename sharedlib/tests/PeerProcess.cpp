@@ -1,13 +1,20 @@
 #include "PeerProcess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <random>
 
 extern char** environ;
 
@@ -73,6 +80,55 @@ std::string PeerProcess::FirstLine(int timeoutMs)
         line += c;
     }
     return line;
+}
+
+namespace {
+
+bool Bindable(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+int ClaimTestPort()
+{
+    // The kernel's own range (32768-60999 unless set otherwise) is where other tests' servers on
+    // port 0 and every client's local port come from; below it nothing is handed out unasked.
+    int low = 32768, high = 60999;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+    int first = 20000, last = low - 1;
+    if (last - first < 1000) {
+        first = high + 1;
+        last = 65535;
+    }
+    if (last - first < 100)
+        return -1;
+    const std::string folder = "/tmp/ktmac-test-ports";
+    ::mkdir(folder.c_str(), 01777);
+    static std::mt19937 random(std::random_device{}() ^ unsigned(::getpid()));
+    std::uniform_int_distribution<int> pick(first, last);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const int port = pick(random);
+        const std::string lock = folder + "/" + std::to_string(port);
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            continue;
+        // Held until the process ends; a lock of an ended test is free again.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && Bindable(port))
+            return port;
+        ::close(fd);
+    }
+    return -1;
 }
 
 std::string Python() { return "/usr/bin/python3"; }

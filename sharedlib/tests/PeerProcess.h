@@ -25,6 +25,12 @@ private:
     int m_out = -1;
 };
 
+// A port of 127.0.0.1 for a server program the test starts, kept from every other test process
+// while this one lives: taken below the range the kernel hands out for port 0, and claimed by a
+// lock file, since a port found free and closed again can be bound by a test running beside
+// this one before the server binds it. -1 when none is free.
+int ClaimTestPort();
+
 // /usr/bin/python3, the system's interpreter that has the Debian modules.
 std::string Python();
 

@@ -37,16 +37,6 @@ sockaddr_in Loopback(int port) {
     return address;
 }
 
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -88,8 +78,8 @@ protected:
     void MakeDocument() {
         m_doc = std::make_unique<CServerDoc>();
         m_doc->m_FileServerSettings.bindInterface = "127.0.0.1";
-        m_doc->m_FileServerSettings.ftpPort = FreePort();
-        m_doc->m_FileServerSettings.httpPort = FreePort();
+        m_doc->m_FileServerSettings.ftpPort = lumotest::ClaimTestPort();
+        m_doc->m_FileServerSettings.httpPort = lumotest::ClaimTestPort();
         m_doc->m_strTeacherName = "teacher";
         ASSERT_TRUE(m_doc->LoadUsers() || g_UserList.empty());
         m_doc->InstallFileServers();

@@ -11,6 +11,7 @@
 #include "server/papers/gui/ExeManager.h"
 #include "server/papers/gui/FaultFileDlg.h"
 #include "server/papers/tests/PaperFixture.h"
+#include "sharedlib/tests/PeerProcess.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -28,18 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // "试卷" in CP936, as Paper.ini and the paper's file name hold it.
 const std::string kChineseName = "\xCA\xD4\xBE\xED";
@@ -61,8 +50,8 @@ protected:
 
         m_doc = std::make_unique<CServerDoc>();
         m_doc->m_FileServerSettings.bindInterface = "127.0.0.1";
-        m_doc->m_FileServerSettings.httpPort = FreePort();
-        m_doc->m_FileServerSettings.ftpPort = FreePort();
+        m_doc->m_FileServerSettings.httpPort = lumotest::ClaimTestPort();
+        m_doc->m_FileServerSettings.ftpPort = lumotest::ClaimTestPort();
         m_doc->InstallFileServers();
         // The classroom host on a free port makes the certificate both servers show.
         ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
