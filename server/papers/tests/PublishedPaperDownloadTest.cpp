@@ -81,7 +81,8 @@ protected:
     // The text of the last message of the type to ann; download messages leave on the document's timer.
     std::string SentPath(int type = 121) const {
         std::string path;
-        QTest::qWaitFor([&] {
+        // A message that never came leaves the path empty, which the callers check.
+        (void)QTest::qWaitFor([&] {
             for (const auto& s : m_net.sent)
                 if (s.connection == 1 && s.type == type) path = s.text;
             return !path.empty();
