@@ -144,43 +144,74 @@ void CNSChartCtrl::DrawBars(QPainter& painter, const QRect& client) {
     }
 }
 
-void CNSChartCtrl::DrawPie(QPainter& painter, QImage& image, const QRect& client) {
+std::vector<CNSChartCtrl::PieSector> CNSChartCtrl::PieLayout(const QRect& client) const {
     const Box b{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
     const PieGeometry g = PieOf(b);
     const double r = g.r;
+    auto at = [&](double radius, double angle) {
+        return QPoint(g.cx + int(radius * std::cos(angle)), g.cy - int(radius * std::sin(angle)));
+    };
+    // The title keeps its line; a label never goes over it or past an edge.
+    const int top = b.top + (windowTitle().isEmpty() ? 0 : QFontMetrics(m_titleFont).height());
+    std::vector<PieSector> sectors;
+    double a = 0;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const double sweep = m_values[i]->m_dValue * 6.283185307 / m_dTotal;
+        a += sweep;
+        const double m = a - sweep / 2;
+        PieSector s;
+        s.edge = at(r, a);
+        s.inner = at(r, m);
+        s.outer = at(1.2 * r, m);
+        const bool rightSide = s.outer.x() > g.cx;
+        s.end = QPoint(s.outer.x() + (rightSide ? 40 : -40), s.outer.y());
+        const bool selected = int(i) == m_nSelected;
+        const QFontMetrics metrics(selected ? m_selectedFont : m_labelFont);
+        const int width = std::max(80, metrics.horizontalAdvance(ValueText(i, "%d%s,%.1f%%")) + 4) + (selected ? 4 : 0);
+        const int height = std::max(30, metrics.height());
+        // The label lies beyond the leader's end, away from the circle.
+        s.label = QRect(rightSide ? s.end.x() : s.end.x() - width, s.end.y() - height / 2, width, height);
+        const QPoint beyond = s.label.topLeft();
+        s.label.moveLeft(std::max(b.left, std::min(s.label.left(), b.right - width)));
+        s.label.moveTop(std::max(top, std::min(s.label.top(), b.bottom - height)));
+        s.moved = s.label.topLeft() != beyond;
+        s.seed = at(0.8 * r, m);
+        sectors.push_back(s);
+    }
+    return sectors;
+}
+
+std::vector<QRect> CNSChartCtrl::PieLabels(const QRect& client) const {
+    std::vector<QRect> labels;
+    for (const PieSector& s : PieLayout(client)) labels.push_back(s.label);
+    return labels;
+}
+
+void CNSChartCtrl::DrawPie(QPainter& painter, QImage& image, const QRect& client) {
+    const Box b{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
+    const PieGeometry g = PieOf(b);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPoint(g.cx, g.cy), g.r, g.r);
     painter.setBrush(Qt::NoBrush);
     painter.drawLine(g.cx, g.cy, g.cx + g.r, g.cy);
-    painter.setFont(m_labelFont);
-    auto at = [&](double radius, double angle) {
-        return QPoint(g.cx + int(radius * std::cos(angle)), g.cy - int(radius * std::sin(angle)));
-    };
-    double a = 0;
-    std::vector<std::pair<QPoint, size_t>> fills;
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        const double sweep = m_values[i]->m_dValue * 6.283185307 / m_dTotal;
-        a += sweep;
-        painter.drawLine(QPoint(g.cx, g.cy), at(r, a));
-        const double m = a - sweep / 2;
-        const QPoint inner = at(r, m), outer = at(1.2 * r, m);
-        painter.drawLine(inner, outer);
-        const bool rightSide = outer.x() > g.cx;
-        const QPoint end(outer.x() + (rightSide ? 40 : -40), outer.y());
-        painter.drawLine(outer, end);
-        // The label lies beyond the leader's end, away from the circle.
-        QRect label = rightSide ? FromEdges(end.x(), end.y() - 15, end.x() + 80, end.y() + 15)
-                                : FromEdges(end.x() - 80, end.y() - 15, end.x(), end.y() + 15);
-        const bool selected = int(i) == m_nSelected;
-        if (selected) label.adjust(-2, 0, 2, 0);
-        painter.setFont(selected ? m_selectedFont : m_labelFont);
-        painter.drawText(label, Qt::AlignCenter, ValueText(i, "%d%s,%.1f%%"));
-        fills.push_back({at(0.8 * r, m), i});
+    const std::vector<PieSector> sectors = PieLayout(client);
+    for (const PieSector& s : sectors) {
+        painter.drawLine(QPoint(g.cx, g.cy), s.edge);
+        if (!s.moved) {
+            painter.drawLine(s.inner, s.outer);
+            painter.drawLine(s.outer, s.end);
+        } else {
+            // Straight to the nearest point of the label moved in from an edge, never through it.
+            const QRect& l = s.label;
+            const QPoint nearest(std::clamp(s.inner.x(), l.left(), l.right()), std::clamp(s.inner.y(), l.top(), l.bottom()));
+            painter.drawLine(s.inner, nearest);
+        }
     }
     painter.end();
     // Each sector is filled from inside up to the black lines around it.
-    for (const auto& [seed, i] : fills) {
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        const QPoint seed = sectors[i].seed;
         if (!image.rect().contains(seed) || image.pixel(seed) == qRgb(0, 0, 0)) continue;
         const QRgb target = image.pixel(seed), fill = kt::ToQColor(ColorOf(int(i))).rgb();
         if (target == fill) continue;
@@ -200,6 +231,12 @@ void CNSChartCtrl::DrawPie(QPainter& painter, QImage& image, const QRect& client
         }
     }
     painter.begin(&image);
+    // The texts last: one moved in from an edge may lie over a filled sector.
+    painter.setPen(Qt::black);
+    for (size_t i = 0; i < sectors.size(); ++i) {
+        painter.setFont(int(i) == m_nSelected ? m_selectedFont : m_labelFont);
+        painter.drawText(sectors[i].label, Qt::AlignCenter, ValueText(i, "%d%s,%.1f%%"));
+    }
 }
 
 void CNSChartCtrl::Paint(QImage& image) {

@@ -63,6 +63,9 @@ public:
 
     // The picture of the whole control as it paints it.
     QImage Render();
+    // Where each sector's text goes in a client rectangle: beyond its leader, wide enough for the
+    // text, and moved inside the area below the title so that no text is cut at an edge.
+    std::vector<QRect> PieLabels(const QRect& client) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -79,6 +82,14 @@ private:
     void NotifySelection();
     void Paint(QImage& image);
     QString ValueText(size_t i, const char* format) const;
+    struct PieSector {
+        QPoint edge;               // where the radius closing the sector meets the circle
+        QPoint inner, outer, end;  // the leader
+        QRect label;
+        bool moved = false;  // in from an edge, off the leader's end
+        QPoint seed;  // where the fill starts
+    };
+    std::vector<PieSector> PieLayout(const QRect& client) const;
 
     int m_nId;
     std::vector<std::unique_ptr<CNSChartValue>> m_values;

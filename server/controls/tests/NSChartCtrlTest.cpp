@@ -1,9 +1,12 @@
 // The chart: its scale, the refused values, the palette's wrap, the hit tests of bars and
-// sectors with the owner's record, and the picture of both types drawn together.
+// sectors with the owner's record, the picture of both types drawn together, and the pie's texts
+// kept whole inside the control.
 #include "server/controls/NSChartCtrl.h"
 
 #include "server/core/ServerGlobals.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -123,6 +126,26 @@ TEST_F(NSChartCtrlTest, TypeThreeDrawsBarsAndPieInOnePicture) {
     EXPECT_EQ(larger.pixel(250, 280), second);
     chart.RemoveAllValues();
     EXPECT_EQ(count(chart.Render(), qRgb(255, 255, 255)) < 600 * 400, true);  // the message is drawn
+}
+
+TEST_F(NSChartCtrlTest, EveryPieTextLiesWholeInsideTheControlBelowTheTitle) {
+    // Sectors all round the circle, so that texts point at the sides, the top and the bottom.
+    const std::vector<int> values {1, 2, 3, 5, 8, 13, 12, 7, 4, 2};
+    for (int v : values) chart.AddValue(v, "band");
+    chart.setWindowTitle("Pies");
+    const QFontMetrics metrics(QApplication::font());
+    for (const QSize size : {QSize(400, 300), QSize(500, 360), QSize(680, 560), QSize(1200, 400)}) {
+        SCOPED_TRACE(size.width());
+        const QRect client(QPoint(0, 0), size);
+        const std::vector<QRect> labels = chart.PieLabels(client);
+        ASSERT_EQ(labels.size(), values.size());
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const QString text = QString::asprintf("%d persons,%.1f%%", values[i], values[i] * 100.0 / 57);
+            EXPECT_TRUE(client.contains(labels[i])) << i;
+            EXPECT_GE(labels[i].top(), 15) << i;  // the title's line
+            EXPECT_GE(labels[i].width(), metrics.horizontalAdvance(text)) << i;
+        }
+    }
 }
 
 }  // namespace

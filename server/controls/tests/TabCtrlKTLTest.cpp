@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,9 +33,11 @@ TEST(TabCtrlKTLTest, PagesLieBesideTheirTabs) {
     EXPECT_EQ(CTabCtrlKTL::PageRect(CTabCtrlKTL::Left, 2, 30, 300, 200), QRect(64, 4, 232, 192));
     EXPECT_EQ(CTabCtrlKTL::PageRect(CTabCtrlKTL::Right, 1, 30, 300, 200), QRect(4, 4, 262, 192));
 
+    // Declared first: the control lets go of a page it was not asked to delete, and the test deletes it.
+    const auto owned = std::make_unique<CTabPageKTL>();
+    CTabPageKTL* page = owned.get();
     CTabCtrlKTL tabs(nullptr, CTabCtrlKTL::Bottom);
     tabs.resize(300, 200);
-    auto* page = new CTabPageKTL;
     ASSERT_EQ(tabs.AddPage("Name", 0, page), 0);
     EXPECT_EQ(page->geometry().topLeft(), QPoint(4, 4));
     EXPECT_EQ(page->height(), 200 - tabs.TabBar()->tabRect(0).height() - 8);

@@ -43,6 +43,9 @@ namespace {
 std::string Up(const std::string& key) { return ServerText("CWPUploadedDlg", key); }
 QString Q(const std::string& cp936) { return kt::FromCp936(cp936); }
 void Info(const char* key) { kt::MessageBox(Up(key), {}, kt::MB_OK | kt::MB_ICONINFORMATION); }
+void FileError(const char* key, const std::string& path) {
+    kt::MessageBox(kt::FormatText(Up(key), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
+}
 
 constexpr int kWidths[12] = {30, 40, 40, 60, 60, 50, 120, 140, 140, 120, 40, 80};
 
@@ -307,8 +310,7 @@ void CWPUploadedDlg::OnViewInfo() {
     if (!workpiece.Load(path)) return Info("MSG_FAILSEL");
     if (!RunDisplay(workpiece, m_laidOut)) return;
     // The values the teacher typed would be gone without a word.
-    if (!workpiece.SaveScore(path))
-        kt::MessageBox(kt::FormatText(Up("MSG_FAILWRITE"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
+    if (!workpiece.SaveScore(path)) FileError("MSG_FAILWRITE", path);
     UpdateRows();
 }
 
@@ -390,22 +392,19 @@ void CWPUploadedDlg::OnExportWorkpiece() {
     CWPBaseInfor workpiece;
     if (!workpiece.Load(m_rows[size_t(row)].path)) return Info("MSG_FAILSEL");
     const std::string path = AskSavePath();
-    if (!path.empty()) workpiece.SaveScore(path);
+    // A copy that did not reach its target must not look made.
+    if (!path.empty() && !workpiece.SaveScore(path)) FileError("MSG_FAILWRITE", path);
 }
 
 void CWPUploadedDlg::OnImportWorkpiece() {
     const std::string source = AskOpenPath();
     if (source.empty()) return;
     CWPBaseInfor workpiece;
-    if (!workpiece.Load(source)) {
-        kt::MessageBox(kt::FormatText(Up("MSG_FAILREAD"), {source}), {}, kt::MB_OK | kt::MB_ICONERROR);
-        return;
-    }
+    if (!workpiece.Load(source)) return FileError("MSG_FAILREAD", source);
     std::error_code error;
     fs::create_directories(m_folder, error);
     const std::string target = (fs::path(m_folder) / fs::path(source).filename()).string();
-    if (!workpiece.SaveScore(target))
-        kt::MessageBox(kt::FormatText(Up("MSG_FAILWRITE"), {target}), {}, kt::MB_OK | kt::MB_ICONERROR);
+    if (!workpiece.SaveScore(target)) FileError("MSG_FAILWRITE", target);
     RefreshList();
 }
 

@@ -44,11 +44,12 @@ public:
     }
     void OpenExported(const std::string&) override {}
     std::string AskOpenPath() override { return openPath; }
+    std::string AskSavePath() override { return savePath; }
     bool RunDeductionSettings(std::array<double, 4>& s, int) override {
         s = scales;
         return true;
     }
-    std::string exportPath, openPath;
+    std::string exportPath, openPath, savePath;
     std::array<double, 4> scales {};
     int shownMode = -1;
     std::array<int, 10> counts {};
@@ -201,6 +202,34 @@ TEST_F(WPUploadedDlgTest, CopyingInNamesAFileThatIsNoWorkpiece) {
     dlg.OnImportWorkpiece();
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(dlg.List()->topLevelItemCount(), 2);
+}
+
+TEST_F(WPUploadedDlgTest, CopyingOutTellsATargetThatCannotBeWrittenAndLeavesItAsItWas) {
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_FAILWRITE", "unwritten %s");
+    Put("a.wpi", "bob", "Bob", 5);
+    const std::string out = m_root + "/outside";
+    fs::create_directories(out + "/kept.wpi.saving");  // blocks the write beside an existing copy
+    Write(out + "/kept.wpi", "an older copy");
+    fs::create_directories(out + "/folder.wpi");
+    TestLibrary dlg(nullptr, Exam());
+    Select(dlg, 0);
+    for (const char* leaf : {"missing/x.wpi", "folder.wpi", "kept.wpi"}) {
+        SCOPED_TRACE(leaf);
+        dlg.savePath = out + "/" + leaf;
+        dlg.OnExportWorkpiece();
+        EXPECT_EQ(Texts(), (std::vector<std::string> {"unwritten " + dlg.savePath}));
+    }
+    EXPECT_FALSE(fs::exists(out + "/missing"));
+    EXPECT_TRUE(fs::is_directory(out + "/folder.wpi"));
+    std::ifstream kept(out + "/kept.wpi");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an older copy");
+
+    dlg.savePath = out + "/copy.wpi";
+    dlg.OnExportWorkpiece();
+    EXPECT_TRUE(Texts().empty());
+    CWPBaseInfor copy;
+    ASSERT_EQ(copy.Load(dlg.savePath), 1);
+    EXPECT_EQ(copy.m_sName, "Bob");
 }
 
 TEST_F(WPUploadedDlgTest, DeletingRenumbersAndIdenticalRowsKeepTheirFiles) {
