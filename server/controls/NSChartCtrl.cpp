@@ -23,6 +23,20 @@ Box ClientBox(const QSize& size) { return {0, 0, size.width(), size.height()}; }
 
 QRect FromEdges(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
 
+// The bars' axes inside the client and each bar's slot and top.
+struct BarGeometry {
+    int left, top, right, bottom, w, area;
+    double scale;
+    int SlotLeft(int i) const { return left + i * w; }
+    int BarTop(double value) const { return (bottom + 1) - int(area * value / scale); }
+};
+BarGeometry BarsOf(const Box& b, int count, double largest) {
+    BarGeometry g{b.left + 40, b.top + 30, b.right - 20, b.bottom - 20, 0, 0, CNSChartCtrl::BarScale(largest)};
+    g.w = count > 0 ? (g.right - g.left) / count : 0;
+    g.area = g.bottom - (g.top + 10);
+    return g;
+}
+
 struct PieGeometry {
     int r, cx, cy;
 };
@@ -109,39 +123,65 @@ QString CNSChartCtrl::ValueText(size_t i, const char* format) const {
 
 void CNSChartCtrl::DrawBars(QPainter& painter, const QRect& client) {
     const Box b{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
-    const int left = b.left + 40, top = b.top + 30, right = b.right - 20, bottom = b.bottom - 20;
+    const int count = int(m_values.size());
+    const BarGeometry g = BarsOf(b, count, m_dLargest);
+    const int left = g.left, top = g.top, right = g.right, bottom = g.bottom;
     const int h = bottom - top;
     painter.setFont(m_labelFont);
     painter.setPen(Qt::black);
-    const double scale = BarScale(m_dLargest);
-    const char* format = ScaleFormat(scale);
+    const char* format = ScaleFormat(g.scale);
     painter.drawLine(left - 7, top, left + 7, top);
-    painter.drawText(FromEdges(5, 25, 30, 40), Qt::AlignRight | Qt::AlignTop, QString::fromStdString(kt::FormatText(format, {scale})));
+    painter.drawText(FromEdges(5, 25, 30, 40), Qt::AlignRight | Qt::AlignTop, QString::fromStdString(kt::FormatText(format, {g.scale})));
     painter.drawLine(left - 5, top + h / 4, left + 5, top + h / 4);
     painter.drawLine(left - 7, top + h / 2, left + 7, top + h / 2);
     painter.drawText(FromEdges(5, top + h / 2, 30, top + h / 2 + 15), Qt::AlignRight | Qt::AlignTop,
-                     QString::fromStdString(kt::FormatText(format, {scale / 2})));
+                     QString::fromStdString(kt::FormatText(format, {g.scale / 2})));
     painter.drawLine(left - 5, top + 3 * h / 4, left + 5, top + 3 * h / 4);
     painter.drawLine(left - 15, bottom, right + 15, bottom);
     painter.drawLine(left, top - 15, left, bottom + 15);
 
-    const int count = int(m_values.size());
-    const int w = (right - left) / count;
-    const int area = bottom - (top + 10);
+    const std::vector<BarText> texts = BarTexts(client);
     for (int i = 0; i < count; ++i) {
-        const double value = m_values[size_t(i)]->m_dValue;
-        const int x0 = left + i * w + 2, x1 = left + (i + 1) * w - 2;
-        const int y0 = (bottom + 1) - int(area * value / scale), y1 = bottom + 1;
+        const int x0 = g.SlotLeft(i) + 2, x1 = g.SlotLeft(i + 1) - 2;
+        const int y0 = g.BarTop(m_values[size_t(i)]->m_dValue), y1 = bottom + 1;
         painter.setPen(Qt::black);
         painter.setBrush(kt::ToQColor(ColorOf(i)));
         painter.drawRect(FromEdges(x0, y0, x1, y1).adjusted(0, 0, -1, -1));
         painter.setBrush(Qt::NoBrush);
-        painter.setFont(i == m_nSelected ? m_selectedFont : m_labelFont);
-        painter.drawText(FromEdges(x0, y0 - 16, x1, y0 - 1), Qt::AlignHCenter | Qt::AlignBottom, ValueText(size_t(i), "%d%s, %.1f%%"));
+        const BarText& t = texts[size_t(i)];
+        painter.setFont(t.font);
+        painter.drawText(t.box, Qt::AlignHCenter | Qt::AlignBottom, t.text);
         painter.setFont(m_labelFont);
         painter.drawText(FromEdges(x0, y1 + 2, x1, y1 + 17), Qt::AlignHCenter | Qt::AlignTop,
                          kt::FromCp936(m_values[size_t(i)]->m_sLabel));
     }
+}
+
+std::vector<CNSChartCtrl::BarText> CNSChartCtrl::BarTexts(const QRect& client) const {
+    std::vector<BarText> texts;
+    const int count = int(m_values.size());
+    const Box b{client.left(), client.top(), client.left() + client.width(), client.top() + client.height()};
+    const BarGeometry g = BarsOf(b, count, m_dLargest);
+    for (int i = 0; i < count; ++i) {
+        const int y0 = g.BarTop(m_values[size_t(i)]->m_dValue);
+        BarText t;
+        t.font = i == m_nSelected ? m_selectedFont : m_labelFont;
+        t.text = ValueText(size_t(i), "%d%s, %.1f%%");
+        // The count and its share over the bar, within the bar's own slot: on two lines where one
+        // is wider, in a smaller face where even those are.
+        auto widest = [&] {
+            const QFontMetrics metrics(t.font);
+            int most = 0;
+            for (const QString& line : t.text.split('\n')) most = std::max(most, metrics.horizontalAdvance(line));
+            return most;
+        };
+        if (widest() > g.w) t.text = ValueText(size_t(i), "%d%s,\n%.1f%%");
+        while (widest() > g.w && t.font.pointSizeF() > 6) t.font.setPointSizeF(std::max(6.0, t.font.pointSizeF() - 0.5));
+        const int height = QFontMetrics(t.font).boundingRect(QRect(0, 0, g.w, 1000), Qt::AlignHCenter, t.text).height();
+        t.box = FromEdges(g.SlotLeft(i), y0 - 1 - height, g.SlotLeft(i + 1), y0 - 1);
+        texts.push_back(t);
+    }
+    return texts;
 }
 
 std::vector<CNSChartCtrl::PieSector> CNSChartCtrl::PieLayout(const QRect& client) const {

@@ -66,6 +66,13 @@ public:
     // Where each sector's text goes in a client rectangle: beyond its leader, wide enough for the
     // text, and moved inside the area below the title so that no text is cut at an edge.
     std::vector<QRect> PieLabels(const QRect& client) const;
+    // Each bar's text above it, in its face: kept within the bar's slot.
+    struct BarText {
+        QRect box;
+        QFont font;
+        QString text;
+    };
+    std::vector<BarText> BarTexts(const QRect& client) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,6 +1,6 @@
 // The chart: its scale, the refused values, the palette's wrap, the hit tests of bars and
-// sectors with the owner's record, the picture of both types drawn together, and the pie's texts
-// kept whole inside the control.
+// sectors with the owner's record, the picture of both types drawn together, and the pie's and
+// the bars' texts kept whole inside the control.
 #include "server/controls/NSChartCtrl.h"
 
 #include "server/core/ServerGlobals.h"
@@ -144,6 +144,33 @@ TEST_F(NSChartCtrlTest, EveryPieTextLiesWholeInsideTheControlBelowTheTitle) {
             EXPECT_TRUE(client.contains(labels[i])) << i;
             EXPECT_GE(labels[i].top(), 15) << i;  // the title's line
             EXPECT_GE(labels[i].width(), metrics.horizontalAdvance(text)) << i;
+        }
+    }
+}
+
+TEST_F(NSChartCtrlTest, EveryBarTextIsReadWholeWithinItsBarsSlot) {
+    const std::vector<int> values {1, 1, 1, 2, 2, 4, 5, 5, 4, 3};
+    for (int v : values) chart.AddValue(v, "band");
+    const struct {
+        QSize size;
+        bool oneLine;
+    } cases[] = {{QSize(500, 360), false}, {QSize(1400, 400), true}};  // the analysis' smallest, and wide
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const QRect client(QPoint(0, 0), c.size);
+        const auto texts = chart.BarTexts(client);
+        ASSERT_EQ(texts.size(), values.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const auto& t = texts[i];
+            const QRect needed = QFontMetrics(t.font).boundingRect(t.box, Qt::AlignHCenter | Qt::AlignBottom, t.text);
+            EXPECT_TRUE(t.box.contains(needed)) << i;
+            EXPECT_GE(t.font.pointSizeF(), 6) << i;
+            EXPECT_TRUE(client.contains(t.box)) << i;
+            if (i > 0) {
+                EXPECT_FALSE(t.box.intersects(texts[i - 1].box)) << i;
+            }
+            EXPECT_EQ(!t.text.contains('\n'), c.oneLine) << i;
+            EXPECT_TRUE(t.text.contains(QString::number(values[i]) + " persons,")) << t.text.toStdString();
         }
     }
 }
