@@ -475,18 +475,17 @@ void InstallControllerWindows() {
         const MachiningFileState* files = GetMachiningFileState();
         return files && KeptUnwrittenText(*files, path, text);
     });
-    // The 802S's selected program deleted, its emptied buffer is no NC file to save, nor its title.
-    CSIEMENS802SPRGPage::SetSelectedProgramDeletedSink([](const std::string& file) {
+    // A SINUMERIK program deleted in its directory (the 802S's selected one, the 802D's main one):
+    // its emptied buffer is no NC file to save, nor its title.
+    const auto forgetDeletedProgram = [](const std::string& file) {
         MachiningFileState* files = GetMachiningFileState();
         if (!files) return;
         ForgetDeletedNcFile(*files, file);
         CLumoApp* app = GetLumoApp();
         if (CChildFrame* frame = app ? app->MachiningFrame() : nullptr) frame->ShowProgramCaption({});
-    });
-    // Deleting the 802D's main program leaves no NC file loaded or to save.
-    C802DPrgManager::SetNcFileClearSink([] {
-        if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = files->ncLoaded = 0;
-    });
+    };
+    CSIEMENS802SPRGPage::SetSelectedProgramDeletedSink(forgetDeletedProgram);
+    C802DPrgManager::SetNcFileClearSink(forgetDeletedProgram);
     // The 802D's choice loads its selected program without compiling it: that program is the NC
     // file, so that a save writes it and not the file loaded before.
     C802DControllerWindows::SetProgramTakenSink([](const std::string& file) {

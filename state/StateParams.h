@@ -505,6 +505,11 @@ private:
     std::string ParamKey(int number, int axis, char family) const;
     std::string ProgramPathFor(const std::string& stored) const;
     int CheckNewName(const std::string& name, bool checkExisting, std::string& message);
+    // An entry holds the full name already, in any case.
+    bool ProgramNameHeld(const std::string& full) const;
+    // The name in the form of ProgramNameOfFile that no entry holds: the name itself when free,
+    // else its base cut to make room for the lowest number that frees it.
+    std::string FreeProgramName(const std::string& name) const;
     void AppendProgram(const std::string& name, const std::string& path);
     // The directory file follows every change at once: a crash must not drop a new program.
     void KeepProgramDirectory() const;

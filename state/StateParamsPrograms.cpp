@@ -164,7 +164,8 @@ int CStateParams::AddProgramFile(const std::string& path) {
     // While a FANUC unit is shown the first entries are its program slots.
     if (m_fanucTurn == FanucUnit::Lathe || m_fanucTurn == FanucUnit::Mill) return 0;
     if (m_programCount >= kPrograms) return 0;
-    AppendProgram(ProgramNameOfFile(trimmed), StoredProgramPath(trimmed));
+    // Another entry of the same name would hide that program from a choice by name.
+    AppendProgram(FreeProgramName(ProgramNameOfFile(trimmed)), StoredProgramPath(trimmed));
     return FindProgram(trimmed);
 }
 
@@ -204,17 +205,35 @@ int CStateParams::CheckNewName(const std::string& name, bool checkExisting, std:
         return 0;
     }
     if (!checkExisting) return 1;
-    std::string full = UpperText(TrimText(FullProgramName(name)));
-    for (int i = 0; i < m_programCount && i < kPrograms; ++i)
-        if (UpperText(TrimText(m_programNames[size_t(i)])) == full) {
-            message = Text("ERRPRGEXIST");
-            return 0;
-        }
+    if (ProgramNameHeld(FullProgramName(name))) {
+        message = Text("ERRPRGEXIST");
+        return 0;
+    }
     if (m_programCount >= kPrograms) {
         message = Text("ERRPRGLISTFULL");
         return 0;
     }
     return 1;
+}
+
+bool CStateParams::ProgramNameHeld(const std::string& full) const {
+    const std::string wanted = UpperText(TrimText(full));
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i)
+        if (UpperText(TrimText(m_programNames[size_t(i)])) == wanted) return true;
+    return false;
+}
+
+std::string CStateParams::FreeProgramName(const std::string& name) const {
+    if (!ProgramNameHeld(name)) return name;
+    const size_t dot = name.rfind('.');
+    const std::string base = name.substr(0, dot), type = dot == std::string::npos ? std::string() : name.substr(dot);
+    // Fewer entries than numbers: one of the first kPrograms + 1 is free.
+    for (int n = 1; n <= kPrograms + 1; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string candidate = base.substr(0, 8 - number.size()) + number + type;
+        if (!ProgramNameHeld(candidate)) return candidate;
+    }
+    return name;
 }
 
 void CStateParams::AppendProgram(const std::string& name, const std::string& path) {

@@ -8,6 +8,9 @@
 #include "state/StateParams.h"
 #include "state/tests/StateFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct NameCase {
@@ -483,6 +486,41 @@ TEST_F(ProgramDirectoryTest, AnAddedProgramFileIsNamedAsTheDirectoryNamesItsProg
         EXPECT_EQ(s.m_selectedProgram, 0);
         EXPECT_EQ(s.SelectProgramByIndex(0), 1);
         EXPECT_EQ(s.m_mainProgram, EndsWithNoCase(c.name, "MPF") ? 0 : -1);
+    }
+}
+
+// A file whose name an entry already holds gets one no entry holds, in the same form: two entries
+// of one name, and a choice by that name would find only one of the two programs.
+TEST_F(ProgramDirectoryTest, AnAddedProgramFileTakesANameNoEntryHolds) {
+    const struct {
+        const char* file;
+        std::vector<const char*> held;
+        const char* name;
+    } cases[] = {
+        {"work/demo1.mpf", {"DEMO1"}, "DEMO11.MPF"},
+        {"work/job.nc", {"JOB", "JOB1"}, "JOB2.MPF"},
+        {"work/longername.txt", {"LONGERNA"}, "LONGERN1.MPF"},
+        {"work/l12.spf", {"L12.SPF"}, "L121.SPF"},
+        {"work/free.nc", {"JOB"}, "FREE.MPF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CStateParams s;
+        s.SetControllerFolder("802sem");
+        std::string message;
+        for (const char* name : c.held) ASSERT_EQ(s.NewProgram(name, message), 1) << message;
+        const int held = s.m_programCount;
+        const std::string firstPath = s.m_programPaths[0], firstName = s.m_programNames[0];
+        ASSERT_EQ(s.AddProgramFile(InBin(c.file)), 1);
+        ASSERT_EQ(s.m_programCount, held + 1);
+        EXPECT_EQ(s.m_programNames[size_t(held)], c.name);
+        EXPECT_EQ(CheckProgramName(c.name), ProgramNameError::None);
+        EXPECT_EQ(s.m_selectedProgram, held);
+        EXPECT_EQ(s.m_programNames[0], firstName);
+        EXPECT_EQ(s.m_programPaths[0], firstPath);
+        // Saved there again, the file keeps its one entry.
+        ASSERT_EQ(s.AddProgramFile(InBin(c.file)), 1);
+        EXPECT_EQ(s.m_programCount, held + 1);
     }
 }
 

@@ -344,6 +344,31 @@ protected:
         ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
         ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
     }
+    // Stand-alone on the 802D chosen from the list, with the shipped tools and SINUMERIK programs.
+    void Start802DWithTheShippedPrograms(ModalDriver& driver, CSIEMENS802DCRTDlg*& screen) {
+        CopyShippedToolsAndSinumerikPrograms();
+        ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+        InstallControllerWindows();
+        ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+        screen = C802DControllerWindows::Screen();
+        ASSERT_NE(screen, nullptr);
+    }
+    // The kinds of file Save As offers in its selection (cancelled there); none when it shows no
+    // selection.
+    std::vector<int> KindsSaveAsOffers(ModalDriver& driver) {
+        std::vector<int> offered;
+        m_app->SetFileChooser([](bool) { return std::string(); });
+        driver.answer = [&](QDialog& dialog) {
+            auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+            if (!select) return false;
+            offered = select->ListedKinds();
+            select->reject();
+            return true;
+        };
+        m_app->OnCommand(30102);
+        driver.answer = nullptr;
+        return offered;
+    }
     // The controller whose entry of the main frame's list starts with the name, as a click
     // there chooses it; false when the list has none.
     bool ChooseController(const char* name) {
@@ -1090,21 +1115,38 @@ TEST_F(LumoAppTest, DeletingThe802SSelectedProgramTakesItFromTheTitleAndTheSave)
     ASSERT_TRUE(DeleteSinumerik802SSelectedProgram());
     EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), CChildFrame::kDefaultTitle);
     EXPECT_EQ(GetMachiningFileState()->ncPath, "");  // a project saved now names no deleted file
-    std::vector<int> offered;
-    bool shown = false;
-    m_app->SetFileChooser([](bool) { return std::string(); });
-    driver.answer = [&](QDialog& dialog) {
-        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
-        if (!select) return false;
-        shown = true;
-        offered = select->ListedKinds();
-        select->reject();
-        return true;
-    };
-    m_app->OnCommand(30102);
-    driver.answer = nullptr;
-    EXPECT_TRUE(shown);  // the project is still there to save
+    const std::vector<int> offered = KindsSaveAsOffers(driver);
+    EXPECT_FALSE(offered.empty());  // the project is still there to save
     EXPECT_EQ(std::count(offered.begin(), offered.end(), int(PM_PROGRAM)), 0);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The 802D's main program deleted in PROGRAM MANAGER, the machining frame's title no longer names
+// it and Save As offers no NC program, as on the 802S.
+TEST_F(LumoAppTest, DeletingThe802DMainProgramTakesItFromTheTitleAndTheSave) {
+    ModalDriver driver;
+    CSIEMENS802DCRTDlg* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start802DWithTheShippedPrograms(driver, screen));
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    const int main = g_pStateParams->m_mainProgram;
+    ASSERT_GE(main, 0);
+    ASSERT_NE(m_app->MachiningFrame(), nullptr);
+    ASSERT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), "DEMO1.MPF");
+    GetMachiningFileState()->ncToSave = 1;  // changed since the project was written
+    screen->SetActiveArea(C802DAreaPage::kProgramManager);
+    screen->RefreshArea();
+    for (int row = 0; row < main; ++row) screen->KeyDown();
+    screen->OnVerticalSoftKey(5);
+    screen->OnVerticalSoftKey(8);
+    ASSERT_EQ(g_pStateParams->m_mainProgram, -1);
+    EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), CChildFrame::kDefaultTitle);
+    EXPECT_EQ(GetMachiningFileState()->ncPath, "");  // a project saved now names no deleted file
+    const std::vector<int> offered = KindsSaveAsOffers(driver);
+    EXPECT_FALSE(offered.empty());  // the project is still there to save
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), int(PM_PROGRAM)), 0);
+    C802DControllerWindows::Close();
+    C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
@@ -2260,13 +2302,9 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
 // block display no longer name the program chosen before, and the state no longer holds the line
 // the program before was played to.
 TEST_F(LumoAppTest, The802DScreenNamesTheProgramOfAnOpenedProject) {
-    CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
-    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
-    InstallControllerWindows();
-    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
-    CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
-    ASSERT_NE(screen, nullptr);
+    CSIEMENS802DCRTDlg* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start802DWithTheShippedPrograms(driver, screen));
     auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
     ASSERT_NE(position, nullptr);
     // PROGRAM MANAGER's Execute on DEMO2D, the third program of the shipped directory.

@@ -350,7 +350,7 @@ void PrgManager802D::DeleteSelected() {
     }
     AddOutputMessage(message, 1);
     if (wasMain) {
-        m_host.ClearNcFileFlags();
+        m_host.ClearNcFileFlags(file);
         m_state->m_mainProgram = -1;
     } else if (called) {
         m_host.SetProgramModified();
@@ -361,13 +361,14 @@ void PrgManager802D::DeleteSelected() {
 
 void PrgManager802D::DeleteAll() {
     if (!m_state) return;
+    const std::string mainFile = m_state->m_mainProgram >= 0 ? m_state->ProgramFilePath(m_state->m_mainProgram) : "";
     m_state->DeleteAllPrograms();
     g_WorkFilePath.clear();
     m_host.ProgramNamed({});
     // New programs appear in view again.
     m_list.Home();
     m_list.FillRows();
-    m_host.ClearNcFileFlags();
+    m_host.ClearNcFileFlags(mainFile);
     m_state->m_mainProgram = -1;
     AddOutputMessage(Text("LABDELALLFILE") + "!", 1);
 }

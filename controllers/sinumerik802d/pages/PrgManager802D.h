@@ -21,8 +21,9 @@ public:
     // The PROGRAM area active, its editor back at the start of the program just loaded.
     virtual void OpenInProgramArea() {}
     virtual void MessageBox(const std::string& text) {}
-    // The application's NC file is neither loaded nor unsaved any more.
-    virtual void ClearNcFileFlags() {}
+    // The main program, whose file was file, is gone: the application's NC file is neither loaded
+    // nor unsaved any more, and names that program no more.
+    virtual void ClearNcFileFlags(const std::string& file) {}
     // The machining program changed (a sub-program it calls was deleted).
     virtual void SetProgramModified() {}
 };

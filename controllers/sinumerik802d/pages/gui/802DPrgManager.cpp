@@ -13,13 +13,13 @@
 using sinumerik802d::PrgManager802D;
 
 namespace {
-std::function<void()>& NcFileClearSink() {
-    static std::function<void()> sink;
+std::function<void(const std::string&)>& NcFileClearSink() {
+    static std::function<void(const std::string&)> sink;
     return sink;
 }
 }  // namespace
 
-void C802DPrgManager::SetNcFileClearSink(std::function<void()> sink) { NcFileClearSink() = std::move(sink); }
+void C802DPrgManager::SetNcFileClearSink(std::function<void(const std::string& file)> sink) { NcFileClearSink() = std::move(sink); }
 
 C802DPrgManager::C802DPrgManager(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     m_list = new C802DRowsDlg(false, this);
@@ -149,8 +149,8 @@ void C802DPrgManager::OpenInProgramArea() {
 
 void C802DPrgManager::MessageBox(const std::string& text) { kt::MessageBox(text); }
 
-void C802DPrgManager::ClearNcFileFlags() {
-    if (NcFileClearSink()) NcFileClearSink()();
+void C802DPrgManager::ClearNcFileFlags(const std::string& file) {
+    if (NcFileClearSink()) NcFileClearSink()(file);
 }
 
 void C802DPrgManager::SetProgramModified() {

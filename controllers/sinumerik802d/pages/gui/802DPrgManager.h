@@ -43,15 +43,16 @@ public:
     C802DFileFormDlg* CopyForm() const { return m_copy; }
     C802DFileFormDlg* DeleteForm() const { return m_delete; }
 
-    // The application's NC file flags cleared when the main program goes (the program installs it).
-    static void SetNcFileClearSink(std::function<void()> sink);
+    // Told the file of the main program when it goes: the application's NC file flags, its path
+    // and the frame's title are then no longer that program (the program installs it).
+    static void SetNcFileClearSink(std::function<void(const std::string& file)> sink);
 
 private:
     // PrgManagerHost
     void ProgramNamed(const std::string& name) override;
     void OpenInProgramArea() override;
     void MessageBox(const std::string& text) override;
-    void ClearNcFileFlags() override;
+    void ClearNcFileFlags(const std::string& file) override;
     void SetProgramModified() override;
 
     void UpdateSoftKeys();

@@ -18,10 +18,10 @@ struct FakeHost : PrgManagerHost {
     void ProgramNamed(const std::string& name) override { names.push_back(name); }
     void OpenInProgramArea() override { ++opened; }
     void MessageBox(const std::string& text) override { boxes.push_back(text); }
-    void ClearNcFileFlags() override { ++cleared; }
+    void ClearNcFileFlags(const std::string& file) override { cleared.push_back(file); }
     void SetProgramModified() override { ++modified; }
-    std::vector<std::string> names, boxes;
-    int opened = 0, cleared = 0, modified = 0;
+    std::vector<std::string> names, boxes, cleared;  // cleared: the main program's file each time
+    int opened = 0, modified = 0;
 };
 
 class PrgManager802DTest : public StateFixture {
@@ -176,17 +176,18 @@ TEST_F(PrgManager802DTest, DeletingKeepsTheSelectionOnItsProgram) {
     EXPECT_EQ(m_state.m_mainProgram, 1);
     EXPECT_EQ(m_state.ProgramFilePath(m_state.m_mainProgram), m_state.ProgramFilePath(1));
     EXPECT_EQ(m_state.m_programNames[size_t(m_state.m_mainProgram)], "PAC.MPF");
-    EXPECT_EQ(m_host.cleared, 0);
+    EXPECT_TRUE(m_host.cleared.empty());
     EXPECT_EQ(m_host.names, std::vector<std::string>{"PAC.MPF"}) << "the screens go on naming PAC";
 
-    // The main program itself: the NC file is no longer there; it was the last row, so the
-    // cursor moves up.
+    // The main program itself: the NC file is no longer there, nor its name anywhere; it was the
+    // last row, so the cursor moves up.
+    const std::string mainFile = m_state.ProgramFilePath(m_state.m_mainProgram);
     m_manager.List().LineDown();
     m_manager.VerticalKey(5);
     m_manager.VerticalKey(8);
     EXPECT_EQ(g_WorkFilePath, "") << "no editor writes the deleted file back";
     EXPECT_EQ(m_host.names.back(), "") << "the screens name no deleted program";
-    EXPECT_EQ(m_host.cleared, 1);
+    EXPECT_EQ(m_host.cleared, std::vector<std::string>{mainFile}) << "the application is told its file";
     EXPECT_EQ(m_state.m_mainProgram, -1);
     EXPECT_EQ(m_manager.List().SelectedIndex(), 0);
     EXPECT_EQ(m_manager.List().Rows()[0].name, "PAB");
@@ -208,6 +209,9 @@ TEST_F(PrgManager802DTest, DeletingACalledSubprogramMarksTheProgramChanged) {
 
 TEST_F(PrgManager802DTest, DeleteAllReturnsToTheTop) {
     Add(20);
+    m_manager.VerticalKey(1);  // PAA.MPF for AUTO
+    const std::string mainFile = m_state.ProgramFilePath(0);
+    ASSERT_FALSE(mainFile.empty());
     m_manager.List().PageDown();
     m_manager.VerticalKey(5);
     m_manager.KeyDown();
@@ -219,7 +223,7 @@ TEST_F(PrgManager802DTest, DeleteAllReturnsToTheTop) {
     EXPECT_EQ(m_state.m_programCount, 0);
     ASSERT_FALSE(m_host.names.empty());
     EXPECT_EQ(m_host.names.back(), "");
-    EXPECT_EQ(m_host.cleared, 1);
+    EXPECT_EQ(m_host.cleared, std::vector<std::string>{mainFile});
     EXPECT_EQ(Newest(), Lang("802DDLG", "LABDELALLFILE") + "!");
     EXPECT_EQ(m_manager.List().FirstShown(), 0);
     std::string message;

@@ -329,6 +329,29 @@ TEST_F(ProgramPage, SelectLoadsTheProgramForTheRunAndOpenShowsIt) {
     EXPECT_EQ(ReadProgram("L10.SPF"), "G1 X5\nM17\n");
 }
 
+// A program file saved in another folder under a listed program's name, with none selected, is
+// listed beside it under a name of its own; each row selects its own program.
+TEST_F(ProgramPage, AProgramSavedUnderAListedNameIsListedUnderItsOwn) {
+    const std::string other = m_root + "/bin/work/demo1.mpf";
+    std::filesystem::create_directories(m_root + "/bin/work");
+    ASSERT_TRUE(kt::WriteWholeFile(other, "G0 X20\nM02\n"));
+    ASSERT_EQ(state->AddProgramFile(other), 1);  // what a save under a file the list does not name does
+    std::vector<std::string> rows;
+    for (int r = 0; r < 3; ++r) {
+        std::string name, type;
+        Page().ProgramList().RowText(r, name, type);
+        rows.push_back(name + "." + type);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"DEMO1.MPF", "L10.SPF", "DEMO11.MPF"}));
+    for (const auto& [row, text] : {std::pair{0, "G0 X10\nG1 Z-1 F100\nM02\n"}, std::pair{2, "G0 X20\nM02\n"}}) {
+        while (Page().ProgramList().SelectedIndex() < row) Press(kDown);
+        SoftKey(4);
+        EXPECT_EQ(g_ProgramBuffer.GetText(), text) << rows[size_t(row)];
+        EXPECT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), rows[size_t(row)]);
+    }
+    EXPECT_EQ(ReadProgram("DEMO1.MPF"), "G0 X10\nG1 Z-1 F100\nM02\n");
+}
+
 TEST_F(ProgramPage, WhileAProgramRunsSelectOpenAndTheDirectoryCommandsDoNothing) {
     g_RunFlag = 1;
     SoftKey(4);

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,8 +47,8 @@ protected:
         std::ofstream(m_root + "/bin/802sem/NC/PART.MPF", std::ios::binary) << "N10 G0 X7\n";
         SetProgramBuffer(&g_ProgramBuffer);
         m_previousBoxes = kt::SetMessageBoxSink(&boxes);
-        cleared = 0;
-        C802DPrgManager::SetNcFileClearSink([this] { ++cleared; });
+        cleared.clear();
+        C802DPrgManager::SetNcFileClearSink([this](const std::string& file) { cleared.push_back(file); });
         Install802DPages();
         screen = std::make_unique<CSIEMENS802DCRTDlg>();
         screen->Create();
@@ -79,7 +80,7 @@ protected:
     static bool Shown(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
     std::string m_root;
-    int cleared = 0;
+    std::vector<std::string> cleared;  // the main program's file each time
     kt::RecordingMessageBoxSink boxes;
     kt::MessageBoxSink* m_previousBoxes = nullptr;
     std::unique_ptr<CStateParams> state;
@@ -149,7 +150,7 @@ TEST_F(PrgManagerPage802D, ViewsShowTheirWindowsAndDeleteActsOnDisk) {
     EXPECT_FALSE(Shown(Page().DeleteForm()));
     EXPECT_FALSE(fs::exists(m_root + "/bin/802sem/NC/PART.MPF"));
     EXPECT_EQ(Page().ListWindow()->CellText(1, 0), "");
-    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(cleared, std::vector<std::string>{m_root + "/bin/802sem/NC/PART.MPF"});
 
     // Another area hides every window of the page.
     screen->SetActiveArea(C802DAreaPage::kPosition);
