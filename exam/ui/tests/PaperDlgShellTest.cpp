@@ -49,7 +49,7 @@ std::string PictureBytes() {
     return bytes.toStdString();
 }
 
-std::string QuestionList() {
+std::string QuestionList(const std::string& idPrefix = "2024030708051") {
     lumotest::RecordBytes s;
     s.Int(1).Int(5);
     const struct {
@@ -67,7 +67,7 @@ std::string QuestionList() {
     };
     int id = 0;
     for (const auto& q : questions) {
-        std::string key = "2024030708051" + std::to_string(id++);
+        std::string key = idPrefix + std::to_string(id++);
         key.resize(16, '\0');
         const std::string picture = q.picture ? PictureBytes() : std::string();
         s.Raw(key).Int(q.type).Text(q.mark).Text(q.question).Text(q.answer).Double(2).Text(picture);
@@ -148,10 +148,10 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
         EXPECT_EQ(picture->width(), 600);
         Shoot(dialog, "paper_answering_" + std::to_string(language) + ".png");
 
-        // A new paper while answering: what was answered stays in the answered-paper folder.
+        // Another paper while answering: what was answered stays in the answered-paper folder.
         std::filesystem::create_directories(kept);
         dialog->SetAnsweredPaperFolders(kept.string(), kept.string());
-        std::ofstream(list, std::ios::binary) << QuestionList();
+        std::ofstream(list, std::ios::binary) << QuestionList("2024030708052");
         ASSERT_TRUE(session.LoadPaperQuestionList(list));
         ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
         CEkcncPaper keptPaper;
