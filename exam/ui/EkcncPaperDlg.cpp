@@ -379,6 +379,9 @@ void CEkcncPaperDlg::OnSubmit() {
     }
     ShowWaitingLayout();
     g_bPaperEntered = false;
+    // The top line is the waiting state's again: the teacher's notice, not the last question's summary.
+    m_strSummary = m_paper.m_notice;
+    m_summary->setText(QText(m_strSummary));
     m_picture->hide();
     ResizeToSaved(0);
     if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);

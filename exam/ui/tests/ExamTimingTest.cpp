@@ -513,7 +513,7 @@ TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
         bool handIn;
         const char* summary;  // what the top line shows then
     } cases[] = {
-        {"handed in", true, nullptr},
+        {"handed in", true, "Theory exam"},
         {"exit", false, "Theory exam"},
     };
     for (const auto& c : cases) {
@@ -548,8 +548,7 @@ TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
         ASSERT_FALSE(g_bPaperEntered);
         auto* instructions = static_cast<QPlainTextEdit*>(dialog.Control(CEkcncPaperDlg::IDC_INSTRUCTIONS));
         EXPECT_EQ(instructions->toPlainText().toStdString(), "Answer every question.");
-        if (c.summary)
-            EXPECT_EQ(static_cast<QLabel*>(dialog.Control(CEkcncPaperDlg::IDC_SUMMARY))->text().toStdString(), c.summary);
+        EXPECT_EQ(static_cast<QLabel*>(dialog.Control(CEkcncPaperDlg::IDC_SUMMARY))->text().toStdString(), c.summary);
     }
     std::filesystem::remove_all(folder);
 }
