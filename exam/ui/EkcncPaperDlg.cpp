@@ -883,6 +883,13 @@ void CEkcncPaperDlg::moveEvent(QMoveEvent* event) {
     if (m_pCandidatePanel && m_pCandidatePanel->isVisible()) PlaceCandidatePanel();
 }
 
+void CEkcncPaperDlg::resizeEvent(QResizeEvent* event) {
+    kt::MessageWindow<QDialog>::resizeEvent(event);
+    // Widened for a question's picture, or narrowed again: the panel stays beside the window, off
+    // the picture.
+    if (m_pCandidatePanel && m_pCandidatePanel->isVisible()) PlaceCandidatePanel();
+}
+
 void CEkcncPaperDlg::showEvent(QShowEvent* event) {
     kt::MessageWindow<QDialog>::showEvent(event);
     if (!m_bShowCandidate) return;

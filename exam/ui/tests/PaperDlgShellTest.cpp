@@ -7,6 +7,7 @@
 #include "app/classroom/ClassroomSession.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
 #include "exam/ui/PaperDialogLink.h"
+#include "exam/ui/tests/PngBytes.h"
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
@@ -21,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -42,11 +42,7 @@ std::string PictureBytes() {
     p.drawRect(40, 40, 720, 160);
     p.drawLine(40, 200, 400, 40);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return PngBytes(image);
 }
 
 std::string QuestionList(const std::string& idPrefix = "2024030708051") {
