@@ -800,7 +800,9 @@ void CEkcncPaperDlg::SaveResume() {
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
     // Never more than the exam's time: a duration sent again counts what is left of it.
-    SaveResumeFile(m_resumePath, m_paper, std::max(std::min(m_nRemaining, m_paper.m_nDuration * 60), 0), login);
+    const int64_t examSeconds = int64_t(m_paper.m_nDuration) * 60;
+    SaveResumeFile(m_resumePath, m_paper, int(std::clamp<int64_t>(m_nRemaining, 0, std::max<int64_t>(examSeconds, 0))),
+                   login);
 }
 
 QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }
