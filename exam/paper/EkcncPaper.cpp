@@ -119,6 +119,34 @@ bool CEkcncPaper::ReadStream(lumo::CRecordReader& in, bool answered) {
     return true;
 }
 
+std::vector<CEkcncPaper::GivenAnswer> CEkcncPaper::GivenAnswers() const {
+    std::vector<GivenAnswer> given;
+    for (const auto& e : m_elements) given.push_back({e->Id(), e->m_nType, e->m_pQuestion, e->m_pGivenAnswer, e->m_bMarked});
+    return given;
+}
+
+bool CEkcncPaper::RestoreGivenAnswers(const std::vector<GivenAnswer>& given) {
+    if (given.size() != m_elements.size()) return false;
+    // The question each one answers; a paper sent again may hold its questions in another order.
+    std::vector<const GivenAnswer*> answers;
+    std::vector<bool> taken(given.size(), false);
+    for (const auto& e : m_elements) {
+        const std::string id = e->Id();
+        size_t i = 0;
+        while (i < given.size() && (taken[i] || given[i].id != id || given[i].type != e->m_nType ||
+                                    given[i].question != e->m_pQuestion))
+            ++i;
+        if (i == given.size()) return false;
+        taken[i] = true;
+        answers.push_back(&given[i]);
+    }
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        m_elements[i]->SetGivenAnswer(answers[i]->answer);
+        m_elements[i]->m_bMarked = answers[i]->marked;
+    }
+    return true;
+}
+
 void CEkcncPaper::TakeOver(CEkcncPaper& from) {
     m_version = from.m_version;
     m_cpName = std::move(from.m_cpName);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ public:
     // every question index exactly once. False when refused (the paper is then unchanged).
     bool ReadResumeBody(std::FILE* file);
     bool ReadResumeBody(lumo::CRecordReader& in);
+
+    // What the candidate gave each question in storage order, with what tells the question.
+    struct GivenAnswer {
+        std::string id;
+        int32_t type = 0;
+        std::optional<std::string> question;
+        std::string answer;
+        bool marked = false;
+    };
+    std::vector<GivenAnswer> GivenAnswers() const;
+    // The paper given those answers sent again: when every question here is one of theirs (the same
+    // identifier, type and text, each taken once) and none is left over, they go back to their
+    // questions with their review marks. False, nothing changed, for another paper.
+    bool RestoreGivenAnswers(const std::vector<GivenAnswer>& given);
 
     // Takes over the stream's header fields, the questions and the display order of another paper
     // (the notice texts stay).

@@ -141,13 +141,25 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
         FreeAnsweredPaperName(name, local, kept);
         if (!m_keptFolder.empty()) WriteAnsweredPaperFile(kept, m_paper, login);
     }
+    // A paper still being sat: answered now, or resumable from its file (a resume declined at
+    // start-up included). One handed in or left is not.
+    std::error_code error;
+    const bool resumable = !m_resumePath.empty() && std::filesystem::exists(m_resumePath, error);
+    const std::vector<CEkcncPaper::GivenAnswer> given =
+        g_bPaperEntered || resumable ? m_paper.GivenAnswers() : std::vector<CEkcncPaper::GivenAnswer>();
     const int count = m_paper.ReadQuestionList(file);
     std::fclose(file);
     // The list holds the correct answers: it goes once read.
     std::remove(path.c_str());
     if (count < 0) return false;
-    // The resume file holds the paper just replaced: a restart must not offer it in place of this one.
-    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
+    // The same paper sent again (a student back in a running exam is sent it anew) keeps what the
+    // candidate gave it, in the resume file too. The resume file of another paper must not be
+    // offered in place of this one at a restart.
+    const bool same = !given.empty() && m_paper.RestoreGivenAnswers(given);
+    if (same && resumable)
+        SaveResume();
+    else if (!m_resumePath.empty())
+        DeleteResumeFile(m_resumePath);
     m_nCurrent = -1;
     m_nPage = 0;
     m_bHandedIn = false;
@@ -367,6 +379,9 @@ void CEkcncPaperDlg::OnSubmit() {
     }
     ShowWaitingLayout();
     g_bPaperEntered = false;
+    // The top line is the waiting state's again: the teacher's notice, not the last question's summary.
+    m_strSummary = m_paper.m_notice;
+    m_summary->setText(QText(m_strSummary));
     m_picture->hide();
     ResizeToSaved(0);
     if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
@@ -784,7 +799,10 @@ void CEkcncPaperDlg::SaveResume() {
     m_paper.m_cpName = candidate.seat;
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
-    SaveResumeFile(m_resumePath, m_paper, std::max(m_nRemaining, 0), login);
+    // Never more than the exam's time: a duration sent again counts what is left of it.
+    const int64_t examSeconds = int64_t(m_paper.m_nDuration) * 60;
+    SaveResumeFile(m_resumePath, m_paper, int(std::clamp<int64_t>(m_nRemaining, 0, std::max<int64_t>(examSeconds, 0))),
+                   login);
 }
 
 QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }
@@ -864,6 +882,13 @@ void CEkcncPaperDlg::OnCandidateInfo() {
 
 void CEkcncPaperDlg::moveEvent(QMoveEvent* event) {
     kt::MessageWindow<QDialog>::moveEvent(event);
+    if (m_pCandidatePanel && m_pCandidatePanel->isVisible()) PlaceCandidatePanel();
+}
+
+void CEkcncPaperDlg::resizeEvent(QResizeEvent* event) {
+    kt::MessageWindow<QDialog>::resizeEvent(event);
+    // Widened for a question's picture, or narrowed again: the panel stays beside the window, off
+    // the picture.
     if (m_pCandidatePanel && m_pCandidatePanel->isVisible()) PlaceCandidatePanel();
 }
 

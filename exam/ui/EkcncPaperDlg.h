@@ -60,8 +60,10 @@ public:
 
     // A question list from the teacher: read into the paper (the file is removed) and shown in the
     // waiting state a second later. Answers to a paper still being answered are first written to
-    // the answered-paper folder, and the old paper's resume file goes. False (the paper, the
-    // dialog and the resume file as they were) when the file cannot be read or is refused.
+    // the answered-paper folder. The same paper sent again while it is still sat (answered, or
+    // resumable from its file) keeps the answers and review marks given to it, and its resume
+    // file, rewritten; another paper takes the old paper's resume file away. False (the paper, the dialog and the resume file as they were) when the file
+    // cannot be read or is refused.
     bool LoadQuestionList(const std::string& path);
 
     // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
@@ -157,6 +159,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void accept() override {}
     void reject() override {}

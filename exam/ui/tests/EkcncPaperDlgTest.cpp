@@ -5,6 +5,7 @@
 #include "app/classroom/CandidateTexts.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
 #include "exam/ui/EkcncWorkPrcDlg.h"
+#include "exam/ui/tests/PngBytes.h"
 
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
@@ -277,6 +278,35 @@ TEST_F(PaperDialog, TheCandidatePanelStaysAtTheTopRightCorner) {
     toggle->click();
     EXPECT_EQ(panel->Edit(3)->text(), QStringLiteral("14")) << "refilled when shown";
     GetCandidateTexts() = {};
+}
+
+// The window widens for a question's picture and narrows again: the panel follows its corner, so
+// that it never covers the picture.
+TEST_F(PaperDialog, TheCandidatePanelStaysBesideAWidePicture) {
+    QImage image(800, 240, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const std::string png = PngBytes(image);
+    Add(3, "first");
+    Add(3, "the drawn part").m_pPicture.assign(png.begin(), png.end());
+    m_dialog->move(100, 80);
+    m_dialog->show();
+    Enter();
+    static_cast<QPushButton*>(m_dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+    QApplication::processEvents();
+    CEkcncPaperDlgExt1* panel = m_dialog->CandidatePanel();
+    ASSERT_TRUE(panel->isVisible());
+    QWidget* picture = m_dialog->Control(CEkcncPaperDlg::IDC_PICTURE);
+    for (int question : {1, 0}) {
+        SCOPED_TRACE(question);
+        m_dialog->GoToQuestion(question);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->pos(), QPoint(m_dialog->frameGeometry().right() + 1, m_dialog->frameGeometry().top()));
+        if (question == 1) {
+            ASSERT_TRUE(picture->isVisible());
+            const QRect shown(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+            EXPECT_FALSE(panel->frameGeometry().intersects(shown));
+        }
+    }
 }
 
 TEST_F(PaperDialog, TheCandidatePanelHasASizingBorderAndNoCaption) {

@@ -63,10 +63,27 @@ protected:
     std::string Label() const { return m_dialog->ExamTimeLabel()->GetText(); }
     bool Blinking() const { return m_dialog->ExamTimeLabel()->TextBlinkMode() == 1; }
     QWidget* Control(int id) const { return m_dialog->Control(id); }
+    // A folder named for the test with the answered papers' "tmp" and "Answer", given to the dialog.
+    std::filesystem::path AnswerFolders(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "tmp");
+        std::filesystem::create_directories(folder / "Answer");
+        m_dialog->SetAnsweredPaperFolders((folder / "tmp").string(), (folder / "Answer").string());
+        return folder;
+    }
+    // The candidate fills the panel and hands the paper in, saying yes to both questions.
+    void HandIn() {
+        auto* toggle = static_cast<QAbstractButton*>(Control(CEkcncPaperDlg::IDC_CANDIDATE));
+        if (!toggle->isChecked()) toggle->click();
+        for (int i = 0; i < 4; ++i) m_dialog->CandidatePanel()->Edit(i)->setText(QStringLiteral("x"));
+        m_boxes.QueueAnswer(kt::IDYES);
+        m_boxes.QueueAnswer(kt::IDYES);
+        m_dialog->OnSubmit();
+    }
     // A question list from the teacher with one true/false question.
-    static lumotest::RecordBytes OneQuestionList() {
+    static lumotest::RecordBytes OneQuestionList(const std::string& id = "20240307080510") {
         lumotest::RecordBytes list;
-        list.Int(1).Int(1).Raw(std::string("20240307080510\0\0", 16)).Int(QTYPE_TRUE_FALSE);
+        list.Int(1).Int(1).Raw(id + std::string(2, '\0')).Int(QTYPE_TRUE_FALSE);
         list.Text("1").Text("M03 turns the spindle clockwise.").Text("T").Double(1).Text("");
         return list;
     }
@@ -299,7 +316,7 @@ TEST_F(ExamTiming, ANewPaperRemovesTheResumeFileOfThePaperItReplaces) {
         {"missing list while answering", true, "", false},
         {"refused list while answering", true, list.bytes.substr(0, 30), false},
         {"new paper while answering", true, list.bytes, true},
-        {"new paper over an earlier exam's file", false, list.bytes, true},
+        {"new paper over an earlier exam's file", false, OneQuestionList("20240307080511").bytes, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,10 +462,7 @@ TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
 // After a hand-in the candidate is told the paper is in, sent or kept, and the label keeps saying
 // so to the end of the countdown; a later "Exam start" offers no second go. A new paper starts over.
 TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kt_handin_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "tmp");
-    std::filesystem::create_directories(folder / "Answer");
-    m_dialog->SetAnsweredPaperFolders((folder / "tmp").string(), (folder / "Answer").string());
+    const std::filesystem::path folder = AnswerFolders("kt_handin_");
     const struct {
         bool sent;
         const char* label;
@@ -463,13 +477,8 @@ TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
         Waiting(1);
         m_dialog->StartExam();
         m_dialog->OnEnter();
-        auto* toggle = static_cast<QAbstractButton*>(Control(CEkcncPaperDlg::IDC_CANDIDATE));
-        if (!toggle->isChecked()) toggle->click();
-        for (int i = 0; i < 4; ++i) m_dialog->CandidatePanel()->Edit(i)->setText(QStringLiteral("x"));
         m_boxes.Clear();
-        m_boxes.QueueAnswer(kt::IDYES);
-        m_boxes.QueueAnswer(kt::IDYES);
-        m_dialog->OnSubmit();
+        HandIn();
         ASSERT_FALSE(g_bPaperEntered);
         std::vector<std::string> shown;
         for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
@@ -504,7 +513,7 @@ TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
         bool handIn;
         const char* summary;  // what the top line shows then
     } cases[] = {
-        {"handed in", true, nullptr},
+        {"handed in", true, "Theory exam"},
         {"exit", false, "Theory exam"},
     };
     for (const auto& c : cases) {
@@ -539,8 +548,104 @@ TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
         ASSERT_FALSE(g_bPaperEntered);
         auto* instructions = static_cast<QPlainTextEdit*>(dialog.Control(CEkcncPaperDlg::IDC_INSTRUCTIONS));
         EXPECT_EQ(instructions->toPlainText().toStdString(), "Answer every question.");
-        if (c.summary)
-            EXPECT_EQ(static_cast<QLabel*>(dialog.Control(CEkcncPaperDlg::IDC_SUMMARY))->text().toStdString(), c.summary);
+        EXPECT_EQ(static_cast<QLabel*>(dialog.Control(CEkcncPaperDlg::IDC_SUMMARY))->text().toStdString(), c.summary);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A student back in a running exam after a restart resumes his answers, and the teacher then sends
+// him the paper again (with the minutes left and "Exam start"): the same paper, in whatever order,
+// keeps what he gave it on screen, in the resume file and in what he hands in; another paper
+// starts unanswered.
+TEST_F(ExamTiming, ThePaperSentAgainToAResumedStudentKeepsHisAnswers) {
+    const std::filesystem::path folder = AnswerFolders("kt_again_");
+    struct Question {
+        const char* id;
+        int type;
+        const char* text;
+    };
+    const std::vector<Question> paper = {{"20240307080510", QTYPE_TRUE_FALSE, "M03 turns the spindle clockwise."},
+                                         {"20240307080511", QTYPE_SINGLE_CHOICE, "Which is a rapid move? A. G00 B. G01"},
+                                         {"20240307080512", QTYPE_FILL_IN, "The code of a dwell."}};
+    auto listOf = [](const std::vector<Question>& questions) {
+        lumotest::RecordBytes list;
+        list.Int(1).Int(int(questions.size()));
+        for (const Question& q : questions)
+            list.Raw(std::string(q.id) + std::string(2, '\0')).Int(q.type).Text("").Text(q.text).Text("T").Double(1).Text("");
+        return list.bytes;
+    };
+    std::vector<Question> reordered = {paper[2], paper[0], paper[1]};
+    std::vector<Question> another = paper;
+    another[1].text = "Which is a feed move? A. G00 B. G01";
+    const struct {
+        const char* what;
+        std::vector<Question> sent;
+        bool kept;
+    } cases[] = {{"the same paper", paper, true}, {"in another order", reordered, true}, {"another paper", another, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // Answered before the restart: true, B and a mark on the second, "G04" typed into the third.
+            CEkcncPaper before;
+            std::ofstream(m_resume + "_list", std::ios::binary) << listOf(paper);
+            std::FILE* file = std::fopen((m_resume + "_list").c_str(), "rb");
+            ASSERT_EQ(before.ReadQuestionList(file), 3);
+            std::fclose(file);
+            before.m_nDuration = 90;
+            before.ElementAt(0)->SetGivenAnswer("T");
+            before.ElementAt(1)->SetGivenAnswer("B");
+            before.ElementAt(1)->m_bMarked = true;
+            before.ElementAt(2)->SetGivenAnswer("G04");
+            ASSERT_TRUE(SaveResumeFile(m_resume, before, 50 * 60, ""));
+        }
+        ASSERT_TRUE(m_dialog->LoadResume());
+        m_dialog->ResumeExam();
+
+        // Sent again with 45 minutes left, the start with it.
+        m_paper.SetDuration("45");
+        std::ofstream(m_resume + "_list", std::ios::binary) << listOf(c.sent);
+        ASSERT_TRUE(m_dialog->LoadQuestionList(m_resume + "_list"));
+        m_dialog->StartExam();
+        CEkcncPaper restarted;
+        int remaining = -1;
+        EXPECT_EQ(LoadResumeFile(m_resume, restarted, std::string(), remaining), c.kept) << "a crash now";
+        if (c.kept) {
+            EXPECT_EQ(remaining, 45 * 60);
+            int answered = 0;
+            for (const auto& e : restarted.m_elements) answered += !e->m_pGivenAnswer.empty();
+            EXPECT_EQ(answered, 3);
+        }
+        m_dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+        ASSERT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+        m_dialog->OnEnter();
+        // What he sees: the first question shown with its answer, the answered questions in the grid.
+        const std::string given[] = {"T", "B", "G04"};
+        for (int position = 0; position < 3; ++position) {
+            const CEkcncQElem* element = m_paper.ElementAt(position);
+            size_t asked = 0;
+            while (asked + 1 < paper.size() && element->Id() != paper[asked].id) ++asked;
+            EXPECT_EQ(element->m_pGivenAnswer, c.kept ? given[asked] : "") << position;
+            EXPECT_EQ(element->m_bMarked, c.kept && asked == 1) << position;
+        }
+        EXPECT_EQ(m_dialog->CollectAnswer(m_paper.ElementAt(0)), m_paper.ElementAt(0)->m_pGivenAnswer);
+
+        // What he hands in.
+        std::string handedIn;
+        m_dialog->SetAnsweredPaperSender([&handedIn](const std::string&, const std::string&, const std::string& copy) {
+            handedIn = copy;
+            return true;
+        });
+        HandIn();
+        ASSERT_FALSE(handedIn.empty());
+        CEkcncPaper back;
+        std::FILE* file = std::fopen(handedIn.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(back.Read(file, true), 1);
+        std::fclose(file);
+        int answered = 0;
+        for (const auto& e : back.m_elements) answered += !e->m_pGivenAnswer.empty();
+        EXPECT_EQ(answered, c.kept ? 3 : 0);
+        std::filesystem::remove(m_resume + "_list");
     }
     std::filesystem::remove_all(folder);
 }

@@ -7,6 +7,7 @@
 #include "app/classroom/ClassroomSession.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
 #include "exam/ui/PaperDialogLink.h"
+#include "exam/ui/tests/PngBytes.h"
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
@@ -21,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -42,14 +42,10 @@ std::string PictureBytes() {
     p.drawRect(40, 40, 720, 160);
     p.drawLine(40, 200, 400, 40);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return PngBytes(image);
 }
 
-std::string QuestionList() {
+std::string QuestionList(const std::string& idPrefix = "2024030708051") {
     lumotest::RecordBytes s;
     s.Int(1).Int(5);
     const struct {
@@ -67,7 +63,7 @@ std::string QuestionList() {
     };
     int id = 0;
     for (const auto& q : questions) {
-        std::string key = "2024030708051" + std::to_string(id++);
+        std::string key = idPrefix + std::to_string(id++);
         key.resize(16, '\0');
         const std::string picture = q.picture ? PictureBytes() : std::string();
         s.Raw(key).Int(q.type).Text(q.mark).Text(q.question).Text(q.answer).Double(2).Text(picture);
@@ -148,10 +144,10 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
         EXPECT_EQ(picture->width(), 600);
         Shoot(dialog, "paper_answering_" + std::to_string(language) + ".png");
 
-        // A new paper while answering: what was answered stays in the answered-paper folder.
+        // Another paper while answering: what was answered stays in the answered-paper folder.
         std::filesystem::create_directories(kept);
         dialog->SetAnsweredPaperFolders(kept.string(), kept.string());
-        std::ofstream(list, std::ios::binary) << QuestionList();
+        std::ofstream(list, std::ios::binary) << QuestionList("2024030708052");
         ASSERT_TRUE(session.LoadPaperQuestionList(list));
         ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
         CEkcncPaper keptPaper;
