@@ -258,13 +258,14 @@ void CRenovoDlg::OnDownload() {
     std::error_code error;
     fs::create_directories(m_common + "/tmp", error);
     m_worker = std::thread([this, url, installer, force] {
-        const DownloadResult result = DownloadFile({url, installer, kMaxInstallerBytes, force, kAgent, kStallSeconds}, m_cancel,
+        const DownloadResult result = DownloadFile({url, installer, kMaxInstallerBytes, force, kAgent, kStallSeconds, vantor::kLeastBytesPerSecond}, m_cancel,
                                                    [this](int64_t received, int64_t total, double seconds) {
                                                        emit DownloadProgressed(received, total, seconds);
                                                    });
         // The publisher's signature travels beside the installer.
         if (result == DownloadResult::Done)
-            DownloadFile({url + ".sig", installer + ".sig", kMaxSignatureBytes, force, kAgent, kStallSeconds}, m_cancel);
+            DownloadFile({url + ".sig", installer + ".sig", kMaxSignatureBytes, force, kAgent, kStallSeconds, vantor::kLeastBytesPerSecond},
+                         m_cancel);
         m_downloadEnded = true;
         emit DownloadEnded(int(result));
     });
