@@ -143,7 +143,17 @@ TEST(Renovo, TheFiguresTakeTheTotalsUnit) {
     EXPECT_EQ(renovo::FormatFigures(500, 1000, 1.0), "00:00:01 \n500 Bytes of 1000 Bytes\n(0.5 KB/s)");
     EXPECT_EQ(renovo::FormatFigures(2048, 10240, 2.0), "00:00:08 \n2.000 KB of 10.000 KB\n(1.0 KB/s)");
     EXPECT_EQ(renovo::FormatFigures(1048576, 3 * 1048576, 1.0), "00:00:02 \n1.000 MB of 3.000 MB\n(1024.0 KB/s)");
-    EXPECT_EQ(renovo::FormatFigures(0, 0, 0.0), "00:00:00 \n0 Bytes of 0 Bytes\n(0.0 KB/s)");
+    // A server that gives no length: what has come, never "of 0 Bytes" nor a time that says done.
+    const struct {
+        int64_t received;
+        const char* figures;
+    } unknown[] = {
+        {0, "--:--:-- \n0 Bytes\n(0.0 KB/s)"},
+        {500, "--:--:-- \n500 Bytes\n(0.5 KB/s)"},
+        {2048, "--:--:-- \n2.000 KB\n(2.0 KB/s)"},
+        {3 * 1048576, "--:--:-- \n3.000 MB\n(3072.0 KB/s)"},
+    };
+    for (const auto& c : unknown) EXPECT_EQ(renovo::FormatFigures(c.received, 0, 1.0), c.figures) << c.received;
 }
 
 TEST(Renovo, TheProgramCheckFindsTheSimulatorsAndTheSignIn) {
