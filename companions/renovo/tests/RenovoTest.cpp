@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -233,7 +234,9 @@ TEST(Renovo, OnlyAnInstallerSignedWithTheConfiguredKeyVerifies) {
 // request's head.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::map<std::string, std::string> files) : m_files(std::move(files)) {
+    // replyDelayMs: how long each answer is held back, as a slow server's.
+    explicit LoopbackServer(std::map<std::string, std::string> files, int replyDelayMs = 0)
+        : m_files(std::move(files)), m_replyDelayMs(replyDelayMs) {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -282,12 +285,14 @@ private:
                     ? std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
                     : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\nConnection: close\r\n\r\n" +
                           file->second;
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_replyDelayMs));
             (void)::send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(peer);
         }
     }
 
     std::map<std::string, std::string> m_files;
+    int m_replyDelayMs = 0;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -409,6 +414,38 @@ TEST(Renovo, AStaleInstallerPassesOnlyTheSameCheck) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == expected; }, 15000)) << valid;
         EXPECT_EQ(fs::exists(installation.marker), valid);
         EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << valid;
+    }
+}
+
+TEST(Renovo, ALeftoverInstallerThatFailsLeavesDownloadOnlyWithAnAddress) {
+    const KeyPair publisher, other;
+    const std::string address = "http://127.0.0.1:9/none.run";
+    const struct {
+        const char* what;
+        std::string url;
+        int replyDelayMs;  // information that comes after the installer was found
+        bool download;
+    } cases[] = {
+        {"no address", "", 0, false},
+        {"an address", address, 0, true},
+        {"an address that comes late", address, 1500, true},
+    };
+    for (const auto& c : cases) {
+        Installation installation(std::string("leftover_") + c.what);
+        const std::string installer = installation.Installer();
+        installation.Downloaded(installer, other.Sign(installer));
+        LoopbackServer information({{"/update.ini", Information(c.url, 1)}}, c.replyDelayMs);
+        installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+
+        CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "执行更新失败"; }, 15000)) << c.what;
+        QTest::qWait(600);
+        EXPECT_EQ(dialog.Control(CRenovoDlg::IDOK_)->isEnabled(), c.download) << c.what;
+        EXPECT_EQ(dialog.InstallerUrl(), c.url) << c.what;
+        EXPECT_EQ(static_cast<QTreeWidget*>(dialog.Control(CRenovoDlg::IDC_LIST))->topLevelItemCount(), 1) << c.what;
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << c.what;
+        EXPECT_FALSE(fs::exists(installation.marker)) << c.what;
     }
 }
 
