@@ -214,8 +214,10 @@ void CRenovoDlg::OnTimer() {
         fs::remove(TmpPath("update.ini"), error);
         if (m_cancel) return Leave();
         m_settled = true;
-    } else if (fs::exists(TmpPath("update.exe"), error)) {
-        m_ok->setEnabled(true);
+    } else if (fs::exists(TmpPath("update.exe"), error) && (m_cancel || InformationEnded())) {
+        // A leftover installer waits for the information: it holds the address a fresh download
+        // needs should this one not install, and Download is offered only with that address.
+        m_ok->setEnabled(IsInstallerAddress(m_installerUrl));
         m_force->setEnabled(true);
         ShowFiguresPane(false);
         if (m_cancel) {
@@ -234,6 +236,10 @@ void CRenovoDlg::OnTimer() {
         m_ok->setEnabled(false);
         SetStatus(m_arguments.english ? "unable to start the updates......" : "无法启动更新下载......");
     }
+}
+
+bool CRenovoDlg::InformationEnded() const {
+    return m_informationRead || !m_vantor || m_vantor->state() == QProcess::NotRunning;
 }
 
 void CRenovoDlg::OnDownload() {
@@ -258,13 +264,14 @@ void CRenovoDlg::OnDownload() {
     std::error_code error;
     fs::create_directories(m_common + "/tmp", error);
     m_worker = std::thread([this, url, installer, force] {
-        const DownloadResult result = DownloadFile({url, installer, kMaxInstallerBytes, force, kAgent, kStallSeconds}, m_cancel,
+        const DownloadResult result = DownloadFile({url, installer, kMaxInstallerBytes, force, kAgent, kStallSeconds, vantor::kLeastBytesPerSecond}, m_cancel,
                                                    [this](int64_t received, int64_t total, double seconds) {
                                                        emit DownloadProgressed(received, total, seconds);
                                                    });
         // The publisher's signature travels beside the installer.
         if (result == DownloadResult::Done)
-            DownloadFile({url + ".sig", installer + ".sig", kMaxSignatureBytes, force, kAgent, kStallSeconds}, m_cancel);
+            DownloadFile({url + ".sig", installer + ".sig", kMaxSignatureBytes, force, kAgent, kStallSeconds, vantor::kLeastBytesPerSecond},
+                         m_cancel);
         m_downloadEnded = true;
         emit DownloadEnded(int(result));
     });
@@ -286,7 +293,7 @@ void CRenovoDlg::OnDownloadEnded(int result) {
         SetStatus(en ? "download unsuccessfully" : "下载失败");
         DeleteInstaller();
         // The teacher may try again, forcing a fresh download if wished.
-        m_ok->setEnabled(!m_installerUrl.empty());
+        m_ok->setEnabled(IsInstallerAddress(m_installerUrl));
         m_force->setEnabled(true);
         ShowFiguresPane(false);
     }

@@ -75,6 +75,8 @@ protected:
 
 private:
     void StartInformation();
+    // The update information has been read, or the downloader has ended without it.
+    bool InformationEnded() const;
     void ShowInformation();
     void Install();
     void Leave();

@@ -164,6 +164,13 @@ std::string FormatFigures(int64_t received, int64_t total, double seconds) {
     int left = 0;
     if (total > received && received > 0 && seconds > 0)
         left = int(std::min<double>(double(total - received) / (double(received) / seconds), 99 * 3600 + 3599));
+    if (total <= 0) {
+        // The server gave no length: the bytes so far, in the unit they have reached, and no time left to tell.
+        const char* time = "--:--:--";
+        if (received < 1024) return kt::FormatText("%s \n%d Bytes\n(%0.1f KB/s)", {time, int(received), speed});
+        if (received < 1024 * 1024) return kt::FormatText("%s \n%.3lf KB\n(%0.1f KB/s)", {time, double(received) / 1024.0, speed});
+        return kt::FormatText("%s \n%.3lf MB\n(%0.1f KB/s)", {time, double(received) / 1048576.0, speed});
+    }
     const std::string time = kt::FormatText("%02d:%02d:%02d", {left / 3600, left / 60 % 60, left % 60});
     if (total < 1024)
         return kt::FormatText("%s \n%d Bytes of %s\n(%0.1f KB/s)",

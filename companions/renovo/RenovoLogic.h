@@ -53,7 +53,7 @@ struct UpdateInfo {
 UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVersion, bool english);
 
 // The download figures: remaining time, bytes so far of the total in Bytes, KB or MB by the total,
-// and the speed.
+// and the speed. Without a total (0): the bytes so far in their own unit, and no remaining time.
 std::string FormatFigures(int64_t received, int64_t total, double seconds);
 
 // The names of one user's running programs' executables under a /proc tree: the file the "exe"

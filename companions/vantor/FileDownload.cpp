@@ -15,6 +15,8 @@ struct Transfer {
     std::FILE* file = nullptr;
     int64_t written = 0;
     int64_t maxBytes = 0;
+    long graceSeconds = 0;
+    int64_t leastBytesPerSecond = 0;
     const std::atomic<bool>* cancel = nullptr;
     const DownloadProgress* progress = nullptr;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -33,6 +35,11 @@ int Progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl
     auto* transfer = static_cast<Transfer*>(user);
     if (transfer->cancel->load()) return 1;
     const auto now = std::chrono::steady_clock::now();
+    if (transfer->leastBytesPerSecond > 0) {
+        const int64_t size = total > 0 ? int64_t(total) : transfer->maxBytes;
+        const double allowed = double(transfer->graceSeconds) + double(size) / double(transfer->leastBytesPerSecond);
+        if (std::chrono::duration<double>(now - transfer->start).count() > allowed) return 1;  // too slow: the transfer fails
+    }
     // Figures follow the body's bytes: before the first one the server may still refuse, and
     // the figures would show nothing of nothing. A few times a second is enough.
     if (*transfer->progress && transfer->written > 0 && (now - transfer->shown > std::chrono::milliseconds(200) || (total > 0 && received == total))) {
@@ -65,6 +72,8 @@ DownloadResult DownloadFile(const DownloadRequest& request, const std::atomic<bo
     Transfer transfer;
     transfer.file = std::fopen(part.c_str(), "wb");
     transfer.maxBytes = request.maxBytes;
+    transfer.graceSeconds = request.stallSeconds;
+    transfer.leastBytesPerSecond = request.leastBytesPerSecond;
     transfer.cancel = &cancel;
     transfer.progress = &progress;
     if (!transfer.file) {

@@ -16,7 +16,13 @@ struct DownloadRequest {
     bool forceReload = false;  // asks every cache on the way for a fresh copy
     std::string agent;         // the agent name the server sees; empty: none
     long stallSeconds = 0;     // a server silent this long ends the download; 0: no limit
+    // The whole transfer may take stallSeconds and the file's size at this rate, the size being
+    // the announced length, else maxBytes; a server that trickles bytes is never silent. 0: no limit.
+    int64_t leastBytesPerSecond = 0;
 };
+
+// The slowest line the downloads are meant for: 32 KB/s.
+constexpr int64_t kLeastBytesPerSecond = 32 * 1024;
 
 // Called now and then once the body has begun, with the bytes so far, the announced length (0 when
 // unknown) and the seconds since the start.

@@ -62,7 +62,9 @@ bool IsSafeFileName(const std::string& file) {
 int Download(const Line& line) {
     if (!IsFetchableUrl(line.url) || !IsSafeFileName(line.file)) return -1;
     static const std::atomic<bool> never{false};
-    const DownloadResult result = DownloadFile({line.url, line.file, std::clamp<int64_t>(line.maxBytes, 0, kMaxBytes), false, "", line.stallSeconds}, never);
+    const DownloadResult result = DownloadFile({line.url, line.file, std::clamp<int64_t>(line.maxBytes, 0, kMaxBytes), false, "", line.stallSeconds,
+                                                 line.leastBytesPerSecond},
+                                                never);
     return result == DownloadResult::NotStarted ? -1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The downloader's one argument "file*url" and the download it asks for.
+#include "companions/vantor/FileDownload.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,6 +14,7 @@ struct Line {
     std::string file, url;
     int64_t maxBytes = int64_t(1) << 30;  // the largest download kept
     long stallSeconds = 60;               // a server silent this long ends the download
+    int64_t leastBytesPerSecond = kLeastBytesPerSecond;  // bounds the whole transfer by its size
 };
 Line ParseLine(const std::string& argument);
 

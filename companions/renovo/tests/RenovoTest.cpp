@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,7 +144,17 @@ TEST(Renovo, TheFiguresTakeTheTotalsUnit) {
     EXPECT_EQ(renovo::FormatFigures(500, 1000, 1.0), "00:00:01 \n500 Bytes of 1000 Bytes\n(0.5 KB/s)");
     EXPECT_EQ(renovo::FormatFigures(2048, 10240, 2.0), "00:00:08 \n2.000 KB of 10.000 KB\n(1.0 KB/s)");
     EXPECT_EQ(renovo::FormatFigures(1048576, 3 * 1048576, 1.0), "00:00:02 \n1.000 MB of 3.000 MB\n(1024.0 KB/s)");
-    EXPECT_EQ(renovo::FormatFigures(0, 0, 0.0), "00:00:00 \n0 Bytes of 0 Bytes\n(0.0 KB/s)");
+    // A server that gives no length: what has come, never "of 0 Bytes" nor a time that says done.
+    const struct {
+        int64_t received;
+        const char* figures;
+    } unknown[] = {
+        {0, "--:--:-- \n0 Bytes\n(0.0 KB/s)"},
+        {500, "--:--:-- \n500 Bytes\n(0.5 KB/s)"},
+        {2048, "--:--:-- \n2.000 KB\n(2.0 KB/s)"},
+        {3 * 1048576, "--:--:-- \n3.000 MB\n(3072.0 KB/s)"},
+    };
+    for (const auto& c : unknown) EXPECT_EQ(renovo::FormatFigures(c.received, 0, 1.0), c.figures) << c.received;
 }
 
 TEST(Renovo, TheProgramCheckFindsTheSimulatorsAndTheSignIn) {
@@ -223,7 +234,9 @@ TEST(Renovo, OnlyAnInstallerSignedWithTheConfiguredKeyVerifies) {
 // request's head.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::map<std::string, std::string> files) : m_files(std::move(files)) {
+    // replyDelayMs: how long each answer is held back, as a slow server's.
+    explicit LoopbackServer(std::map<std::string, std::string> files, int replyDelayMs = 0)
+        : m_files(std::move(files)), m_replyDelayMs(replyDelayMs) {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -272,12 +285,14 @@ private:
                     ? std::string("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
                     : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\nConnection: close\r\n\r\n" +
                           file->second;
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_replyDelayMs));
             (void)::send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(peer);
         }
     }
 
     std::map<std::string, std::string> m_files;
+    int m_replyDelayMs = 0;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
@@ -399,6 +414,38 @@ TEST(Renovo, AStaleInstallerPassesOnlyTheSameCheck) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == expected; }, 15000)) << valid;
         EXPECT_EQ(fs::exists(installation.marker), valid);
         EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << valid;
+    }
+}
+
+TEST(Renovo, ALeftoverInstallerThatFailsLeavesDownloadOnlyWithAnAddress) {
+    const KeyPair publisher, other;
+    const std::string address = "http://127.0.0.1:9/none.run";
+    const struct {
+        const char* what;
+        std::string url;
+        int replyDelayMs;  // information that comes after the installer was found
+        bool download;
+    } cases[] = {
+        {"no address", "", 0, false},
+        {"an address", address, 0, true},
+        {"an address that comes late", address, 1500, true},
+    };
+    for (const auto& c : cases) {
+        Installation installation(std::string("leftover_") + c.what);
+        const std::string installer = installation.Installer();
+        installation.Downloaded(installer, other.Sign(installer));
+        LoopbackServer information({{"/update.ini", Information(c.url, 1)}}, c.replyDelayMs);
+        installation.General(information.Url("/update.ini"), publisher.PublicBase64());
+
+        CRenovoDlg dialog(renovo::ParseArguments("2.105:1"), installation.Setup());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == "执行更新失败"; }, 15000)) << c.what;
+        QTest::qWait(600);
+        EXPECT_EQ(dialog.Control(CRenovoDlg::IDOK_)->isEnabled(), c.download) << c.what;
+        EXPECT_EQ(dialog.InstallerUrl(), c.url) << c.what;
+        EXPECT_EQ(static_cast<QTreeWidget*>(dialog.Control(CRenovoDlg::IDC_LIST))->topLevelItemCount(), 1) << c.what;
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << c.what;
+        EXPECT_FALSE(fs::exists(installation.marker)) << c.what;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -138,6 +140,57 @@ TEST(Vantor, ASilentServerEndsTheDownload) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(download.get(), 0);
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(Vantor, AServerThatTricklesIsCutWhenTheSizeShouldHaveCome) {
+    // Ten bytes a second, never silent, never done. The transfer may take its grace second and the
+    // size at 100 bytes a second: the announced length, else the largest download kept.
+    const struct {
+        const char* what;
+        const char* head;
+        int64_t maxBytes;
+        double seconds;  // the bound
+    } cases[] = {
+        {"length announced", "HTTP/1.1 200 OK\r\nContent-Length: 300\r\nConnection: close\r\n\r\n", 1000, 4},
+        {"no length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 200, 3},
+    };
+    for (const auto& c : cases) {
+        int port = 0;
+        const int listener = Listen(port);
+        ASSERT_GE(listener, 0);
+        std::atomic<bool> stop{false};
+        std::thread server([listener, &stop, head = std::string(c.head)] {
+            const int peer = ::accept(listener, nullptr, nullptr);
+            char request[4096];
+            (void)::recv(peer, request, sizeof request, 0);
+            bool open = ::send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            while (open && !stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                open = ::send(peer, "x", 1, MSG_NOSIGNAL) == 1;
+            }
+            ::close(peer);
+            ::close(listener);
+        });
+        const std::string target = testing::TempDir() + "/vantor_trickle.txt";
+        std::filesystem::remove(target);
+        vantor::Line line = vantor::ParseLine(target + "*http://127.0.0.1:" + std::to_string(port) + "/u.txt");
+        EXPECT_EQ(line.leastBytesPerSecond, vantor::kLeastBytesPerSecond);
+        line.stallSeconds = 1;
+        line.leastBytesPerSecond = 100;
+        line.maxBytes = c.maxBytes;
+        const auto start = std::chrono::steady_clock::now();
+        auto download = std::async(std::launch::async, [&line] { return vantor::Download(line); });
+        const bool ended = download.wait_for(std::chrono::seconds(15)) == std::future_status::ready;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stop = true;  // ends a download that would take for ever
+        server.join();
+        EXPECT_TRUE(ended) << c.what;
+        EXPECT_GT(seconds, c.seconds - 0.5) << c.what;
+        EXPECT_LT(seconds, c.seconds + 3) << c.what;
+        EXPECT_EQ(download.get(), 0) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(target)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(target + ".part")) << c.what;
+    }
 }
 
 }  // namespace
