@@ -148,7 +148,7 @@ void CServerDoc::RefreshFtpAccounts() {
     if (!WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(accounts, paths, m_FileServerSettings))) {
         // ktFtp keeps the accounts it serves: started on the old file with the new passwords it
         // would give the old users passwords that are not theirs. The next save tries again.
-        TellFtpServerFailure(paths.FtpConf() + " cannot be written; the accounts it serves stay as they were");
+        TellFtpServerFailure(paths.FtpConf() + " cannot be written, so it keeps the accounts it had");
         return;
     }
     m_FtpAccounts = std::move(accounts);

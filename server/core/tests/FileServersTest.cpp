@@ -269,7 +269,7 @@ TEST_F(FileServersTest, AnAccountFileThatCannotBeWrittenLeavesKtFtpServingItsAcc
     EXPECT_TRUE(FtpServerStarted());
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0], "fail ktFtp " + InProgram("ktFtp.conf") +
-                            " cannot be written; the accounts it serves stay as they were");
+                            " cannot be written, so it keeps the accounts it had");
     EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 1);
     EXPECT_EQ(Send("bob", "pb", "Exam/Workpiece/b.wpi", local), 0);
     // A restart now serves the file ktFtp has, with its own passwords.
