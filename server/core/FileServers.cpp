@@ -25,6 +25,10 @@ void Tell(const std::string& line) {
     else kt::WriteDiagnostic(line);
 }
 
+void TellFailure(const char* program, const std::string& error) {
+    Tell(kt::FormatText(ServerText("CServerDoc", "MSG_FILESERVERFAIL"), {program, error}));
+}
+
 bool Start(IFileServer* server, const char* kind, const char* program) {
     if (!server) {
         Tell(kt::FormatText(ServerText("CMainFrame", "MSG_NOFILESERVER"), {kind}));
@@ -32,7 +36,7 @@ bool Start(IFileServer* server, const char* kind, const char* program) {
     }
     std::string error;
     if (server->Start(error)) return true;
-    Tell(kt::FormatText(ServerText("CServerDoc", "MSG_FILESERVERFAIL"), {program, error}));
+    TellFailure(program, error);
     return false;
 }
 
@@ -66,3 +70,5 @@ bool RestartFtpServer(int pauseMilliseconds) {
     if (pauseMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
     return StartFtpServer();
 }
+
+void TellFtpServerFailure(const std::string& error) { TellFailure("ktFtp", error); }

@@ -26,3 +26,5 @@ void StopFtpServer();
 bool FtpServerStarted();
 // Stops the FTP server, waits the pause and starts it again; the start's result.
 bool RestartFtpServer(int pauseMilliseconds);
+// Tells the log that ktFtp could not take new work, as a failed start is told.
+void TellFtpServerFailure(const std::string& error);

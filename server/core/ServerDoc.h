@@ -58,7 +58,8 @@ public:
     void InstallFileServers();
     void RemoveFileServers();
     // Writes the accounts again and restarts a running ktFtp when they changed, so a changed
-    // register or teacher holds at once (nothing before the servers are installed).
+    // register or teacher holds at once (nothing before the servers are installed). A file that
+    // cannot be written leaves ktFtp and its accounts as they were, and is told in the log.
     void RefreshFtpAccounts();
     // Makes this user the teacher: the name for later logins, and the user's own connection and
     // address if logged in now; only the teacher's FTP account stores fault templates.

@@ -65,6 +65,12 @@ bool EnsureIdentity(const FileServerPaths& paths, std::string& error) {
     return false;
 }
 
+std::vector<FtpAccount> RegisterAccounts(const std::string& teacher) {
+    std::vector<const CEkcncUser*> users;
+    for (const auto& user : g_UserList) users.push_back(user.get());
+    return FtpAccountsOf(users, teacher);
+}
+
 }  // namespace
 
 FileServerPaths CServerDoc::FileServerFiles() const {
@@ -77,9 +83,7 @@ FileServerPaths CServerDoc::FileServerFiles() const {
 }
 
 bool CServerDoc::WriteFileServerConfigs(const FtpAccount* extra) {
-    std::vector<const CEkcncUser*> users;
-    for (const auto& user : g_UserList) users.push_back(user.get());
-    m_FtpAccounts = FtpAccountsOf(users, m_strTeacherName);
+    m_FtpAccounts = RegisterAccounts(m_strTeacherName);
     if (extra) m_FtpAccounts.push_back(*extra);
     const FileServerPaths paths = FileServerFiles();
     // The served tree, with the self-test's file.
@@ -136,11 +140,19 @@ void CServerDoc::InstallFileServers() {
 
 void CServerDoc::RefreshFtpAccounts() {
     if (!m_bFileServersInstalled) return;
-    const std::vector<FtpAccount> serving = m_FtpAccounts;
-    WriteFileServerConfigs();
+    std::vector<FtpAccount> accounts = RegisterAccounts(m_strTeacherName);
     // The folders it serves are the same for every account; a full name or a permission is not
     // ktFtp's, so a save of one leaves its transfers running.
-    if (FtpServerStarted() && m_FtpAccounts != serving) RestartFtpServer(0);
+    if (accounts == m_FtpAccounts) return;
+    const FileServerPaths paths = FileServerFiles();
+    if (!WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(accounts, paths, m_FileServerSettings))) {
+        // ktFtp keeps the accounts it serves: started on the old file with the new passwords it
+        // would give the old users passwords that are not theirs. The next save tries again.
+        TellFtpServerFailure(paths.FtpConf() + " cannot be written, so it keeps the accounts it had");
+        return;
+    }
+    m_FtpAccounts = std::move(accounts);
+    if (FtpServerStarted()) RestartFtpServer(0);
 }
 
 void CServerDoc::RemoveFileServers() {

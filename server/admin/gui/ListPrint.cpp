@@ -227,11 +227,31 @@ void CEkcncAddmissionTicketPrint::DrawTicket(QPainter& painter, int row, int x, 
     const auto centred = [&](const QRect& rect, const QString& text) {
         painter.drawText(rect, Qt::TextSingleLine | Qt::AlignCenter, text);
     };
-    painter.setFont(m_titleFont);
-    centred(QRect(QPoint(x, y), QPoint(x + w, Y)), Text(section, "AMST"));
+    const QString title = Text(section, "AMST");
+    QRect titleBox(QPoint(x, y), QPoint(x + w, Y));
+    QFont titleFont = m_titleFont;
     painter.setFont(m_textFont);
-    if (stub)
-        painter.drawText(QRect(QPoint(X(0.75), y), QPoint(x + w, Y)), kOneLine | Qt::AlignLeft, Text(section, "Stub"));
+    if (stub) {
+        // The mark starts at three quarters of the width, further left when it would run out of
+        // the frame; the title is centred over the whole ticket, or left of the mark when it would
+        // reach it, and made smaller only when even that room is too narrow.
+        const QString mark = Text(section, "Stub");
+        const int gap = R / 2;
+        const int markWidth = painter.fontMetrics().horizontalAdvance(mark);
+        const int markLeft = std::max(x + gap, std::min(X(0.75), x + w - gap - markWidth));
+        painter.drawText(QRect(QPoint(markLeft, y), QPoint(x + w, Y)), kOneLine | Qt::AlignLeft, mark);
+        painter.setFont(titleFont);
+        const int titleWidth = painter.fontMetrics().horizontalAdvance(title);
+        if (x + (w + titleWidth) / 2 + gap > markLeft) {
+            titleBox.setRight(markLeft - gap);
+            const int room = titleBox.width() - gap;
+            if (titleWidth > room && room > 0)
+                titleFont.setPixelSize(std::max(1, int(titleFont.pixelSize() * double(room) / titleWidth)));
+        }
+    }
+    painter.setFont(titleFont);
+    centred(titleBox, title);
+    painter.setFont(m_textFont);
 
     // The ruled form.
     const int bottom = Y + 28 * R;

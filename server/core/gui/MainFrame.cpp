@@ -185,7 +185,12 @@ CMainFrame::CMainFrame(CServerDoc& doc, QWidget* parent) : QMainWindow(parent), 
 
     CreateMenu();
     CreateToolBar();
+    // Pane 129 counts the messages received, pane 130 the users online.
+    m_messagesLabel = new QLabel(this);
+    m_messagesLabel->setObjectName("129");
+    statusBar()->addPermanentWidget(m_messagesLabel);
     m_usersLabel = new QLabel(this);
+    m_usersLabel->setObjectName("130");
     m_usersLabel->setMinimumWidth(100);
     statusBar()->addPermanentWidget(m_usersLabel);
     UpdateStatusPanes();
@@ -449,5 +454,6 @@ void CMainFrame::OnSaveLog() {
 QString CMainFrame::UsersPaneText() const { return kt::FromCp936(m_doc.UsersPaneText()); }
 
 void CMainFrame::UpdateStatusPanes() {
+    if (m_messagesLabel) m_messagesLabel->setText(kt::FromCp936(m_doc.MessagesPaneText()));
     if (m_usersLabel) m_usersLabel->setText(UsersPaneText());
 }

@@ -82,6 +82,7 @@ public:
     bool SaveLog(const QString& path);
     // The status pane with the number of users online.
     QString UsersPaneText() const;
+    // Both status panes from the document (also every half second).
     void UpdateStatusPanes();
 
 protected:
@@ -101,6 +102,7 @@ private:
     CServerView* m_view = nullptr;
     QWidget* m_usersPane = nullptr;
     QToolBar* m_toolBar = nullptr;
+    QLabel* m_messagesLabel = nullptr;
     QLabel* m_usersLabel = nullptr;
     CTrayIconDriver m_tray;
     std::map<int, QAction*> m_actions;

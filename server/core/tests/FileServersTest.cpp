@@ -47,10 +47,10 @@ void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-void AddUser(const std::string& name, const std::string& password) {
+void AddUser(const std::string& name, const std::string& password, bool first = false) {
     auto user = std::make_unique<CEkcncUser>();
     user->Set({name, name, password, "", "", "", "", ""});
-    g_UserList.push_back(std::move(user));
+    g_UserList.insert(first ? g_UserList.begin() : g_UserList.end(), std::move(user));
 }
 
 bool Alive(long long pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
@@ -252,6 +252,34 @@ TEST_F(FileServersTest, AUserSavedIntoTheRegisterUploadsAtOnce) {
     EXPECT_EQ(Slurp(Files("Exam/Workpiece/c.wpi")), "workpiece");
     // The owner list outlived the restart: ann's file stays hers.
     EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/c.wpi", local), 0);
+}
+
+TEST_F(FileServersTest, AnAccountFileThatCannotBeWrittenLeavesKtFtpServingItsAccountsAndIsTold) {
+    SaveRegister({{"ann", "pa"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer());
+    m_log.clear();
+    const std::string local = m_root + "/w.wpi";
+    Put(local, "workpiece");
+    // A folder where the new file would be made: the write fails even for root.
+    fs::create_directories(InProgram("ktFtp.conf.new"));
+    // A user before ann: started on the old file, ann would have bob's password.
+    AddUser("bob", "pb", true);
+    ASSERT_TRUE(SaveUserFile());
+    EXPECT_TRUE(FtpServerStarted());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0], "fail ktFtp " + InProgram("ktFtp.conf") +
+                            " cannot be written, so it keeps the accounts it had");
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 1);
+    EXPECT_EQ(Send("bob", "pb", "Exam/Workpiece/b.wpi", local), 0);
+    // A restart now serves the file ktFtp has, with its own passwords.
+    ASSERT_TRUE(RestartFtpServer(0));
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a2.wpi", local), 1);
+    // Once the file can be written the next save brings bob in.
+    fs::remove(InProgram("ktFtp.conf.new"));
+    ASSERT_TRUE(SaveUserFile());
+    EXPECT_EQ(Send("bob", "pb", "Exam/Workpiece/b.wpi", local), 1);
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a3.wpi", local), 1);
 }
 
 // An FTP server that counts its starts: each start after the first cut the uploads running.

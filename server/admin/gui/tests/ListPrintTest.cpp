@@ -16,6 +16,7 @@ namespace {
 struct Drawn {
     QString text;
     QPointF at;
+    qreal width = 0;
 };
 
 // Keeps the texts and lines a page draws.
@@ -31,7 +32,7 @@ public:
     void drawLines(const QLine* lines, int count) override { lineCount += count; }
     void drawRects(const QRect*, int count) override { lineCount += 4 * count; }
     void drawRects(const QRectF*, int count) override { lineCount += 4 * count; }
-    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.push_back({item.text(), at}); }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.push_back({item.text(), at, item.width()}); }
     Type type() const override { return QPaintEngine::User; }
 
     std::vector<Drawn> texts;
@@ -250,6 +251,52 @@ TEST_F(ListPrintTest, TicketsWithStubsTwoAPageOrFourWithout) {
     int lines = 0;
     EXPECT_TRUE(Page(job, 1, &lines).empty());
     EXPECT_EQ(lines, 0);
+}
+
+TEST_F(ListPrintTest, TheStubMarkAndTheTitleReadWholeSideBySideInTheFrame) {
+    const struct {
+        const char *title, *mark;
+    } cases[] = {
+        {"TICKET", "STUB"},
+        {"Admission ticket", "Stub"},
+        {"Admission ticket for the examination of machine-tool skills", "Stub"},
+        {"Admission ticket", "The examination office's stub"},
+    };
+    CEkcncAddmissionTicketPrint job;
+    Fill(1, 19);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title + std::string(" / ") + c.mark);
+        g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "AMST", c.title);
+        g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "Stub", c.mark);
+        Begin(job);
+        const int W = job.page.width();
+        // The stub copy's frame: the right half of the page, from the left margin on.
+        const int left = W / 2 + 100, right = left + W / 2 + 2 * (30 - 100);
+        const Drawn* title = nullptr;
+        const Drawn* mark = nullptr;
+        const std::vector<Drawn> page = Page(job, 1);
+        for (const Drawn& d : page) {
+            if (d.at.x() < W / 2) continue;
+            if (d.text == c.title) title = &d;
+            if (d.text == c.mark) mark = &d;
+        }
+        if (!title || !mark) {
+            ADD_FAILURE() << "not both in the stub copy's half";
+            continue;
+        }
+        EXPECT_GE(title->at.x(), left);
+        EXPECT_LT(title->at.x() + title->width, mark->at.x());
+        EXPECT_LE(mark->at.x() + mark->width, right);
+    }
+    // A title that fits keeps its place centred over the whole ticket, as on the ticket itself.
+    g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "AMST", "T");
+    g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "Stub", "S");
+    Begin(job);
+    std::vector<qreal> titles;
+    for (const Drawn& d : Page(job, 1))
+        if (d.text == "T") titles.push_back(d.at.x());
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NEAR(titles[1] - titles[0], job.page.width() / 2, 2);
 }
 
 TEST_F(ListPrintTest, ThreeTicketsWithStubsGiveTwoPdfPages) {

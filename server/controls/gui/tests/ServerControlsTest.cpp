@@ -113,27 +113,36 @@ TEST_F(QuickListFixture, EnterEditsOnlyEditableCells) {
     ASSERT_NE(list.Editor(), nullptr);
     QTest::keyClick(list.Editor(), Qt::Key_Escape);
     EXPECT_EQ(ended, (std::vector<std::string>{"0,1:A&B!q", "0,1:<cancel>"}));
-    // Losing the focus saves, or with saveOnFocusLoss off tells the owner and stays open.
+    // Losing the focus saves, or with saveOnFocusLoss off tells the owner and stays open. Under
+    // a window manager a window becomes active some time after it is asked to, and a new window
+    // takes the focus when it maps: each step waits for the activation it needs.
     QLineEdit other;
     other.show();
-    QTest::keyClick(&list, Qt::Key_F2);
-    ASSERT_NE(list.Editor(), nullptr);
-    other.activateWindow();
-    other.setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const auto editInList = [&] {
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_F2);
+        ASSERT_NE(list.Editor(), nullptr);
+        ASSERT_TRUE(list.Editor()->hasFocus());
+    };
+    const auto focusOther = [&] {
+        other.activateWindow();
+        other.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplication::processEvents();
+    };
+    editInList();
+    ASSERT_EQ(ended.size(), 2u);
+    focusOther();
     EXPECT_EQ(list.Editor(), nullptr);
     EXPECT_EQ(ended.size(), 3u);
     int told = 0;
     list.onEditEnd = [&] { ++told; };
     list.saveOnFocusLoss = false;
-    list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    list.setFocus();
-    QTest::keyClick(&list, Qt::Key_F2);
-    ASSERT_NE(list.Editor(), nullptr);
-    other.activateWindow();
-    other.setFocus();
-    QApplication::processEvents();
+    editInList();
+    focusOther();
     EXPECT_EQ(told, 1);
     EXPECT_NE(list.Editor(), nullptr);
     list.StopEditing(true);

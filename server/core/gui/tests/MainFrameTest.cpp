@@ -18,10 +18,12 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -162,6 +164,23 @@ TEST_F(MainFrameTest, ShowHideSetsTheTrayTipOfTheLanguage) {
         m_frame->OnTrayDoubleClick();
         EXPECT_TRUE(m_frame->isVisible());
     }
+}
+
+TEST_F(MainFrameTest, TheStatusBarShowsTheMessagesReceivedAndTheUsersOnline) {
+    m_frame->show();
+    auto* messages = m_frame->statusBar()->findChild<QLabel*>("129");
+    auto* users = m_frame->statusBar()->findChild<QLabel*>("130");
+    ASSERT_TRUE(messages && users);
+    EXPECT_TRUE(messages->isVisible());
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_EQ(messages->text(), " Messages : 0");
+    EXPECT_TRUE(users->text().endsWith(": 0")) << users->text().toStdString();
+    LogIn(0, 4);
+    m_doc->HandlerServerMessage(4, ktnet::BuildTextForm(1, "AUTO"));
+    m_doc->HandlerServerMessage(4, ktnet::BuildTextForm(0, "hello"));
+    m_frame->UpdateStatusPanes();
+    EXPECT_EQ(messages->text(), " Messages : 2");
+    EXPECT_TRUE(users->text().endsWith(": 1")) << users->text().toStdString();
 }
 
 TEST_F(MainFrameTest, CloseTellsEveryLoggedInStudent) {
