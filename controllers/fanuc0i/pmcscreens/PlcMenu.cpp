@@ -76,7 +76,8 @@ void PlcMenu::Refresh() {
 }
 
 void PlcMenu::UpdateHeader() {
-    if (m_level == kMenu && m_moreKeys == 0) {
+    // The edit list has no header of its own: it keeps the menu's, not the one of a page left.
+    if (m_level == kMenu && (m_moreKeys == 0 || m_subPage == kNone)) {
         m_crt.SetTitle("PMC CONTROL SYSTEM MENU");
         m_crt.SetProgramNumber("MONIT");
         m_crt.SetSequenceNumber("RUN");

@@ -1873,7 +1873,9 @@ TEST_F(SystemPageTest, PmcShowsTheLadderAndTheIoScreens) {
     EXPECT_TRUE(fs::exists(fs::path(m_root) / "bin" / "fanuc0im" / "PLC_PROJECT" / "3.plc"));
     EXPECT_EQ(io.StatusText(), "");
     Click(kSoftReturn);
-    Type({kSoft2, kSoftNext, kSoft1});
+    Click(kSoft2);
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU") << "the edit list keeps no header of the page left";
+    Type({kSoftNext, kSoft1});
     CFanuc0iPagePLCIO& modules = unit->PmcIoPages().ModulePage();
     EXPECT_TRUE(modules.isVisible());
     EXPECT_FALSE(io.isVisible());

@@ -129,6 +129,20 @@ TEST_F(PlcMenuTest, HeaderAndTheFirstSecondRowCaptionFollowThePower) {
     EXPECT_EQ(crt.title, "PMC SIGNAL STATUS");
 }
 
+// The edit list writes no header of its own; a page left for it takes its header along.
+TEST_F(PlcMenuTest, TheEditListShowsTheMenusHeaderAfterAPageIsLeft) {
+    for (const char* keys : {"3 + 1 R", "3 + 2 1 R"}) {
+        SCOPED_TRACE(keys);
+        PlcMenu menu(crt, table);
+        Press(menu, keys);
+        ASSERT_EQ(Shown(menu.Shown()), "edit");
+        crt.title = "PMC TITLE DATA #1(LADDER)";
+        menu.UpdateHeader();
+        EXPECT_EQ(crt.title, "PMC CONTROL SYSTEM MENU");
+        EXPECT_EQ(crt.program, "MONIT");
+    }
+}
+
 TEST_F(PlcMenuTest, WhereTheGroupsReturnLeavesThePmcScreen) {
     struct Row {
         const char* keys;
