@@ -741,9 +741,9 @@ TEST_F(LabViewTest, TheMeterOpensAsAToolWindowOfTheFrameBesideTheDevices) {
     }
 }
 
-// The meter never covers the library bar, which floats over the view's top left: not where the
-// devices leave room, nor when no place in the view is free (a view lower than the meter), where
-// it stands beside the bar.
+// The meter never covers the library bar, which floats over the view's top left or wherever the
+// student drags it: not where the devices leave room, nor when no place in the view is free (a
+// view lower than the meter), where it stands beside the bar.
 TEST_F(LabViewTest, TheMeterLeavesTheLibraryBarInSight) {
     frame->resize(1300, 950);
     QApplication::processEvents();
@@ -756,10 +756,16 @@ TEST_F(LabViewTest, TheMeterLeavesTheLibraryBarInSight) {
     const struct {
         const char* lab;
         int height;
-    } cases[] = {{"room beside the devices", 950}, {"a view lower than the meter", 560}};
+        bool barAtTheRight;
+    } cases[] = {{"room beside the devices", 950, false},
+                 {"the bar dragged to the view's top right", 950, true},
+                 {"a view lower than the meter", 560, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lab);
         frame->resize(1300, c.height);
+        QApplication::processEvents();
+        bar->move(c.barAtTheRight ? view->mapToGlobal(QPoint(view->width() - bar->frameGeometry().width() - 40, 10))
+                                  : view->mapToGlobal(QPoint(4, 8)));
         QApplication::processEvents();
         view->OnMultimeterCommand();
         CEDeviceMultiMeter* meter = CEDeviceMultiMeter::Instance();
