@@ -46,7 +46,13 @@ QImage Dimmed(const QImage& picture, int brightness, int contrast) {
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             QColor c = out.pixelColor(x, y);
-            auto adjust = [&](int v) { return std::clamp((v - 128) * (100 + contrast) / 100 + 128 + brightness * 255 / 100, 0, 255); };
+            // Brightness moves a channel towards black (or white) in proportion to what it has, by
+            // at most half of it: the dark inactive look keeps the buttons' letters apart from
+            // their face, where a shift by a share of the whole range made both black.
+            auto adjust = [&](int v) {
+                v = std::clamp((v - 128) * (100 + contrast) / 100 + 128, 0, 255);
+                return brightness < 0 ? v * (200 + brightness) / 200 : v + (255 - v) * brightness / 200;
+            };
             out.setPixelColor(x, y, QColor(adjust(c.red()), adjust(c.green()), adjust(c.blue()), c.alpha()));
         }
     return out;

@@ -1,6 +1,7 @@
 #include "platform/gui/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <cmath>
 
 namespace kt {
@@ -32,6 +33,15 @@ QRect DluRect(int x, int y, int width, int height, const DialogBaseUnits& u) {
     int left = DluToPixelsX(x, u), top = DluToPixelsY(y, u);
     int right = DluToPixelsX(x + width, u), bottom = DluToPixelsY(y + height, u);
     return QRect(left, top, right - left, bottom - top);
+}
+
+int CaptionWidthFor(const QString& title) {
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The caption's icon and its minimise, maximise and close boxes take about two lines each
+    // with their gaps, and the frame's padding one more.
+    return metrics.horizontalAdvance(title) + 9 * metrics.height();
 }
 
 }  // namespace kt

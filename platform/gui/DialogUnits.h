@@ -3,6 +3,7 @@
 // character width horizontally and an eighth of its height vertically.
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 namespace kt {
 
@@ -20,5 +21,9 @@ int DluToPixelsX(int dlu, const DialogBaseUnits& units = DefaultDialogBaseUnits(
 int DluToPixelsY(int dlu, const DialogBaseUnits& units = DefaultDialogBaseUnits());
 // A rectangle given as left, top, width, height in dialog units.
 QRect DluRect(int x, int y, int width, int height, const DialogBaseUnits& units = DefaultDialogBaseUnits());
+
+// The narrowest window whose caption shows `title` whole: the title in the bold caption face
+// with room for the window's icon and caption boxes.
+int CaptionWidthFor(const QString& title);
 
 }  // namespace kt

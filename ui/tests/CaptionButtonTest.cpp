@@ -3,6 +3,8 @@
 #include "ui/CaptionButton.h"
 
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,50 @@ TEST_F(CaptionButtons, HoverHighlightsAndClickTogglesAndTellsTheWindow) {
     Send(CCaptionButton::WM_NCLBUTTONDBLCLK, QPoint(230, 10));
     EXPECT_FALSE(m_first.IsChecked());
     EXPECT_EQ(m_frame.hits.back(), (std::pair<kt::WPARAM, kt::LPARAM>{1, 0}));
+}
+
+// Relative luminance and the contrast of two colours, as readability guides measure them.
+double Luminance(const QColor& c) {
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Dimmed buttons look darker than active ones and their letters still read against their face:
+// a picture of navy letters (left) on the light face (right).
+TEST_F(CaptionButtons, DimmedButtonsLookDarkerAndTheirLettersStillRead) {
+    QImage picture(16, 14, QImage::Format_RGB32);
+    const QColor letters(0, 0, 128), face(236, 233, 216);
+    picture.fill(face);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < 8; ++x) picture.setPixelColor(x, y, letters);
+    kt::ResourceRegistry::Instance().Register(kt::ResourceKind::Bitmap, 7302, picture);
+    m_first.Register(1, 7302);
+    const QPoint letterAt(230, 11), faceAt(239, 11);
+    const struct {
+        const char* state;
+        int active;
+        bool enabled;
+        double readable;
+    } cases[] = {{"active", 1, true, 4.5}, {"inactive", 0, true, 4.5}, {"disabled", 1, false, 3.0}};
+    double activeFace = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        m_first.SetEnabled(c.enabled);
+        CCaptionButton::CaptionWindowProc(CCaptionButton::WM_NCACTIVATE, kt::WPARAM(c.active), 0);
+        CCaptionButton::CaptionWindowProc(CCaptionButton::WM_NCPAINT, 0, 0);
+        const QColor shownLetters = CCaptionButton::FrameSurface().pixelColor(letterAt);
+        const QColor shownFace = CCaptionButton::FrameSurface().pixelColor(faceAt);
+        EXPECT_GE(Contrast(shownLetters, shownFace), c.readable);
+        if (c.active && c.enabled) activeFace = Luminance(shownFace);
+        else EXPECT_LT(Luminance(shownFace), 0.6 * activeFace);
+    }
 }
 
 TEST_F(CaptionButtons, DisabledOrInactiveButtonsNeitherHighlightNorToggleAndLookDimmed) {

@@ -50,15 +50,29 @@ void AddOkCancel(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, int y,
 
 CEDeviceDevicePropDlg::CEDeviceDevicePropDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("elementPropertiesDialog"));
-    setFixedSize(kt::DluRect(0, 0, 148, 73).size());
     m_deviceLabel = Place(new QLabel(this), 4, 10, 41, 8);
-    m_device = Place(ReadOnlyEdit(this, {}), 46, 7, 97, 14);
+    m_device = ReadOnlyEdit(this, {});
     m_numberLabel = Place(new QLabel(this), 4, 32, 41, 8);
-    m_edit = Place(new QLineEdit(this), 46, 30, 97, 14);
-    m_combo = Place(new QComboBox(this), 46, 30, 97, 14);
+    m_edit = new QLineEdit(this);
+    m_combo = new QComboBox(this);
     m_combo->setMaxVisibleItems(6);
     AddOkCancel(this, m_ok, m_cancel, 52, 39, 94);
+    FitToTitle();
     connect(m_combo, &QComboBox::activated, this, [this](int index) { OnSelChangeNumber(index); });
+}
+
+// A title longer than the box is wide (the English one) widens the box: the fields grow by the
+// difference and the buttons stay centred.
+void CEDeviceDevicePropDlg::FitToTitle() {
+    const QRect box = kt::DluRect(0, 0, 148, 73);
+    const int extra = std::max(0, kt::CaptionWidthFor(windowTitle()) - box.width());
+    setFixedSize(box.width() + extra, box.height());
+    m_device->setGeometry(kt::DluRect(46, 7, 97, 14).adjusted(0, 0, extra, 0));
+    const QRect number = kt::DluRect(46, 30, 97, 14).adjusted(0, 0, extra, 0);
+    m_edit->setGeometry(number);
+    m_combo->setGeometry(number);
+    m_ok->move(kt::DluRect(39, 52, 44, 14).topLeft() + QPoint(extra / 2, 0));
+    m_cancel->move(kt::DluRect(94, 52, 44, 14).topLeft() + QPoint(extra / 2, 0));
 }
 
 std::vector<std::string> CEDeviceDevicePropDlg::Choices(int kind, int systemKind, bool& list, bool& both) {
@@ -86,6 +100,7 @@ void CEDeviceDevicePropDlg::SetData(int kind, const std::string& deviceText, con
 
 void CEDeviceDevicePropDlg::OnInitDialog() {
     setWindowTitle(DeviceText("TITLE"));
+    FitToTitle();
     m_deviceLabel->setText(DeviceText("DEVICE"));
     m_numberLabel->setText(DeviceText("NO"));
     m_ok->setText(DeviceText("OK"));

@@ -44,6 +44,7 @@ public:
 
 private:
     void OnInitDialog();
+    void FitToTitle();
 
     int m_kind = 0;
     std::string m_deviceText;

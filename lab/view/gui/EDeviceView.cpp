@@ -434,14 +434,21 @@ QPoint CEDeviceView::FreePlaceFor(QSize size) const {
         if (left > right || right < 0 || left > width() || bottom < 0 || top > height()) continue;
         devices.emplace_back(QPoint(int(std::floor(left)), int(std::floor(top))), QPoint(int(std::ceil(right)), int(std::ceil(bottom))));
     }
+    // The library bar floats over the view's top left; the student picks devices from it.
+    QRect bar;
+    if (const CLibDlgBar* library = ActiveBar(); library && library->isVisible())
+        bar = QRect(mapFromGlobal(library->frameGeometry().topLeft()), library->frameGeometry().size());
     constexpr int kStep = 16;
     for (int y = 0; y + size.height() <= height(); y += kStep)
         for (int x = visibleWidth - size.width(); x >= 0; x -= kStep) {
             const QRect place(QPoint(x, y), size);
-            if (std::none_of(devices.begin(), devices.end(), [&](const QRect& d) { return d.intersects(place); }))
+            if (!bar.intersects(place) &&
+                std::none_of(devices.begin(), devices.end(), [&](const QRect& d) { return d.intersects(place); }))
                 return mapToGlobal(place.topLeft());
         }
-    return mapToGlobal(QPoint(0, 0));
+    // No place is free of devices: the view's top left corner, beside the bar.
+    const QRect corner(QPoint(0, 0), size);
+    return mapToGlobal(bar.intersects(corner) ? QPoint(bar.right() + 1, 0) : QPoint(0, 0));
 }
 
 void CEDeviceView::HighlightItem(int id, int elementFlag) {

@@ -88,10 +88,11 @@ public:
     // Empties the lab and lets its windows go (leaving the simulation), the multimeter too.
     void ReleaseLab();
     // Command 9100: the multimeter, made on first use, a tool window of the lab frame where it
-    // covers no device (FreePlaceFor).
+    // covers no device and not the library bar (FreePlaceFor).
     void OnMultimeterCommand();
     // Where a panel of the size goes over the view (screen point): the first place of the part in
-    // sight, from the top right, that covers no device; the view's top-left corner when none does.
+    // sight, from the top right, that covers no device and not the library bar; the view's top-left
+    // corner when none does, beside the bar when the bar floats there.
     QPoint FreePlaceFor(QSize size) const;
     int GetProbeMode() const { return m_probeMode; }
     int GetEditMode() const { return m_editMode; }

@@ -4,6 +4,7 @@
 #include "common/GlobalIni.h"
 #include "lab/view/gui/EDevicePropDialogs.h"
 #include "platform/Codepage.h"
+#include "platform/gui/DialogUnits.h"
 #include "ui/CustomTextButton.h"
 
 #include <QComboBox>
@@ -173,6 +174,36 @@ TEST_F(PropDialogsTest, TextsOfBothLanguages) {
             }
         }
         EXPECT_EQ(element.NumberList()->currentText(), QStringLiteral("Y"));
+    }
+    g_LangMain.Reset();
+}
+
+// The element dialog's caption reads whole in either language and with a title longer than the
+// box: the box as wide as its title needs, its fields and buttons inside.
+TEST_F(PropDialogsTest, ElementDialogCaptionReadsWhole) {
+    for (const char* language : {"en", "cn", "long"}) {
+        SCOPED_TRACE(language);
+        g_LangMain.Reset();
+        if (std::string(language) == "long") {
+            g_LangMain.SetValue("CEDeviceDevicePropDlg", "TITLE", "Properties of the element chosen in the lab");
+        } else {
+            g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_" + language + "_main.ini");
+            ASSERT_TRUE(g_LangMain.ReadFile());
+        }
+        CEDeviceDevicePropDlg dialog;
+        dialog.SetData(0, "XSTE", "QS1");
+        EXPECT_GE(dialog.width(), kt::CaptionWidthFor(dialog.windowTitle()));
+        EXPECT_GE(dialog.width(), kt::DluRect(0, 0, 148, 73).width());
+        for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
+        // The fields take the whole widening; the buttons keep their place against the middle.
+        const int widening = dialog.width() - kt::DluRect(0, 0, 148, 73).width();
+        EXPECT_EQ(dialog.DeviceEdit()->width(), kt::DluRect(46, 7, 97, 14).width() + widening);
+        EXPECT_EQ(dialog.NumberEdit()->geometry(), dialog.NumberList()->geometry());
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 2);
+        EXPECT_EQ(buttons[0]->x(), kt::DluRect(39, 52, 44, 14).x() + widening / 2);
+        EXPECT_EQ(buttons[1]->x(), kt::DluRect(94, 52, 44, 14).x() + widening / 2);
     }
     g_LangMain.Reset();
 }

@@ -741,6 +741,42 @@ TEST_F(LabViewTest, TheMeterOpensAsAToolWindowOfTheFrameBesideTheDevices) {
     }
 }
 
+// The meter never covers the library bar, which floats over the view's top left or wherever the
+// student drags it: not where the devices leave room, nor when no place in the view is free (a
+// view lower than the meter), where it stands beside the bar.
+TEST_F(LabViewTest, TheMeterLeavesTheLibraryBarInSight) {
+    frame->resize(1300, 950);
+    QApplication::processEvents();
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    frame->CreateLibraryBar();
+    frame->ShowLibraryBar(CLibDlgBar::kSelectMode, 1);
+    CLibDlgBar* bar = frame->GetLibraryBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+    const struct {
+        const char* lab;
+        int height;
+        bool barAtTheRight;
+    } cases[] = {{"room beside the devices", 950, false},
+                 {"the bar dragged to the view's top right", 950, true},
+                 {"a view lower than the meter", 560, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lab);
+        frame->resize(1300, c.height);
+        QApplication::processEvents();
+        bar->move(c.barAtTheRight ? view->mapToGlobal(QPoint(view->width() - bar->frameGeometry().width() - 40, 10))
+                                  : view->mapToGlobal(QPoint(4, 8)));
+        QApplication::processEvents();
+        view->OnMultimeterCommand();
+        CEDeviceMultiMeter* meter = CEDeviceMultiMeter::Instance();
+        ASSERT_TRUE(meter);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
+        const QRect placed(meter->pos(), meter->size());
+        EXPECT_FALSE(bar->frameGeometry().intersects(placed)) << placed.x() << "," << placed.y();
+        EXPECT_TRUE(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).intersects(placed));
+    }
+}
+
 TEST_F(LabViewTest, ProbesTakenFromTheMeterAndPutOnTerminalsReadTheirVoltage) {
     ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     Frame();
