@@ -47,9 +47,8 @@ public:
     // file, or a refused one); a refused file leaves both configuration files as they were.
     bool LoadUsers();
 
-    // The file servers. Their configuration from the register (and one more account when given);
-    // false when a file cannot be written.
-    bool WriteFileServerConfigs(const FtpAccount* extra = nullptr);
+    // The file servers. Their configuration from the register; false when a file cannot be written.
+    bool WriteFileServerConfigs();
     FileServerPaths FileServerFiles() const;
     FileServerLaunch FtpLaunch() const;
     FileServerLaunch HttpLaunch() const;

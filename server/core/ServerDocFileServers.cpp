@@ -65,6 +65,15 @@ bool EnsureIdentity(const FileServerPaths& paths, std::string& error) {
     return false;
 }
 
+// The served tree, with the file the self-test fetches.
+void EnsureServedTree(const FileServerPaths& paths) {
+    GetExamFolder();
+    const std::string check = kt::JoinPath(paths.root, kFtpCheckFile);
+    if (kt::PathExists(check)) return;
+    std::ofstream out(check, std::ios::binary);
+    out << kCheckText;
+}
+
 std::vector<FtpAccount> RegisterAccounts(const std::string& teacher) {
     std::vector<const CEkcncUser*> users;
     for (const auto& user : g_UserList) users.push_back(user.get());
@@ -82,17 +91,10 @@ FileServerPaths CServerDoc::FileServerFiles() const {
     return paths;
 }
 
-bool CServerDoc::WriteFileServerConfigs(const FtpAccount* extra) {
+bool CServerDoc::WriteFileServerConfigs() {
     m_FtpAccounts = RegisterAccounts(m_strTeacherName);
-    if (extra) m_FtpAccounts.push_back(*extra);
     const FileServerPaths paths = FileServerFiles();
-    // The served tree, with the self-test's file.
-    const std::string exam = GetExamFolder();
-    const std::string check = kt::JoinPath(paths.root, kFtpCheckFile);
-    if (!kt::PathExists(check)) {
-        std::ofstream out(check, std::ios::binary);
-        out << kCheckText;
-    }
+    EnsureServedTree(paths);
     bool ok = WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(m_FtpAccounts, paths, m_FileServerSettings));
     ok = WriteServerConfigFile(paths.HttpConf(), BuildHttpConf(paths, m_FileServerSettings)) && ok;
     if (!ok) kt::WriteDiagnostic("The file servers' configuration cannot be written in " + paths.folder + ".");
@@ -178,7 +180,17 @@ bool CServerDoc::TestFtpServer() {
     bool added = false;
     if (m_FtpAccounts.empty()) {
         account = {kCheckAccount, RandomPassword(), false};
-        WriteFileServerConfigs(&account);
+        std::vector<FtpAccount> accounts = RegisterAccounts(m_strTeacherName);
+        accounts.push_back(account);
+        const FileServerPaths paths = FileServerFiles();
+        EnsureServedTree(paths);
+        // As at a register's save: started on the file it has with these passwords, ktFtp would
+        // give its users passwords that are not theirs. It runs on as it was.
+        if (!WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(accounts, paths, m_FileServerSettings))) {
+            TellFtpServerFailure(paths.FtpConf() + " cannot be written, so the test has no account to log in with");
+            return false;
+        }
+        m_FtpAccounts = std::move(accounts);
         added = true;
         StopFtpServer();
         QThread::msleep(kTestPauseMilliseconds);
@@ -192,7 +204,8 @@ bool CServerDoc::TestFtpServer() {
                                kFtpCheckFile, local.c_str(), pin.c_str()) == 1;
     std::remove(local.c_str());
     if (added) {
-        // The account ends with its test.
+        // The account ends with its test. Should the file keep it, its block comes last and gets
+        // no password line from the register's accounts.
         WriteFileServerConfigs();
         RestartFtpServer(0);
     }

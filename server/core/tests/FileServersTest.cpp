@@ -389,6 +389,29 @@ TEST_F(FileServersTest, TheSelfTestWorksWithAnEmptyRegisterAndLeavesNoAccount) {
     EXPECT_EQ(m_boxes.Shown()[1].text, "Ftp server is now working");
 }
 
+TEST_F(FileServersTest, ASelfTestWhoseAccountCannotBeWrittenFailsAndLeavesKtFtpAsItWas) {
+    // This run's files cannot be written; ktFtp's is an earlier run's, naming bob.
+    fs::create_directories(InProgram("ktFtp.conf.new"));
+    MakeDocument();
+    Put(InProgram("ktFtp.conf"), BuildFtpConf({{"bob", "pb", false}}, m_doc->FileServerFiles(), m_doc->m_FileServerSettings));
+    ASSERT_TRUE(StartFtpServer());
+    const std::string local = m_root + "/w.wpi";
+    Put(local, "workpiece");
+    AddUser("ann", "pa");
+    ASSERT_TRUE(SaveUserFile());
+    m_log.clear();
+    m_doc->OnCommand(32902);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Ftp server doesn't work");
+    EXPECT_EQ(m_log, (std::vector<std::string> {"fail ktFtp " + InProgram("ktFtp.conf") +
+                                                 " cannot be written, so the test has no account to log in with"}));
+    EXPECT_TRUE(m_doc->m_FtpAccounts.empty());
+    EXPECT_TRUE(FtpServerStarted());
+    // Started on that file with ann's password, ktFtp would let bob in with it.
+    EXPECT_EQ(Send("bob", "pa", "Exam/Workpiece/b.wpi", local), 0);
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 0);
+}
+
 TEST_F(FileServersTest, HttpsServesOnlyPublishedCopiesToThePinnedCertificate) {
     SaveRegister({{"ann", "pa"}});
     MakeDocument();

@@ -561,6 +561,15 @@ namespace {
 void CannotGrade(const CWPBaseInfor& wp, const std::string& why) {
     kt::MessageBox(kt::FormatText(Up(wp.m_nKind == 0 ? "sTemp2_M" : "sTemp2_T"), {wp.m_sName, wp.m_sNumber, why}));
 }
+
+// The list shows what the files hold, so a score that did not reach its file would pass for an
+// old grading: the teacher is told once per run which files keep their earlier values.
+void TellUnwritten(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    std::string names;
+    for (const std::string& path : paths) names += (names.empty() ? "" : "\n") + path;
+    kt::MessageBox(kt::FormatText(Up("MSG_NOTGRADED"), {names}), {}, kt::MB_OK | kt::MB_ICONERROR);
+}
 }  // namespace
 
 void CWPUploadedDlg::GradeAllByStandardWorkpiece() {
@@ -571,6 +580,7 @@ void CWPUploadedDlg::GradeAllByStandardWorkpiece() {
     for (size_t kind = 0; kind < 2; ++kind)
         present[kind] = IsLeaf(files[kind]) &&
                         standards[kind].Load((fs::path(m_folder) / files[kind]).string());
+    std::vector<std::string> unwritten;
     for (const grading::WorkpieceRow& row : m_rows) {
         if (!grading::RowAgrees(row)) continue;
         CWPBaseInfor wp;
@@ -580,26 +590,31 @@ void CWPUploadedDlg::GradeAllByStandardWorkpiece() {
             CannotGrade(wp, message);
             continue;
         }
-        wp.SaveScore(row.path);
+        if (!wp.SaveScore(row.path)) unwritten.push_back(row.path);
     }
     UpdateRows();
+    TellUnwritten(unwritten);
 }
 
 int CWPUploadedDlg::GradeAllByDimensions() {
     const grading::GradingSettings settings = Settings();
     int ungraded = 0;
+    std::vector<std::string> unwritten;
     for (const grading::WorkpieceRow& row : m_rows) {
         if (!grading::RowAgrees(row)) continue;
         CWPBaseInfor wp;
         if (!wp.Load(row.path)) continue;
         std::string message;
         switch (grading::GradeByDimensions(wp, m_standards, settings, message)) {
-        case grading::DimensionGrade::Graded: wp.SaveScore(row.path); break;
+        case grading::DimensionGrade::Graded:
+            if (!wp.SaveScore(row.path)) unwritten.push_back(row.path);
+            break;
         case grading::DimensionGrade::NoStandard: ++ungraded; break;
         case grading::DimensionGrade::Failed: CannotGrade(wp, message); break;
         }
     }
     UpdateRows();
+    TellUnwritten(unwritten);
     return ungraded;
 }
 

@@ -222,6 +222,46 @@ TEST_F(WorkpieceGradingTest, TheLibraryGradesByStandardWorkpieceAndByDimensions)
     EXPECT_EQ(m_boxes.Shown()[0].text, "MSG_CHECKSCORE");
 }
 
+TEST_F(WorkpieceGradingTest, AFileThatCannotBeWrittenIsNamedOnceAndKeepsItsValues) {
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_NOTGRADED", "not graded: %s");
+    CServerDoc doc;
+    Turned("std.wpi", "Teacher", 10, 1);
+    for (const char* leaf : {"a.wpi", "b.wpi", "c.wpi"}) Turned(leaf, leaf, 9, 5);
+    doc.m_strStdWPFileName = {"", "std.wpi"};
+    CWPUploadedDlg dlg(&doc, m_root + "/Exam");
+    ASSERT_TRUE(dlg.LoadGradingStandards("", Write("lathe.ini", kLatheStandard), true));
+    // The write beside each of two files is blocked.
+    std::string blocked;
+    for (const grading::WorkpieceRow& row : dlg.Rows()) {
+        if (row.path.ends_with("/b.wpi") || row.path.ends_with("/std.wpi")) continue;
+        fs::create_directory(row.path + ".saving");
+        blocked += (blocked.empty() ? "" : "\n") + row.path;
+    }
+    const struct {
+        const char* mode;
+        void (*grade)(CWPUploadedDlg&);
+        double score;
+    } modes[] = {
+        {"standard workpiece", [](CWPUploadedDlg& d) { d.GradeAllByStandardWorkpiece(); }, 40.5},
+        {"dimensions", [](CWPUploadedDlg& d) { d.GradeAllByDimensions(); }, 87.5},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        m_boxes.Clear();
+        m.grade(dlg);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, "not graded: " + blocked);
+        for (const char* leaf : {"a.wpi", "c.wpi"}) {
+            const CWPBaseInfor kept = Loaded(Folder() + "/" + leaf);
+            EXPECT_EQ(kept.m_dFullScore, 0) << leaf;
+            EXPECT_EQ(kept.m_dScore, 0) << leaf;
+        }
+        const CWPBaseInfor graded = Loaded(Folder() + "/b.wpi");
+        EXPECT_EQ(graded.m_dFullScore, 100);
+        EXPECT_EQ(graded.m_dScore, m.score);
+    }
+}
+
 TEST_F(WorkpieceGradingTest, TheGradingSettingsOfEachMode) {
     CServerDoc doc;
     doc.m_WPDeduction = {2, 2, 2, 2};
