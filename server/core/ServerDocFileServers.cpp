@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +75,12 @@ void EnsureServedTree(const FileServerPaths& paths) {
     out << kCheckText;
 }
 
+bool HoldsText(const std::string& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.good() || in.eof() ? held == text : false;
+}
+
 std::vector<FtpAccount> RegisterAccounts(const std::string& teacher) {
     std::vector<const CEkcncUser*> users;
     for (const auto& user : g_UserList) users.push_back(user.get());
@@ -112,6 +119,11 @@ FileServerLaunch CServerDoc::FtpLaunch() const {
     launch.port = m_FileServerSettings.ftpPort;
     launch.errorFile = kt::JoinPath(paths.folder, "ktFtp.log");
     if (!kt::PathExists(launch.program)) launch.error = launch.program + " is missing";
+    else if (!HoldsText(paths.FtpConf(), BuildFtpConf(m_FtpAccounts, paths, m_FileServerSettings)))
+        // ktFtp hands the input's passwords to the file's users in order: on a file that is not
+        // these accounts' (one left from before that could not be written again) a user would
+        // log on with another's password.
+        launch.error = paths.FtpConf() + " does not hold the register's accounts";
     else EnsureIdentity(paths, launch.error);
     return launch;
 }

@@ -282,6 +282,36 @@ TEST_F(FileServersTest, AnAccountFileThatCannotBeWrittenLeavesKtFtpServingItsAcc
     EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a3.wpi", local), 1);
 }
 
+// The server started with a register that its account file does not hold (that file left from
+// before and not written again): ktFtp would give the file's users the register's passwords in
+// order, so it is not started at all, and the log says why.
+TEST_F(FileServersTest, KtFtpIsNotStartedOnAnAccountFileThatIsNotTheRegisters) {
+    SaveRegister({{"ann", "pa"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer());
+    StopFtpServer();
+    m_log.clear();
+    fs::create_directories(InProgram("ktFtp.conf.new"));
+    g_UserList.clear();
+    AddUser("bob", "pb");
+    AddUser("ann", "pa");
+    ASSERT_TRUE(SaveUserFile());
+    // As at the next start of the server: the register read, its files written.
+    ASSERT_TRUE(m_doc->LoadUsers());
+    EXPECT_FALSE(StartFtpServer());
+    ASSERT_FALSE(m_log.empty());
+    EXPECT_EQ(m_log.back(), "fail ktFtp " + InProgram("ktFtp.conf") + " does not hold the register's accounts");
+    const std::string local = m_root + "/w.wpi";
+    Put(local, "workpiece");
+    EXPECT_EQ(Send("ann", "pb", "Exam/Workpiece/a.wpi", local), 0);
+    // Written again, the file is the register's and ktFtp serves it.
+    fs::remove(InProgram("ktFtp.conf.new"));
+    ASSERT_TRUE(m_doc->LoadUsers());
+    ASSERT_TRUE(StartFtpServer()) << m_log.back();
+    EXPECT_EQ(Send("bob", "pb", "Exam/Workpiece/b.wpi", local), 1);
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 1);
+}
+
 // An FTP server that counts its starts: each start after the first cut the uploads running.
 class CountingServer : public IFileServer {
 public:
@@ -390,15 +420,10 @@ TEST_F(FileServersTest, TheSelfTestWorksWithAnEmptyRegisterAndLeavesNoAccount) {
 }
 
 TEST_F(FileServersTest, ASelfTestWhoseAccountCannotBeWrittenFailsAndLeavesKtFtpAsItWas) {
-    // This run's files cannot be written; ktFtp's is an earlier run's, naming bob.
-    fs::create_directories(InProgram("ktFtp.conf.new"));
+    // An empty register, so the self-test needs an account of its own; its file cannot be written.
     MakeDocument();
-    Put(InProgram("ktFtp.conf"), BuildFtpConf({{"bob", "pb", false}}, m_doc->FileServerFiles(), m_doc->m_FileServerSettings));
     ASSERT_TRUE(StartFtpServer());
-    const std::string local = m_root + "/w.wpi";
-    Put(local, "workpiece");
-    AddUser("ann", "pa");
-    ASSERT_TRUE(SaveUserFile());
+    fs::create_directories(InProgram("ktFtp.conf.new"));
     m_log.clear();
     m_doc->OnCommand(32902);
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
@@ -406,10 +431,10 @@ TEST_F(FileServersTest, ASelfTestWhoseAccountCannotBeWrittenFailsAndLeavesKtFtpA
     EXPECT_EQ(m_log, (std::vector<std::string> {"fail ktFtp " + InProgram("ktFtp.conf") +
                                                  " cannot be written, so the test has no account to log in with"}));
     EXPECT_TRUE(m_doc->m_FtpAccounts.empty());
+    // Still serving the register's file, not stopped for a start that could not be made.
     EXPECT_TRUE(FtpServerStarted());
-    // Started on that file with ann's password, ktFtp would let bob in with it.
-    EXPECT_EQ(Send("bob", "pa", "Exam/Workpiece/b.wpi", local), 0);
-    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/a.wpi", local), 0);
+    EXPECT_EQ(Slurp(InProgram("ktFtp.conf")), BuildFtpConf({}, m_doc->FileServerFiles(), m_doc->m_FileServerSettings));
+    EXPECT_TRUE(PortAccepts("127.0.0.1", m_doc->m_FileServerSettings.ftpPort));
 }
 
 TEST_F(FileServersTest, HttpsServesOnlyPublishedCopiesToThePinnedCertificate) {
@@ -469,12 +494,14 @@ TEST_F(FileServersTest, AFailedStartIsLoggedWithItsReasonAndNoProcessOutlivesThe
     ::close(fd);
     ASSERT_EQ(m_log.size(), 1u);
     EXPECT_EQ(m_log[0], "fail ktFtp port " + std::to_string(m_doc->m_FileServerSettings.ftpPort) + " is already in use");
-    // A configuration ktFtp cannot read: its own words.
+    // A record of the uploads' owners that ktFtp cannot read: its own words.
     m_log.clear();
-    Write(InProgram("ktFtp.conf"), "BindPort x\r\n");
+    fs::create_directories(InProgram("ktFtp.owners"));
     EXPECT_FALSE(StartFtpServer());
     ASSERT_EQ(m_log.size(), 1u);
-    EXPECT_NE(m_log[0].find("fail ktFtp ktFtp: " + InProgram("ktFtp.conf")), std::string::npos) << m_log[0];
+    EXPECT_NE(m_log[0].find("fail ktFtp ktFtp: "), std::string::npos) << m_log[0];
+    EXPECT_NE(m_log[0].find(InProgram("ktFtp.owners")), std::string::npos) << m_log[0];
+    fs::remove(InProgram("ktFtp.owners"));
     m_log.clear();
     fs::remove(InProgram("ktFtp"));
     EXPECT_FALSE(StartFtpServer());
