@@ -33,10 +33,9 @@ std::string ResumeFilePath(const std::string& tmpFolder) { return tmpFolder + "/
 bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName) {
     return WriteReplacing(path, [&](std::FILE* file) {
         if (!paper.Write(file, loginName) || !paper.WriteOrder(file) || !paper.WriteMarks(file)) return false;
-        const int64_t examSeconds = int64_t(paper.m_nDuration) * 60;
         CPaperWriter out(file);
         out.Int(remainingSeconds);
-        out.Int(int32_t(std::clamp<int64_t>(examSeconds, INT32_MIN, INT32_MAX)));
+        out.Int(paper.ExamSeconds());
         out.Text(loginName);
         // The teacher's texts come once, before the exam: after a restart they are nowhere else.
         out.Text(paper.m_notice);

@@ -273,9 +273,10 @@ void CEkcncPaperDlg::CountdownTick() {
         m_examTime->SetText(kt::FormatText(Text("TIMEREMANING"), {minutes, seconds}));
     }
     --m_nRemaining;
-    ++m_paper.m_nUsedSeconds;
+    // The time used may come from a resume file: it stops at the largest count.
+    if (m_paper.m_nUsedSeconds < INT32_MAX) ++m_paper.m_nUsedSeconds;
     if (m_nRemaining < 0) {
-        m_paper.m_nUsedSeconds = m_paper.m_nDuration * 60;
+        m_paper.m_nUsedSeconds = m_paper.ExamSeconds();
         StopExam();
         return;
     }
@@ -743,7 +744,7 @@ void CEkcncPaperDlg::RefreshPaper() {
         m_strInstructions = m_paper.m_instructions;
         m_examTime->SetText(kt::FormatText(Text("WAITTING"), {m_paper.m_nDuration}));
         m_examTime->SetBlink(1, 2);
-        m_nRemaining = m_paper.m_nDuration * 60;
+        m_nRemaining = m_paper.ExamSeconds();
         m_answer->hide();
         ShowAnswerControls(nullptr);
         Transfer(true);
@@ -800,9 +801,7 @@ void CEkcncPaperDlg::SaveResume() {
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
     // Never more than the exam's time: a duration sent again counts what is left of it.
-    const int64_t examSeconds = int64_t(m_paper.m_nDuration) * 60;
-    SaveResumeFile(m_resumePath, m_paper, int(std::clamp<int64_t>(m_nRemaining, 0, std::max<int64_t>(examSeconds, 0))),
-                   login);
+    SaveResumeFile(m_resumePath, m_paper, std::clamp(m_nRemaining, 0, std::max(m_paper.ExamSeconds(), 0)), login);
 }
 
 QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }
