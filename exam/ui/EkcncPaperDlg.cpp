@@ -59,7 +59,8 @@ struct Place {
 };
 constexpr Place kPlaces[] = {
     {7, 4, 250, 10, CEkcncPaperDlg::IDC_SUMMARY, "STATIC"},
-    {7, 16, 180, 12, CEkcncPaperDlg::IDC_EXAM_TIME, "STATIC"},
+    // Up to the candidate button: the longest of its texts, that a paper not sent is kept, reads whole.
+    {7, 16, 253, 12, CEkcncPaperDlg::IDC_EXAM_TIME, "STATIC"},
     {262, 4, 58, 14, CEkcncPaperDlg::IDC_CANDIDATE, "BUTTON"},
     {7, 32, 312, 196, CEkcncPaperDlg::IDC_INSTRUCTIONS, "EDIT"},
     {7, 32, 150, 10, CEkcncPaperDlg::IDC_ID_LINE, "STATIC"},

@@ -16,6 +16,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -521,6 +522,10 @@ TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
         for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
         EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()), c.boxes);
         EXPECT_EQ(Label(), c.label);
+        // Read whole, clear of the candidate button.
+        const CColorStaticST* label = m_dialog->ExamTimeLabel();
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_FALSE(label->geometry().intersects(Control(CEkcncPaperDlg::IDC_CANDIDATE)->geometry()));
         m_dialog->StartExam();
         EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "a later Exam start";
         for (int i = 0; i < 61; ++i) Tick();
