@@ -137,10 +137,7 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     if (g_bPaperEntered && m_paper.ElementCount() > 0) {
         Transfer(false);
         if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
-        const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
-        std::string name, local, kept;
-        FreeAnsweredPaperName(name, local, kept);
-        if (!m_keptFolder.empty()) WriteAnsweredPaperFile(kept, m_paper, login);
+        KeepAnsweredCopy(m_paper, g_pStateParams ? g_pStateParams->m_userName : std::string());
     }
     // A paper still being sat: answered now, or resumable from its file (a resume declined at
     // start-up included). One handed in or left is not.
@@ -157,10 +154,17 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     // candidate gave it, in the resume file too. The resume file of another paper must not be
     // offered in place of this one at a restart.
     const bool same = !given.empty() && m_paper.RestoreGivenAnswers(given);
-    if (same && resumable)
+    if (same && resumable) {
         SaveResume();
-    else if (!m_resumePath.empty())
+    } else if (!m_resumePath.empty()) {
+        // Answers only in the file (a resume declined at start-up, or another user's) are kept as
+        // those of a paper being answered are, in the name of the user who gave them.
+        CEkcncPaper resumed;
+        std::string login;
+        if (resumable && !g_bPaperEntered && ReadResumeAnswers(m_resumePath, resumed, login))
+            KeepAnsweredCopy(resumed, login);
         DeleteResumeFile(m_resumePath);
+    }
     m_nCurrent = -1;
     m_nPage = 0;
     m_bHandedIn = false;
@@ -347,6 +351,13 @@ void CEkcncPaperDlg::FreeAnsweredPaperName(std::string& name, std::string& local
         std::error_code error;
         if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) return;
     }
+}
+
+void CEkcncPaperDlg::KeepAnsweredCopy(CEkcncPaper& paper, const std::string& login) const {
+    if (m_keptFolder.empty()) return;
+    std::string name, local, kept;
+    FreeAnsweredPaperName(name, local, kept);
+    WriteAnsweredPaperFile(kept, paper, login);
 }
 
 void CEkcncPaperDlg::OnSubmit() {
