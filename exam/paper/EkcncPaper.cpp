@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "state/AlarmMsg.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -216,6 +217,10 @@ void CEkcncPaper::SetDuration(const std::string& minutes) {
     m_nUsedSeconds = 0;
     if (m_nDuration < kMinDuration || m_nDuration > kMaxDuration)
         kt::MessageBox(g_LangMain.GetValueNoMark("PAPERDLG", "TIMESET"), {}, kt::MB_OK);
+}
+
+int32_t CEkcncPaper::ExamSeconds() const {
+    return int32_t(std::clamp<int64_t>(int64_t(m_nDuration) * 60, -INT32_MAX, INT32_MAX));
 }
 
 void CEkcncPaper::SetStartTime(const std::string& text) {

@@ -54,6 +54,9 @@ public:
     // The exam time in minutes from the leading integer of the text (0 when none), the time used
     // cleared. A value outside 1-240 is kept, and the candidate is told so (PAPERDLG/TIMESET).
     void SetDuration(const std::string& minutes);
+    // The duration in seconds, held within +-INT32_MAX: the teacher may send any number of
+    // minutes, and the countdown still counts one down from it.
+    int32_t ExamSeconds() const;
     // The exam's start from exactly twelve characters YYYYMMDDhhmm; another length changes
     // nothing. Day of week, second and milliseconds stay.
     void SetStartTime(const std::string& text);

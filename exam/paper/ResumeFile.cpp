@@ -33,10 +33,9 @@ std::string ResumeFilePath(const std::string& tmpFolder) { return tmpFolder + "/
 bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName) {
     return WriteReplacing(path, [&](std::FILE* file) {
         if (!paper.Write(file, loginName) || !paper.WriteOrder(file) || !paper.WriteMarks(file)) return false;
-        const int64_t examSeconds = int64_t(paper.m_nDuration) * 60;
         CPaperWriter out(file);
         out.Int(remainingSeconds);
-        out.Int(int32_t(std::clamp<int64_t>(examSeconds, INT32_MIN, INT32_MAX)));
+        out.Int(paper.ExamSeconds());
         out.Text(loginName);
         // The teacher's texts come once, before the exam: after a restart they are nowhere else.
         out.Text(paper.m_notice);
@@ -45,34 +44,58 @@ bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSe
     });
 }
 
-bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds) {
+namespace {
+
+// What a whole resume file holds.
+struct ResumeContents {
+    CEkcncPaper paper;
+    int32_t remaining = 0, examSeconds = 0;
+    std::string storedName, notice, instructions;
+};
+
+// False when the file is missing or not whole.
+bool ReadResume(const std::string& path, ResumeContents& r) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     lumo::CRecordReader in(file);
-    CEkcncPaper next;
-    next.m_userName = paper.m_userName;
-    int32_t remaining = 0, examSeconds = 0, nameLength = 0;
-    std::string storedName;
-    bool ok = next.ReadResumeBody(in) && in.ReadInt(remaining) && in.ReadInt(examSeconds) && in.ReadInt(nameLength);
+    int32_t nameLength = 0;
+    bool ok = r.paper.ReadResumeBody(in) && in.ReadInt(r.remaining) && in.ReadInt(r.examSeconds) &&
+              in.ReadInt(nameLength);
     // A name longer than any login name is not read; it then matches no one who has a name.
     if (ok && nameLength >= 1 && nameLength <= kMaxStoredName) {
-        storedName.resize(size_t(nameLength));
-        ok = nameLength <= in.Remaining() && in.ReadBytes(storedName.data(), storedName.size());
+        r.storedName.resize(size_t(nameLength));
+        ok = nameLength <= in.Remaining() && in.ReadBytes(r.storedName.data(), r.storedName.size());
     }
     // The notice texts follow the name; a file written before they were kept ends at the name.
     // After a name too long to read their place is unknown.
-    std::string notice, instructions;
     const bool texts = ok && nameLength >= 0 && nameLength <= kMaxStoredName && in.Remaining() > 0;
-    if (texts) ok = in.ReadText(notice) && in.ReadText(instructions);
+    if (texts) ok = in.ReadText(r.notice) && in.ReadText(r.instructions);
     std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds) {
+    ResumeContents r;
+    r.paper.m_userName = paper.m_userName;
+    if (!ReadResume(path, r)) return false;
     // An edited file must not give more time than the exam has.
-    if (!ok || remaining < 0 || remaining > examSeconds) return false;
-    if (kt::Cp936CompareNoCase(loginName, storedName) != 0) return false;
-    paper.TakeOver(next);
+    if (r.remaining < 0 || r.remaining > r.examSeconds) return false;
+    if (kt::Cp936CompareNoCase(loginName, r.storedName) != 0) return false;
+    paper.TakeOver(r.paper);
     // A text the teacher never sent leaves the paper's own.
-    if (!notice.empty()) paper.m_notice = std::move(notice);
-    if (!instructions.empty()) paper.m_instructions = std::move(instructions);
-    remainingSeconds = remaining;
+    if (!r.notice.empty()) paper.m_notice = std::move(r.notice);
+    if (!r.instructions.empty()) paper.m_instructions = std::move(r.instructions);
+    remainingSeconds = r.remaining;
+    return true;
+}
+
+bool ReadResumeAnswers(const std::string& path, CEkcncPaper& paper, std::string& loginName) {
+    ResumeContents r;
+    if (!ReadResume(path, r)) return false;
+    paper.TakeOver(r.paper);
+    loginName = std::move(r.storedName);
     return true;
 }
 

@@ -26,6 +26,9 @@ bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSe
 // ignored); remainingSeconds and the non-empty notice texts it holds are then set. Otherwise false
 // and the paper stays as it was.
 bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds);
+// The paper of a whole file, with its answers, whoever it was written for and whatever time it
+// gives; loginName is then the name it was written for. Otherwise false and the paper stays as it was.
+bool ReadResumeAnswers(const std::string& path, CEkcncPaper& paper, std::string& loginName);
 // Removes the file; a missing file is no error.
 void DeleteResumeFile(const std::string& path);
 

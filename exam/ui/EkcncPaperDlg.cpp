@@ -59,7 +59,8 @@ struct Place {
 };
 constexpr Place kPlaces[] = {
     {7, 4, 250, 10, CEkcncPaperDlg::IDC_SUMMARY, "STATIC"},
-    {7, 16, 180, 12, CEkcncPaperDlg::IDC_EXAM_TIME, "STATIC"},
+    // Up to the candidate button: the longest of its texts, that a paper not sent is kept, reads whole.
+    {7, 16, 253, 12, CEkcncPaperDlg::IDC_EXAM_TIME, "STATIC"},
     {262, 4, 58, 14, CEkcncPaperDlg::IDC_CANDIDATE, "BUTTON"},
     {7, 32, 312, 196, CEkcncPaperDlg::IDC_INSTRUCTIONS, "EDIT"},
     {7, 32, 150, 10, CEkcncPaperDlg::IDC_ID_LINE, "STATIC"},
@@ -136,10 +137,7 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     if (g_bPaperEntered && m_paper.ElementCount() > 0) {
         Transfer(false);
         if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
-        const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
-        std::string name, local, kept;
-        FreeAnsweredPaperName(name, local, kept);
-        if (!m_keptFolder.empty()) WriteAnsweredPaperFile(kept, m_paper, login);
+        KeepAnsweredCopy(m_paper, g_pStateParams ? g_pStateParams->m_userName : std::string());
     }
     // A paper still being sat: answered now, or resumable from its file (a resume declined at
     // start-up included). One handed in or left is not.
@@ -156,10 +154,17 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     // candidate gave it, in the resume file too. The resume file of another paper must not be
     // offered in place of this one at a restart.
     const bool same = !given.empty() && m_paper.RestoreGivenAnswers(given);
-    if (same && resumable)
+    if (same && resumable) {
         SaveResume();
-    else if (!m_resumePath.empty())
+    } else if (!m_resumePath.empty()) {
+        // Answers only in the file (a resume declined at start-up, or another user's) are kept as
+        // those of a paper being answered are, in the name of the user who gave them.
+        CEkcncPaper resumed;
+        std::string login;
+        if (resumable && !g_bPaperEntered && ReadResumeAnswers(m_resumePath, resumed, login))
+            KeepAnsweredCopy(resumed, login);
         DeleteResumeFile(m_resumePath);
+    }
     m_nCurrent = -1;
     m_nPage = 0;
     m_bHandedIn = false;
@@ -273,9 +278,10 @@ void CEkcncPaperDlg::CountdownTick() {
         m_examTime->SetText(kt::FormatText(Text("TIMEREMANING"), {minutes, seconds}));
     }
     --m_nRemaining;
-    ++m_paper.m_nUsedSeconds;
+    // The time used may come from a resume file: it stops at the largest count.
+    if (m_paper.m_nUsedSeconds < INT32_MAX) ++m_paper.m_nUsedSeconds;
     if (m_nRemaining < 0) {
-        m_paper.m_nUsedSeconds = m_paper.m_nDuration * 60;
+        m_paper.m_nUsedSeconds = m_paper.ExamSeconds();
         StopExam();
         return;
     }
@@ -345,6 +351,13 @@ void CEkcncPaperDlg::FreeAnsweredPaperName(std::string& name, std::string& local
         std::error_code error;
         if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) return;
     }
+}
+
+void CEkcncPaperDlg::KeepAnsweredCopy(CEkcncPaper& paper, const std::string& login) const {
+    if (m_keptFolder.empty()) return;
+    std::string name, local, kept;
+    FreeAnsweredPaperName(name, local, kept);
+    WriteAnsweredPaperFile(kept, paper, login);
 }
 
 void CEkcncPaperDlg::OnSubmit() {
@@ -743,7 +756,7 @@ void CEkcncPaperDlg::RefreshPaper() {
         m_strInstructions = m_paper.m_instructions;
         m_examTime->SetText(kt::FormatText(Text("WAITTING"), {m_paper.m_nDuration}));
         m_examTime->SetBlink(1, 2);
-        m_nRemaining = m_paper.m_nDuration * 60;
+        m_nRemaining = m_paper.ExamSeconds();
         m_answer->hide();
         ShowAnswerControls(nullptr);
         Transfer(true);
@@ -800,9 +813,7 @@ void CEkcncPaperDlg::SaveResume() {
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
     // Never more than the exam's time: a duration sent again counts what is left of it.
-    const int64_t examSeconds = int64_t(m_paper.m_nDuration) * 60;
-    SaveResumeFile(m_resumePath, m_paper, int(std::clamp<int64_t>(m_nRemaining, 0, std::max<int64_t>(examSeconds, 0))),
-                   login);
+    SaveResumeFile(m_resumePath, m_paper, std::clamp(m_nRemaining, 0, std::max(m_paper.ExamSeconds(), 0)), login);
 }
 
 QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }

@@ -62,8 +62,9 @@ public:
     // waiting state a second later. Answers to a paper still being answered are first written to
     // the answered-paper folder. The same paper sent again while it is still sat (answered, or
     // resumable from its file) keeps the answers and review marks given to it, and its resume
-    // file, rewritten; another paper takes the old paper's resume file away. False (the paper, the dialog and the resume file as they were) when the file
-    // cannot be read or is refused.
+    // file, rewritten; another paper takes the old paper's resume file away, the answers in it
+    // first kept in the answered-paper folder too. False (the paper, the dialog and the resume
+    // file as they were) when the file cannot be read or is refused.
     bool LoadQuestionList(const std::string& path);
 
     // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
@@ -184,6 +185,8 @@ private:
     bool ConfirmExit();
     // The answered paper's name now, and its places in the temporary and kept folders.
     void FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const;
+    // A copy of the paper, answered by login, in the folder of kept answered papers.
+    void KeepAnsweredCopy(CEkcncPaper& paper, const std::string& login) const;
 
     CEkcncPaper& m_paper;
     CDlgFontChanger m_fontChanger;

@@ -1,7 +1,7 @@
 // LINK: exam_paper
 // The exam paper's readers on arbitrary bytes: the question list, the answered paper and the
-// resume file. A refused read leaves the paper as it was; an accepted one writes back to bytes
-// that read again and write the same.
+// resume file, the latter also for its answers alone. A refused read leaves the paper as it was;
+// an accepted one writes back to bytes that read again and write the same.
 #include "FuzzFile.h"
 #include "QuietMessageBoxSink.h"
 #include "exam/paper/EkcncPaper.h"
@@ -54,13 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             RoundTrip(paper);
         }
     }
+    const std::string resume = FuzzWriteFile("paper.tmp", data, size);
     CEkcncPaper paper;
     int remaining = -1;
-    if (LoadResumeFile(FuzzWriteFile("paper.tmp", data, size), paper, "fuzz", remaining)) {
+    if (LoadResumeFile(resume, paper, "fuzz", remaining)) {
         if (remaining < 0 || paper.m_order.size() != size_t(paper.ElementCount())) std::abort();
         for (int i = 0; i < paper.ElementCount(); ++i)
             if (!paper.ElementAt(i)) std::abort();
     } else if (paper.ElementCount() != 0) {
+        std::abort();
+    }
+    // The answers of a resume file not taken, kept as an answered paper.
+    CEkcncPaper answers;
+    answers.m_examineeName = "kept";
+    std::string from;
+    if (ReadResumeAnswers(resume, answers, from)) {
+        if (answers.m_order.size() != size_t(answers.ElementCount())) std::abort();
+        RoundTrip(answers);
+    } else if (answers.ElementCount() != 0 || answers.m_examineeName != "kept") {
         std::abort();
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +133,43 @@ TEST_F(ExamTiming, TheCountdownShowsTheTimeLeftAndBlinksInTheLastFiveMinutes) {
     EXPECT_EQ(m_dialog->m_nRemaining, -1);
     EXPECT_EQ(m_paper.m_nUsedSeconds, 60);
     EXPECT_FALSE(m_dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
+}
+
+// Any number of minutes the teacher sends is counted down from without overflow: the seconds are
+// held to the int range, and the countdown starts from them or ends at once.
+TEST_F(ExamTiming, AHugeDurationIsCountedDownFromTheLargestTime) {
+    const char* over = "The exam time is over; please hand in your paper.";
+    const struct {
+        const char* minutes;
+        const char* waiting;
+        int remaining;  // in the waiting state
+        const char* firstTick;
+        int used;  // after the first tick
+    } cases[] = {
+        {"240", "Waiting for the exam to start; it lasts 240 minutes", 240 * 60, "Time left: 240 min 0 s", 1},
+        {"99999999999", "Waiting for the exam to start; it lasts 2147483647 minutes", INT32_MAX,
+         "Time left: 35791394 min 7 s", 1},
+        {"-99999999999", "Waiting for the exam to start; it lasts -2147483648 minutes", -INT32_MAX, over, -INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        m_paper.SetDuration(c.minutes);
+        m_dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+        EXPECT_EQ(Label(), c.waiting);
+        EXPECT_EQ(m_dialog->m_nRemaining, c.remaining);
+        m_dialog->StartExam();
+        Tick();
+        EXPECT_EQ(Label(), c.firstTick);
+        EXPECT_EQ(m_paper.m_nUsedSeconds, c.used);
+    }
+    // Sent again while a one-minute exam runs, whose time used a resume file gave as the largest.
+    Waiting(1);
+    m_dialog->StartExam();
+    m_paper.SetDuration("99999999999");
+    m_paper.m_nUsedSeconds = INT32_MAX;
+    for (int i = 0; i < 61; ++i) Tick();
+    EXPECT_EQ(Label(), over);
+    EXPECT_EQ(m_paper.m_nUsedSeconds, INT32_MAX);
 }
 
 TEST_F(ExamTiming, AnArrivingPaperAndAResumedExamPutAsideWhatCoversTheScreenBeforeShowing) {
@@ -484,6 +522,10 @@ TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
         for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
         EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()), c.boxes);
         EXPECT_EQ(Label(), c.label);
+        // Read whole, clear of the candidate button.
+        const CColorStaticST* label = m_dialog->ExamTimeLabel();
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_FALSE(label->geometry().intersects(Control(CEkcncPaperDlg::IDC_CANDIDATE)->geometry()));
         m_dialog->StartExam();
         EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "a later Exam start";
         for (int i = 0; i < 61; ++i) Tick();

@@ -167,28 +167,34 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
     SetAppDirectory("");
 }
 
-TEST(PaperDlgShell, TheStartUpOfferResumesTheExamWhereItWasLeft) {
+void UseEnglishTexts() {
     const std::string common = std::string(KT_DIST_DIR) + "/common";
     SetDataDirectory(common);
     SetLanIniPath(common.c_str());
     g_LanguageIndex = 1;
     LoadLanguageFiles();
+}
+
+// An exam under way for login, in the resume file: two answers, a mark, 20 minutes 5 seconds left.
+void SaveExamUnderWay(const std::string& list, const std::string& resumeFile, const std::string& login) {
+    std::ofstream(list, std::ios::binary) << QuestionList();
+    CEkcncPaper before;
+    std::FILE* file = std::fopen(list.c_str(), "rb");
+    ASSERT_EQ(before.ReadQuestionList(file), 5);
+    std::fclose(file);
+    before.SetDuration("90");
+    before.ElementAt(0)->SetGivenAnswer("B");
+    before.ElementAt(2)->SetGivenAnswer("T");
+    before.ElementAt(2)->m_bMarked = true;
+    ASSERT_TRUE(SaveResumeFile(resumeFile, before, 20 * 60 + 5, login));
+}
+
+TEST(PaperDlgShell, TheStartUpOfferResumesTheExamWhereItWasLeft) {
+    UseEnglishTexts();
     const std::string tmp = (std::filesystem::temp_directory_path() / ("kt_resume_" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(tmp);
     const std::string list = tmp + "/list", resumeFile = ResumeFilePath(tmp);
-    std::ofstream(list, std::ios::binary) << QuestionList();
-    {
-        // An exam under way: two answers, a mark, 20 minutes 5 seconds left.
-        CEkcncPaper before;
-        std::FILE* file = std::fopen(list.c_str(), "rb");
-        ASSERT_EQ(before.ReadQuestionList(file), 5);
-        std::fclose(file);
-        before.SetDuration("90");
-        before.ElementAt(0)->SetGivenAnswer("B");
-        before.ElementAt(2)->SetGivenAnswer("T");
-        before.ElementAt(2)->m_bMarked = true;
-        ASSERT_TRUE(SaveResumeFile(resumeFile, before, 20 * 60 + 5, ""));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveExamUnderWay(list, resumeFile, ""));
     std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
     CClassroomSession session("/nonexistent/trust");
     session.paperDialog = [&resumeFile] {
@@ -217,6 +223,76 @@ TEST(PaperDlgShell, TheStartUpOfferResumesTheExamWhereItWasLeft) {
     SetExamResume(nullptr);
     delete dialog;
     g_bPaperEntered = false;
+    std::filesystem::remove_all(tmp);
+}
+
+// Answers a student gave stay when a resume offer is declined at start-up, or is not his to take,
+// and another paper comes: a copy goes to the answered-paper folder, in the name of whoever gave
+// them, before their file does. The same paper sent again keeps them in the file. A resumed paper
+// being answered is kept once, as it stands.
+TEST(PaperDlgShell, AnswersOfAResumeNotTakenAreKeptWhenAnotherPaperComes) {
+    UseEnglishTexts();
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() / ("kt_declined_" + std::to_string(getpid()));
+    const std::filesystem::path kept = tmp / "Answer";
+    std::filesystem::create_directories(kept);
+    const std::string list = (tmp / "list").string(), resumeFile = ResumeFilePath(tmp.string());
+    const struct {
+        const char* what;
+        const char* writtenFor;
+        bool resume;  // the answer to the offer
+        const char* sent;  // the identifiers of the paper that comes
+        bool copied;
+    } cases[] = {
+        {"declined, another paper", "", false, "2024030708052", true},
+        {"declined, the same paper", "", false, "2024030708051", false},
+        {"another user's, another paper", "alice", false, "2024030708052", true},
+        {"resumed, another paper", "", true, "2024030708052", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SaveExamUnderWay(list, resumeFile, c.writtenFor));
+        std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+        CClassroomSession session("/nonexistent/trust");
+        session.paperDialog = [&] {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
+                dialog->SetResumePath(resumeFile);
+                dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
+            }
+        };
+        ConnectPaperDialog(session);
+        kt::RecordingMessageBoxSink boxes;
+        kt::ScopedMessageBoxSink sink(&boxes);
+        boxes.QueueAnswer(c.resume ? kt::IDYES : kt::IDNO);
+        OfferExamResume(1, 1);
+        EXPECT_EQ(boxes.Shown().size(), *c.writtenFor ? 0u : 1u) << "the offer";
+        std::ofstream(list, std::ios::binary) << QuestionList(c.sent);
+        ASSERT_TRUE(session.LoadPaperQuestionList(list));
+
+        CEkcncPaper back;
+        std::string from;
+        if (c.copied) {
+            ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+            std::FILE* file = std::fopen(std::filesystem::directory_iterator(kept)->path().c_str(), "rb");
+            ASSERT_NE(file, nullptr);
+            EXPECT_EQ(back.Read(file, true), 1);
+            std::fclose(file);
+            from = back.m_userName;
+            EXPECT_FALSE(std::filesystem::exists(resumeFile));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(kept));
+            ASSERT_TRUE(ReadResumeAnswers(resumeFile, back, from));
+        }
+        EXPECT_EQ(from, c.writtenFor);
+        ASSERT_EQ(back.ElementCount(), 5);
+        EXPECT_EQ(back.m_elements[0]->m_pGivenAnswer, "B");
+        EXPECT_EQ(back.m_elements[2]->m_pGivenAnswer, "T");
+
+        SetExamResume(nullptr);
+        delete CEkcncPaperDlg::Existing();
+        g_bPaperEntered = false;
+        for (const auto& file : std::filesystem::directory_iterator(kept)) std::filesystem::remove(file);
+        std::filesystem::remove(resumeFile);
+    }
     std::filesystem::remove_all(tmp);
 }
 
