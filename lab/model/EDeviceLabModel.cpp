@@ -285,6 +285,8 @@ void CEDeviceLabModel::CloseControllerWindows() {
     if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S)) {
         panel->SetPower(0);
         panel->Close();
+        // The next lab must not run on the faulty data of this one; its own come in afterwards.
+        panel->RestoreOwnData();
     }
     for (auto family : {CLabControllerWindow::kFanuc0iT, CLabControllerWindow::kFanuc0iM, CLabControllerWindow::kHnc21T}) {
         if (CLabControllerWindow* w = CLabControllerWindow::Get(family)) {

@@ -42,6 +42,9 @@ public:
     // The controller's data in its system device's section of a lab file; 1 when handled.
     virtual int SaveControllerData(const std::string& section, CIniFile& file) { return 0; }
     virtual int LoadControllerData(const std::string& section, CIniFile& file) { return 0; }
+    // The lab goes: data it put into the controller (its file's, its planted faults) give way to
+    // the controller's own again.
+    virtual void RestoreOwnData() {}
 
     // ---- FANUC 0i Mate CRT units: the panel inputs by lab signal code (0-35) -----------------
     // The CRT translates a code into its panel key and the PMC signal behind it.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <strings.h>
 
 namespace {
@@ -52,7 +53,9 @@ void Skip(const std::string& entry, const char* why) {
     kt::WriteDiagnostic("lab file: machine datum " + entry + " skipped: " + why);
 }
 
-void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerikMachineData& store) {
+// `beforeFirstChange` runs once, before the first value the file brings is stored.
+void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerikMachineData& store,
+                       const std::function<void()>& beforeFirstChange) {
     int k = -1;
     for (int i = 0; i < labFile.GetNumKeys() && k < 0; ++i)
         if (strcasecmp(labFile.GetSectionName(i).c_str(), section.c_str()) == 0) k = i;
@@ -60,6 +63,7 @@ void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerik
     const std::string found = labFile.GetSectionName(k);
     CIniFile& image = store.GetMachineDataFile();
     const int count = labFile.GetNumValues(found);
+    bool changed = false;
     for (int i = 0; i < count; ++i) {
         const std::string entry = labFile.GetKeyName(k, i);
         const size_t split = entry.find("::");
@@ -77,6 +81,8 @@ void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerik
             Skip(entry, "the value does not suit its type");
             continue;
         }
+        if (!changed) beforeFirstChange();
+        changed = true;
         image.SetValue(dataSection, name, value, false);
     }
 }
@@ -124,7 +130,9 @@ int SaveControllerData(const std::string& section, CIniFile& labFile) {
 int LoadControllerData(const std::string& section, CIniFile& labFile) {
     return Bridge(
         [&](ISinumerikMachineData& store) {
-            ImportMachineData(section, labFile, store);
+            ImportMachineData(section, labFile, store, [] {
+                if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->KeepOwnMachineData();
+            });
             store.LoadMachineData();
         },
         [&](CLabControllerWindow& crt) { crt.LoadState(section, labFile); });

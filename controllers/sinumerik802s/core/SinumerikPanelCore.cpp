@@ -13,6 +13,9 @@
 
 namespace {
 
+// The section of the kept own machine data.
+constexpr const char* kOwnDataSection = "OWN";
+
 // Where PLC output n lives: the image (0 first, 1 the second), its byte and its bit.
 struct OutputBit {
     int image;
@@ -95,6 +98,23 @@ int CSinumerikPanelCore::SaveControllerData(const std::string& section, CIniFile
 int CSinumerikPanelCore::LoadControllerData(const std::string& section, CIniFile& file) {
     return ::LoadControllerData(section, file);
 }
+
+void CSinumerikPanelCore::KeepOwnMachineData() {
+    if (m_keepsOwnMachineData || !m_machineData) return;
+    m_ownMachineData.Reset();
+    m_machineData->GetMachineDataFile().ExportMarkedValues(kOwnDataSection, m_ownMachineData);
+    m_keepsOwnMachineData = true;
+}
+
+void CSinumerikPanelCore::RestoreOwnData() {
+    if (!m_keepsOwnMachineData) return;
+    m_keepsOwnMachineData = false;
+    if (!m_machineData) return;
+    m_ownMachineData.ImportMarkedValues(kOwnDataSection, m_machineData->GetMachineDataFile());
+    m_ownMachineData.Reset();
+    m_machineData->LoadMachineData();
+}
+
 int CSinumerikPanelCore::GetSpindleOutputPolarity(int& mode) { return ::GetSpindleOutputPolarity(mode); }
 int CSinumerikPanelCore::GetSpindleOutputSpeeds(double& actual, double& maximum) {
     return ::GetSpindleOutputSpeeds(actual, maximum);

@@ -8,6 +8,7 @@
 //
 // Axis switch indexes (inputs, reference approach and over-travel flags): 3 x axis + k, axis X 0,
 // Y 1, Z 2; k 0 reference cam, 1 minus limit, 2 plus limit.
+#include "common/IniFile.h"
 #include "lab/model/LabControllerWindow.h"
 #include "lab/model/LabSinumerikPlc.h"
 
@@ -62,6 +63,11 @@ public:
     int SetOwnerDevice(CLibElem* device) override;
     int SaveControllerData(const std::string& section, CIniFile& file) override;
     int LoadControllerData(const std::string& section, CIniFile& file) override;
+    // Before a lab first changes the store (its file's data, its planted faults), the store's
+    // values are kept; RestoreOwnData puts them back and forgets them. What the student set
+    // outside a lab is thus what he finds again after it.
+    void KeepOwnMachineData();
+    void RestoreOwnData() override;
     int GetSpindleOutputPolarity(int& mode) override;
     int GetSpindleOutputSpeeds(double& actual, double& maximum) override;
     // Each input kept where its machine-data enable is set, as the lab's switch state.
@@ -153,4 +159,7 @@ private:
 
     ISinumerikMachineData* m_machineData = nullptr;
     ISinumerikTimers* m_timers = nullptr;
+    // The store's values before a lab changed them, as "section::name" entries; while kept.
+    CIniFile m_ownMachineData;
+    bool m_keepsOwnMachineData = false;
 };

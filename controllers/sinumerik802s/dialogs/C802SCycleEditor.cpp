@@ -64,13 +64,24 @@ void C802SCycleEditor::SetupCycle(int code) {
     }
     m_fields[0].Activate();
     m_strTitle = Text(cycle->title);
-    m_strHelp = Text(cycle->initialHelp);
+    m_helpKey = cycle->initialHelp;
+    m_strHelp = Text(m_helpKey);
     m_nScrollMax = int(cycle->rows.size()) - 1;
     m_nPicture = cycle->picture;
 }
 
 void C802SCycleEditor::ShowHelp() {
-    if (const Cycle* cycle = Current()) m_strHelp = Text(cycle->rows[size_t(m_nCurRow)].help);
+    const Cycle* cycle = Current();
+    if (!cycle) return;
+    m_helpKey = cycle->rows[size_t(m_nCurRow)].help;
+    m_strHelp = Text(m_helpKey);
+}
+
+void C802SCycleEditor::ReloadTexts() {
+    const Cycle* cycle = Current();
+    if (!cycle) return;
+    m_strTitle = Text(cycle->title);
+    if (m_helpKey) m_strHelp = Text(m_helpKey);
 }
 
 void C802SCycleEditor::MoveDown() {

@@ -32,8 +32,9 @@ public:
 
     // Opens the form of the cycle with all values 0; other codes change nothing.
     void SetupCycle(int code);
-    // The open form again in the current language (its values back to 0).
-    void ReloadTexts() { SetupCycle(m_nCycle); }
+    // The title and help line again in the current language; what the student typed, the current
+    // row and the field states stay.
+    void ReloadTexts();
     void MoveUp();
     void MoveDown();
     void CursorLeft();
@@ -63,5 +64,7 @@ private:
     sinumerik::SinumerikParameterField& CurrentField() { return m_fields[size_t(m_nCurRow - m_nTopRow)]; }
     void StoreCurrent();
     void ShowHelp();
+    // Key of the text in the help line, looked up again on a language change.
+    const char* m_helpKey = nullptr;
     static std::string Label(int r) { return "R" + std::to_string(r); }
 };

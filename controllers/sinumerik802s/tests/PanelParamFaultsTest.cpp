@@ -57,6 +57,11 @@ TEST(PanelParamFaults, ShippedControllerFaultsPlantAndRepair) {
     EXPECT_EQ(standard, "00000000");
     for (const tag_ParamStruct& e : model.GetFaultParamList()) EXPECT_EQ(e.repaired, 0);
 
+    // The lab goes: the faults it planted go with it and the next lab finds the shipped data.
+    panel.RestoreOwnData();
+    for (const CFaultParam* p : params) EXPECT_EQ(model.IsParamStandard(system->GetEID(), p->GetId(), p->GetName()), 1) << p->GetName();
+    model.ApplyParamFaults();
+
     // The student puts the data back.
     const struct {
         const char *section, *number, *value;

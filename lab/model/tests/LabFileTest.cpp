@@ -435,6 +435,20 @@ TEST(LabFile, UnreadableFileChangesNothing) {
     EXPECT_EQ(f.host.messages[0].rfind("<ERRLOADLABFILE ", 0), 0u);
 }
 
+// The SINUMERIK panel outlives the labs: a lab that replaces the one shown, or a new lab, has it
+// give up what the lab before planted in it; a file that cannot be read leaves it as it is.
+TEST(LabFile, TheSinumerikPanelGetsItsOwnDataBackWhenTheLabGoes) {
+    LabFileFixture f;
+    CFakeController panel(CLabControllerWindow::kSiemens802S);
+    ASSERT_FALSE(f.model.LoadModel(WriteTemp("damaged.ltl", Replace(ReadText(kSample), "DEVICENUM=2", "DEVICENUM=-1"))));
+    EXPECT_FALSE(f.model.LoadModel(testing::TempDir() + "kt_labfile_missing.ltl"));
+    EXPECT_EQ(panel.restores, 0);
+    ASSERT_TRUE(f.model.LoadModel(kSample));
+    EXPECT_EQ(panel.restores, 1);
+    f.model.LoadComponentLibrary();
+    EXPECT_EQ(panel.restores, 2);
+}
+
 // The meter gets its probes back, and reads nothing, when the lab they touch goes; a file that
 // cannot be read leaves them on the lab shown.
 TEST(LabFile, TheMeterGetsItsProbesBackWhenTheLabGoes) {

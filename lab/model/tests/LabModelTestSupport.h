@@ -266,8 +266,10 @@ public:
     }
     void RegisterIOLinkUnit(CLibElem* unit) override { units.push_back(unit); }
     void Hide() override { ++hides; }
+    void RestoreOwnData() override { ++restores; }
     Family family;
     int hides = 0;
+    int restores = 0;
     std::vector<int> power;
     std::vector<CLibElem*> units;
     int alarms[6] = {};

@@ -73,9 +73,12 @@ public:
     int GetSystemKind() const override { return MACHINE_802C; }
     void OpenPanel() override {
         SetCurrentMachineKind(MACHINE_802C);
-        panel = std::make_unique<CTestPanel>();
-        FillDefaults(panel->store);
-        panel->SetOwnerDevice(this);
+        // The program's one panel serves every lab; a unit makes it only when there is none.
+        if (!CSinumerikPanelCore::Get()) {
+            panel = std::make_unique<CTestPanel>();
+            FillDefaults(panel->store);
+            panel->SetOwnerDevice(this);
+        }
         if (!m_section.empty()) LoadControllerData(m_section, m_kept);
     }
     int WriteData(const std::string& section, CIniFile& file) override {
@@ -111,8 +114,24 @@ protected:
         model.reset();
         SinumerikFixture::TearDown();
     }
+    // The lab's component library with one SINUMERIK 802C unit of the test's kind; the program
+    // folder's path.
+    std::string InstallSinumerikUnit() {
+        const std::string bin = GetAppDirectory();
+        std::filesystem::create_directories(bin + "/Component/System/S802C");
+        EXPECT_TRUE(kt::WriteWholeFile(bin + "/Component/cmp.ini",
+                                       "[GENERAL]\nCLASSNUM=1\nCLASS1=System\n\n[CLASS1]\nCLASSDIR=System\nCLASSNUM=1\n"
+                                       "NAME1=SIEMENS802C\nDIR1=S802C\n"));
+        EXPECT_TRUE(kt::WriteWholeFile(bin + "/Component/System/S802C/linksocket.txt", "ROUND X200 B B - 24 X200 0 0 0 2\n"));
+        EXPECT_TRUE(CLabDeviceRegistry::Register("CEDeviceSystemSIEMENS802C",
+                                                 [](const tag_LabDeviceType&) { return std::make_unique<CTestSinumerikUnit>(); }));
+        return bin;
+    }
+    void TearDownUnit() { CLabDeviceRegistry::Unregister("CEDeviceSystemSIEMENS802C"); }
+
     CQuietHost host;
     std::unique_ptr<CEDeviceLabModel> model;
+    CRectanglePictures pictures;
 };
 
 }  // namespace
@@ -248,15 +267,7 @@ TEST_F(MachineDataBridge, WhatIsBridgedFollowsTheMachineKind) {
 // unit's section of the file and come back into the new panel's store.
 TEST_F(MachineDataBridge, LabFileKeepsTheMachineDataOfItsUnit) {
     panel.reset();
-    const std::string bin = GetAppDirectory();
-    std::filesystem::create_directories(bin + "/Component/System/S802C");
-    ASSERT_TRUE(kt::WriteWholeFile(bin + "/Component/cmp.ini",
-                                   "[GENERAL]\nCLASSNUM=1\nCLASS1=System\n\n[CLASS1]\nCLASSDIR=System\nCLASSNUM=1\n"
-                                   "NAME1=SIEMENS802C\nDIR1=S802C\n"));
-    ASSERT_TRUE(kt::WriteWholeFile(bin + "/Component/System/S802C/linksocket.txt", "ROUND X200 B B - 24 X200 0 0 0 2\n"));
-    CRectanglePictures pictures;
-    ASSERT_TRUE(CLabDeviceRegistry::Register("CEDeviceSystemSIEMENS802C",
-                                             [](const tag_LabDeviceType&) { return std::make_unique<CTestSinumerikUnit>(); }));
+    const std::string bin = InstallSinumerikUnit();
     {
         CEDeviceLabModel lab;
         lab.SetHost(&host);
@@ -292,5 +303,61 @@ TEST_F(MachineDataBridge, LabFileKeepsTheMachineDataOfItsUnit) {
         EXPECT_EQ(CSinumerikPanelCore::Get(), loaded->panel.get());
         CEDeviceLabModel::SetActive(model.get());
     }
-    CLabDeviceRegistry::Unregister("CEDeviceSystemSIEMENS802C");
+    TearDownUnit();
+}
+
+// The panel outlives the labs. A fault lab plants its data; the lab opened next, whether it brings
+// none or has no SINUMERIK unit at all, finds the controller's own data again, the values the
+// student had set before the fault lab among them.
+TEST_F(MachineDataBridge, TheNextLabDoesNotRunOnTheDataAFaultLabPlanted) {
+    const std::string bin = InstallSinumerikUnit();
+    model->LoadComponentLibrary();
+    Store().Set("AXISXDATA", "30200", "INT", "3");  // set by the student, no lab open
+    auto writeLab = [&](const std::string& name, bool unit, bool planted) {
+        CIniFile file(bin + "/" + name);
+        file.SetValue("GENERAL", "DEVICENUM", unit ? "1" : "0");
+        if (unit) {
+            const double at[3] = {0.0, 0.0, 0.0};
+            file.SetValue("GENERAL", "DEVICE0", "SIEMENS802C");
+            file.SetValue3V("GENERAL", "DEVICEPOS0", at);
+            file.SetValue("DEVICE0", "ELEMID", "1");
+        }
+        if (planted) {
+            file.SetValue("DEVICE0", "COMMDATA::14512[2]D", "00000000");
+            file.SetValue("DEVICE0", "AXISXDATA::30200D", "0");
+            file.SetValue("DEVICE0", "GENERAL::ACTIVED", "1");
+        }
+        EXPECT_TRUE(file.WriteFile());
+        return bin + "/" + name;
+    };
+    const std::string fault = writeLab("fault.ltl", true, true);
+    const struct {
+        const char* name;
+        bool unit;
+    } next[] = {{"plain.ltl", true}, {"other.ltl", false}};
+    for (const auto& n : next) {
+        SCOPED_TRACE(n.name);
+        const std::string path = writeLab(n.name, n.unit, false);
+        ASSERT_TRUE(model->LoadModel(fault)) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "00000000");
+        EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "0");
+        EXPECT_TRUE(Store().IsActivated());
+        // Changed inside the fault lab: goes with it.
+        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "1.0");
+
+        const int rebuilds = Store().rebuilds;
+        ASSERT_TRUE(model->LoadModel(path));
+        EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "10000000");
+        EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "3");
+        EXPECT_EQ(Store().Value("AXISSPDATA", "32260[0]"), "3000.000000");
+        EXPECT_FALSE(Store().IsActivated());
+        EXPECT_GT(Store().rebuilds, rebuilds);  // the list shows them at once
+
+        // Without a fault lab in between, what the student sets stays from lab to lab.
+        Store().Set("AXISXDATA", "30200", "INT", "2");
+        ASSERT_TRUE(model->LoadModel(path));
+        EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "2");
+        Store().Set("AXISXDATA", "30200", "INT", "3");
+    }
+    TearDownUnit();
 }

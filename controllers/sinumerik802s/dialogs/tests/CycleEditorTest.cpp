@@ -140,13 +140,36 @@ TEST_F(CycleForm, TheCaretMovesOnlyWhileTyping) {
     EXPECT_EQ(form.m_fields[0].m_nCursor, 3);
 }
 
-TEST_F(CycleForm, ALanguageChangeClearsTheValues) {
+TEST_F(CycleForm, ALanguageChangeKeepsWhatWasTypedAndChangesOnlyTheTexts) {
     form.SetupCycle(75);
     Type("40");
+    Down(6);  // scrolled: row 6 (R118) is the last visible one
+    Type("12.");
+    const auto fields = form.m_fields;
+    const auto values = form.m_dR;
+    const auto labels = Labels();
+
+    g_LangMain.SetPath(KT_SOURCE_DIR "/data/common/lang/lang_cn_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
     form.ReloadTexts();
-    EXPECT_EQ(form.m_dR[101], 0.0);
-    EXPECT_EQ(form.m_fields[0].m_strText, "0.000");
+
     EXPECT_EQ(form.m_nCycle, 75);
+    EXPECT_EQ(form.m_dR, values);
+    EXPECT_EQ(form.m_dR[101], 40.0);
+    EXPECT_EQ(form.m_dR[118], 12.0);
+    EXPECT_EQ(Labels(), labels);
+    EXPECT_EQ(form.m_nCurRow, 6);
+    EXPECT_EQ(form.m_nTopRow, 1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form.m_fields[i].m_strText, fields[i].m_strText);
+        EXPECT_EQ(form.m_fields[i].m_nState, fields[i].m_nState);
+        EXPECT_EQ(form.m_fields[i].m_nCursor, fields[i].m_nCursor);
+    }
+    EXPECT_EQ(form.m_strTitle, "铣槽");
+    EXPECT_EQ(form.m_strHelp, "长度");  // the help of the current row, not the form's first one
+    Type("5");
+    EXPECT_EQ(form.m_dR[118], 12.5);
 }
 
 TEST_F(CycleForm, TappingTakesItsRetractionPlaneLikeTheOtherForms) {
