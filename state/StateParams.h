@@ -27,6 +27,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,11 +221,20 @@ public:
     // used only inside the program folder (a relative path is relative to it).
     static constexpr int kProgramStoreSize = 524320;  // characters a copied program may have
     int FindProgram(const std::string& path);
+    // The selected entry takes the path, or a copy into the NC folder of a file outside the
+    // program folder (0 when none can be taken; the entry keeps its file).
     int SetSelectedProgramPath(const std::string& path);
     // A program file the directory does not name becomes a new entry, named in the form of the
     // others (ProgramNameOfFile), and the selected one; the directory file is written. 1 when the
     // directory names it afterwards, 0 when it is full or its slots are a FANUC unit's programs.
+    // A file outside the program folder is listed as a copy taken into the controller's NC folder
+    // under its entry's name (no file is written over); 0 when no copy can be taken.
     int AddProgramFile(const std::string& path);
+    // Whether the directory can serve the file: it lies inside the program folder.
+    bool ServesProgramFile(const std::string& path) const;
+    // The file the program goes on in after the directory took the path: the selected entry's
+    // copy for a file it cannot serve, else the path itself.
+    std::string ListedProgramFile(const std::string& path) const;
     int SelectProgramByIndex(int index);
     std::string GetCurrentProgramName() const;
     // Writes the program buffer to the work file, then takes it as the selected program's path.
@@ -510,6 +520,10 @@ private:
     // The name in the form of ProgramNameOfFile that no entry holds: the name itself when free,
     // else its base cut to make room for the lowest number that frees it.
     std::string FreeProgramName(const std::string& name) const;
+    std::string FreeProgramName(const std::string& name, const std::function<bool(const std::string&)>& held) const;
+    // A copy of a program file in the controller's NC folder under a name neither an entry nor a
+    // file there holds; "" when the file is no program text or the copy cannot be written.
+    std::string CopyIntoProgramFolder(const std::string& path) const;
     void AppendProgram(const std::string& name, const std::string& path);
     // The directory file follows every change at once: a crash must not drop a new program.
     void KeepProgramDirectory() const;

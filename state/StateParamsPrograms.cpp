@@ -142,7 +142,10 @@ int CStateParams::SetSelectedProgramPath(const std::string& path) {
         // its file when the folder moves.
         std::string& entry = m_programPaths[size_t(m_selectedProgram)];
         if (ComparablePath(entry) != ComparablePath(trimmed)) {
-            entry = StoredProgramPath(trimmed);
+            // The entry could never be selected or opened under a path outside the folder.
+            const std::string file = ServesProgramFile(trimmed) ? trimmed : CopyIntoProgramFolder(trimmed);
+            if (file.empty()) return 0;
+            entry = StoredProgramPath(file);
             KeepProgramDirectory();
         }
         return 1;
@@ -164,9 +167,38 @@ int CStateParams::AddProgramFile(const std::string& path) {
     // While a FANUC unit is shown the first entries are its program slots.
     if (m_fanucTurn == FanucUnit::Lathe || m_fanucTurn == FanucUnit::Mill) return 0;
     if (m_programCount >= kPrograms) return 0;
+    // The directory serves no file outside the program folder: it lists a copy taken in, named
+    // as its entry is.
+    const std::string file = ServesProgramFile(trimmed) ? trimmed : CopyIntoProgramFolder(trimmed);
+    if (file.empty()) return 0;
     // Another entry of the same name would hide that program from a choice by name.
-    AppendProgram(FreeProgramName(ProgramNameOfFile(trimmed)), StoredProgramPath(trimmed));
-    return FindProgram(trimmed);
+    AppendProgram(FreeProgramName(ProgramNameOfFile(file)), StoredProgramPath(file));
+    return FindProgram(file);
+}
+
+bool CStateParams::ServesProgramFile(const std::string& path) const { return !ProgramPathFor(path).empty(); }
+
+std::string CStateParams::ListedProgramFile(const std::string& path) const {
+    if (ServesProgramFile(path) || m_selectedProgram < 0) return path;
+    const std::string file = ProgramFilePath(m_selectedProgram);
+    return file.empty() ? path : file;
+}
+
+std::string CStateParams::CopyIntoProgramFolder(const std::string& path) const {
+    std::string data;
+    if (ReadProgramFile(path, data) != ProgramFileCheck::Ok) return {};
+    const std::string folder = kt::JoinPath(GetAppDirectory(), m_controllerFolder, "NC");
+    auto held = [&](const std::string& name) {
+        return ProgramNameHeld(name) || kt::PathExists(kt::ResolvePath(kt::JoinPath(folder, name)));
+    };
+    const std::string name = FreeProgramName(ProgramNameOfFile(path), held);
+    if (held(name)) return {};
+    const std::string target = kt::JoinPath(folder, name);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // No file is written over, should one have come meanwhile.
+    if (!std::filesystem::copy_file(path, target, std::filesystem::copy_options::none, ec)) return {};
+    return target;
 }
 
 int CStateParams::SelectProgramByIndex(int index) {
@@ -224,14 +256,19 @@ bool CStateParams::ProgramNameHeld(const std::string& full) const {
 }
 
 std::string CStateParams::FreeProgramName(const std::string& name) const {
-    if (!ProgramNameHeld(name)) return name;
+    return FreeProgramName(name, [this](const std::string& candidate) { return ProgramNameHeld(candidate); });
+}
+
+std::string CStateParams::FreeProgramName(const std::string& name,
+                                          const std::function<bool(const std::string&)>& held) const {
+    if (!held(name)) return name;
     const size_t dot = name.rfind('.');
     const std::string base = name.substr(0, dot), type = dot == std::string::npos ? std::string() : name.substr(dot);
     // Fewer entries than numbers: one of the first kPrograms + 1 is free.
     for (int n = 1; n <= kPrograms + 1; ++n) {
         const std::string number = std::to_string(n);
         const std::string candidate = base.substr(0, 8 - number.size()) + number + type;
-        if (!ProgramNameHeld(candidate)) return candidate;
+        if (!held(candidate)) return candidate;
     }
     return name;
 }

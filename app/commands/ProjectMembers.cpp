@@ -109,12 +109,16 @@ bool SaveUnwrittenPrograms(MachiningFileState& files, Choose choose, const Proje
 // a newly chosen path that the list does not name goes on in the selected entry, or with none
 // selected in an entry of its own. A controller with a list of its own keeps its programs, and the
 // shared list is not changed for it. False when no list takes the program: a project naming it
-// would not open.
-bool GiveSelectedEntryTheNewPath(const std::string& path) {
+// would not open. A file outside the program folder is listed as a copy taken in: the program goes
+// on in that copy (path becomes it), so that the project names the program the list opens.
+bool GiveSelectedEntryTheNewPath(std::string& path) {
     const int own = AcceptedByOwnProgramList(GetCurrentMachineKind(), path);
     if (own >= 0) return own > 0;
     CStateParams* state = g_pStateParams;
-    return !state || state->SetSelectedProgramPath(path) || state->AddProgramFile(path);
+    if (!state) return true;
+    if (!state->SetSelectedProgramPath(path) && !state->AddProgramFile(path)) return false;
+    path = state->ListedProgramFile(path);
+    return true;
 }
 
 // A ".cnc" file, the letters in either case.
@@ -200,7 +204,7 @@ bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, 
         if (!SaveUnwrittenPrograms(files, choose, io)) return false;
         // The editors' programs were all the NC file had to save.
         if (unwritten && !files.ncToSave) return true;
-        const std::string path = target(saveAs || !files.ncLoaded || files.ncPath.empty(), files.ncPath, asked);
+        std::string path = target(saveAs || !files.ncLoaded || files.ncPath.empty(), files.ncPath, asked);
         if (path.empty()) return false;
         // An unchanged program under its known path is not written again; a new path always is.
         if (!saveAs && !asked && !files.ncToSave) return false;

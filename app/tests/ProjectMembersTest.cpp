@@ -206,6 +206,39 @@ TEST_F(ProjectMembersTest, AProgramSavedUnderANewPathIsInTheListTheProjectOpensF
     EXPECT_EQ(m_state.FindProgram(other), 1);
 }
 
+// The directory serves no file outside the program folder: a program saved there is written where
+// the student chose, and goes on in the copy the list took in, which the project then names and
+// opens again. The entry chosen before keeps its own file.
+TEST_F(ProjectMembersTest, AProgramSavedOutsideTheFolderGoesOnInTheCopyTheListTookIn) {
+    const std::string home = m_root + "-home", mine = home + "/part.mpf", copy = m_root + "/802sem/NC/PART.MPF";
+    fs::create_directories(home);
+    m_state.SetControllerFolder("802sem");
+    for (const int selected : {-1, 0}) {
+        SCOPED_TRACE(selected);
+        fs::remove_all(m_root + "/802sem");
+        fs::create_directories(m_root + "/802sem/NC");
+        ASSERT_TRUE(kt::WriteWholeFile(m_root + "/802sem/NC/DEMO1.MPF", "G0 X1\n"));
+        m_state.m_programCount = 1;
+        m_state.m_programNames[0] = "DEMO1.MPF", m_state.m_programPaths[0] = "802sem\\NC\\DEMO1.MPF";
+        m_state.m_selectedProgram = selected;
+        m_reports.clear();
+        ASSERT_TRUE(Save(PM_PROGRAM, true, mine));
+        EXPECT_EQ(Read(mine), "%100\nG0 X0\nM30\n");
+        EXPECT_EQ(Read(copy), "%100\nG0 X0\nM30\n");
+        EXPECT_EQ(Read(m_root + "/802sem/NC/DEMO1.MPF"), "G0 X1\n");
+        EXPECT_EQ(m_reports, std::vector<std::string>{});
+        EXPECT_EQ(m_files.ncPath, copy);
+        EXPECT_EQ(m_state.m_programPaths[size_t(m_state.m_selectedProgram)], "802sem\\NC\\PART.MPF");
+        ASSERT_TRUE(Save(PM_PROJECT, true, home + "/job.pj"));
+        EXPECT_EQ(Read(home + "/job.pj").rfind(copy + "\r\n", 0), 0u);
+        const int entry = m_state.m_selectedProgram;
+        m_state.m_selectedProgram = -1;
+        EXPECT_EQ(m_state.FindProgram(m_files.ncPath), 1);
+        EXPECT_EQ(m_state.m_selectedProgram, entry);
+    }
+    fs::remove_all(home);
+}
+
 TEST_F(ProjectMembersTest, ProgramsAnEditorCouldNotWriteStayUntilWrittenWhereChosen) {
     const std::string one = m_root + "/ro/O0001.cnc", two = m_root + "/ro/O0002.cnc";
     NoteEditorProgramWrite(m_files, one, false, [] { return std::string("O0001\nG00X1\n%"); });

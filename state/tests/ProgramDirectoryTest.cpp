@@ -524,6 +524,73 @@ TEST_F(ProgramDirectoryTest, AnAddedProgramFileTakesANameNoEntryHolds) {
     }
 }
 
+// The directory serves only files inside the program folder, so a program file from elsewhere is
+// listed as a copy taken into the NC folder under its entry's name: selecting and opening it read
+// the copy, and no file, the outside one, an entry's or an unlisted one, is written over.
+TEST_F(ProgramDirectoryTest, AProgramFileOutsideTheFolderIsListedAsACopyItCanSelect) {
+    enum class Taken { Added, BySelectedEntry };
+    const struct {
+        const char* name;
+        Taken taken;
+        const char* unlisted;  // a file of the NC folder no entry names
+        const char* entry;
+        const char* copy;
+    } cases[] = {
+        {"none selected", Taken::Added, nullptr, "PART.MPF", "PART.MPF"},
+        {"a file of that name lies there", Taken::Added, "PART.MPF", "PART1.MPF", "PART1.MPF"},
+        {"selected entry", Taken::BySelectedEntry, nullptr, "AA.MPF", "PART.MPF"},
+        {"selected entry, the name's file there", Taken::BySelectedEntry, "PART.MPF", "AA.MPF", "PART1.MPF"},
+    };
+    const std::string outside = m_root + "/home/work/part.mpf";
+    Write(outside, "G0 X20\nM02\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(InBin("802sem"));
+        CStateParams s;
+        s.SetControllerFolder("802sem");
+        std::string message;
+        ASSERT_EQ(s.NewProgram("AA", message), 1);
+        Write(InBin("802sem/NC/AA.MPF"), "G0 X10\n");
+        if (c.unlisted) Write(InBin(std::string("802sem/NC/") + c.unlisted), "mine");
+        s.m_selectedProgram = c.taken == Taken::BySelectedEntry ? 0 : -1;
+        if (c.taken == Taken::Added)
+            ASSERT_EQ(s.AddProgramFile(outside), 1);
+        else
+            ASSERT_EQ(s.SetSelectedProgramPath(outside), 1);
+        const int entry = c.taken == Taken::Added ? 1 : 0;
+        ASSERT_EQ(s.m_programCount, c.taken == Taken::Added ? 2 : 1);
+        EXPECT_EQ(s.m_selectedProgram, entry);
+        EXPECT_EQ(s.m_programNames[size_t(entry)], c.entry);
+        EXPECT_EQ(s.m_programPaths[size_t(entry)], std::string("802sem\\NC\\") + c.copy);
+        EXPECT_EQ(s.ListedProgramFile(outside), InBin(std::string("802sem/NC/") + c.copy));
+        ASSERT_EQ(s.SelectProgramByIndex(entry), 1);
+        EXPECT_EQ(g_WorkFilePath, InBin(std::string("802sem/NC/") + c.copy));
+        EXPECT_EQ(Read(g_WorkFilePath), "G0 X20\nM02\n");
+        EXPECT_EQ(Read(outside), "G0 X20\nM02\n");
+        EXPECT_EQ(Read(InBin("802sem/NC/AA.MPF")), "G0 X10\n");
+        if (c.unlisted) {
+            EXPECT_EQ(Read(InBin(std::string("802sem/NC/") + c.unlisted)), "mine");
+        }
+        // The directory file names the copy: read again, the entry still leads to it.
+        CStateParams again;
+        again.ReloadControllerData("802sem");
+        EXPECT_EQ(again.m_programPaths[size_t(entry)], s.m_programPaths[size_t(entry)]);
+    }
+    // A file that is no program text is not taken in, and the selected entry keeps its file.
+    Write(outside, std::string("G0\0X1", 5));
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("BB", message), 1);
+    const std::string kept = s.m_programPaths[0];
+    s.m_selectedProgram = 0;
+    EXPECT_EQ(s.SetSelectedProgramPath(outside), 0);
+    EXPECT_EQ(s.m_programPaths[0], kept);
+    s.m_selectedProgram = -1;
+    EXPECT_EQ(s.AddProgramFile(outside), 0);
+    EXPECT_EQ(s.m_programCount, 1);
+}
+
 TEST_F(ProgramDirectoryTest, DeletingAnEntryKeepsEverySelectionOnItsProgram) {
     CStateParams s;
     s.SetControllerFolder("802sem");

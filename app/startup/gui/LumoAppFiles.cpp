@@ -368,6 +368,8 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
         ReportFileProblem("NOOPENNCFILE");
         return 0;
     }
+    // A file outside the program folder was taken into the list as a copy: the program goes on in it.
+    if (own < 0 && state) files.ncPath = state->ListedProgramFile(files.ncPath);
     // The SINUMERIK screens would go on naming the program chosen before the project.
     if (selectAsMain && own < 0 && state && !state->GetCurrentProgramName().empty())
         ShowSiemensProgramName(state->GetCurrentProgramName());

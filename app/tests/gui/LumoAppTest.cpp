@@ -1052,8 +1052,8 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
     EXPECT_GT(m_app->MachiningView()->GetDocument()->m_translator.m_nPointCount, 6);
 }
 
-// A project whose program was saved under a new name, outside the controller's folder, opens
-// again with that program, also after the controller's data was read again from its files, and
+// A project whose program was saved under a new name, outside the program folder, opens again with
+// that program, also after the controller's data was read again from its files, and
 // also when no program was selected in the controller's list.
 TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
     CopyShippedToolsAndSinumerikPrograms();
@@ -1096,8 +1096,14 @@ TEST_F(LumoAppTest, AProjectSavedWithItsProgramUnderANewNameOpensAgain) {
         m_boxes.Clear();
         ASSERT_TRUE(m_app->OpenChosenFile(project));
         EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
-        EXPECT_EQ(GetMachiningFileState()->ncPath, program);
-        EXPECT_EQ(g_WorkFilePath, program);
+        // The list serves no file outside the program folder: the program goes on in the copy it
+        // took in, which the project names; the file chosen keeps what was saved.
+        const std::string copy = m_root + "/bin/802sem/NC/" + name + ".MPF";
+        EXPECT_EQ(GetMachiningFileState()->ncPath, copy);
+        EXPECT_EQ(g_WorkFilePath, copy);
+        std::string copied, chosen;
+        EXPECT_TRUE(kt::ReadWholeFile(copy, copied) && kt::ReadWholeFile(program, chosen));
+        EXPECT_EQ(copied, chosen);
         // A selected entry takes the new file under its name; a program of its own has the file's name.
         EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), selected ? "DEMO1.MPF" : name + ".MPF");
     }

@@ -352,6 +352,32 @@ TEST_F(ProgramPage, AProgramSavedUnderAListedNameIsListedUnderItsOwn) {
     EXPECT_EQ(ReadProgram("DEMO1.MPF"), "G0 X10\nG1 Z-1 F100\nM02\n");
 }
 
+// A program saved outside the program folder is listed as the copy the directory took in: its row
+// selects and opens that copy, and the editor's changes go there, not over the student's file.
+TEST_F(ProgramPage, AProgramSavedOutsideTheFolderIsOneTheListSelectsAndOpens) {
+    const std::string outside = m_root + "/home/work/part.mpf";
+    std::filesystem::create_directories(m_root + "/home/work");
+    ASSERT_TRUE(kt::WriteWholeFile(outside, "G0 X20\nM02\n"));
+    ASSERT_EQ(state->AddProgramFile(outside), 1);  // what a save under a file the list does not name does
+    Press(kDown);
+    Press(kDown);
+    std::string name, type;
+    Page().ProgramList().RowText(2, name, type);
+    ASSERT_EQ(name + "." + type, "PART.MPF");
+    SoftKey(4);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "G0 X20\nM02\n");
+    EXPECT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "PART.MPF");
+    EXPECT_EQ(state->m_mainProgram, 2);
+    SoftKey(5);
+    ASSERT_EQ(Page().m_nScreen, CSIEMENS802SPRGPage::kEditor);
+    EXPECT_EQ(LastMessage(), Lang("OPENFILE") + " PART.MPF");
+    Type("N5");
+    EXPECT_EQ(ReadProgram("PART.MPF"), "N5G0 X20\nM02\n");
+    std::string mine;
+    ASSERT_TRUE(kt::ReadWholeFile(outside, mine));
+    EXPECT_EQ(mine, "G0 X20\nM02\n");
+}
+
 TEST_F(ProgramPage, WhileAProgramRunsSelectOpenAndTheDirectoryCommandsDoNothing) {
     g_RunFlag = 1;
     SoftKey(4);
