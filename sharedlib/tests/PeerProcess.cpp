@@ -114,7 +114,9 @@ int ClaimTestPort()
     if (last - first < 100)
         return -1;
     const std::string folder = "/tmp/ktmac-test-ports";
-    ::mkdir(folder.c_str(), 01777);
+    // Shared by every user's tests; the umask would take the others' right to add locks.
+    if (::mkdir(folder.c_str(), 01777) == 0)
+        ::chmod(folder.c_str(), 01777);
     static std::mt19937 random(std::random_device{}() ^ unsigned(::getpid()));
     std::uniform_int_distribution<int> pick(first, last);
     for (int attempt = 0; attempt < 500; ++attempt) {
