@@ -268,18 +268,35 @@ void CEkcncAddmissionTicketPrint::DrawTicket(QPainter& painter, int row, int x, 
     vertical(X(0.5) + 1, 26, 28);
     vertical(X(0.7), 26, 28);
 
+    // A value is centred in its place; one too wide for it takes the whole ruled cell it sits in,
+    // then a smaller face down to 6 points, then more lines, so that it reads whole and never
+    // crosses a rule, a label or the frame.
     struct Field {
         int rows;
-        double labelFrom, labelTo, valueFrom, valueTo;
+        double labelFrom, labelTo, valueFrom, valueTo, cellFrom, cellTo;
     };
     static const Field fields[19] = {
-        {0, 0.30, 0.40, 0.50, 0.70},          {0, 0.7875, 0.8875, 0.925, 0.975},    {2, 0.25, 0.45, 0.4625, 0.9625},
-        {4, 0.25, 0.45, 0.4625, 0.9625},      {6, 0.25, 0.45, 0.4625, 0.9625},      {8, 0.25, 0.45, 0.4625, 0.9625},
-        {10, 0.001, 0.201, 0.20, 0.60},       {10, 0.601, 0.801, 0.801, 1.001},     {12, 0.001, 0.201, 0.20, 0.70},
-        {12, 0.601, 0.801, 0.65, 1.15},       {14, 0.601, 0.801, 0.801, 1.001},     {14, 0.0015, 0.3015, 0.30175, 0.60175},
-        {16, 0.0015, 0.3015, 0.30175, 0.70175}, {18, 0.0015, 0.3015, 0.30175, 0.60175}, {20, 0.0015, 0.3015, 0.30, 0.60},
-        {22, 0.0015, 0.3015, 0.30, 0.60},     {24, 0.0015, 0.3015, 0.30, 0.70},     {26, 0.0005, 0.1005, 0.10, 0.50},
-        {26, 0.501, 0.701, 0.7025, 1.0025}};
+        {0, 0.30, 0.40, 0.50, 0.70, 0.45, 0.75},
+        {0, 0.7875, 0.8875, 0.925, 0.975, 0.90, 1.0},
+        {2, 0.25, 0.45, 0.4625, 0.9625, 0.45, 1.0},
+        {4, 0.25, 0.45, 0.4625, 0.9625, 0.45, 1.0},
+        {6, 0.25, 0.45, 0.4625, 0.9625, 0.45, 1.0},
+        {8, 0.25, 0.45, 0.4625, 0.9625, 0.45, 1.0},
+        {10, 0.001, 0.201, 0.20, 0.60, 0.201, 0.60},
+        {10, 0.601, 0.801, 0.801, 1.001, 0.801, 1.0},
+        {12, 0.001, 0.201, 0.20, 0.70, 0.201, 0.60},
+        {12, 0.601, 0.801, 0.65, 1.15, 0.801, 1.0},
+        {14, 0.601, 0.801, 0.801, 1.001, 0.801, 1.0},
+        {14, 0.0015, 0.3015, 0.30175, 0.60175, 0.3015, 0.60},
+        {16, 0.0015, 0.3015, 0.30175, 0.70175, 0.3015, 1.0},
+        {18, 0.0015, 0.3015, 0.30175, 0.60175, 0.3015, 1.0},
+        {20, 0.0015, 0.3015, 0.30, 0.60, 0.3015, 1.0},
+        {22, 0.0015, 0.3015, 0.30, 0.60, 0.3015, 1.0},
+        {24, 0.0015, 0.3015, 0.30, 0.70, 0.3015, 1.0},
+        {26, 0.0005, 0.1005, 0.10, 0.50, 0.10, 0.50},
+        {26, 0.501, 0.701, 0.7025, 1.0025, 0.70, 1.0}};
+    const int pad = std::max(2, R / 8);
+    const int smallest = std::max(1, m_textFont.pixelSize() * 6 / 9);
     for (int k = 0; k < 19; ++k) {
         const Field& f = fields[k];
         const int shift = k == 2 ? 0 : 7;
@@ -288,7 +305,35 @@ void CEkcncAddmissionTicketPrint::DrawTicket(QPainter& painter, int row, int x, 
                 Text(section, "rgtsz" + std::to_string(k)));
         const std::string value =
             size_t(k) < columnOrder.size() ? m_list->GetItemText(row, columnOrder[size_t(k)]) : std::string();
-        centred(QRect(QPoint(X(f.valueFrom), top), QPoint(X(f.valueTo), bottomRow)), kt::FromCp936(value));
+        QString text = kt::FromCp936(value);
+        const int cellLeft = X(f.cellFrom) + pad, cellRight = X(f.cellTo) - pad;
+        QRect box(QPoint(std::max(X(f.valueFrom), cellLeft), top),
+                  QPoint(std::min(X(f.valueTo), cellRight), bottomRow));
+        QFont font = m_textFont;
+        const auto width = [&] { return QFontMetrics(font, painter.device()).horizontalAdvance(text); };
+        if (width() > box.width()) box = QRect(QPoint(cellLeft, top), QPoint(cellRight, bottomRow));
+        while (width() > box.width() && font.pixelSize() > smallest)
+            font.setPixelSize(std::max(
+                smallest, std::min(font.pixelSize() - 1, int(font.pixelSize() * double(box.width()) / width()))));
+        int flags = Qt::TextSingleLine | Qt::AlignCenter;
+        if (width() > box.width()) {
+            // Still too wide: broken at its spaces into the cell's height, in the largest face that holds it.
+            flags = Qt::TextWordWrap | Qt::AlignCenter;
+            const auto fits = [&] {
+                const QRect need = QFontMetrics(font, painter.device()).boundingRect(box, flags, text);
+                return need.width() <= box.width() && need.height() <= box.height();
+            };
+            for (font.setPixelSize(m_textFont.pixelSize()); !fits() && font.pixelSize() > smallest;)
+                font.setPixelSize(font.pixelSize() - 1);
+            if (!fits()) {
+                // Past that its end is left off, marked, rather than run over its neighbour.
+                flags = Qt::TextSingleLine | Qt::AlignCenter;
+                text = QFontMetrics(font, painter.device()).elidedText(text, Qt::ElideRight, box.width());
+            }
+        }
+        painter.setFont(font);
+        painter.drawText(box, flags, text);
+        painter.setFont(m_textFont);
     }
 }
 

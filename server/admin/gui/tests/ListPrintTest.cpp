@@ -17,6 +17,7 @@ struct Drawn {
     QString text;
     QPointF at;
     qreal width = 0;
+    int pixelSize = 0;
 };
 
 // Keeps the texts and lines a page draws.
@@ -28,14 +29,32 @@ public:
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawLines(const QLineF* lines, int count) override { lineCount += count; }
-    void drawLines(const QLine* lines, int count) override { lineCount += count; }
-    void drawRects(const QRect*, int count) override { lineCount += 4 * count; }
-    void drawRects(const QRectF*, int count) override { lineCount += 4 * count; }
-    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.push_back({item.text(), at, item.width()}); }
+    void drawLines(const QLineF* lines, int count) override {
+        lineCount += count;
+        for (int i = 0; i < count; ++i)
+            if (lines[i].x1() == lines[i].x2()) verticals.push_back(lines[i]);
+    }
+    void drawLines(const QLine* lines, int count) override {
+        lineCount += count;
+        for (int i = 0; i < count; ++i)
+            if (lines[i].x1() == lines[i].x2()) verticals.push_back(QLineF(lines[i]));
+    }
+    void drawRects(const QRect* rects, int count) override {
+        lineCount += 4 * count;
+        for (int i = 0; i < count; ++i) frames.push_back(QRectF(rects[i]));
+    }
+    void drawRects(const QRectF* rects, int count) override {
+        lineCount += 4 * count;
+        frames.insert(frames.end(), rects, rects + count);
+    }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        texts.push_back({item.text(), at, item.width(), item.font().pixelSize()});
+    }
     Type type() const override { return QPaintEngine::User; }
 
     std::vector<Drawn> texts;
+    std::vector<QLineF> verticals;
+    std::vector<QRectF> frames;
     int lineCount = 0;
 };
 
@@ -297,6 +316,73 @@ TEST_F(ListPrintTest, TheStubMarkAndTheTitleReadWholeSideBySideInTheFrame) {
         if (d.text == "T") titles.push_back(d.at.x());
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_NEAR(titles[1] - titles[0], job.page.width() / 2, 2);
+}
+
+TEST_F(ListPrintTest, LongTicketValuesReadWholeInTheirCellsAndTheFrame) {
+    const struct {
+        int field;
+        const char* value;
+        bool whole;  // false: too long even in the smallest face, so its end is left off
+    } cases[] = {
+        {1, "Female", true},
+        {2, "20131205012345678901234567", true},
+        {4, "Liaoning Provincial Technical School of Machinery", true},
+        {6, "Shenyang No. 2 Vocational School", true},
+        {8, "Shenyang No. 2 Vocational School", true},
+        {9, "Technical secondary school", true},
+        {9, "Senior high school", true},
+        {11, "2013-12-05 09:30", true},
+        {18, "+86 24 2345 6789 ext. 1234", true},
+        {9, "2013120501234567890123456789012345678901234567890", false},
+    };
+    OrderedTicketPrint job;
+    Fill(1, 19);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + ": " + c.value);
+        list.SetItemText(0, c.field, c.value);
+        Begin(job);
+        RecordingDevice device(*job.Info().printer);
+        QPainter painter(&device);
+        job.Info().currentPage = 1;
+        job.OnPrint(painter, job.Info());
+        painter.end();
+        const RecordingEngine& drawn = device.engine;
+        ASSERT_FALSE(drawn.frames.empty());
+        const QRectF frame = drawn.frames.front();  // the first holder's ticket
+        // The value's lines: what the first ticket draws besides its title, labels and other cells.
+        QStringList others{"TICKET"};
+        for (int k = 0; k < 19; ++k) others << QString("L%1").arg(k) << QString("0:%1").arg(k);
+        std::vector<const Drawn*> lines;
+        QStringList read;
+        for (const Drawn& d : drawn.texts)
+            if (frame.contains(d.at) && !others.contains(d.text)) {
+                lines.push_back(&d);
+                read << d.text;
+            }
+        ASSERT_FALSE(lines.empty()) << "the value is not drawn in the ticket";
+        if (c.whole)
+            EXPECT_EQ(read.join(' ').toStdString(), c.value);
+        else
+            EXPECT_TRUE(read.size() == 1 && read[0].endsWith(QChar(0x2026))) << read.join('|').toStdString();
+        const int R = job.textLineHeight;
+        for (const Drawn* value : lines) {
+            const qreal left = value->at.x(), right = left + value->width;
+            EXPECT_GE(left, frame.left());
+            EXPECT_LE(right, frame.right());
+            EXPECT_GE(value->pixelSize, 6 * job.Info().printer->logicalDpiY() / 72);
+            for (const Drawn& d : drawn.texts) {
+                const bool ownLine = std::find(lines.begin(), lines.end(), &d) != lines.end();
+                if (ownLine || std::abs(d.at.y() - value->at.y()) >= R) continue;
+                EXPECT_TRUE(d.at.x() + d.width <= left || right <= d.at.x()) << "meets " << d.text.toStdString();
+            }
+            for (const QLineF& line : drawn.verticals) {
+                const qreal from = std::min(line.y1(), line.y2()), to = std::max(line.y1(), line.y2());
+                if (value->at.y() <= from || value->at.y() >= to) continue;
+                EXPECT_FALSE(left < line.x1() && line.x1() < right) << "crosses the rule at " << line.x1();
+            }
+        }
+        list.SetItemText(0, c.field, "0:" + std::to_string(c.field));
+    }
 }
 
 TEST_F(ListPrintTest, ThreeTicketsWithStubsGiveTwoPdfPages) {
