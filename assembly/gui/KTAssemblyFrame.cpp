@@ -450,6 +450,7 @@ void CKTAssemblyFrame::ApplyTexts() {
     m_operationBar->ApplyTexts();
     m_selectBar->RenewNames();
     if (ToolDialog()) ToolDialog()->RenewNames();
+    if (m_view) m_view->RenewChoiceNames();
     SetSwitchPicture(m_toolsSwitch, m_toolsOn ? 752 : 751);
     SetSwitchPicture(m_messagesSwitch, m_messagesOn ? 754 : 753);
 }

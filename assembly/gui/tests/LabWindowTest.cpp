@@ -4,6 +4,7 @@
 #include "assembly/AssemblyStep.h"
 #include "assembly/Component.h"
 #include "assembly/ModelPart.h"
+#include "assembly/ToolObject.h"
 #include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
@@ -251,6 +252,13 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
     ASSERT_EQ(parts->TakeUnit(taken), 1);
     std::vector<int> units;
     for (const CLibEleDetailDlg* tile : parts->Tiles()) units.push_back(tile->Info().m_count);
+    // An element and a tool in hand, with their names on the view's labels.
+    const LibEleInfo held = parts->Tiles().front()->Info();
+    m_view->ChooseElement(held.m_kind, held.m_key, held.m_name, held.m_icon);
+    ASSERT_FALSE(m_frame->ToolDialog()->List(3)->Tiles().empty());
+    const LibEleInfo tool = m_frame->ToolDialog()->List(3)->Tiles().front()->Info();
+    m_view->ChooseTool(tool.m_key, tool.m_name, tool.m_icon, tool.m_icon);
+    ASSERT_EQ(m_view->LabelValue(1), tool.m_name);
     // In Chinese, what the lab shows is what a model opened in Chinese says.
     for (auto [ini, name] : {std::pair{&g_LangMain, "lang_cn_main.ini"}, std::pair{&g_LangLab, "lang_cn_lab.ini"}}) {
         ini->Reset();
@@ -277,6 +285,36 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
         EXPECT_EQ(Model().GetComponents()[i]->GetName(), fresh.GetComponents()[i]->GetName()) << i;
     for (size_t i = 0; i < fresh.GetSteps().size(); ++i)
         EXPECT_EQ(Model().GetSteps()[i]->GetText(), fresh.GetSteps()[i]->GetText()) << i;
+    ASSERT_EQ(fresh.GetTools().size(), Model().GetTools().size());
+    for (size_t i = 0; i < fresh.GetTools().size(); ++i) {
+        EXPECT_EQ(Model().GetTools()[i]->GetName(), fresh.GetTools()[i]->GetName()) << i;
+        EXPECT_EQ(Model().GetTools()[i]->GetTip(), fresh.GetTools()[i]->GetTip()) << i;
+    }
+    // A refusal that lists the tools to take, the message list's tool column and the view's
+    // labels name them in the new language.
+    int refusals = 0;
+    for (size_t i = 0; i < fresh.GetParts().size(); ++i) {
+        if (fresh.GetParts()[i]->GetUseTools().empty()) continue;
+        std::string now, fromFresh;
+        EXPECT_EQ(Model().CheckTool(Model().GetParts()[i].get(), "", now), 0) << i;
+        EXPECT_EQ(fresh.CheckTool(fresh.GetParts()[i].get(), "", fromFresh), 0) << i;
+        EXPECT_EQ(now, fromFresh) << i;
+        ++refusals;
+    }
+    EXPECT_GT(refusals, 0);
+    const KAM::ToolObject* freshTool = fresh.FindTool(tool.m_key);
+    ASSERT_NE(freshTool, nullptr);
+    ASSERT_NE(freshTool->GetName(), tool.m_name);
+    m_frame->AddTipMessage("x");
+    const std::string row = m_frame->MessageAt(0);
+    const std::string toolColumn = kt::FromCp936(freshTool->GetName()).toStdString();
+    EXPECT_EQ(row.substr(row.size() - std::min(row.size(), toolColumn.size())), toolColumn) << row;
+    EXPECT_EQ(m_view->LabelValue(1), freshTool->GetName());
+    CLibEleListMainDlg chineseParts;
+    chineseParts.FillList(2, "screw", parts->Kind(), 1);
+    ASSERT_FALSE(chineseParts.Tiles().empty());
+    EXPECT_EQ(m_view->LabelValue(0), chineseParts.Tiles().front()->Info().m_name);
+    EXPECT_EQ(m_view->GetElementName(), chineseParts.Tiles().front()->Info().m_name);
     // Every entry of the step list by its new name, and its mark as it was, in the new words.
     const QString yes = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKYES"));
     const QString no = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKNO"));
