@@ -259,6 +259,9 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
     const LibEleInfo tool = m_frame->ToolDialog()->List(3)->Tiles().front()->Info();
     m_view->ChooseTool(tool.m_key, tool.m_name, tool.m_icon, tool.m_icon);
     ASSERT_EQ(m_view->LabelValue(1), tool.m_name);
+    m_frame->PreviewElement(tool.m_key);
+    ASSERT_TRUE(m_frame->OperationBar()->ToolView());
+    ASSERT_FALSE(m_frame->OperationBar()->TipText().empty());
     // In Chinese, what the lab shows is what a model opened in Chinese says.
     for (auto [ini, name] : {std::pair{&g_LangMain, "lang_cn_main.ini"}, std::pair{&g_LangLab, "lang_cn_lab.ini"}}) {
         ini->Reset();
@@ -310,6 +313,7 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
     const std::string toolColumn = kt::FromCp936(freshTool->GetName()).toStdString();
     EXPECT_EQ(row.substr(row.size() - std::min(row.size(), toolColumn.size())), toolColumn) << row;
     EXPECT_EQ(m_view->LabelValue(1), freshTool->GetName());
+    EXPECT_EQ(m_frame->OperationBar()->TipText(), freshTool->GetTip());
     CLibEleListMainDlg chineseParts;
     chineseParts.FillList(2, "screw", parts->Kind(), 1);
     ASSERT_FALSE(chineseParts.Tiles().empty());
