@@ -448,6 +448,7 @@ void CKTAssemblyFrame::ApplyTexts() {
     // The model's names first: the step list shows them.
     if (CAssemblyDoc* document = Document()) document->GetModel().RenewTexts();
     m_operationBar->ApplyTexts();
+    m_messageView->ApplyTexts();
     m_selectBar->RenewNames();
     if (ToolDialog()) ToolDialog()->RenewNames();
     if (m_view) m_view->RenewChoiceNames();

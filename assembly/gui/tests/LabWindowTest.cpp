@@ -12,6 +12,7 @@
 #include "assembly/gui/LibEleDetailDlg.h"
 #include "assembly/gui/LibEleListMainDlg.h"
 #include "assembly/gui/LibEleSelectBar.h"
+#include "assembly/gui/LibMessageFormView.h"
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "common/AppGlobals.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -210,6 +212,13 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
                   kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateMsg3DViewDlgBar", "3DVIEWTIPTEXT1"))) << language;
         EXPECT_EQ(m_frame->OperationBar()->StepList()->Tree()->headerItem()->text(0),
                   kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "LISTCTRLCOL1"))) << language;
+        // The message list's tool column and its last filter button.
+        const CLibMessageFormView* messages = m_frame->findChild<CLibMessageFormView*>();
+        ASSERT_NE(messages, nullptr);
+        EXPECT_EQ(messages->findChild<QTreeWidget*>()->headerItem()->text(2),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CMessageBar", "LIST_COL3"))) << language;
+        EXPECT_EQ(messages->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).back()->text(),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CMessageBar", "BUTTON_CLEAR"))) << language;
     };
     g_LanguageIndex = 1;
     QEvent change(QEvent::LanguageChange);
