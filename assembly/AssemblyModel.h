@@ -235,8 +235,9 @@ public:
     // The step file (fails as a whole: no steps).
     void LoadSteps(const std::string& modelName);
 
-    // The names and tips of the library parts, parts and components and the step texts read again
-    // from the language file, after a language switch; states and places stay as they are.
+    // The names and tips of the tools, library parts, parts and components and the step texts
+    // read again from the language file, after a language switch; states and places stay as they
+    // are.
     void RenewTexts();
 
 private:

@@ -215,6 +215,10 @@ void AssemblyModel::LoadComponentsFromFile(const std::string& path, const std::s
 }
 
 void AssemblyModel::RenewTexts() {
+    // The tools first: the refusals and the message list name them.
+    for (const auto& tool : m_tools)
+        if (!tool->GetTextSection().empty())
+            tool->SetTexts(ModelText(tool->GetTextSection(), "NAME"), ModelText(tool->GetTextSection(), "TIP"));
     for (const auto& lib : m_libParts) {
         if (lib->GetTextSections().empty()) continue;
         std::string name, tip;

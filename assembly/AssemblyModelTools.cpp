@@ -94,8 +94,10 @@ int AssemblyModel::LoadToolsOfTypes(CIniFile& library, CIniFile& tools) {
                         ClearTools();
                         return 0;
                     }
-                    std::unique_ptr<ToolObject> tool = MakeTool(type, tools.GetValue(sec, "ID"), ModelText("TOOL_" + sec, "NAME"),
-                                                                ModelText("TOOL_" + sec, "TIP"), model);
+                    const std::string textSection = "TOOL_" + sec;
+                    std::unique_ptr<ToolObject> tool = MakeTool(type, tools.GetValue(sec, "ID"), ModelText(textSection, "NAME"),
+                                                                ModelText(textSection, "TIP"), model);
+                    tool->SetTextSection(textSection);
                     tool->BuildShape();
                     tool->PreMultiplyTrsf(ReadTransformList(tools, sec, "TRANSFORM", true));
                     m_tools.push_back(std::move(tool));

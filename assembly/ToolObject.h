@@ -27,6 +27,13 @@ public:
     const std::string& GetId() const { return m_id; }
     const std::string& GetName() const { return m_name; }
     const std::string& GetTip() const { return m_tip; }
+    // The language section of the texts, read again after a language switch.
+    const std::string& GetTextSection() const { return m_textSection; }
+    void SetTextSection(std::string section) { m_textSection = std::move(section); }
+    void SetTexts(std::string name, std::string tip) {
+        m_name = std::move(name);
+        m_tip = std::move(tip);
+    }
     ToolModel* GetModel() const { return m_pModel; }
     void SetModel(ToolModel* model) { m_pModel = model; }
     const gp_Trsf& GetTrsf() const { return m_trsf; }
@@ -39,7 +46,7 @@ public:
     int BuildShape();
 
 private:
-    std::string m_id, m_name, m_tip;
+    std::string m_id, m_name, m_tip, m_textSection;
     ToolModel* m_pModel;  // not owned
     gp_Trsf m_trsf;
     opencascade::handle<AIS_Shape> m_shape;

@@ -448,8 +448,10 @@ void CKTAssemblyFrame::ApplyTexts() {
     // The model's names first: the step list shows them.
     if (CAssemblyDoc* document = Document()) document->GetModel().RenewTexts();
     m_operationBar->ApplyTexts();
+    m_messageView->ApplyTexts();
     m_selectBar->RenewNames();
     if (ToolDialog()) ToolDialog()->RenewNames();
+    if (m_view) m_view->RenewChoiceNames();
     SetSwitchPicture(m_toolsSwitch, m_toolsOn ? 752 : 751);
     SetSwitchPicture(m_messagesSwitch, m_messagesOn ? 754 : 753);
 }

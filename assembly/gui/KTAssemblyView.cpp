@@ -1,6 +1,9 @@
 #include "assembly/gui/KTAssemblyView.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/LabPictures.h"
+#include "assembly/gui/LibEleDetailDlg.h"
+#include "assembly/gui/LibEleListMainDlg.h"
+#include "assembly/gui/LibEleSelectBar.h"
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 
 #include "assembly/AssemblyDoc.h"
@@ -8,6 +11,7 @@
 #include "assembly/AssemblyObject.h"
 #include "assembly/Component.h"
 #include "assembly/ModelPart.h"
+#include "assembly/ToolObject.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
 #include "common/AppGlobals.h"
@@ -157,6 +161,16 @@ void CKTAssemblyView::RecordChoice(int kind, const std::string& key, const std::
     m_elementKind = kind;
     m_elementId = key;
     m_elementName = name;
+}
+
+void CKTAssemblyView::RenewChoiceNames() {
+    if (const CKTAssemblyFrame* frame = CKTAssemblyFrame::LabFrame(); frame && !m_elementId.empty())
+        if (const CLibEleListMainDlg* list = frame->SelectBar()->List(m_elementKind))
+            for (const CLibEleDetailDlg* tile : list->Tiles())
+                if (tile->Info().m_key == m_elementId) m_elementName = tile->Info().m_name;
+    if (Document() && !m_toolId.empty())
+        if (const KAM::ToolObject* tool = Document()->GetModel().FindTool(m_toolId)) m_toolName = tool->GetName();
+    SetLabelValues(m_elementName, m_toolName);
 }
 
 int CKTAssemblyView::BuildElementCursor() {

@@ -52,6 +52,9 @@ public:
     void EnterAssembly();
     void EnterDisassembly();
 
+    // The held element's and tool's names in the current language, after a language switch
+    // renamed the model and the tiles they were taken from.
+    void RenewChoiceNames();
     void SetElementName(std::string name) { m_elementName = std::move(name); }
     const std::string& GetElementName() const { return m_elementName; }
     int ShowTransparent() const { return m_showTransparent; }

@@ -23,17 +23,22 @@ CLibMessageFormView::CLibMessageFormView(QWidget* parent) : QWidget(parent) {
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setColumnCount(4);
-    m_list->setHeaderLabels({BarText("LIST_COL1"), BarText("LIST_COL2"), BarText("LIST_COL3"), BarText("LIST_COL4")});
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
     m_list->header()->setStretchLastSection(true);
-    static const char* const kKeys[] = {"BUTTON_ALL", "BUTTON_NORMAL", "BUTTON_WARNING", "BUTTON_ERROR", "BUTTON_CLEAR"};
     for (int i = 0; i < 5; ++i) {
-        m_buttons[i] = new QPushButton(BarText(kKeys[i]), this);
+        m_buttons[i] = new QPushButton(this);
         m_buttons[i]->setFlat(true);
         connect(m_buttons[i], &QPushButton::clicked, this, [this, i] { OnCommand(ID_ALL + i); });
     }
+    ApplyTexts();
     m_toolDialog = new CLibEleToolSelectDlg(this);
     SetMode(m_mode);
+}
+
+void CLibMessageFormView::ApplyTexts() {
+    m_list->setHeaderLabels({BarText("LIST_COL1"), BarText("LIST_COL2"), BarText("LIST_COL3"), BarText("LIST_COL4")});
+    static const char* const kKeys[] = {"BUTTON_ALL", "BUTTON_NORMAL", "BUTTON_WARNING", "BUTTON_ERROR", "BUTTON_CLEAR"};
+    for (int i = 0; i < 5; ++i) m_buttons[i]->setText(BarText(kKeys[i]));
 }
 
 void CLibMessageFormView::resizeEvent(QResizeEvent*) { Layout(); }

@@ -31,6 +31,8 @@ public:
     explicit CLibMessageFormView(QWidget* parent = nullptr);
 
     void AddMessage(const AssemblyMsg& message);
+    // The list's headers and the filter buttons in the current language.
+    void ApplyTexts();
     void SetMode(int mode);
     int Mode() const { return m_mode; }
     void OnCommand(int id);

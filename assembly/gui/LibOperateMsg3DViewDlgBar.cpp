@@ -47,6 +47,18 @@ CLibOperateMsg3DViewDlgBar::CLibOperateMsg3DViewDlgBar(QWidget* parent) : QWidge
 void CLibOperateMsg3DViewDlgBar::ApplyTexts() {
     m_steps->RenewTexts();
     m_title->setText(TitleText());
+    // The model's tips are renewed first: the shown item's is taken again.
+    ShowTip();
+}
+
+void CLibOperateMsg3DViewDlgBar::ShowTip() {
+    m_tipText.clear();
+    if (m_part && m_partView)
+        m_tipText = m_part->GetTip();
+    else if (m_component && m_partView)
+        m_tipText = m_component->GetTip();
+    else if (m_tool && m_toolView && !m_tool->GetShape().IsNull())
+        m_tipText = m_tool->GetTip();
     m_tip->setText(m_tipText.empty() ? TitleText() : kt::FromCp936(m_tipText));
 }
 
@@ -142,25 +154,21 @@ void CLibOperateMsg3DViewDlgBar::Refresh() {
         m_preview->ShowShape(part->GetModelShape(), part->GetColor(), material, first);
         m_preview->SetShapeTransparency(part->GetModelShape(), part->IsTransparent() != 0);
     };
-    m_tipText.clear();
     if (m_part && m_partView) {
         showPart(m_part, true);
-        m_tipText = m_part->GetTip();
     } else if (m_component && m_partView) {
         bool first = true;
         for (const KAM::ModelPart* p : m_component->GetParts()) {
             showPart(p, first);
             first = false;
         }
-        m_tipText = m_component->GetTip();
     } else if (m_tool && m_toolView && !m_tool->GetShape().IsNull()) {
         const KAM::ToolModel* model = m_tool->GetModel();
         m_preview->ShowShape(m_tool->GetShape(), model ? model->GetColor() : 0xC0C0C0, model ? model->GetMaterial() : 0, true);
-        m_tipText = m_tool->GetTip();
     } else {
         m_preview->RemoveAllShapes();
     }
-    m_tip->setText(m_tipText.empty() ? TitleText() : kt::FromCp936(m_tipText));
+    ShowTip();
     m_preview->FitView();
     // The window paints what it now holds (its picture of an empty scene, too).
     m_preview->RequestRedraw();

@@ -29,7 +29,7 @@ public:
     // 0: the part or component; 1: the tool; anything else: all three.
     void ClearPreview(int what);
     void OnCommand(int id);
-    // Sets the step list's headers, the preview's title and its idle tip again, after a language switch.
+    // Sets the step list's headers, the preview's title and its tip again, after a language switch.
     void ApplyTexts();
 
     CLibOperateStepDlg* StepList() const { return m_steps; }
@@ -52,6 +52,8 @@ protected:
 private:
     void Layout();
     void Refresh();
+    // The tip of the item shown, else the idle tip.
+    void ShowTip();
     void SetSwitch(QLabel* label, int& current, int bitmap);
 
     CLibOperateStepDlg* m_steps;

@@ -4,6 +4,7 @@
 #include "assembly/AssemblyStep.h"
 #include "assembly/Component.h"
 #include "assembly/ModelPart.h"
+#include "assembly/ToolObject.h"
 #include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
@@ -11,6 +12,7 @@
 #include "assembly/gui/LibEleDetailDlg.h"
 #include "assembly/gui/LibEleListMainDlg.h"
 #include "assembly/gui/LibEleSelectBar.h"
+#include "assembly/gui/LibMessageFormView.h"
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "common/AppGlobals.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -209,6 +212,13 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
                   kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateMsg3DViewDlgBar", "3DVIEWTIPTEXT1"))) << language;
         EXPECT_EQ(m_frame->OperationBar()->StepList()->Tree()->headerItem()->text(0),
                   kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "LISTCTRLCOL1"))) << language;
+        // The message list's tool column and its last filter button.
+        const CLibMessageFormView* messages = m_frame->findChild<CLibMessageFormView*>();
+        ASSERT_NE(messages, nullptr);
+        EXPECT_EQ(messages->findChild<QTreeWidget*>()->headerItem()->text(2),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CMessageBar", "LIST_COL3"))) << language;
+        EXPECT_EQ(messages->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).back()->text(),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CMessageBar", "BUTTON_CLEAR"))) << language;
     };
     g_LanguageIndex = 1;
     QEvent change(QEvent::LanguageChange);
@@ -251,6 +261,16 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
     ASSERT_EQ(parts->TakeUnit(taken), 1);
     std::vector<int> units;
     for (const CLibEleDetailDlg* tile : parts->Tiles()) units.push_back(tile->Info().m_count);
+    // An element and a tool in hand, with their names on the view's labels.
+    const LibEleInfo held = parts->Tiles().front()->Info();
+    m_view->ChooseElement(held.m_kind, held.m_key, held.m_name, held.m_icon);
+    ASSERT_FALSE(m_frame->ToolDialog()->List(3)->Tiles().empty());
+    const LibEleInfo tool = m_frame->ToolDialog()->List(3)->Tiles().front()->Info();
+    m_view->ChooseTool(tool.m_key, tool.m_name, tool.m_icon, tool.m_icon);
+    ASSERT_EQ(m_view->LabelValue(1), tool.m_name);
+    m_frame->PreviewElement(tool.m_key);
+    ASSERT_TRUE(m_frame->OperationBar()->ToolView());
+    ASSERT_FALSE(m_frame->OperationBar()->TipText().empty());
     // In Chinese, what the lab shows is what a model opened in Chinese says.
     for (auto [ini, name] : {std::pair{&g_LangMain, "lang_cn_main.ini"}, std::pair{&g_LangLab, "lang_cn_lab.ini"}}) {
         ini->Reset();
@@ -277,6 +297,37 @@ TEST_F(LabWindow, ALanguageSwitchDuringTheExerciseRenamesTheModelAndItsMarks) {
         EXPECT_EQ(Model().GetComponents()[i]->GetName(), fresh.GetComponents()[i]->GetName()) << i;
     for (size_t i = 0; i < fresh.GetSteps().size(); ++i)
         EXPECT_EQ(Model().GetSteps()[i]->GetText(), fresh.GetSteps()[i]->GetText()) << i;
+    ASSERT_EQ(fresh.GetTools().size(), Model().GetTools().size());
+    for (size_t i = 0; i < fresh.GetTools().size(); ++i) {
+        EXPECT_EQ(Model().GetTools()[i]->GetName(), fresh.GetTools()[i]->GetName()) << i;
+        EXPECT_EQ(Model().GetTools()[i]->GetTip(), fresh.GetTools()[i]->GetTip()) << i;
+    }
+    // A refusal that lists the tools to take, the message list's tool column and the view's
+    // labels name them in the new language.
+    int refusals = 0;
+    for (size_t i = 0; i < fresh.GetParts().size(); ++i) {
+        if (fresh.GetParts()[i]->GetUseTools().empty()) continue;
+        std::string now, fromFresh;
+        EXPECT_EQ(Model().CheckTool(Model().GetParts()[i].get(), "", now), 0) << i;
+        EXPECT_EQ(fresh.CheckTool(fresh.GetParts()[i].get(), "", fromFresh), 0) << i;
+        EXPECT_EQ(now, fromFresh) << i;
+        ++refusals;
+    }
+    EXPECT_GT(refusals, 0);
+    const KAM::ToolObject* freshTool = fresh.FindTool(tool.m_key);
+    ASSERT_NE(freshTool, nullptr);
+    ASSERT_NE(freshTool->GetName(), tool.m_name);
+    m_frame->AddTipMessage("x");
+    const std::string row = m_frame->MessageAt(0);
+    const std::string toolColumn = kt::FromCp936(freshTool->GetName()).toStdString();
+    EXPECT_EQ(row.substr(row.size() - std::min(row.size(), toolColumn.size())), toolColumn) << row;
+    EXPECT_EQ(m_view->LabelValue(1), freshTool->GetName());
+    EXPECT_EQ(m_frame->OperationBar()->TipText(), freshTool->GetTip());
+    CLibEleListMainDlg chineseParts;
+    chineseParts.FillList(2, "screw", parts->Kind(), 1);
+    ASSERT_FALSE(chineseParts.Tiles().empty());
+    EXPECT_EQ(m_view->LabelValue(0), chineseParts.Tiles().front()->Info().m_name);
+    EXPECT_EQ(m_view->GetElementName(), chineseParts.Tiles().front()->Info().m_name);
     // Every entry of the step list by its new name, and its mark as it was, in the new words.
     const QString yes = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKYES"));
     const QString no = kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKNO"));
