@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SideBySideReporter : public benchmark::ConsoleReporter {
@@ -23,6 +24,7 @@ public:
                 if (const size_t at = name.find("/repeats:"); at != std::string::npos) name.erase(at);
                 m_times[name].push_back(run.GetAdjustedRealTime());
                 m_unit[name] = benchmark::GetTimeUnitString(run.time_unit);
+                for (const auto& [counter, value] : run.counters) m_counters[name][counter].push_back(value.value);
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -44,13 +46,35 @@ public:
     // The median repetition of a run by its printed name; -1 when it did not run.
     double Median(const std::string& name) const {
         auto it = m_times.find(name);
-        if (it == m_times.end() || it->second.empty()) return -1;
-        std::vector<double> v = it->second;
+        return it == m_times.end() ? -1 : MedianOf(it->second);
+    }
+
+    // The median repetition of one of a run's counters; -1 when it did not run.
+    double MedianCounter(const std::string& name, const std::string& counter) const {
+        auto it = m_counters.find(name);
+        if (it == m_counters.end()) return -1;
+        auto c = it->second.find(counter);
+        return c == it->second.end() ? -1 : MedianOf(c->second);
+    }
+
+    // The smallest and largest repetition of one of a run's counters; {-1, -1} when it did not run.
+    std::pair<double, double> CounterRange(const std::string& name, const std::string& counter) const {
+        auto it = m_counters.find(name);
+        if (it == m_counters.end()) return {-1, -1};
+        auto c = it->second.find(counter);
+        if (c == it->second.end() || c->second.empty()) return {-1, -1};
+        const auto [low, high] = std::minmax_element(c->second.begin(), c->second.end());
+        return {*low, *high};
+    }
+
+private:
+    static double MedianOf(std::vector<double> v) {
+        if (v.empty()) return -1;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
 
-private:
+    std::map<std::string, std::map<std::string, std::vector<double>>> m_counters;
     std::map<std::string, std::vector<double>> m_times;
     std::map<std::string, std::string> m_unit;
 };

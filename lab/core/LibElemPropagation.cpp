@@ -43,18 +43,23 @@ struct FedMemo {
     // where it meets a terminal already known to reach that root.
     const CEDeviceLinkSocket* origin = nullptr;
     int originRoot = -1;
+    // Whether anything was noted since the last forgetting: while nothing was, a search asks no
+    // terminal of the memo (a lab whose joins all change, a main switch thrown, runs the very
+    // searches of the full search).
+    bool holds = false;
     bool Reaches(const CEDeviceLinkSocket* from, const CEDeviceLinkSocket* t) const {
-        return from == origin && t && Knows(t->GetId(), originRoot);
+        return holds && from == origin && t && Knows(t->GetId(), originRoot);
     }
     bool Worthwhile() const { return notes < 32 || hits * 4 >= notes; }
     void Forget() {
+        holds = false;
         if (++generation == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
             generation = 1;
         }
     }
     bool Knows(int id, int r) const {
-        return id >= 0 && static_cast<size_t>(id) < stamp.size() && stamp[static_cast<size_t>(id)] == generation &&
+        return holds && id >= 0 && static_cast<size_t>(id) < stamp.size() && stamp[static_cast<size_t>(id)] == generation &&
                root[static_cast<size_t>(id)] == r;
     }
     void Note(int id, int r) {
@@ -66,6 +71,7 @@ struct FedMemo {
         }
         stamp[at] = generation;
         root[at] = r;
+        holds = true;
     }
 };
 thread_local FedMemo t_fedMemo;
