@@ -219,7 +219,7 @@ bool CServerDoc::TestFtpServer() {
     // The account ends with its test. Should a file written later keep it, its block comes last
     // and gets no password line from the register's accounts. A file that still holds it is not
     // the register's: ktFtp would not start on it, so it serves on with the test's account.
-    if (added && WriteFtpAccounts(*this, RegisterAccounts(m_strTeacherName), "ktFtp keeps the test's account"))
+    if (added && WriteFtpAccounts(*this, RegisterAccounts(m_strTeacherName), "it keeps the test's account"))
         RestartFtpServer(0);
     return ok;
 }

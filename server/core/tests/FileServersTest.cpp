@@ -470,7 +470,7 @@ TEST_F(FileServersTest, ASelfTestWhoseAccountCannotBeTakenOutAgainLeavesKtFtpSer
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "Ftp server works well");
     EXPECT_EQ(m_log, (std::vector<std::string> {"fail ktFtp " + InProgram("ktFtp.conf") +
-                                                 " cannot be written, so ktFtp keeps the test's account"}));
+                                                 " cannot be written, so it keeps the test's account"}));
     EXPECT_EQ(starts, 2) << "not started again on a file that is not the register's";
     EXPECT_TRUE(FtpServerStarted());
     EXPECT_TRUE(PortAccepts("127.0.0.1", m_doc->m_FileServerSettings.ftpPort));
