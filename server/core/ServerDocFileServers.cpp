@@ -87,6 +87,19 @@ std::vector<FtpAccount> RegisterAccounts(const std::string& teacher) {
     return FtpAccountsOf(users, teacher);
 }
 
+// Makes the accounts ktFtp's file's and the document's. Started on a file it could not write with
+// these passwords, ktFtp would give its users passwords that are not theirs: false, told with the
+// consequence, and the document keeps the accounts the file has.
+bool WriteFtpAccounts(CServerDoc& doc, std::vector<FtpAccount> accounts, const std::string& consequence) {
+    const FileServerPaths paths = doc.FileServerFiles();
+    if (!WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(accounts, paths, doc.m_FileServerSettings))) {
+        TellFtpServerFailure(paths.FtpConf() + " cannot be written, so " + consequence);
+        return false;
+    }
+    doc.m_FtpAccounts = std::move(accounts);
+    return true;
+}
+
 }  // namespace
 
 FileServerPaths CServerDoc::FileServerFiles() const {
@@ -158,14 +171,8 @@ void CServerDoc::RefreshFtpAccounts() {
     // The folders it serves are the same for every account; a full name or a permission is not
     // ktFtp's, so a save of one leaves its transfers running.
     if (accounts == m_FtpAccounts) return;
-    const FileServerPaths paths = FileServerFiles();
-    if (!WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(accounts, paths, m_FileServerSettings))) {
-        // ktFtp keeps the accounts it serves: started on the old file with the new passwords it
-        // would give the old users passwords that are not theirs. The next save tries again.
-        TellFtpServerFailure(paths.FtpConf() + " cannot be written, so it keeps the accounts it had");
-        return;
-    }
-    m_FtpAccounts = std::move(accounts);
+    // Unwritten, ktFtp keeps the accounts it serves; the next save tries again.
+    if (!WriteFtpAccounts(*this, std::move(accounts), "it keeps the accounts it had")) return;
     if (FtpServerStarted()) RestartFtpServer(0);
 }
 
@@ -194,15 +201,9 @@ bool CServerDoc::TestFtpServer() {
         account = {kCheckAccount, RandomPassword(), false};
         std::vector<FtpAccount> accounts = RegisterAccounts(m_strTeacherName);
         accounts.push_back(account);
-        const FileServerPaths paths = FileServerFiles();
-        EnsureServedTree(paths);
-        // As at a register's save: started on the file it has with these passwords, ktFtp would
-        // give its users passwords that are not theirs. It runs on as it was.
-        if (!WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(accounts, paths, m_FileServerSettings))) {
-            TellFtpServerFailure(paths.FtpConf() + " cannot be written, so the test has no account to log in with");
-            return false;
-        }
-        m_FtpAccounts = std::move(accounts);
+        EnsureServedTree(FileServerFiles());
+        // Unwritten, ktFtp runs on as it was.
+        if (!WriteFtpAccounts(*this, std::move(accounts), "the test has no account to log in with")) return false;
         added = true;
         StopFtpServer();
         QThread::msleep(kTestPauseMilliseconds);
@@ -215,12 +216,11 @@ bool CServerDoc::TestFtpServer() {
     const bool ok = GetFtpFile("127.0.0.1", m_FileServerSettings.ftpPort, account.name.c_str(), account.password.c_str(),
                                kFtpCheckFile, local.c_str(), pin.c_str()) == 1;
     std::remove(local.c_str());
-    if (added) {
-        // The account ends with its test. Should the file keep it, its block comes last and gets
-        // no password line from the register's accounts.
-        WriteFileServerConfigs();
+    // The account ends with its test. Should a file written later keep it, its block comes last
+    // and gets no password line from the register's accounts. A file that still holds it is not
+    // the register's: ktFtp would not start on it, so it serves on with the test's account.
+    if (added && WriteFtpAccounts(*this, RegisterAccounts(m_strTeacherName), "it keeps the test's account"))
         RestartFtpServer(0);
-    }
     return ok;
 }
 

@@ -136,6 +136,10 @@ DimensionGrade GradeByDimensions(CWPBaseInfor& wp, const GradingStandards& stand
     return DimensionGrade::Graded;
 }
 
+std::string CannotGradeText(const CWPBaseInfor& wp, const std::string& why) {
+    return kt::FormatText(Text(wp.m_nKind == 0 ? "sTemp2_M" : "sTemp2_T"), {wp.m_sName, wp.TimeText(), why});
+}
+
 bool GradeExamWorkpiece(const std::string& pattern, const std::string& name, const std::string& millingStandard,
                         const std::string& turningStandard, const GradingSettings& settings, std::string& result,
                         std::string& message) {
@@ -168,13 +172,14 @@ bool GradeExamWorkpiece(const std::string& pattern, const std::string& name, con
     if (!wp.Load(best)) return false;
     const DimensionGrade grade = GradeByDimensions(wp, standards, settings, message);
     if (grade != DimensionGrade::Graded) {
-        if (grade == DimensionGrade::Failed)
-            message = kt::FormatText(Text(wp.m_nKind == 0 ? "sTemp2_M" : "sTemp2_T"), {wp.m_sName, wp.m_sNumber, message});
+        if (grade == DimensionGrade::Failed) message = CannotGradeText(wp, message);
         return false;
     }
-    wp.SaveScore(best);
+    // The platform still gets the score; the teacher learns that the upload kept its old values.
     result = kt::FormatText("%f", {double(settings.fullMark) - wp.m_dScore});
-    return true;
+    if (wp.SaveScore(best)) return true;
+    message = kt::FormatText(Text("MSG_FAILWRITE"), {best});
+    return false;
 }
 
 }  // namespace grading

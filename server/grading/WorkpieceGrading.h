@@ -49,11 +49,15 @@ enum class DimensionGrade { Graded, NoStandard, Failed };
 DimensionGrade GradeByDimensions(CWPBaseInfor& workpiece, const GradingStandards& standards,
                                  const GradingSettings& settings, std::string& message);
 
+// Why a workpiece cannot be graded, for the teacher: examinee, upload minute and the reason.
+std::string CannotGradeText(const CWPBaseInfor& workpiece, const std::string& why);
+
 // The web exam: of the files matching the pattern ("<folder>/*.wpi") whose examinee name is the
 // given one (letter case aside), the one uploaded last is graded against the standard file of its
 // kind and written again; result gets the points lost ("%f"). False, result untouched, when the
 // standard cannot be read, no file matches or the workpiece cannot be graded; message then says
-// why (empty when nothing matched).
+// why (empty when nothing matched). A graded workpiece whose file cannot be written still gives
+// its result, but the call is false and message names the file.
 bool GradeExamWorkpiece(const std::string& pattern, const std::string& name, const std::string& millingStandard,
                         const std::string& turningStandard, const GradingSettings& settings, std::string& result,
                         std::string& message);

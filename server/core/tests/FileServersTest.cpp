@@ -437,6 +437,56 @@ TEST_F(FileServersTest, ASelfTestWhoseAccountCannotBeWrittenFailsAndLeavesKtFtpA
     EXPECT_TRUE(PortAccepts("127.0.0.1", m_doc->m_FileServerSettings.ftpPort));
 }
 
+// ktFtp started for real, with something done after each start.
+class HookedServer : public IFileServer {
+public:
+    HookedServer(std::function<FileServerLaunch()> launch, std::function<void(int)> afterStart)
+        : m_real(std::move(launch)), m_afterStart(std::move(afterStart)) {}
+    bool Start(std::string& error) override {
+        const bool ok = m_real.Start(error);
+        m_afterStart(++m_starts);
+        return ok;
+    }
+    void Stop() override { m_real.Stop(); }
+
+private:
+    CFileServerProcess m_real;
+    std::function<void(int)> m_afterStart;
+    int m_starts = 0;
+};
+
+TEST_F(FileServersTest, ASelfTestWhoseAccountCannotBeTakenOutAgainLeavesKtFtpServingAndIsTold) {
+    // An empty register; the account file can be written for the test's account but no longer
+    // once ktFtp has started with it.
+    MakeDocument();
+    int starts = 0;
+    SetFileServers(nullptr, std::make_unique<HookedServer>([this] { return m_doc->FtpLaunch(); }, [&](int n) {
+        starts = n;
+        if (n == 2) fs::create_directories(InProgram("ktFtp.conf.new"));
+    }));
+    ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
+    m_log.clear();
+    m_doc->OnCommand(32902);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Ftp server works well");
+    EXPECT_EQ(m_log, (std::vector<std::string> {"fail ktFtp " + InProgram("ktFtp.conf") +
+                                                 " cannot be written, so it keeps the test's account"}));
+    EXPECT_EQ(starts, 2) << "not started again on a file that is not the register's";
+    EXPECT_TRUE(FtpServerStarted());
+    EXPECT_TRUE(PortAccepts("127.0.0.1", m_doc->m_FileServerSettings.ftpPort));
+    // The document still knows the accounts the file holds, so a restart serves them.
+    ASSERT_EQ(m_doc->m_FtpAccounts.size(), 1u);
+    EXPECT_EQ(Slurp(InProgram("ktFtp.conf")),
+              BuildFtpConf(m_doc->m_FtpAccounts, m_doc->FileServerFiles(), m_doc->m_FileServerSettings));
+    EXPECT_TRUE(RestartFtpServer(0)) << (m_log.empty() ? "" : m_log.back());
+    // Writable again, the next save of the register takes the account out.
+    fs::remove(InProgram("ktFtp.conf.new"));
+    SaveRegister({{"ann", "pa"}});
+    EXPECT_EQ(m_doc->m_FtpAccounts.size(), 1u);
+    EXPECT_EQ(m_doc->m_FtpAccounts[0].name, "ann");
+    EXPECT_EQ(starts, 4);
+}
+
 TEST_F(FileServersTest, HttpsServesOnlyPublishedCopiesToThePinnedCertificate) {
     SaveRegister({{"ann", "pa"}});
     MakeDocument();

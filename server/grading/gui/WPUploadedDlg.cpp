@@ -559,7 +559,7 @@ void CWPUploadedDlg::OnAutoGrade() {
 
 namespace {
 void CannotGrade(const CWPBaseInfor& wp, const std::string& why) {
-    kt::MessageBox(kt::FormatText(Up(wp.m_nKind == 0 ? "sTemp2_M" : "sTemp2_T"), {wp.m_sName, wp.m_sNumber, why}));
+    kt::MessageBox(grading::CannotGradeText(wp, why));
 }
 
 // The list shows what the files hold, so a score that did not reach its file would pass for an

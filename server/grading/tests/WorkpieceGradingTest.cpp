@@ -185,6 +185,38 @@ TEST_F(WorkpieceGradingTest, TheWebExamGradesTheExamineesLatestUpload) {
     result = "untouched";
     ASSERT_TRUE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", "Wang", "", standard, g, result, message));
     EXPECT_EQ(result, "0.000000");
+
+    // A score that cannot be written is no success: the file is named and keeps its values, while
+    // the platform still gets the points lost.
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_FAILWRITE", "unwritten %s");
+    const std::string sun = Turned("f.wpi", "Sun", 9, 9);
+    fs::create_directory(sun + ".saving");
+    result = "untouched";
+    EXPECT_FALSE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", "Sun", "", standard, g, result, message));
+    EXPECT_EQ(message, "unwritten " + sun);
+    EXPECT_EQ(result, "12.500000");
+    EXPECT_EQ(Loaded(sun).m_dFullScore, 0);
+}
+
+TEST_F(WorkpieceGradingTest, AWorkpieceThatCannotBeComparedIsToldByExamineeAndUploadTime) {
+    g_LangIni.SetValue("CWPUploadedDlg", "sTemp2_M", "milled %s (%s): %s");
+    g_LangIni.SetValue("CWPBaseInfor", "MSG_MISMATCHSIZE_M", "other size");
+    CServerDoc doc;
+    Turned("std.wpi", "Teacher", 10, 1, 0);
+    CWPBaseInfor longer = Loaded(Turned("m.wpi", "Zhao", 10, 0, 0));
+    longer.m_dLength = 30;
+    longer.m_sNumber = "E-17";
+    longer.m_tUpload = {2024, 3, 2, 5, 14, 9, 30, 0};
+    ASSERT_EQ(longer.SaveScore(Folder() + "/m.wpi"), 1);
+    doc.m_strStdWPFileName = {"std.wpi", ""};
+    CWPUploadedDlg dlg(&doc, m_root + "/Exam");
+    dlg.GradeAllByStandardWorkpiece();
+    // (The bare standard, without a surface to compare, is told about as well.)
+    std::vector<std::string> texts;
+    for (const auto& box : m_boxes.Shown()) texts.push_back(box.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "milled Zhao (2024-03-05 14:09): other size"), 1)
+        << ::testing::PrintToString(texts);
+    EXPECT_EQ(Loaded(Folder() + "/m.wpi").m_dFullScore, 0);
 }
 
 TEST_F(WorkpieceGradingTest, TheLibraryGradesByStandardWorkpieceAndByDimensions) {
