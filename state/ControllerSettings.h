@@ -27,6 +27,11 @@ struct ControllerSettings {
     static int DeductionRule(int v, int fallback) { return std::min(v < 0 ? fallback : v, 20); }
     static int FullMarkRule(int v) { return v < 0 ? 100 : std::clamp(v, 20, 200); }
     static int BufferSizeRule(int v) { return std::max(v, 2000); }
+    // In the file a message, warning or error colour of three zero parts means "not set" and reads
+    // as the default. A chosen black is kept as the darkest blue: it reads back as itself, looks
+    // the same, and a file written before still reads as it did.
+    static constexpr unsigned kKeptBlack = 0x010000;
+    static unsigned StoredColour(unsigned c) { return c == 0 ? kKeptBlack : c; }
 
     // The deduction of a message kind: levels 0, 1, 2 of warnings (10..12) and errors (20..22);
     // every other kind costs nothing.

@@ -149,7 +149,8 @@ bool CStateParams::WriteControllerConfig() {
     put(kOperation, "ACTIndex", m_toolChangerType);
     put(kGeneral, "PRGBRACKET", s.programBracket);
     ini.SetValueRGB(kOutput, "COLORMONITOR", s.colours[ControllerSettings::COLOUR_MONITOR]);
-    for (size_t i = 0; i < 3; ++i) ini.SetValueRGB(kOutput, kColourKeys[i], s.colours[i]);
+    for (size_t i = 0; i < 3; ++i)
+        ini.SetValueRGB(kOutput, kColourKeys[i], ControllerSettings::StoredColour(s.colours[i]));
     put(kOutput, "BUFFERSIZE", s.bufferSize);
     for (size_t i = 0; i < ControllerSettings::kDeductions; ++i) put(kOutput, kDeductionKeys[i], s.deductions[i]);
     put(kOutput, "SCALEFULLMARK", s.fullMark);

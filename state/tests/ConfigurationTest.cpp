@@ -152,6 +152,25 @@ TEST_F(ConfigurationTest, ColoursFallBackAndClamp) {
     EXPECT_EQ(c.DeductionForKind(KIND_NOTICE), 0);
 }
 
+// A black chosen for the messages, warnings or errors comes back black at the next start, while
+// a file with three zero parts, as written before, still reads as the defaults.
+TEST_F(ConfigurationTest, AChosenBlackMessageColourStaysBlack) {
+    using C = ControllerSettings;
+    WriteConfig("[OUTPUT]\r\nCOLORWARNING=000 000 000\r\n");
+    {
+        CStateParams s;
+        EXPECT_EQ(s.m_settings.colours[C::COLOUR_WARNING], C::kWarningColour);
+        s.m_settings.colours[C::COLOUR_MESSAGE] = 0;
+        s.m_settings.colours[C::COLOUR_ERROR] = 0;
+    }
+    CStateParams s;
+    for (C::Colour c : {C::COLOUR_MESSAGE, C::COLOUR_ERROR}) {
+        const unsigned read = s.m_settings.colours[c];
+        EXPECT_TRUE((read & 0xFEFEFE) == 0 && read != 0) << c << ": 0x" << std::hex << read << ", not black";
+    }
+    EXPECT_EQ(s.m_settings.colours[C::COLOUR_WARNING], C::kWarningColour);
+}
+
 TEST_F(ConfigurationTest, UnitSystemGoesToTheSharedLibraryOnlyFromAFile) {
     static int handed;
     handed = -1;

@@ -8,6 +8,7 @@
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "models3d/workpiece/SurfaceStrip.h"
 #include "state/ControllerGlobals.h"
+#include "state/StateParams.h"
 
 #include <GL/gl.h>
 #include <QOpenGLContext>
@@ -217,7 +218,8 @@ void CLumoMillingView::PlacePathFrame() const {
 void CLumoMillingView::DrawToolPath() {
     glPushMatrix();
     PlacePathFrame();
-    m_pathLists.DrawPath(m_document->m_translator.m_aPoints);
+    // Rapid moves dashed or solid, as the controller's colour settings have them.
+    m_pathLists.DrawPath(m_document->m_translator.m_aPoints, !g_pStateParams || g_pStateParams->m_g00Dashed != 0);
     glPopMatrix();
 }
 

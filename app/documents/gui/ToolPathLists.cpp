@@ -30,23 +30,40 @@ CToolPathLists::Colours CToolPathLists::ToolColours() {
     return c;
 }
 
-void CToolPathLists::DrawPath(const ToolPathPointStore& points) {
+void CToolPathLists::DrawPath(const ToolPathPointStore& points, bool rapidsDashed) {
     if (points.size() < 2) return;
     const Colours colours = ToolColours();
-    if (!m_pathList || m_pathRevision != points.Revision() || m_pathColours != colours) {
+    if (!m_pathList || m_pathRevision != points.Revision() || m_pathColours != colours ||
+        m_pathRapidsDashed != rapidsDashed) {
         if (!Fresh(m_pathList)) return;
-        // One strip, so that the stipple runs on across the points as it did when drawn directly.
-        // A point on the straight line between its neighbours, all three in one colour, adds
-        // nothing to the picture and is left out: long straight moves cost one segment.
-        glBegin(GL_LINE_STRIP);
+        // One strip, so that the stipple runs on across the points as it did when drawn directly;
+        // with solid rapids a new strip starts from the last point wherever rapid and feed moves
+        // change, the stipple switched for it.
+        // A point on the straight line between its neighbours, all three in one colour and of one
+        // kind, adds nothing to the picture and is left out: long straight moves cost one segment.
         struct Point {
             double xyz[3];
             std::array<float, 3> colour;
+            bool rapid;
         } sent{}, pending{};
-        bool anySent = false, anyPending = false;
+        bool anySent = false, anyPending = false, open = rapidsDashed, openRapid = false;
+        if (open) glBegin(GL_LINE_STRIP);
         auto send = [&](const Point& v) {
-            if (!anySent || v.colour != sent.colour) glColor3fv(v.colour.data());
-            SceneVertex(v.xyz);
+            if (!rapidsDashed && anySent && (!open || v.rapid != openRapid)) {
+                if (open) glEnd();
+                if (v.rapid)
+                    glDisable(GL_LINE_STIPPLE);
+                else
+                    glEnable(GL_LINE_STIPPLE);
+                glBegin(GL_LINE_STRIP);
+                open = true, openRapid = v.rapid;
+                glColor3fv(sent.colour.data());
+                SceneVertex(sent.xyz);
+            }
+            if (open) {
+                if (!anySent || v.colour != sent.colour) glColor3fv(v.colour.data());
+                SceneVertex(v.xyz);
+            }
             sent = v;
             anySent = true;
         };
@@ -57,13 +74,13 @@ void CToolPathLists::DrawPath(const ToolPathPointStore& points) {
                 colour = ToolPathColour(p.m_nMotion, p.tool);
                 lastMotion = p.m_nMotion, lastTool = p.tool;
             }
-            const Point v{{p.m_dX, p.m_dY, p.m_dZ}, colour};
+            const Point v{{p.m_dX, p.m_dY, p.m_dZ}, colour, p.m_nMotion == 0};
             if (!anySent) {
                 send(v);
             } else if (!anyPending) {
                 pending = v, anyPending = true;
-            } else if (sent.colour == pending.colour && pending.colour == v.colour &&
-                       wp_strip::Straight(sent.xyz, pending.xyz, v.xyz)) {
+            } else if (sent.colour == pending.colour && pending.colour == v.colour && sent.rapid == pending.rapid &&
+                       pending.rapid == v.rapid && wp_strip::Straight(sent.xyz, pending.xyz, v.xyz)) {
                 pending = v;
             } else {
                 send(pending);
@@ -71,10 +88,11 @@ void CToolPathLists::DrawPath(const ToolPathPointStore& points) {
             }
         }
         if (anyPending) send(pending);
-        glEnd();
+        if (open) glEnd();
         glEndList();
         m_pathRevision = points.Revision();
         m_pathColours = colours;
+        m_pathRapidsDashed = rapidsDashed;
         ++m_pathBuilds;
     }
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);

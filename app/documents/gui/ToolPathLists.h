@@ -14,8 +14,8 @@ public:
     CToolPathLists(const CToolPathLists&) = delete;
     CToolPathLists& operator=(const CToolPathLists&) = delete;
 
-    // The path, stippled 0xEBEB, unlit.
-    void DrawPath(const ToolPathPointStore& points);
+    // The path, stippled 0xEBEB, unlit; with rapidsDashed false the rapid moves are drawn solid.
+    void DrawPath(const ToolPathPointStore& points, bool rapidsDashed = true);
     // The moves of the program line (of `program`; any program when negative), thick and red over
     // everything.
     void DrawHighlight(const ToolPathPointStore& points, int line, int program = -1);
@@ -30,6 +30,7 @@ private:
     unsigned m_pathList = 0;
     uint64_t m_pathRevision = 0;
     Colours m_pathColours{};
+    bool m_pathRapidsDashed = true;
     int m_pathBuilds = 0;
     unsigned m_highlightList = 0;
     uint64_t m_highlightRevision = 0;

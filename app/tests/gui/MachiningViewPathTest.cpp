@@ -2,10 +2,12 @@
 // change shows at once (the frame equals that of a view drawing the path for the first time),
 // and frames without a change compile nothing. The blank it draws is the document's as it
 // stands: a workpiece file opened over a cut blank shows the new blank whole, not the old cut.
+// Rapid moves are drawn dashed or solid as the G00 switch of the colour settings has them.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "common/AppGlobals.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
+#include "state/StateParams.h"
 
 #include <QApplication>
 #include <QImage>
@@ -100,6 +102,69 @@ TEST(MachiningViewPathTest, EveryChangeOfThePathShowsAndAnUnchangedPathIsNotComp
     view.reset();
     std::copy(savedColour, savedColour + 4, g_ToolColourTable[1][0]);
     SetAppDirectory(savedFolder);
+}
+
+// Long straight moves of tool 1 zigzagging up the table, every second one a rapid when asked.
+void FillZigzag(ToolPathPointStore& points, bool withRapids) {
+    for (int k = 0; k < 12; ++k) {
+        ToolPathPoint p;
+        p.m_nMotion = withRapids && k % 2 ? 0 : 1;
+        p.tool = 1;
+        p.m_dX = -300 + (k % 2 ? 80 : 0);
+        p.m_dY = -200 + 10 * k;
+        p.m_dZ = -300;
+        points.push_back(p);
+    }
+}
+
+int WhitePixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() >= 250 && c.green() >= 250 && c.blue() >= 250;
+        }
+    return n;
+}
+
+TEST(MachiningViewPathTest, RapidMovesAreDashedOrSolidAsTheG00SwitchSays) {
+    char pattern[] = "/tmp/kt-g00-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string savedFolder = GetAppDirectory();
+    CStateParams* savedState = g_pStateParams;
+    SetAppDirectory(pattern);  // where the state reads and leaves its files
+    auto state = std::make_unique<CStateParams>();
+    g_pStateParams = state.get();
+    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    for (bool withRapids : {true, false}) {
+        SCOPED_TRACE(withRapids ? "rapids and feeds" : "feeds only");
+        state->m_g00Dashed = 1;
+        CLumoMillingDoc doc;
+        FillZigzag(doc.m_translator.m_aPoints, withRapids);
+        auto view = PathOnlyView(doc);
+        view->FitToPath();
+        const QImage dashed = view->grabFramebuffer();
+        state->m_g00Dashed = 0;
+        const QImage solid = view->grabFramebuffer();
+        if (withRapids) {
+            // The white rapids close their gaps.
+            EXPECT_GT(WhitePixels(solid), WhitePixels(dashed));
+            const CMachiningCamera camera = view->Camera();
+            auto fresh = PathOnlyView(doc);
+            fresh->Camera() = camera;
+            EXPECT_EQ(fresh->grabFramebuffer(), solid);
+        } else {
+            EXPECT_EQ(solid, dashed) << "the feeds keep their stipple";
+        }
+        state->m_g00Dashed = 1;
+        EXPECT_EQ(view->grabFramebuffer(), dashed);
+        EXPECT_EQ(view->PathLists().PathBuilds(), 3);
+    }
+    SetAppDirectory(pattern);
+    g_pStateParams = savedState;
+    state.reset();
+    SetAppDirectory(savedFolder);
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(MachiningViewPathTest, AWorkpieceFileOverACutBlankShowsTheNewBlankWhole) {
