@@ -9,12 +9,10 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
-
-// The section of the kept own machine data.
-constexpr const char* kOwnDataSection = "OWN";
 
 // Where PLC output n lives: the image (0 first, 1 the second), its byte and its bit.
 struct OutputBit {
@@ -99,19 +97,50 @@ int CSinumerikPanelCore::LoadControllerData(const std::string& section, CIniFile
     return ::LoadControllerData(section, file);
 }
 
-void CSinumerikPanelCore::KeepOwnMachineData() {
-    if (m_keepsOwnMachineData || !m_machineData) return;
-    m_ownMachineData.Reset();
-    m_machineData->GetMachineDataFile().ExportMarkedValues(kOwnDataSection, m_ownMachineData);
-    m_keepsOwnMachineData = true;
+std::optional<std::string> CSinumerikPanelCore::ImageValue(const std::string& section, const std::string& name) const {
+    CIniFile& image = m_machineData->GetMachineDataFile();
+    const int k = image.FindKey(section);
+    if (k < 0 || image.FindValue(k, name) < 0) return std::nullopt;
+    return image.GetValue(section, name);
+}
+
+void CSinumerikPanelCore::PutImageValue(const std::string& section, const std::string& name,
+                                        const std::optional<std::string>& value) {
+    CIniFile& image = m_machineData->GetMachineDataFile();
+    if (value) image.SetValue(section, name, *value, true);
+    else image.DeleteValue(section, name);
+}
+
+void CSinumerikPanelCore::ChangeForLab(const std::string& section, const std::string& name,
+                                       const std::function<void()>& change) {
+    if (!m_machineData) {
+        change();
+        return;
+    }
+    auto same = [&](const LabDatum& d) { return d.section == section && d.name == name; };
+    auto it = std::find_if(m_labData.begin(), m_labData.end(), same);
+    // A datum the student changed after the lab is his: what he set is its own value now.
+    if (it != m_labData.end() && ImageValue(section, name) != std::optional<std::string>(it->lab)) {
+        m_labData.erase(it);
+        it = m_labData.end();
+    }
+    if (it == m_labData.end()) it = m_labData.insert(m_labData.end(), {section, name, ImageValue(section, name), {}});
+    change();
+    it->lab = ImageValue(section, name).value_or(std::string());
+}
+
+void CSinumerikPanelCore::ForgetStudentChanges() {
+    std::erase_if(m_labData, [&](const LabDatum& d) { return ImageValue(d.section, d.name) != std::optional<std::string>(d.lab); });
 }
 
 void CSinumerikPanelCore::RestoreOwnData() {
-    if (!m_keepsOwnMachineData) return;
-    m_keepsOwnMachineData = false;
-    if (!m_machineData) return;
-    m_ownMachineData.ImportMarkedValues(kOwnDataSection, m_machineData->GetMachineDataFile());
-    m_ownMachineData.Reset();
+    if (m_labData.empty() || !m_machineData) {
+        m_labData.clear();
+        return;
+    }
+    ForgetStudentChanges();
+    for (const LabDatum& d : m_labData) PutImageValue(d.section, d.name, d.own);
+    m_labData.clear();
     m_machineData->LoadMachineData();
 }
 

@@ -308,7 +308,7 @@ TEST_F(MachineDataBridge, LabFileKeepsTheMachineDataOfItsUnit) {
 
 // The panel outlives the labs. A fault lab plants its data; the lab opened next, whether it brings
 // none or has no SINUMERIK unit at all, finds the controller's own data again, the values the
-// student had set before the fault lab among them.
+// student had set before the fault lab among them, and keeps what he changed inside it.
 TEST_F(MachineDataBridge, TheNextLabDoesNotRunOnTheDataAFaultLabPlanted) {
     const std::string bin = InstallSinumerikUnit();
     model->LoadComponentLibrary();
@@ -342,16 +342,20 @@ TEST_F(MachineDataBridge, TheNextLabDoesNotRunOnTheDataAFaultLabPlanted) {
         EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "00000000");
         EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "0");
         EXPECT_TRUE(Store().IsActivated());
-        // Changed inside the fault lab: goes with it.
-        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "1.0");
+        // What the student changes inside the fault lab is his and stays, on a datum the lab
+        // planted or on another one.
+        Store().Set("COMMDATA", "14512[2]", "HEX", "11000000");
+        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "1500.000000");
 
         const int rebuilds = Store().rebuilds;
         ASSERT_TRUE(model->LoadModel(path));
-        EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "10000000");
+        EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "11000000");
         EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "3");
-        EXPECT_EQ(Store().Value("AXISSPDATA", "32260[0]"), "3000.000000");
+        EXPECT_EQ(Store().Value("AXISSPDATA", "32260[0]"), "1500.000000");
         EXPECT_FALSE(Store().IsActivated());
         EXPECT_GT(Store().rebuilds, rebuilds);  // the list shows them at once
+        Store().Set("COMMDATA", "14512[2]", "HEX", "10000000");
+        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "3000.000000");
 
         // Without a fault lab in between, what the student sets stays from lab to lab.
         Store().Set("AXISXDATA", "30200", "INT", "2");
