@@ -120,8 +120,12 @@ int Bridge(SinumerikStep sinumerik, CrtStep crt) {
 }  // namespace
 
 int SaveControllerData(const std::string& section, CIniFile& labFile) {
-    return Bridge([&](ISinumerikMachineData& store) { store.GetMachineDataFile().ExportMarkedValues(section, labFile); },
-                  [&](CLabControllerWindow& crt) { crt.SaveState(section, labFile); });
+    return Bridge(
+        [&](ISinumerikMachineData& store) {
+            if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->ExportMachineData(section, labFile);
+            else store.GetMachineDataFile().ExportMarkedValues(section, labFile);
+        },
+        [&](CLabControllerWindow& crt) { crt.SaveState(section, labFile); });
 }
 
 int LoadControllerData(const std::string& section, CIniFile& labFile) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -93,6 +94,14 @@ int CSinumerikPanelCore::SetOwnerDevice(CLibElem* device) {
 int CSinumerikPanelCore::SaveControllerData(const std::string& section, CIniFile& file) {
     return ::SaveControllerData(section, file);
 }
+
+void CSinumerikPanelCore::ExportMachineData(const std::string& section, CIniFile& file) {
+    if (!m_machineData) return;
+    m_machineData->GetMachineDataFile().ExportMarkedValues(section, file);
+    // A lab saved after it was left is saved with its own data, not with the controller's.
+    if (m_labDataAside)
+        for (const LabDatum& d : m_labData) file.SetValue(section, d.section + "::" + d.name, d.lab, true);
+}
 int CSinumerikPanelCore::LoadControllerData(const std::string& section, CIniFile& file) {
     return ::LoadControllerData(section, file);
 }
@@ -117,6 +126,8 @@ void CSinumerikPanelCore::ChangeForLab(const std::string& section, const std::st
         change();
         return;
     }
+    // A lab that changes the controller while it is left reads it as well: its data come in again.
+    SetLabDataAside(false);
     auto same = [&](const LabDatum& d) { return d.section == section && d.name == name; };
     auto it = std::find_if(m_labData.begin(), m_labData.end(), same);
     // A datum the student changed after the lab is his: what he set is its own value now.
@@ -134,13 +145,29 @@ void CSinumerikPanelCore::ForgetStudentChanges() {
 }
 
 void CSinumerikPanelCore::RestoreOwnData() {
-    if (m_labData.empty() || !m_machineData) {
+    // Set aside, the image holds the own values already.
+    const bool aside = std::exchange(m_labDataAside, false);
+    if (m_labData.empty() || !m_machineData || aside) {
         m_labData.clear();
         return;
     }
     ForgetStudentChanges();
     for (const LabDatum& d : m_labData) PutImageValue(d.section, d.name, d.own);
     m_labData.clear();
+    m_machineData->LoadMachineData();
+}
+
+void CSinumerikPanelCore::SetLabDataAside(bool aside) {
+    if (aside == m_labDataAside || !m_machineData) return;
+    m_labDataAside = aside;
+    if (aside) ForgetStudentChanges();
+    if (m_labData.empty()) return;
+    for (LabDatum& d : m_labData) {
+        // What the student set meanwhile is the own value the lab gives way to next time.
+        std::optional<std::string> now = ImageValue(d.section, d.name);
+        PutImageValue(d.section, d.name, aside ? d.own : std::optional<std::string>(d.lab));
+        if (!aside) d.own = std::move(now);
+    }
     m_machineData->LoadMachineData();
 }
 

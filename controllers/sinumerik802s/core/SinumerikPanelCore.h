@@ -72,6 +72,9 @@ public:
     // keeps his value, and the data the lab did not touch stay as they are.
     void ChangeForLab(const std::string& section, const std::string& name, const std::function<void()>& change);
     void RestoreOwnData() override;
+    void SetLabDataAside(bool aside) override;
+    // The store's values into the section of a lab file, as the open lab holds them.
+    void ExportMachineData(const std::string& section, CIniFile& file);
     int GetSpindleOutputPolarity(int& mode) override;
     int GetSpindleOutputSpeeds(double& actual, double& maximum) override;
     // Each input kept where its machine-data enable is set, as the lab's switch state.
@@ -175,4 +178,6 @@ private:
     // Forgets the data the student changed after the lab: they are his from then on.
     void ForgetStudentChanges();
     std::vector<LabDatum> m_labData;
+    // The lab was left: the image holds the own values of its data.
+    bool m_labDataAside = false;
 };
