@@ -287,7 +287,8 @@ void CEDeviceLabModel::SetControllerDataAside(bool aside) {
 }
 
 void CEDeviceLabModel::GiveBackControllerData() {
-    if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S)) panel->RestoreOwnData();
+    if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S))
+        panel->RestoreOwnData();
 }
 
 void CEDeviceLabModel::CloseControllerWindows() {

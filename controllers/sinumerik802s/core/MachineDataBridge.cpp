@@ -132,11 +132,13 @@ int LoadControllerData(const std::string& section, CIniFile& labFile) {
     return Bridge(
         [&](ISinumerikMachineData& store) {
             CIniFile& image = store.GetMachineDataFile();
-            ImportMachineData(section, labFile, store, [&](const std::string& dataSection, const std::string& name, const std::string& value) {
+            CSinumerikPanelCore* panel = CSinumerikPanelCore::Get();
+            auto write = [&](const std::string& dataSection, const std::string& name, const std::string& value) {
                 auto put = [&] { image.SetValue(dataSection, name, value, false); };
-                if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->ChangeForLab(dataSection, name, put);
+                if (panel) panel->ChangeForLab(dataSection, name, put);
                 else put();
-            });
+            };
+            ImportMachineData(section, labFile, store, write);
             store.LoadMachineData();
         },
         [&](CLabControllerWindow& crt) { crt.LoadState(section, labFile); });

@@ -131,7 +131,7 @@ void CSinumerikPanelCore::ChangeForLab(const std::string& section, const std::st
     auto same = [&](const LabDatum& d) { return d.section == section && d.name == name; };
     auto it = std::find_if(m_labData.begin(), m_labData.end(), same);
     // A datum the student changed after the lab is his: what he set is its own value now.
-    if (it != m_labData.end() && ImageValue(section, name) != std::optional<std::string>(it->lab)) {
+    if (it != m_labData.end() && ImageValue(section, name) != it->lab) {
         m_labData.erase(it);
         it = m_labData.end();
     }
@@ -141,7 +141,7 @@ void CSinumerikPanelCore::ChangeForLab(const std::string& section, const std::st
 }
 
 void CSinumerikPanelCore::ForgetStudentChanges() {
-    std::erase_if(m_labData, [&](const LabDatum& d) { return ImageValue(d.section, d.name) != std::optional<std::string>(d.lab); });
+    std::erase_if(m_labData, [&](const LabDatum& d) { return ImageValue(d.section, d.name) != d.lab; });
 }
 
 void CSinumerikPanelCore::RestoreOwnData() {

@@ -381,7 +381,8 @@ TEST_F(MachineDataBridge, ALabLeftForAnotherScreenSetsItsDataAsideUntilItShowsAg
     ASSERT_TRUE(panel);
     auto data = [&] {
         return std::vector<std::string>{Store().Value("COMMDATA", "14512[2]"), Store().Value("AXISXDATA", "30200"),
-                                        Store().IsActivated() ? "active" : "inactive", Store().Value("AXISSPDATA", "32260[0]")};
+                                        Store().IsActivated() ? "active" : "inactive",
+                                        Store().Value("AXISSPDATA", "32260[0]")};
     };
     const std::vector<std::string> planted{"00000000", "0", "active", "3000.000000"};
     ASSERT_EQ(data(), planted);
