@@ -177,8 +177,9 @@ void CSIEMENS802SCRTDlg::CheckCommissioningData() {
 
 int CSIEMENS802SCRTDlg::WriteMachineData(const std::string& section, const std::string& number, const std::string& text) {
     // The lab plants its faults here; the controller's own values come back when the lab goes.
-    KeepOwnMachineData();
-    return m_latheData->SetDataValue(section, number, text);
+    int done = 0;
+    ChangeForLab(section, number + "D", [&] { done = m_latheData->SetDataValue(section, number, text); });
+    return done;
 }
 
 void CSIEMENS802SCRTDlg::SetPlcSignal(const std::string& name, int state) {

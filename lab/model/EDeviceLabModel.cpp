@@ -281,6 +281,16 @@ void SetLabSpindleState(int direction, double speed, double value2) {
     if (g_activeModel) g_activeModel->SetSpindleState(direction, speed, value2);
 }
 
+void CEDeviceLabModel::SetControllerDataAside(bool aside) {
+    if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S))
+        panel->SetLabDataAside(aside);
+}
+
+void CEDeviceLabModel::GiveBackControllerData() {
+    if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S))
+        panel->RestoreOwnData();
+}
+
 void CEDeviceLabModel::CloseControllerWindows() {
     if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S)) {
         panel->SetPower(0);

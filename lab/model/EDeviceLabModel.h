@@ -80,6 +80,10 @@ public:
 
     // Switches the SINUMERIK panel off and lets the other controller windows go.
     static void CloseControllerWindows();
+    // The lab is left for another screen (aside) or shown again; or it goes with its view. The
+    // SINUMERIK panel, which the stand-alone controller shares, holds its own data meanwhile.
+    static void SetControllerDataAside(bool aside);
+    static void GiveBackControllerData();
 
     // ---- flags ----------------------------------------------------------------------------------
     void RequestReset() { m_resetRequested = 1; m_changedSinceCheck = 1; }

@@ -45,6 +45,9 @@ public:
     // The lab goes: data it put into the controller (its file's, its planted faults) give way to
     // the controller's own again.
     virtual void RestoreOwnData() {}
+    // The lab is left for another screen (aside) or shown again: meanwhile the controller holds
+    // its own data, and the lab's come back with it. A lab saved meanwhile keeps its data.
+    virtual void SetLabDataAside(bool aside) {}
 
     // ---- FANUC 0i Mate CRT units: the panel inputs by lab signal code (0-35) -----------------
     // The CRT translates a code into its panel key and the PMC signal behind it.

@@ -1,7 +1,8 @@
 // LINK: sinumerik802s_core
 // A lab file of arbitrary bytes loaded into the SINUMERIK panel's machine data through the
 // lab-file bridge: nothing is created in the store, the definitions stay, every INT value is
-// still a decimal integer and every FLOAT value a finite number.
+// still a decimal integer and every FLOAT value a finite number; when the lab goes, every value
+// is as before.
 #include "FuzzFile.h"
 #include "QuietMessageBoxSink.h"
 
@@ -90,5 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Check(store.ini.GetNumValues("COMMDATA") == 4);
+
+    // The lab goes: every datum it brought has its value from before again.
+    panel.RestoreOwnData();
+    for (const Datum& d : kData) Check(store.ini.GetValue(d.section, std::string(d.key) + "D") == d.value);
+    Check(store.ini.GetValue("GENERAL", "ACTIVED") == "0");
     return 0;
 }

@@ -53,9 +53,9 @@ void Skip(const std::string& entry, const char* why) {
     kt::WriteDiagnostic("lab file: machine datum " + entry + " skipped: " + why);
 }
 
-// `beforeFirstChange` runs once, before the first value the file brings is stored.
+// `write` stores each value the file brings into the image.
 void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerikMachineData& store,
-                       const std::function<void()>& beforeFirstChange) {
+                       const std::function<void(const std::string&, const std::string&, const std::string&)>& write) {
     int k = -1;
     for (int i = 0; i < labFile.GetNumKeys() && k < 0; ++i)
         if (strcasecmp(labFile.GetSectionName(i).c_str(), section.c_str()) == 0) k = i;
@@ -63,7 +63,6 @@ void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerik
     const std::string found = labFile.GetSectionName(k);
     CIniFile& image = store.GetMachineDataFile();
     const int count = labFile.GetNumValues(found);
-    bool changed = false;
     for (int i = 0; i < count; ++i) {
         const std::string entry = labFile.GetKeyName(k, i);
         const size_t split = entry.find("::");
@@ -81,9 +80,7 @@ void ImportMachineData(const std::string& section, CIniFile& labFile, ISinumerik
             Skip(entry, "the value does not suit its type");
             continue;
         }
-        if (!changed) beforeFirstChange();
-        changed = true;
-        image.SetValue(dataSection, name, value, false);
+        write(dataSection, name, value);
     }
 }
 
@@ -123,16 +120,25 @@ int Bridge(SinumerikStep sinumerik, CrtStep crt) {
 }  // namespace
 
 int SaveControllerData(const std::string& section, CIniFile& labFile) {
-    return Bridge([&](ISinumerikMachineData& store) { store.GetMachineDataFile().ExportMarkedValues(section, labFile); },
-                  [&](CLabControllerWindow& crt) { crt.SaveState(section, labFile); });
+    return Bridge(
+        [&](ISinumerikMachineData& store) {
+            if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->ExportMachineData(section, labFile);
+            else store.GetMachineDataFile().ExportMarkedValues(section, labFile);
+        },
+        [&](CLabControllerWindow& crt) { crt.SaveState(section, labFile); });
 }
 
 int LoadControllerData(const std::string& section, CIniFile& labFile) {
     return Bridge(
         [&](ISinumerikMachineData& store) {
-            ImportMachineData(section, labFile, store, [] {
-                if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->KeepOwnMachineData();
-            });
+            CIniFile& image = store.GetMachineDataFile();
+            CSinumerikPanelCore* panel = CSinumerikPanelCore::Get();
+            auto write = [&](const std::string& dataSection, const std::string& name, const std::string& value) {
+                auto put = [&] { image.SetValue(dataSection, name, value, false); };
+                if (panel) panel->ChangeForLab(dataSection, name, put);
+                else put();
+            };
+            ImportMachineData(section, labFile, store, write);
             store.LoadMachineData();
         },
         [&](CLabControllerWindow& crt) { crt.LoadState(section, labFile); });

@@ -9,12 +9,11 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
-
-// The section of the kept own machine data.
-constexpr const char* kOwnDataSection = "OWN";
 
 // Where PLC output n lives: the image (0 first, 1 the second), its byte and its bit.
 struct OutputBit {
@@ -95,23 +94,80 @@ int CSinumerikPanelCore::SetOwnerDevice(CLibElem* device) {
 int CSinumerikPanelCore::SaveControllerData(const std::string& section, CIniFile& file) {
     return ::SaveControllerData(section, file);
 }
+
+void CSinumerikPanelCore::ExportMachineData(const std::string& section, CIniFile& file) {
+    if (!m_machineData) return;
+    m_machineData->GetMachineDataFile().ExportMarkedValues(section, file);
+    // A lab saved after it was left is saved with its own data, not with the controller's.
+    if (m_labDataAside)
+        for (const LabDatum& d : m_labData) file.SetValue(section, d.section + "::" + d.name, d.lab, true);
+}
 int CSinumerikPanelCore::LoadControllerData(const std::string& section, CIniFile& file) {
     return ::LoadControllerData(section, file);
 }
 
-void CSinumerikPanelCore::KeepOwnMachineData() {
-    if (m_keepsOwnMachineData || !m_machineData) return;
-    m_ownMachineData.Reset();
-    m_machineData->GetMachineDataFile().ExportMarkedValues(kOwnDataSection, m_ownMachineData);
-    m_keepsOwnMachineData = true;
+std::optional<std::string> CSinumerikPanelCore::ImageValue(const std::string& section, const std::string& name) const {
+    CIniFile& image = m_machineData->GetMachineDataFile();
+    const int k = image.FindKey(section);
+    if (k < 0 || image.FindValue(k, name) < 0) return std::nullopt;
+    return image.GetValue(section, name);
+}
+
+void CSinumerikPanelCore::PutImageValue(const std::string& section, const std::string& name,
+                                        const std::optional<std::string>& value) {
+    CIniFile& image = m_machineData->GetMachineDataFile();
+    if (value) image.SetValue(section, name, *value, true);
+    else image.DeleteValue(section, name);
+}
+
+void CSinumerikPanelCore::ChangeForLab(const std::string& section, const std::string& name,
+                                       const std::function<void()>& change) {
+    if (!m_machineData) {
+        change();
+        return;
+    }
+    // A lab that changes the controller while it is left reads it as well: its data come in again.
+    SetLabDataAside(false);
+    auto same = [&](const LabDatum& d) { return d.section == section && d.name == name; };
+    auto it = std::find_if(m_labData.begin(), m_labData.end(), same);
+    // A datum the student changed after the lab is his: what he set is its own value now.
+    if (it != m_labData.end() && ImageValue(section, name) != it->lab) {
+        m_labData.erase(it);
+        it = m_labData.end();
+    }
+    if (it == m_labData.end()) it = m_labData.insert(m_labData.end(), {section, name, ImageValue(section, name), {}});
+    change();
+    it->lab = ImageValue(section, name).value_or(std::string());
+}
+
+void CSinumerikPanelCore::ForgetStudentChanges() {
+    std::erase_if(m_labData, [&](const LabDatum& d) { return ImageValue(d.section, d.name) != d.lab; });
 }
 
 void CSinumerikPanelCore::RestoreOwnData() {
-    if (!m_keepsOwnMachineData) return;
-    m_keepsOwnMachineData = false;
-    if (!m_machineData) return;
-    m_ownMachineData.ImportMarkedValues(kOwnDataSection, m_machineData->GetMachineDataFile());
-    m_ownMachineData.Reset();
+    // Set aside, the image holds the own values already.
+    const bool aside = std::exchange(m_labDataAside, false);
+    if (m_labData.empty() || !m_machineData || aside) {
+        m_labData.clear();
+        return;
+    }
+    ForgetStudentChanges();
+    for (const LabDatum& d : m_labData) PutImageValue(d.section, d.name, d.own);
+    m_labData.clear();
+    m_machineData->LoadMachineData();
+}
+
+void CSinumerikPanelCore::SetLabDataAside(bool aside) {
+    if (aside == m_labDataAside || !m_machineData) return;
+    m_labDataAside = aside;
+    if (aside) ForgetStudentChanges();
+    if (m_labData.empty()) return;
+    for (LabDatum& d : m_labData) {
+        // What the student set meanwhile is the own value the lab gives way to next time.
+        std::optional<std::string> now = ImageValue(d.section, d.name);
+        PutImageValue(d.section, d.name, aside ? d.own : std::optional<std::string>(d.lab));
+        if (!aside) d.own = std::move(now);
+    }
     m_machineData->LoadMachineData();
 }
 

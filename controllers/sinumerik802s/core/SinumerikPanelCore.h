@@ -14,7 +14,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class CLibElem;
 class ISinumerikMachineData;
@@ -63,11 +66,15 @@ public:
     int SetOwnerDevice(CLibElem* device) override;
     int SaveControllerData(const std::string& section, CIniFile& file) override;
     int LoadControllerData(const std::string& section, CIniFile& file) override;
-    // Before a lab first changes the store (its file's data, its planted faults), the store's
-    // values are kept; RestoreOwnData puts them back and forgets them. What the student set
-    // outside a lab is thus what he finds again after it.
-    void KeepOwnMachineData();
+    // A datum the lab changes (its file's data, its planted faults): `change` stores it, the
+    // value it had before is kept. RestoreOwnData puts that value back where the datum still
+    // holds what the lab left, and forgets the lab's data; a datum the student changed since
+    // keeps his value, and the data the lab did not touch stay as they are.
+    void ChangeForLab(const std::string& section, const std::string& name, const std::function<void()>& change);
     void RestoreOwnData() override;
+    void SetLabDataAside(bool aside) override;
+    // The store's values into the section of a lab file, as the open lab holds them.
+    void ExportMachineData(const std::string& section, CIniFile& file);
     int GetSpindleOutputPolarity(int& mode) override;
     int GetSpindleOutputSpeeds(double& actual, double& maximum) override;
     // Each input kept where its machine-data enable is set, as the lab's switch state.
@@ -159,7 +166,18 @@ private:
 
     ISinumerikMachineData* m_machineData = nullptr;
     ISinumerikTimers* m_timers = nullptr;
-    // The store's values before a lab changed them, as "section::name" entries; while kept.
-    CIniFile m_ownMachineData;
-    bool m_keepsOwnMachineData = false;
+    // A datum the open lab changed: the value before it (none: the datum was not there) and
+    // what the lab left in it.
+    struct LabDatum {
+        std::string section, name;
+        std::optional<std::string> own;
+        std::string lab;
+    };
+    std::optional<std::string> ImageValue(const std::string& section, const std::string& name) const;
+    void PutImageValue(const std::string& section, const std::string& name, const std::optional<std::string>& value);
+    // Forgets the data the student changed after the lab: they are his from then on.
+    void ForgetStudentChanges();
+    std::vector<LabDatum> m_labData;
+    // The lab was left: the image holds the own values of its data.
+    bool m_labDataAside = false;
 };

@@ -267,9 +267,11 @@ public:
     void RegisterIOLinkUnit(CLibElem* unit) override { units.push_back(unit); }
     void Hide() override { ++hides; }
     void RestoreOwnData() override { ++restores; }
+    void SetLabDataAside(bool aside) override { asides.push_back(aside); }
     Family family;
     int hides = 0;
     int restores = 0;
+    std::vector<bool> asides;
     std::vector<int> power;
     std::vector<CLibElem*> units;
     int alarms[6] = {};

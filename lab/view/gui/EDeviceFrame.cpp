@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/model/EDeviceLabModel.h"
 #include "lab/view/EDeviceDoc.h"
 #include "lab/view/LabWireStyle.h"
 #include "lab/view/gui/EDeviceView.h"
@@ -351,6 +352,7 @@ void CEDeviceFrame::showEvent(QShowEvent* event) {
     kt::MessageWindow<QMdiSubWindow>::showEvent(event);
     SetTimer(kCommandStateTimer, kCommandStateMs);
     UpdateCommandStates();
+    CEDeviceLabModel::SetControllerDataAside(false);
 }
 
 void CEDeviceFrame::hideEvent(QHideEvent* event) {
@@ -359,6 +361,8 @@ void CEDeviceFrame::hideEvent(QHideEvent* event) {
     if (event->spontaneous() || m_changingState) return;
     KillTimer(kCommandStateTimer);
     DeleteLibraryBar();
+    // The student left the lab: the stand-alone controller must not run on its data.
+    CEDeviceLabModel::SetControllerDataAside(true);
 }
 
 void CEDeviceFrame::OnTimer(int id) {

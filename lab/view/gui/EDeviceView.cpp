@@ -155,6 +155,8 @@ CEDeviceView::~CEDeviceView() {
     CLabMachineAxes::LabViewDestroyed();
     if (g_activeView == this) {
         g_activeView = nullptr;
+        // The lab goes with its view: what it put into the controller goes with it.
+        CEDeviceLabModel::GiveBackControllerData();
         CEDeviceLabModel::SetActive(nullptr);
         CLabViewTimers::SetActive(nullptr);
         CEDeviceMultiMeter::SetProbeModeHandler({});

@@ -128,6 +128,25 @@ protected:
         return bin;
     }
     void TearDownUnit() { CLabDeviceRegistry::Unregister("CEDeviceSystemSIEMENS802C"); }
+    // A lab file in the folder, with one SINUMERIK unit or none; the unit's section with three
+    // planted data (the fault lab's) or none. Its path.
+    static std::string WriteLab(const std::string& bin, const std::string& name, bool unit, bool planted) {
+        CIniFile file(bin + "/" + name);
+        file.SetValue("GENERAL", "DEVICENUM", unit ? "1" : "0");
+        if (unit) {
+            const double at[3] = {0.0, 0.0, 0.0};
+            file.SetValue("GENERAL", "DEVICE0", "SIEMENS802C");
+            file.SetValue3V("GENERAL", "DEVICEPOS0", at);
+            file.SetValue("DEVICE0", "ELEMID", "1");
+        }
+        if (planted) {
+            file.SetValue("DEVICE0", "COMMDATA::14512[2]D", "00000000");
+            file.SetValue("DEVICE0", "AXISXDATA::30200D", "0");
+            file.SetValue("DEVICE0", "GENERAL::ACTIVED", "1");
+        }
+        EXPECT_TRUE(file.WriteFile());
+        return bin + "/" + name;
+    }
 
     CQuietHost host;
     std::unique_ptr<CEDeviceLabModel> model;
@@ -308,50 +327,37 @@ TEST_F(MachineDataBridge, LabFileKeepsTheMachineDataOfItsUnit) {
 
 // The panel outlives the labs. A fault lab plants its data; the lab opened next, whether it brings
 // none or has no SINUMERIK unit at all, finds the controller's own data again, the values the
-// student had set before the fault lab among them.
+// student had set before the fault lab among them, and keeps what he changed inside it.
 TEST_F(MachineDataBridge, TheNextLabDoesNotRunOnTheDataAFaultLabPlanted) {
     const std::string bin = InstallSinumerikUnit();
     model->LoadComponentLibrary();
     Store().Set("AXISXDATA", "30200", "INT", "3");  // set by the student, no lab open
-    auto writeLab = [&](const std::string& name, bool unit, bool planted) {
-        CIniFile file(bin + "/" + name);
-        file.SetValue("GENERAL", "DEVICENUM", unit ? "1" : "0");
-        if (unit) {
-            const double at[3] = {0.0, 0.0, 0.0};
-            file.SetValue("GENERAL", "DEVICE0", "SIEMENS802C");
-            file.SetValue3V("GENERAL", "DEVICEPOS0", at);
-            file.SetValue("DEVICE0", "ELEMID", "1");
-        }
-        if (planted) {
-            file.SetValue("DEVICE0", "COMMDATA::14512[2]D", "00000000");
-            file.SetValue("DEVICE0", "AXISXDATA::30200D", "0");
-            file.SetValue("DEVICE0", "GENERAL::ACTIVED", "1");
-        }
-        EXPECT_TRUE(file.WriteFile());
-        return bin + "/" + name;
-    };
-    const std::string fault = writeLab("fault.ltl", true, true);
+    const std::string fault = WriteLab(bin, "fault.ltl", true, true);
     const struct {
         const char* name;
         bool unit;
     } next[] = {{"plain.ltl", true}, {"other.ltl", false}};
     for (const auto& n : next) {
         SCOPED_TRACE(n.name);
-        const std::string path = writeLab(n.name, n.unit, false);
+        const std::string path = WriteLab(bin, n.name, n.unit, false);
         ASSERT_TRUE(model->LoadModel(fault)) << (host.messages.empty() ? "" : host.messages.back());
         EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "00000000");
         EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "0");
         EXPECT_TRUE(Store().IsActivated());
-        // Changed inside the fault lab: goes with it.
-        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "1.0");
+        // What the student changes inside the fault lab is his and stays, on a datum the lab
+        // planted or on another one.
+        Store().Set("COMMDATA", "14512[2]", "HEX", "11000000");
+        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "1500.000000");
 
         const int rebuilds = Store().rebuilds;
         ASSERT_TRUE(model->LoadModel(path));
-        EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "10000000");
+        EXPECT_EQ(Store().Value("COMMDATA", "14512[2]"), "11000000");
         EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "3");
-        EXPECT_EQ(Store().Value("AXISSPDATA", "32260[0]"), "3000.000000");
+        EXPECT_EQ(Store().Value("AXISSPDATA", "32260[0]"), "1500.000000");
         EXPECT_FALSE(Store().IsActivated());
         EXPECT_GT(Store().rebuilds, rebuilds);  // the list shows them at once
+        Store().Set("COMMDATA", "14512[2]", "HEX", "10000000");
+        Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "3000.000000");
 
         // Without a fault lab in between, what the student sets stays from lab to lab.
         Store().Set("AXISXDATA", "30200", "INT", "2");
@@ -359,5 +365,60 @@ TEST_F(MachineDataBridge, TheNextLabDoesNotRunOnTheDataAFaultLabPlanted) {
         EXPECT_EQ(Store().Value("AXISXDATA", "30200"), "2");
         Store().Set("AXISXDATA", "30200", "INT", "3");
     }
+    TearDownUnit();
+}
+
+// A fault lab the student leaves for another screen (the stand-alone controller shares the panel)
+// gives way to the controller's own data there and takes its own back when it shows again; saved
+// meanwhile, it keeps them. What the student sets on the other screen is his: a datum the lab
+// planted gets it back when the lab goes, another keeps it throughout.
+TEST_F(MachineDataBridge, ALabLeftForAnotherScreenSetsItsDataAsideUntilItShowsAgain) {
+    const std::string bin = InstallSinumerikUnit();
+    model->LoadComponentLibrary();
+    Store().Set("AXISXDATA", "30200", "INT", "3");
+    ASSERT_TRUE(model->LoadModel(WriteLab(bin, "fault.ltl", true, true)));
+    CSinumerikPanelCore* panel = CSinumerikPanelCore::Get();
+    ASSERT_TRUE(panel);
+    auto data = [&] {
+        return std::vector<std::string>{Store().Value("COMMDATA", "14512[2]"), Store().Value("AXISXDATA", "30200"),
+                                        Store().IsActivated() ? "active" : "inactive",
+                                        Store().Value("AXISSPDATA", "32260[0]")};
+    };
+    const std::vector<std::string> planted{"00000000", "0", "active", "3000.000000"};
+    ASSERT_EQ(data(), planted);
+
+    int rebuilds = Store().rebuilds;
+    for (int twice = 0; twice < 2; ++twice) panel->SetLabDataAside(true);
+    EXPECT_EQ(data(), (std::vector<std::string>{"10000000", "3", "inactive", "3000.000000"}));
+    EXPECT_EQ(Store().rebuilds, rebuilds + 1);
+    Store().Set("AXISXDATA", "30200", "INT", "4");
+    Store().Set("AXISSPDATA", "32260[0]", "FLOAT", "1500.000000");
+
+    // Offered for saving before another lab replaces it.
+    const std::string kept = bin + "/kept.ltl";
+    ASSERT_TRUE(model->SaveModel(kept));
+    CIniFile saved(kept);
+    ASSERT_TRUE(saved.ReadFile());
+    EXPECT_EQ(saved.GetValue("DEVICE0", "COMMDATA::14512[2]D"), "00000000");
+    EXPECT_EQ(saved.GetValue("DEVICE0", "AXISXDATA::30200D"), "0");
+    EXPECT_EQ(saved.GetValue("DEVICE0", "GENERAL::ACTIVED"), "1");
+    EXPECT_EQ(data(), (std::vector<std::string>{"10000000", "4", "inactive", "1500.000000"}));
+
+    rebuilds = Store().rebuilds;
+    for (int twice = 0; twice < 2; ++twice) panel->SetLabDataAside(false);
+    EXPECT_EQ(data(), (std::vector<std::string>{"00000000", "0", "active", "1500.000000"}));
+    EXPECT_EQ(Store().rebuilds, rebuilds + 1);
+
+    ASSERT_TRUE(model->LoadModel(WriteLab(bin, "plain.ltl", true, false)));
+    EXPECT_EQ(data(), (std::vector<std::string>{"10000000", "4", "inactive", "1500.000000"}));
+
+    // Left and replaced while away: the next lab finds the own data, and reopened, the saved lab
+    // plants its data again.
+    ASSERT_TRUE(model->LoadModel(kept));
+    EXPECT_EQ(data(), (std::vector<std::string>{"00000000", "0", "active", "1500.000000"}));
+    panel->SetLabDataAside(true);
+    ASSERT_TRUE(model->LoadModel(WriteLab(bin, "plain.ltl", true, false)));
+    panel->SetLabDataAside(false);
+    EXPECT_EQ(data(), (std::vector<std::string>{"10000000", "4", "inactive", "1500.000000"}));
     TearDownUnit();
 }

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -1140,6 +1141,29 @@ TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
     EXPECT_EQ(frame->TakePickedDeviceType(type), 0);  // no library bar
     frame->ShowLibraryBar(4333, 1);
     frame->ClearLibrarySelection();
+}
+
+// The student leaves the lab for another screen: the SINUMERIK panel, which the stand-alone
+// controller shares, sets the lab's data aside until the lab shows again. The frame's own hide
+// and show while it is maximised and restored leave them; the view that goes takes them along.
+TEST_F(LabViewTest, TheControllerSetsTheLabsDataAsideWhileTheLabIsLeft) {
+    CFakeController panel(CLabControllerWindow::kSiemens802S);
+    auto setAside = [&] { return std::count(panel.asides.begin(), panel.asides.end(), true); };
+    frame->showMaximized();
+    frame->showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(setAside(), 0);
+    for (int twice = 0; twice < 2; ++twice) {
+        frame->hide();
+        ASSERT_FALSE(panel.asides.empty());
+        EXPECT_TRUE(panel.asides.back());
+        EXPECT_EQ(setAside(), twice + 1);
+        frame->show();
+        EXPECT_FALSE(panel.asides.back());
+    }
+    EXPECT_EQ(panel.restores, 0);
+    frame.reset();
+    EXPECT_EQ(panel.restores, 1);
 }
 
 // The open command ("调试") of the element menu on a selected unit: a unit whose controller is
