@@ -117,15 +117,23 @@ int Bridge(SinumerikStep sinumerik, CrtStep crt) {
     return 1;
 }
 
+void SaveSinumerikData(ISinumerikMachineData& store, const std::string& section, CIniFile& labFile) {
+    if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->ExportMachineData(section, labFile);
+    else store.GetMachineDataFile().ExportMarkedValues(section, labFile);
+}
+
 }  // namespace
 
 int SaveControllerData(const std::string& section, CIniFile& labFile) {
-    return Bridge(
-        [&](ISinumerikMachineData& store) {
-            if (CSinumerikPanelCore* panel = CSinumerikPanelCore::Get()) panel->ExportMachineData(section, labFile);
-            else store.GetMachineDataFile().ExportMarkedValues(section, labFile);
-        },
-        [&](CLabControllerWindow& crt) { crt.SaveState(section, labFile); });
+    return Bridge([&](ISinumerikMachineData& store) { SaveSinumerikData(store, section, labFile); },
+                  [&](CLabControllerWindow& crt) { crt.SaveState(section, labFile); });
+}
+
+int SaveSinumerikControllerData(const std::string& section, CIniFile& labFile) {
+    ISinumerikMachineData* store = PanelStore();
+    if (!CEDeviceLabModel::GetActive() || !store) return 0;
+    SaveSinumerikData(*store, section, labFile);
+    return 1;
 }
 
 int LoadControllerData(const std::string& section, CIniFile& labFile) {

@@ -15,6 +15,10 @@ class CIniFile;
 // 0 without an active lab, and for kinds 1, 4, 6, 7 without their controller window (nothing
 // written); 1 otherwise (other kinds write nothing).
 int SaveControllerData(const std::string& section, CIniFile& labFile);
+// The SINUMERIK panel's data whatever the machine kind: a SINUMERIK lab left for another
+// controller's screen, which changes the kind, is still saved with its machine data. 0 without
+// an active lab or the panel's store.
+int SaveSinumerikControllerData(const std::string& section, CIniFile& labFile);
 // The same answers. The section is found without regard to case. A value that does not suit
 // its datum (INT a decimal integer, FLOAT a finite number, STR any text, other types a string of
 // '0' and '1' with an optional trailing H) is skipped with a log line and the stored one kept, as

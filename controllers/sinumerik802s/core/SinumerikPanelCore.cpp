@@ -92,7 +92,7 @@ int CSinumerikPanelCore::SetOwnerDevice(CLibElem* device) {
 }
 
 int CSinumerikPanelCore::SaveControllerData(const std::string& section, CIniFile& file) {
-    return ::SaveControllerData(section, file);
+    return ::SaveSinumerikControllerData(section, file);
 }
 
 void CSinumerikPanelCore::ExportMachineData(const std::string& section, CIniFile& file) {

@@ -120,8 +120,10 @@ int CEDeviceSystemSIEMENS802C::ReadData(const std::string& section, CIniFile& fi
 
 int CEDeviceSystemSIEMENS802C::WriteData(const std::string& section, CIniFile& file) {
     if (!CLibElem::WriteData(section, file)) return 0;
-    if (GetCurrentMachineKind() == 1)
-        if (CLabControllerWindow* panel = Panel()) panel->SaveControllerData(section, file);
+    // The unit's panel holds its lab's data even while another controller's screen has changed
+    // the machine kind.
+    if (CLabControllerWindow* panel = GetCurrentMachineKind() == 1 ? Panel() : OwnedPanel())
+        panel->SaveControllerData(section, file);
     return 1;
 }
 

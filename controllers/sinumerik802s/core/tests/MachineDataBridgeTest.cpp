@@ -282,6 +282,23 @@ TEST_F(MachineDataBridge, WhatIsBridgedFollowsTheMachineKind) {
     EXPECT_EQ(lab.GetNumKeys(), 0);
 }
 
+// The SINUMERIK panel saves its machine data whatever the kind: a SINUMERIK lab saved while the
+// student is on a FANUC, HNC or stand-alone 802S screen keeps them.
+TEST_F(MachineDataBridge, ThePanelSavesItsMachineDataWhateverTheMachineKind) {
+    Store().Set("AXISXDATA", "30200", "INT", "2");
+    for (const int kind : {MACHINE_802C, MACHINE_802S, MACHINE_FANUC_MC, MACHINE_FANUC_TC, MACHINE_HNC21T}) {
+        SCOPED_TRACE(kind);
+        SetCurrentMachineKind(kind);
+        CIniFile lab;
+        EXPECT_EQ(panel->SaveControllerData("DEVICE0", lab), 1);
+        EXPECT_EQ(lab.GetValue("DEVICE0", "AXISXDATA::30200D"), "2");
+    }
+    CEDeviceLabModel::SetActive(nullptr);
+    CIniFile lab;
+    EXPECT_EQ(panel->SaveControllerData("DEVICE0", lab), 0);
+    EXPECT_EQ(lab.GetNumKeys(), 0);
+}
+
 // A lab with a SINUMERIK unit saved to a file and loaded again: the machine data are in the
 // unit's section of the file and come back into the new panel's store.
 TEST_F(MachineDataBridge, LabFileKeepsTheMachineDataOfItsUnit) {

@@ -173,7 +173,13 @@ TEST(SystemSiemens802C, ControllerDataInTheLabFile) {
         SiemensLab lab;
         ASSERT_NE(lab.Add<CEDeviceSystemSIEMENS802C>("SIEMENS802C"), nullptr);
         lab.made->data = "00000000";
+        // Saved while the student is on another controller's screen, which has set its kind.
+        SetCurrentMachineKind(MACHINE_FANUC_MC);
         ASSERT_TRUE(lab.model.SaveModel(path));
+        SetCurrentMachineKind(MACHINE_802C);
+        CIniFile saved(path);
+        ASSERT_TRUE(saved.ReadFile());
+        EXPECT_EQ(saved.GetValue("DEVICE0", "COMMDATA::14512[16]D"), "00000000");
     }
     SiemensLab lab;
     ASSERT_NE(lab.Add<CEDeviceSystemSIEMENS802C>("SIEMENS802C"), nullptr);
