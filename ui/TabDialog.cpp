@@ -105,7 +105,7 @@ QRect CTabDialog::TabStrip() const {
 
 void CTabDialog::PlaceLayout(QPoint origin, const QRect& part) {
     m_layoutOffset = part.topLeft();
-    setGeometry(QRect(origin + part.topLeft(), part.size()));
+    PlaceAt(QRect(origin + part.topLeft(), part.size()));
     ShiftChildren(m_childBase - m_layoutOffset);
     if (!m_hitRegion.isEmpty()) setMask(m_hitRegion.translated(-m_layoutOffset).intersected(QRect(QPoint(0, 0), part.size())));
     update();
@@ -242,7 +242,31 @@ void CTabDialog::DragTo(QPoint pointer) {
         m_edge = edge;
         BuildShape();
     }
-    move(m_position);
+    PlaceAt(QRect(m_position, size()));
+}
+
+void CTabDialog::PlaceAt(const QRect& geometry) {
+    m_placed = geometry;
+    m_putBacks = 0;
+    SetGeometryQuietly(geometry);
+}
+
+void CTabDialog::SetGeometryQuietly(const QRect& geometry) {
+    m_placing = true;
+    setGeometry(geometry);
+    m_placing = false;
+}
+
+void CTabDialog::moveEvent(QMoveEvent* event) {
+    MessageWindow<QDialog>::moveEvent(event);
+    if (m_placing || m_placed.isNull() || !isVisible() || pos() == m_placed.topLeft()) return;
+    // Told of a place it did not take: a window manager moved it, or the toolkit read its place
+    // while the manager was still framing it and holds that stale place, against which the poll
+    // would never find the pointer on the tab. It goes back, a few times for each place it takes,
+    // so that a manager that insists on its own place has the last word.
+    if (m_putBacks >= kPutBacks) return;
+    ++m_putBacks;
+    SetGeometryQuietly(m_placed);
 }
 
 void CTabDialog::mousePressEvent(QMouseEvent* event) {

@@ -20,6 +20,8 @@ public:
     enum Edge { EDGE_LEFT = 1, EDGE_RIGHT = 16, EDGE_TOP = 256, EDGE_BOTTOM = 4096 };
     static constexpr int kPollTimer = 1;
     static constexpr int kPollMs = 500;
+    // How often the window goes back to its place when moved elsewhere, for each place it takes.
+    static constexpr int kPutBacks = 3;
 
     explicit CTabDialog(QWidget* parent = nullptr);
 
@@ -77,6 +79,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void ShiftChildren(QPoint shift);
@@ -86,6 +89,9 @@ private:
     QRect TabStrip() const;
     // Puts the window at `origin` (of the extended layout) showing `part` of it.
     void PlaceLayout(QPoint origin, const QRect& part);
+    // Gives the window the geometry and keeps it as the place it belongs at.
+    void PlaceAt(const QRect& geometry);
+    void SetGeometryQuietly(const QRect& geometry);
     bool SideEdge() const { return m_edge == EDGE_LEFT || m_edge == EDGE_RIGHT; }
 
     CPolygon m_outline;
@@ -97,6 +103,9 @@ private:
     QPoint m_childShift;
     QPoint m_childBase;
     QPoint m_layoutOffset;
+    QRect m_placed;
+    bool m_placing = false;
+    int m_putBacks = 0;
     QPoint m_tabAnchor;
     QPoint m_captionPlace;
     QRect m_captionRect;

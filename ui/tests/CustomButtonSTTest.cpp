@@ -126,17 +126,31 @@ TEST(CustomListBox, SampleLinesHaveTheItemWidthAndTurnWhiteWhenSelected) {
     for (const char* t : {"1", "2", "3", "5", "7"}) list.addItem(t);
     list.SetLineColor(0x0000FF);
     ShowAndWait(list);
-    const QImage img = Shot(list);
-    for (int item = 0; item < 5; ++item) {
-        QRect r = list.visualItemRect(list.item(item)).translated(list.viewport()->pos());
-        const int x = r.left() + 60;
-        int red = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y) red += img.pixelColor(x, y) == QColor(255, 0, 0);
-        EXPECT_EQ(red, CCustomListBox::kLineWidths[size_t(item)]) << item;
-    }
+    // The list holds the focus on every display, as a window manager gives it: its current
+    // item, the first, has the focus then.
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(list.hasFocus());
+    // Each item's line, of its width, is white on the one item named and red on the others.
+    auto expectLines = [&list](int white, const char* state) {
+        const QImage img = Shot(list);
+        for (int item = 0; item < 5; ++item) {
+            QRect r = list.visualItemRect(list.item(item)).translated(list.viewport()->pos());
+            const int x = r.left() + 60;
+            const QColor colour = item == white ? QColor(Qt::white) : QColor(255, 0, 0);
+            int inked = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) inked += img.pixelColor(x, y) == colour;
+            EXPECT_EQ(inked, CCustomListBox::kLineWidths[size_t(item)]) << state << " item " << item;
+        }
+    };
+    ASSERT_EQ(list.currentRow(), 0);
+    ASSERT_TRUE(list.selectedItems().isEmpty());
+    expectLines(0, "focused");
     list.setCurrentRow(2);
-    QRect r = list.visualItemRect(list.item(2)).translated(list.viewport()->pos());
-    EXPECT_EQ(Shot(list).pixelColor(r.left() + 60, r.top() + r.height() / 2), QColor(Qt::white));
+    expectLines(2, "selected and focused");
+    list.clearFocus();
+    ASSERT_FALSE(list.hasFocus());
+    expectLines(2, "selected");
     EXPECT_EQ(CCustomListBox::LineWidthOf(5), 0);
 }
 

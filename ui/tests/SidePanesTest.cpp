@@ -13,6 +13,7 @@
 #include <QSplitterHandle>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,6 +169,23 @@ TEST_F(TabDialogs, RetractsToItsTabAndSlidesOutUnderThePointer) {
     EXPECT_EQ(m_dialog.geometry(), QRect(980, 300, 20, 150));
     PointerAt(QPoint(990, 300 + 10));  // the strip above the tab is not the tab
     EXPECT_TRUE(m_dialog.IsRetracted());
+}
+
+// Told of a place it did not take (a window manager moved it, or the toolkit read its place while
+// the manager was still framing it), the window goes back to its place at the edge, where the
+// poll finds the pointer on its tab.
+TEST_F(TabDialogs, GoesBackToItsPlaceWhenMovedElsewhere) {
+    QWindow* window = m_dialog.windowHandle();
+    ASSERT_NE(window, nullptr);
+    bool told = false;
+    QObject::connect(window, &QWindow::xChanged, &m_dialog, [&](int x) { told |= x == 0; });
+    window->setPosition(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dialog.geometry() == QRect(980, 300, 20, 150); }, 5000))
+        << m_dialog.x() << "," << m_dialog.y();
+    PointerAt(QPoint(990, 300 + 150 - 10));
+    EXPECT_FALSE(m_dialog.IsRetracted());
+    EXPECT_EQ(m_dialog.geometry(), QRect(780, 300, 220, 150));
 }
 
 // A window manager pulls a window lying mostly off the screen back into view: the retracted

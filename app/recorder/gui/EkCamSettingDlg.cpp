@@ -66,6 +66,33 @@ QRect GeometryOf(Display* d, Window w) {
     return QRect(rx, ry, int(width), int(height));
 }
 
+// Whether a window manager manages the window (it carries WM_STATE).
+bool IsManaged(Display* d, Window w) {
+    const Atom state = XInternAtom(d, "WM_STATE", True);
+    if (state == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool managed = XGetWindowProperty(d, w, state, 0, 0, False, AnyPropertyType, &type, &format, &count,
+                                            &after, &data) == Success && type != None;
+    if (data) XFree(data);
+    return managed;
+}
+
+// The managed window inside a window manager's frame, or 0 when the window frames none.
+Window FramedWindow(Display* d, Window frame) {
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, frame, &r, &parent, &children, &count)) return 0;
+    Window framed = 0;
+    for (unsigned i = 0; i < count && !framed; ++i)
+        if (IsManaged(d, children[i])) framed = children[i];
+    for (unsigned i = 0; i < count && !framed; ++i) framed = FramedWindow(d, children[i]);
+    if (children) XFree(children);
+    return framed;
+}
+
 }  // namespace
 
 QRect WindowRectAt(QPoint global, unsigned long* found) {
@@ -76,9 +103,15 @@ QRect WindowRectAt(QPoint global, unsigned long* found) {
     Window top = 0, child = 0;
     int x, y;
     XTranslateCoordinates(d, root, root, global.x(), global.y(), &x, &y, &top);
+    // Under a window manager the window at the point is the manager's frame: the window is the
+    // frame with the window it holds, edges and caption as the user sees them, and its child at
+    // the point is one of the held window's.
+    Window inner = top;
+    if (top && !IsManaged(d, top))
+        if (const Window framed = FramedWindow(d, top)) inner = framed;
     Window target = top;
     if (top) {
-        XTranslateCoordinates(d, root, top, global.x(), global.y(), &x, &y, &child);
+        XTranslateCoordinates(d, root, inner, global.x(), global.y(), &x, &y, &child);
         if (child) target = child;
     }
     QRect best;

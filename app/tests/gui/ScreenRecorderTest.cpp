@@ -358,4 +358,31 @@ TEST_F(ScreenRecorderTest, SettingsCheckTheSizeAndTakeAPick) {
     Screenshot(chinese, "settings-cn");
 }
 
+// Under a window manager the window at the point is the manager's frame, which holds the window
+// itself: the frame is marked whole, caption and edges, wherever the point lies in it.
+TEST(WindowPicker, AFramedWindowIsMarkedWithItsFrame) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    // A frame made as a window manager makes one, kept from the manager on the display: a caption
+    // strip above the managed window it holds.
+    XSetWindowAttributes unmanaged{};
+    unmanaged.override_redirect = True;
+    const Window frame = XCreateWindow(d, DefaultRootWindow(d), 1200, 40, 220, 140, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect, &unmanaged);
+    const Window held = XCreateSimpleWindow(d, frame, 10, 30, 200, 100, 0, 0, 0);
+    const Atom state = XInternAtom(d, "WM_STATE", False);
+    const long normal[2] = {1, 0};
+    XChangeProperty(d, held, state, state, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal), 2);
+    XMapWindow(d, held);
+    XMapRaised(d, frame);
+    XSync(d, False);
+    for (const QPoint at : {QPoint(1310, 120), QPoint(1310, 50)}) {  // in the held window, on the caption
+        unsigned long found = 0;
+        EXPECT_EQ(WindowRectAt(at, &found), QRect(1200, 40, 220, 140)) << at.x() << "," << at.y();
+        EXPECT_EQ(found, frame);
+    }
+    XDestroyWindow(d, frame);
+    XCloseDisplay(d);
+}
+
 }  // namespace

@@ -370,6 +370,9 @@ TEST_F(OutputWindow, ItsButtonsShowTheirTipsWhileTheMainWindowHasTheFocus) {
     QWidget* button = bar->widgetForAction(bar->ActionFor(CEkcncOutput::ID_PREVIOUS));
     ASSERT_NE(button, nullptr);
     QToolTip::hideText();
+    // On a real display the pointer may still rest on the button, where an earlier run left it:
+    // a move to where it is brings no motion and no tip, so it comes from elsewhere.
+    QTest::mouseMove(&main, main.rect().center());
     QTest::mouseMove(button, button->rect().center());
     QElapsedTimer waited;
     waited.start();

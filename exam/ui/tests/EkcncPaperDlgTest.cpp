@@ -299,11 +299,17 @@ TEST_F(PaperDialog, TheCandidatePanelStaysBesideAWidePicture) {
     for (int question : {1, 0}) {
         SCOPED_TRACE(question);
         m_dialog->GoToQuestion(question);
-        QApplication::processEvents();
-        EXPECT_EQ(panel->pos(), QPoint(m_dialog->frameGeometry().right() + 1, m_dialog->frameGeometry().top()));
+        // A window manager answers each resize a little later, the earlier ones first: the window
+        // is looked at once it holds its picture and the panel stands at its corner.
+        const auto corner = [&] { return QPoint(m_dialog->frameGeometry().right() + 1, m_dialog->frameGeometry().top()); };
+        const auto picturePlace = [&] { return QRect(picture->mapToGlobal(QPoint(0, 0)), picture->size()); };
+        (void)QTest::qWaitFor([&] {
+            return panel->pos() == corner() && (question == 0 || m_dialog->geometry().contains(picturePlace()));
+        }, 5000);
+        EXPECT_EQ(panel->pos(), corner());
         if (question == 1) {
             ASSERT_TRUE(picture->isVisible());
-            const QRect shown(picture->mapToGlobal(QPoint(0, 0)), picture->size());
+            const QRect shown = picturePlace();
             EXPECT_FALSE(panel->frameGeometry().intersects(shown));
         }
     }

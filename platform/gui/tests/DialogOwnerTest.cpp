@@ -155,8 +155,12 @@ TEST_F(DialogOwnerTest, ADialogOpenedWithoutAnOwnerStandsOnTheWindowInFront) {
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     for (QWidget* front : {&view, &m_main, &view}) {
-        // As the toolkit sees it: other tests on the display may hold the keyboard.
-        QApplication::setActiveWindow(front);
+        // Made active for real where the display lets it: a window manager hands the keyboard
+        // back to the window that really held it when a box closes, and that window is the one
+        // in front then. Else as the toolkit sees it: other tests on the display may hold the
+        // keyboard.
+        front->activateWindow();
+        if (!QTest::qWaitForWindowActive(front, 2000)) QApplication::setActiveWindow(front);
         openEach(front, nullptr, false, front == &view ? "view" : "main window");
     }
 

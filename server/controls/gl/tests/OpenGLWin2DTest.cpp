@@ -83,7 +83,8 @@ protected:
     void SetUp() override {
         view.resize(400, 300);
         view.show();
-        QApplication::processEvents();
+        // Under a window manager the window is mapped a little later; until then it draws nothing.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
     QImage Frame(const char* name) {
         view.update();
