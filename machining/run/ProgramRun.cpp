@@ -232,7 +232,8 @@ int CProgramRun::BatchSize(bool speedModes) {
     int n;
     if (DryRun()) {
         const float feed = g_DryRunFeed.load();
-        n = feed < 20 ? 2 : std::min(20, int(feed / 10));
+        // Capped before the conversion: a typed feed beyond an int's range made a negative batch.
+        n = feed < 20 ? 2 : int(std::min(20.0f, feed / 10));
     } else {
         const int perFrame = g_PointsPerFrame.load();
         n = perFrame > 1 ? perFrame : 2;

@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "state/ProgramNames.h"
@@ -294,7 +295,7 @@ int CFanuc0iLibrary::DeleteProgram() {
     if (keyIn.size() < 2 || keyIn[0] != 'O') return 0;
     for (size_t i = 1; i < keyIn.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(keyIn[i])) && keyIn[i] != '-') return 0;
-    const int number = std::atoi(keyIn.c_str() + 1);
+    const int number = kt::AtoI(std::string_view(keyIn).substr(1));
     const int found = FindIn(m_state, number);
     if (found >= 0) {
         FanucSlotColumns& slot = m_state.m_fanucSlotColumns[size_t(found)];

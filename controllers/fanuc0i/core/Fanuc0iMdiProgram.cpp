@@ -1,10 +1,10 @@
 #include "controllers/fanuc0i/core/Fanuc0iMdiProgram.h"
 
 #include "nc/FanucCodeClass.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 CFanuc0iMdiProgram::CFanuc0iMdiProgram(std::function<std::string()> keyIn, std::function<bool()> sequenceNumbers)
@@ -111,7 +111,7 @@ int CFanuc0iMdiProgram::DeleteBlockByNumber(int number) {
             return u;
         }();
         if (upper.size() < 2 || upper[0] != 'N') continue;
-        if (std::atoi(upper.c_str() + 1) == number) {
+        if (kt::AtoI(std::string_view(upper).substr(1)) == number) {
             DeleteLine(n);
             return n;
         }
@@ -214,7 +214,7 @@ bool OpensKeyIn(char c) {
 // Leading "N<digits>": the number, or -1.
 int SequenceNumberOf(const std::string& line) {
     if (line.empty() || line[0] != 'N') return -1;
-    return std::atoi(line.c_str() + 1);
+    return kt::AtoI(std::string_view(line).substr(1));
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ void CFanuc0iMdiProgram::DeleteAtCursor() {
     if (m_text.empty()) return;
     const std::string k = m_keyIn ? m_keyIn() : std::string();
     if (k.size() >= 2 && k[0] == 'N') {
-        const int n = std::atoi(k.c_str() + 1);
+        const int n = kt::AtoI(std::string_view(k).substr(1));
         if (n <= 0) return;
         const int at = DeleteBlockByNumber(n);
         if (at == -1) return;

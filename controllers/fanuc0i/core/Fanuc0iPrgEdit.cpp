@@ -7,12 +7,12 @@
 #include "controllers/fanuc0i/core/Fanuc0iPrgEditor.h"
 #include "nc/FanucProgramWord.h"
 #include "nc/LumoCFLBuffer.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "state/ProgramLink.h"
 
 #include <cctype>
-#include <cstdlib>
 
 namespace {
 
@@ -419,7 +419,7 @@ void CFanuc0iPagePrgEdit::OnAlter() {
 
 void CFanuc0iPagePrgEdit::OnDelete() {
     const std::string k = m_host.KeyInText();
-    const int d = k.size() >= 2 && k[0] == 'O' ? std::atoi(k.c_str() + 1) : 0;
+    const int d = k.size() >= 2 && k[0] == 'O' ? kt::AtoI(k.substr(1)) : 0;
     const bool programDelete = d > 0 || m_state == 4 || (m_state == 1 && m_host.DirectoryShown());
     if (programDelete) {
         if (Protected() || !m_library) return;

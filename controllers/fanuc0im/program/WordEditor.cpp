@@ -3,6 +3,7 @@
 #include "nc/FanucLexer.h"
 #include "nc/FanucWordServices.h"
 #include "nc/LumoCFLBuffer_M.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -494,7 +495,7 @@ void CWordEditor::Delete() {
     const bool percent = m_text.EndsWithPercent();
     // A keyed-in N names a block; N alone or N0 names none and deletes nothing.
     if (!key.empty() && key[0] == 'N') {
-        const int v = std::atoi(key.c_str() + 1);
+        const int v = kt::AtoI(std::string_view(key).substr(1));
         if (v <= 0) return;
         const int i = m_text.DeleteBlockByNumber(v);
         if (i < 0) return;

@@ -1,7 +1,6 @@
 #include "controllers/hnc21t/menus/HNC21MngMain.h"
 
 #include "platform/Codepage.h"
-#include "platform/Numbers.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 
 using namespace hnc21t;
@@ -133,8 +132,8 @@ void CHNC21MngMain::OnEsc() {
 
 void CHNC21MngMain::OnEnter() {
     if (IsInputState()) {
-        // The typed number reads the same in every locale; what is no number reads 0.
-        const double value = kt::AtoF(m_screen.GetInputText());
+        // What is no finite number reads 0.
+        const double value = InputLineNumber(m_screen.GetInputText());
         const int axis = m_state == kRelativeX ? 0 : 2;
         m_screen.SetCoordSystem(2);
         m_screen.SetRelativeValue(value, axis);

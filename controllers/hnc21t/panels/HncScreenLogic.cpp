@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -210,6 +211,11 @@ std::string OverrideText(double factor) {
 int TitleWidth(std::string_view text) { return std::max(60, 6 * int(text.size())); }
 
 // ---- input line ----------------------------------------------------------------------------------
+
+double InputLineNumber(std::string_view text) {
+    const double v = kt::AtoF(text);
+    return std::isfinite(v) ? v : 0.0;
+}
 
 void InputLine::SetText(std::string text) {
     m_text = std::move(text);

@@ -84,6 +84,10 @@ std::string OverrideText(double factor);
 int TitleWidth(std::string_view text);
 
 // ---- input line ----------------------------------------------------------------------------------
+// The number the typed text starts with, as atof reads it, whatever the locale; 0 for a text that
+// starts with no number and for one that is infinite or not a number ("inf", "nan", "1e999").
+double InputLineNumber(std::string_view text);
+
 class InputLine {
 public:
     void SetAcceptAll(bool all) { m_acceptAll = all; }

@@ -1,6 +1,7 @@
 #include "controllers/sinumerik802d/pages/Measure802D.h"
 
 #include "common/GlobalIni.h"
+#include "controllers/sinumerik802s/controls/SinumerikValueText.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
 
@@ -24,6 +25,8 @@ double ReferenceOffset(const CStateParams& state, int k, int axis) {
 
 void StoreZeroOffset(CStateParams& state, int k, int axis, double value) {
     if (axis < 0 || axis > 2 || k < 0 || k > 6) return;
+    // A result beyond single precision is no offset for the float frames: the stored one stays.
+    if (k <= 4 && !sinumerik::FitsFloat(value)) return;
     if (k == 0) state.m_workCoord.SetF(CLumoWorkCoord::GROUP_BASE, axis, float(value));
     else if (k <= 4) state.SetSettableOffset((k - 1) * 3 + axis, float(value));
     else state.m_workCoord.SetD(k == 5 ? CLumoWorkCoord::DGROUP_FIRST : CLumoWorkCoord::DGROUP_SECOND, axis, value);

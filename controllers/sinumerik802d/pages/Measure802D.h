@@ -14,7 +14,8 @@ namespace sinumerik802d {
 double ReferenceOffset(const CStateParams& state, int k, int axis);
 
 // Stored-in index k: 0 the basic offset, 1..4 G54..G57 (32-bit floats), 5 G58, 6 G59 (doubles).
-// Sets the zero-offset change flag.
+// Sets the zero-offset change flag; a value beyond single precision leaves the float frames as
+// they are.
 void StoreZeroOffset(CStateParams& state, int k, int axis, double value);
 
 struct ToolMeasurement {

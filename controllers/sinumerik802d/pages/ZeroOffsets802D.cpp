@@ -87,7 +87,8 @@ void ZeroOffsets802D::ActivateOffsets() {
     if (!m_state) return;
     std::array<double, kColumns> change{};
     for (int c = 0; c < kColumns; ++c) {
-        if (!m_touched[0][size_t(c)]) continue;
+        // The float frames keep their offset when the typed number is beyond single precision.
+        if (!m_touched[0][size_t(c)] || !sinumerik::FitsFloat(Read(0, c))) continue;
         const float old = Base(*m_state, c), now = float(Read(0, c));
         change[size_t(c)] = double(now) - double(old);
         SetBase(*m_state, c, now);
@@ -95,9 +96,11 @@ void ZeroOffsets802D::ActivateOffsets() {
     for (int r = 1; r <= 6; ++r)
         for (int c = 0; c < 3; ++c) {
             if (!m_touched[size_t(r)][size_t(c)]) continue;
-            if (r <= 4) m_state->m_workCoord.SetF(kSettable[r - 1], c, float(Read(r, c)));
-            // G58 and G59 keep the double the cell shows.
-            else m_state->m_workCoord.SetD(r == 5 ? CLumoWorkCoord::DGROUP_FIRST : CLumoWorkCoord::DGROUP_SECOND, c, Read(r, c));
+            const double typed = Read(r, c);
+            if (r > 4)  // G58 and G59 keep the double the cell shows.
+                m_state->m_workCoord.SetD(r == 5 ? CLumoWorkCoord::DGROUP_FIRST : CLumoWorkCoord::DGROUP_SECOND, c, typed);
+            else if (sinumerik::FitsFloat(typed))
+                m_state->m_workCoord.SetF(kSettable[r - 1], c, float(typed));
         }
     if (m_edited) {
         m_host.ProgramModified();

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
+#include "controllers/sinumerik802s/controls/SinumerikValueText.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/Numbers.h"
 
@@ -27,10 +28,6 @@ long long LeadingInt(const std::string& text) {
     return std::clamp<long long>(value, INT32_MIN, INT32_MAX);
 }
 
-double LeadingNumber(const std::string& text) {
-    double value = 0.0;
-    return kt::ParseDoublePrefix(text, value) == 0 ? 0.0 : value;
-}
 
 // A datum's text in the current language: the English one under the key + "EN", the Chinese one
 // under the key itself (and for any language the file has no text of).
@@ -341,7 +338,7 @@ void C802SLatheData::NormaliseSelected() {
     const std::string stored = image.GetValue(section, key);
     std::string text;
     if (type == "INT") text = kt::FormatInt(LeadingInt(stored));
-    else if (type == "FLOAT") text = kt::FormatFixed(LeadingNumber(stored), 6);
+    else if (type == "FLOAT") text = kt::FormatFixed(sinumerik::LeadingDoubleWithExponent(stored), 6);
     else if (type == "HEX" || type == "STR") text = stored;
     else return;
     DeactivateSelected();
@@ -420,7 +417,8 @@ void C802SLatheData::StoreRowText(int row) {
     const std::string& typed = m_rows[size_t(row)].value.m_strText;
     std::string text;
     if (type == "INT") text = kt::FormatInt(LeadingInt(typed));
-    else if (type == "FLOAT") text = kt::FormatFixed(LeadingNumber(typed), 6);
+    // What makes no finite number ("inf", "nan", "1e999") stores 0, as letters do.
+    else if (type == "FLOAT") text = kt::FormatFixed(sinumerik::LeadingDoubleWithExponent(typed), 6);
     else if (type == "HEX") text = typed.substr(0, typed.find('H')) + "H";
     else if (type == "STR") text = typed;
     else return;

@@ -253,12 +253,15 @@ void CSIEMENS802SParamPage::SettingStore(int n) {
     CStateParams* state = State();
     if (!state) return;
     const std::string& text = m_settingLines[size_t(n)]->m_strText;
+    // The float values keep what they hold when the number is beyond single precision.
+    const double typed = LeadingDouble(text);
+    const bool fits = sinumerik::FitsFloat(typed);
     switch (n) {
-    case 0: state->m_siemensJogFeed = float(LeadingDouble(text)); break;
+    case 0: if (fits) state->m_siemensJogFeed = float(typed); break;
     case 1: state->m_siemensJogSpindle = sinumerik::LeadingIntOrZero(text); break;
     case 2: case 3: case 4: state->m_siemensSpindleLimits[size_t(n - 2)] = sinumerik::LeadingIntOrZero(text); break;
-    case 5: g_DryRunFeed = float(LeadingDouble(text)); break;
-    default: state->m_siemensStartAngle = float(LeadingDouble(text)); break;
+    case 5: if (fits) g_DryRunFeed = float(typed); break;
+    default: if (fits) state->m_siemensStartAngle = float(typed); break;
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(ProgramRunTest, BatchSizesFollowSpeedSettingDryRunAndSpeedMode) {
     };
     for (const Case c : {Case{10, 0, 0, 0, 10}, Case{10, 0, 1, 0, 24}, Case{10, 0, -1, 0, 5}, Case{1, 0, 0, 0, 2},
                          Case{0, 0, -1, 0, 1}, Case{10, 1, 0, 500, 20}, Case{10, 1, 0, 150, 15},
-                         Case{10, 1, 0, 19, 2}}) {
+                         Case{10, 1, 0, 19, 2}, Case{10, 1, 0, 1e38f, 20}}) {
         g_PointsPerFrame = c.perFrame;
         m_state->m_programOptions[CStateParams::OPT_DRY] = c.dry;
         g_DryRunFeed = c.dryFeed;

@@ -162,6 +162,15 @@ TEST_F(LibraryTest, DeletingTheCurrentProgramKeepsItsNumberAndFile) {
     EXPECT_EQ(host.changes, changes + 1);
 }
 
+// A typed number beyond any int names no program: wrapped, O4294967298 deleted program 2.
+TEST_F(LibraryTest, DeletingANumberBeyondAnIntDeletesNoProgram) {
+    ASSERT_EQ(Create("O2;"), 1);
+    const int size = library.Size(0);
+    host.keyIn = "O4294967298";
+    library.DeleteProgram();
+    EXPECT_EQ(library.Size(0), size);
+}
+
 TEST_F(LibraryTest, UpdateTakesSizeAndCommentOfTheEditedProgram) {
     ASSERT_EQ(Create("O1"), 1);
     ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/O0001.cnc", "O0001(SHAFT)\nG00X42.Z2.\n%"));

@@ -47,7 +47,8 @@ TEST(Fanuc0iMdiProgram, AlterAndDelete) {
     m.Insert("G00X10;");
     m.Insert("G01Z-5;");
     const std::string three = m.program.Text();
-    for (const char* key : {"N0", "N99"}) {
+    // A number beyond any int names no block (wrapped, N4294967306 named N10).
+    for (const char* key : {"N0", "N99", "N4294967306"}) {
         m.keyIn = key;
         m.program.DeleteAtCursor();
         EXPECT_EQ(m.program.Text(), three) << key;

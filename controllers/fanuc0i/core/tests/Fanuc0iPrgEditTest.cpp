@@ -434,6 +434,11 @@ TEST_F(PrgEditTest, EditingKeysWithProgramNumbers) {
     hosts.keyIn = "O0";
     edit.OnDelete();
     EXPECT_EQ(buffer.GetText().substr(0, 13), "O0012\nG00X0\nN");
+    // A program number beyond any int names a program, not the cursor word (it wrapped to O0).
+    const std::string kept = buffer.GetText();
+    hosts.keyIn = "O4294967296";
+    edit.OnDelete();
+    EXPECT_EQ(buffer.GetText(), kept);
     // Program protect refuses the edits.
     hosts.protect = true;
     hosts.keyIn = "X1";

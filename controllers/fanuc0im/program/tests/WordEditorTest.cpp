@@ -111,6 +111,8 @@ TEST_F(EditTest, AlterAndDeleteTable) {
         {"O1\nN10G00\nN50X1\n%", 1, 0, "N0", false, "O1\nN10G00\nN50X1\n%", 1, 0},
         {"O1\nN10G00\nN50X1\n%", 1, 0, "N", false, "O1\nN10G00\nN50X1\n%", 1, 0},
         {"O1\nN10G00\nN50X1\n%", 1, 0, "N50", false, "O1\nN10G00\n%", 1, 1},
+        // A number beyond any int names no block (wrapped, it named N50).
+        {"O1\nN10G00\nN50X1\n%", 1, 0, "N4294967346", false, "O1\nN10G00\nN50X1\n%", 1, 0},
         {"O1\nN10G00\nN50X1\n%", 2, 1, "N50", false, "O1\nN10G00\n%", 1, 1},
     };
     for (const Case& c : cases) {

@@ -141,6 +141,18 @@ TEST(HNC21MngMain, KeySequences) {
     }
 }
 
+// A text that makes no finite number reads 0 as letters do; an infinite or not-a-number relative
+// origin left every later position read-out and run without a number.
+TEST(HNC21MngMain, ATypedValueThatIsNoFiniteNumberReadsZero) {
+    const std::pair<const char*, double> cases[] = {{"inf", 0.0}, {"-nan", 0.0}, {"-1e309", 0.0}, {"1e308", 1e308}};
+    for (const auto& [text, value] : cases) {
+        RecordingScreen s;
+        CHNC21MngMain m(s);
+        Press(m, std::string("F5 F4 '") + text + " Enter");
+        EXPECT_EQ(s.relativeValues, (std::vector<std::pair<double, int>>{{value, 2}})) << text;
+    }
+}
+
 // The relative value reads the same with a decimal comma locale in force.
 TEST(HNC21MngMain, TheTypedValueIgnoresTheLocale) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);

@@ -2,7 +2,6 @@
 
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "platform/Codepage.h"
-#include "platform/Numbers.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/DialogUnits.h"
@@ -235,7 +234,7 @@ void CHNC21CurInfoPanel::ShowInput(int show) {
 std::string CHNC21CurInfoPanel::GetInputText() const { return m_input->Line().Text(); }
 
 // The typed number reads the same in every locale.
-double CHNC21CurInfoPanel::GetInputValue() const { return kt::AtoF(GetInputText()); }
+double CHNC21CurInfoPanel::GetInputValue() const { return hnc21t::InputLineNumber(GetInputText()); }
 
 void CHNC21CurInfoPanel::ShowOverride(double feedFactor, double rapidFactor, double spindleFactor) {
     m_fields[4]->SetText(OverrideText(feedFactor));

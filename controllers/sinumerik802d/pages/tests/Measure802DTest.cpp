@@ -125,6 +125,14 @@ TEST_F(Measure802D, WorkpieceOffsetsGoToTheChosenFrame) {
     EXPECT_DOUBLE_EQ(state.m_workCoord.GetD(CLumoWorkCoord::DGROUP_FIRST, 1), 0.1234567890123);
     StoreZeroOffset(state, 0, 2, 7);
     EXPECT_FLOAT_EQ(state.m_workCoord.GetF(CLumoWorkCoord::GROUP_BASE, 2), 7.0f);
+    // A result beyond single precision (a position typed as 1e40) keeps the float frames' offsets,
+    // where it stored an infinite one.
+    state.m_updateFlags[0] = 0;
+    StoreZeroOffset(state, 1, 0, -1e40);
+    StoreZeroOffset(state, 0, 2, 1e40);
+    EXPECT_FLOAT_EQ(state.GetSettableOffset(0), 290.0f);
+    EXPECT_FLOAT_EQ(state.m_workCoord.GetF(CLumoWorkCoord::GROUP_BASE, 2), 7.0f);
+    EXPECT_EQ(state.m_updateFlags[0].load(), 0);
     struct Ref {
         int k;
         double want;

@@ -96,6 +96,24 @@ TEST_F(ZeroOffsets802DTest, G59KeepsItsDoubleAndUnstoredColumnsStayZero) {
     EXPECT_EQ(page->m_row, 6);  // rows 7..10 cannot be reached
 }
 
+// The base frame and G54-G57 hold floats: a typed number beyond single precision keeps the stored
+// offset, where it became an infinite offset in register.lib and an infinite current position.
+TEST_F(ZeroOffsets802DTest, AnOffsetBeyondSinglePrecisionKeepsTheStoredOne) {
+    Type("10");  // base X
+    page->CellDown();
+    Type("12");  // G54 X
+    page->ActivateOffsets();
+    const std::string huge(40, '9');
+    Type(huge);
+    page->CellUp();
+    Type(huge);
+    page->ActivateOffsets();
+    EXPECT_EQ(W().GetF(CLumoWorkCoord::GROUP_BASE, 0), 10.0f);
+    EXPECT_EQ(W().GetF(CLumoWorkCoord::GROUP_G54, 0), 12.0f);
+    EXPECT_EQ(host.current[0], 15);
+    EXPECT_EQ(Text(0, 0), "10.000");
+}
+
 TEST_F(ZeroOffsets802DTest, NextAxisKeepsTypedCellsAndWrapsToX) {
     for (int i = 0; i < 5; ++i) page->NextAxis();
     EXPECT_EQ(page->m_column, 5);

@@ -282,6 +282,18 @@ TEST_F(MachineData, EditsAreStoredByTypeAtEveryKey) {
     EXPECT_EQ(SelectedRow().value.m_strText, "1.50000");
     EXPECT_EQ(Value("COMMDATA", "32300"), "1.500000");
 
+    // Letters after the number are no part of it; a text that makes no finite number stores 0
+    // (a stored "inf" or "nan" reached the spindle's maximum speed).
+    const std::pair<const char*, const char*> floats[] = {
+        {"inf", "0.000000"}, {"-nan", "0.000000"}, {"1e999", "0.000000"}, {"1e5", "100000.000000"}};
+    for (const auto& [typed, stored] : floats) {
+        Select(14);
+        ToEnd();
+        for (int i = 0; i < 20; ++i) data.DeleteChar();
+        for (const char* c = typed; *c; ++c) data.InputChar(*c);
+        EXPECT_EQ(Value("COMMDATA", "32300"), stored) << typed;
+    }
+
     Select(15);  // STR
     ToEnd();
     data.InputChar('d');

@@ -363,6 +363,24 @@ TEST_F(ParameterPage, SettingDataShowTheirCreationTextsThenTheStoredValues) {
     g_DryRunFeed = 1000.0f;
 }
 
+// The feeds and the start angle are floats, stored at every key: a digit that takes the number
+// beyond single precision keeps the value before it, where it made an infinite feed.
+TEST_F(ParameterPage, SettingDataBeyondSinglePrecisionKeepTheStoredValues) {
+    ToParameters();
+    SoftKey(3);
+    const std::string huge(40, '9');
+    SoftKey(1);
+    Type(huge);
+    EXPECT_FLOAT_EQ(state->m_siemensJogFeed.load(), 1e38f);
+    SoftKey(3);
+    Type(huge);
+    EXPECT_FLOAT_EQ(g_DryRunFeed.load(), 1e38f);
+    SoftKey(4);
+    Type("-" + huge);
+    EXPECT_FLOAT_EQ(state->m_siemensStartAngle, -1e38f);
+    g_DryRunFeed = 1000.0f;
+}
+
 TEST_F(ParameterPage, ZeroOffsetMeasurementIsForJogOnly) {
     ToParameters();
     SoftKey(4);
