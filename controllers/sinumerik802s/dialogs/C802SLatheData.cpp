@@ -28,7 +28,6 @@ long long LeadingInt(const std::string& text) {
     return std::clamp<long long>(value, INT32_MIN, INT32_MAX);
 }
 
-
 // A datum's text in the current language: the English one under the key + "EN", the Chinese one
 // under the key itself (and for any language the file has no text of).
 std::string LanguageText(CIniFile& image, const std::string& section, const std::string& key) {
