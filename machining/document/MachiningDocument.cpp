@@ -255,6 +255,7 @@ void CMachiningDocument::SetRelativeOriginFromOffset(int code) {
 void CMachiningDocument::RotateWorkpiece(double delta) { SetWorkpieceRotation(m_dPlaceAngle + delta); }
 
 void CMachiningDocument::SetWorkpieceRotation(double degrees) {
+    if (!std::isfinite(degrees)) return;  // no angle: the blank keeps its turn
     m_dPlaceAngle = WrapPlaceAngle(degrees);
     RequestFrame();
 }
@@ -264,6 +265,7 @@ int CMachiningDocument::PlaceWorkpiece(int axis, double value) {
     const double tableSize = axis == 0 ? table.m_tableLength : table.m_tableWidth;
     const double blank = axis == 0 ? m_workpiece.m_xSize : m_workpiece.m_ySize;
     const double h = (tableSize - blank) * 0.5;
+    if (std::isnan(value)) return 0;  // passes both range tests below
     if (value > h) {
         Warn(Text("WORKPIECE", axis == 0 ? "XPLUSOVER" : "YPLUSOVER"));
         return 0;

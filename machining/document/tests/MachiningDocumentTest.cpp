@@ -16,9 +16,11 @@
 #include <tuple>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -656,6 +658,16 @@ TEST_F(MachiningDocumentTest, TheBlankStaysOnTheTable) {
     EXPECT_EQ(d.SetWorkpieceY(100.5), 0);
     EXPECT_EQ(m_doc->warnings.back(), "YPLUSOVER");
     EXPECT_DOUBLE_EQ(d.m_dPlaceY, 100);
+    // No number is no place and no turn: the blank stays where it was.
+    d.SetWorkpieceRotation(30);
+    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(d.SetWorkpieceX(bad), 0) << bad;
+        EXPECT_EQ(d.SetWorkpieceY(-bad), 0) << bad;
+        d.SetWorkpieceRotation(bad);
+        EXPECT_DOUBLE_EQ(d.m_dPlaceX, 195) << bad;
+        EXPECT_DOUBLE_EQ(d.m_dPlaceY, 100) << bad;
+        EXPECT_DOUBLE_EQ(d.m_dPlaceAngle, 30) << bad;
+    }
 }
 
 TEST_F(MachiningDocumentTest, ToolSwapKeepsTheSlotTableByMagazineKind) {
