@@ -110,9 +110,8 @@ void SetDefaultToolColours() {
 }
 
 double WrapPlaceAngle(double degrees) {
-    if (degrees >= 360.0) return degrees - 360.0;
-    if (degrees <= -360.0) return degrees + 360.0;
-    return degrees;
+    // Whole turns go however many were typed: 1e300 degrees kept as typed would swallow every step.
+    return std::fmod(degrees, 360.0);
 }
 
 CMachiningDocument* CMachiningDocument::Current() { return g_current; }
