@@ -110,9 +110,8 @@ void SetDefaultToolColours() {
 }
 
 double WrapPlaceAngle(double degrees) {
-    if (degrees >= 360.0) return degrees - 360.0;
-    if (degrees <= -360.0) return degrees + 360.0;
-    return degrees;
+    // Whole turns go however many were typed: 1e300 degrees kept as typed would swallow every step.
+    return std::fmod(degrees, 360.0);
 }
 
 CMachiningDocument* CMachiningDocument::Current() { return g_current; }
@@ -255,6 +254,7 @@ void CMachiningDocument::SetRelativeOriginFromOffset(int code) {
 void CMachiningDocument::RotateWorkpiece(double delta) { SetWorkpieceRotation(m_dPlaceAngle + delta); }
 
 void CMachiningDocument::SetWorkpieceRotation(double degrees) {
+    if (!std::isfinite(degrees)) return;  // no angle: the blank keeps its turn
     m_dPlaceAngle = WrapPlaceAngle(degrees);
     RequestFrame();
 }
@@ -264,6 +264,7 @@ int CMachiningDocument::PlaceWorkpiece(int axis, double value) {
     const double tableSize = axis == 0 ? table.m_tableLength : table.m_tableWidth;
     const double blank = axis == 0 ? m_workpiece.m_xSize : m_workpiece.m_ySize;
     const double h = (tableSize - blank) * 0.5;
+    if (std::isnan(value)) return 0;  // passes both range tests below
     if (value > h) {
         Warn(Text("WORKPIECE", axis == 0 ? "XPLUSOVER" : "YPLUSOVER"));
         return 0;

@@ -3,15 +3,17 @@
 #include "common/GlobalIni.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -114,8 +116,10 @@ bool CMillingWorkpieceOffsetSettingDlg::ReadEdits() {
         bool ok = false;
         values[i] = QLocale::c().toDouble(m_edit[i]->text().trimmed(), &ok);
         if (!ok) values[i] = m_edit[i]->locale().toDouble(m_edit[i]->text().trimmed(), &ok);
-        if (!ok) {
-            QMessageBox::warning(this, windowTitle(), Text("APPMSG", "NOTNUMBER"));
+        // Qt reads "inf" and "nan" as numbers; a blank placed there has no place to draw.
+        if (!ok || !std::isfinite(values[i])) {
+            kt::MessageBox(g_LangMain.GetValueNoMark("APPMSG", "NOTNUMBER"), kt::ToCp936(windowTitle()),
+                           kt::MB_OK | kt::MB_ICONWARNING);
             m_edit[i]->setFocus();
             return false;
         }

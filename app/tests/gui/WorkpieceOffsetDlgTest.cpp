@@ -4,6 +4,7 @@
 
 #include "common/GlobalIni.h"
 #include "machining/document/MachiningDocument.h"
+#include "platform/MessageBox.h"
 #include "state/OutputMessageList.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         for (const char* key : {"XPLUSOVER", "XMINUSOVER", "YPLUSOVER", "YMINUSOVER"})
             g_LangMain.SetValue("WORKPIECE", key, key, true);
+        g_LangMain.SetValue("APPMSG", "NOTNUMBER", "NOTNUMBER", true);
         g_OutputMessages.Clear();
     }
     void TearDown() override {
@@ -85,6 +87,29 @@ TEST_F(WorkpieceOffsetDlgTest, OkWithARefusedYAppliesAngleAndXAndStaysOpen) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_DOUBLE_EQ(m_doc.m_dPlaceY, -30);
+}
+
+TEST_F(WorkpieceOffsetDlgTest, TextThatIsNoFiniteNumberIsRefusedBeforeAnythingMoves) {
+    ASSERT_EQ(m_doc.SetWorkpieceX(10), 1);
+    m_doc.SetWorkpieceRotation(5);
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scope(&boxes);
+    for (const char* field : {"editX", "editY", "editAngle"}) {
+        for (const char* text : {"nan", "inf", "-inf", "1e999", "abc", ""}) {
+            CMillingWorkpieceOffsetSettingDlg dialog(m_doc, 10, 0, 5);
+            dialog.show();
+            boxes.Clear();
+            dialog.findChild<QLineEdit*>(field)->setText(text);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible()) << field << " " << text;
+            ASSERT_EQ(boxes.Shown().size(), 1u) << field << " " << text;
+            EXPECT_EQ(boxes.Shown()[0].text, "NOTNUMBER");
+            EXPECT_DOUBLE_EQ(m_doc.m_dPlaceX, 10) << field << " " << text;
+            EXPECT_DOUBLE_EQ(m_doc.m_dPlaceY, 0) << field << " " << text;
+            EXPECT_DOUBLE_EQ(m_doc.m_dPlaceAngle, 5) << field << " " << text;
+            dialog.hide();
+        }
+    }
 }
 
 TEST_F(WorkpieceOffsetDlgTest, CancelPutsTheBlankBack) {

@@ -16,9 +16,11 @@
 #include <tuple>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,13 +280,20 @@ TEST_F(MachiningDocumentTest, RotationWrapsOnceAndRedraws) {
     struct Case {
         double from, delta, expected;
     };
-    for (const Case c : {Case{200, 200, 40}, Case{-200, -200, -40}, Case{270, 90, 0}, Case{10, -20, -10}}) {
+    for (const Case c : {Case{200, 200, 40}, Case{-200, -200, -40}, Case{270, 90, 0}, Case{10, -20, -10},
+                         Case{0, 720, 0}, Case{0, -1000, -280}, Case{0, 3.6e16, 0}}) {
         m_doc->SetWorkpieceRotation(c.from);
         const int frames = m_doc->frames;
         m_doc->RotateWorkpiece(c.delta);
         EXPECT_DOUBLE_EQ(m_doc->m_dPlaceAngle, c.expected) << c.from << " + " << c.delta;
         EXPECT_EQ(m_doc->frames, frames + 1);
     }
+    // A typed angle of any size still turns by the steps after it.
+    m_doc->SetWorkpieceRotation(1e300);
+    const double typed = m_doc->m_dPlaceAngle;
+    EXPECT_LT(std::fabs(typed), 360);
+    m_doc->RotateWorkpiece(90);
+    EXPECT_NEAR(std::fmod(m_doc->m_dPlaceAngle - typed + 720, 360), 90, 1e-9);
 }
 
 TEST_F(MachiningDocumentTest, CompileDispatchesByMachineKind) {
@@ -656,6 +665,16 @@ TEST_F(MachiningDocumentTest, TheBlankStaysOnTheTable) {
     EXPECT_EQ(d.SetWorkpieceY(100.5), 0);
     EXPECT_EQ(m_doc->warnings.back(), "YPLUSOVER");
     EXPECT_DOUBLE_EQ(d.m_dPlaceY, 100);
+    // No number is no place and no turn: the blank stays where it was.
+    d.SetWorkpieceRotation(30);
+    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(d.SetWorkpieceX(bad), 0) << bad;
+        EXPECT_EQ(d.SetWorkpieceY(-bad), 0) << bad;
+        d.SetWorkpieceRotation(bad);
+        EXPECT_DOUBLE_EQ(d.m_dPlaceX, 195) << bad;
+        EXPECT_DOUBLE_EQ(d.m_dPlaceY, 100) << bad;
+        EXPECT_DOUBLE_EQ(d.m_dPlaceAngle, 30) << bad;
+    }
 }
 
 TEST_F(MachiningDocumentTest, ToolSwapKeepsTheSlotTableByMagazineKind) {
