@@ -111,7 +111,9 @@ void SetDefaultToolColours() {
 
 double WrapPlaceAngle(double degrees) {
     // Whole turns go however many were typed: 1e300 degrees kept as typed would swallow every step.
-    return std::fmod(degrees, 360.0);
+    // A whole turn backwards is 0, not -0, which the field would show as "-0.000".
+    const double wrapped = std::fmod(degrees, 360.0);
+    return wrapped == 0.0 ? 0.0 : wrapped;
 }
 
 CMachiningDocument* CMachiningDocument::Current() { return g_current; }

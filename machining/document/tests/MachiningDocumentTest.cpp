@@ -281,11 +281,12 @@ TEST_F(MachiningDocumentTest, RotationWrapsOnceAndRedraws) {
         double from, delta, expected;
     };
     for (const Case c : {Case{200, 200, 40}, Case{-200, -200, -40}, Case{270, 90, 0}, Case{10, -20, -10},
-                         Case{0, 720, 0}, Case{0, -1000, -280}, Case{0, 3.6e16, 0}}) {
+                         Case{0, 720, 0}, Case{0, -1000, -280}, Case{0, 3.6e16, 0}, Case{-270, -90, 0}}) {
         m_doc->SetWorkpieceRotation(c.from);
         const int frames = m_doc->frames;
         m_doc->RotateWorkpiece(c.delta);
         EXPECT_DOUBLE_EQ(m_doc->m_dPlaceAngle, c.expected) << c.from << " + " << c.delta;
+        EXPECT_EQ(std::signbit(m_doc->m_dPlaceAngle), std::signbit(c.expected)) << c.from << " + " << c.delta;
         EXPECT_EQ(m_doc->frames, frames + 1);
     }
     // A typed angle of any size still turns by the steps after it.
