@@ -424,6 +424,7 @@ TEST(AnsweredPaperSearch, MatchingRule) {
     CAnsSearch dialog;
     dialog.Edit(2118)->setText("2001-04-19");
     dialog.Edit(1122)->setText("90");
+    dialog.Edit(1120)->setText("nan");
     dialog.accept();
     int from = 0, to = 0;
     dialog.GetDateRange(from, to);
@@ -432,6 +433,7 @@ TEST(AnsweredPaperSearch, MatchingRule) {
     double low = -1, high = -1;
     dialog.GetScoreRange(low, high);
     EXPECT_EQ(high, 90);
+    EXPECT_EQ(low, 0) << "nan keeps the lower bound";
     std::string name = "kept";
     EXPECT_EQ(dialog.GetName(name), 0);
     EXPECT_EQ(name, "kept");
