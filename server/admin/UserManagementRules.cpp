@@ -1,11 +1,11 @@
 #include "server/admin/UserManagementRules.h"
 
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 #include "platform/TextFormat.h"
 #include "server/core/ServerGlobals.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace usermanagement {
 
@@ -48,7 +48,8 @@ std::string CheckPassword(const std::string& password) {
     return {};
 }
 
-int NumberOf(std::string_view text) { return std::atoi(std::string(text).c_str()); }
+// Held to the int range: atoi wrapped 4294967296 to 0, which passed the start and count checks.
+int NumberOf(std::string_view text) { return kt::AtoI(text); }
 
 BatchCheck CheckBatch(const std::string& prefix, const std::string& startText, const std::string& countText,
                       const std::string& password, const std::string& confirmation, const CUserList& users) {

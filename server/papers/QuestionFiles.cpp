@@ -84,7 +84,9 @@ std::vector<const CEkcncQElem*> GroupedByType(const QuestionList& paper) {
 }
 
 bool IsSafePaperName(std::string_view name) {
-    if (!IsSafeName(name)) return false;
+    // The name goes into an INI file, which gives it back without the blanks at its end:
+    // the library or paper would then name a folder or file that is not its own.
+    if (!IsSafeName(name) || name.back() == ' ') return false;
     for (std::size_t at = 0; at < name.size(); at += Cp936CharLength(name, at))
         if (name[at] == ':') return false;
     return true;

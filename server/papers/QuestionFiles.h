@@ -28,7 +28,7 @@ bool WriteFileBeside(const std::string& path, const std::function<bool(std::FILE
 std::vector<const CEkcncQElem*> GroupedByType(const QuestionList& paper);
 
 // A paper name is a file name: a safe name (no separators, no "..", no control bytes) without
-// ":" either.
+// ":" either, and not ending in a blank.
 bool IsSafePaperName(std::string_view name);
 // Case-blind comparison of two CP936 names (ASCII letters only fold).
 bool SameNameNoCase(std::string_view a, std::string_view b);

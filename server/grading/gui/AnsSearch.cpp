@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString Q(const std::string& cp936) { return kt::FromCp936(cp936); }
@@ -111,7 +113,8 @@ void CAnsSearch::accept() {
     auto number = [](QLineEdit* edit, double& value) {
         bool ok = false;
         const double read = edit->text().trimmed().toDouble(&ok);
-        if (ok) value = read;
+        // Qt reads "nan" as a number; as a bound it would match no paper at all.
+        if (ok && !std::isnan(read)) value = read;
         else kt::MessageBox(ServerText("GENERALMSG", "MSG_NUMBER"), {}, kt::MB_OK | kt::MB_ICONWARNING);
     };
     integer(m_dateFrom, m_nDateFrom);

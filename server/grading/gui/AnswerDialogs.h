@@ -50,7 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void TakeOverQuestion(bool withScore);
+    // False when the score field holds no finite number; the question then keeps its score.
+    bool TakeOverQuestion(bool withScore);
     void ResizeBelow(int extra);
     CEkcncPaper& m_paper;
     CEkcncQElem* m_shown = nullptr;

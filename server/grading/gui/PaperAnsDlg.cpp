@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -31,7 +32,19 @@ constexpr int kPictureHeight = 300;
 std::string Ans(const std::string& key) { return ServerText("CPaperAnsDlg", key); }
 QString Q(const std::string& cp936) { return kt::FromCp936(cp936); }
 QString Number(double value) { return QString::number(value, 'g', 15); }
-double ToNumber(const QLineEdit* edit) { return edit->text().trimmed().toDouble(); }
+// An empty field is 0. A text the validator lets through that is no finite number ("1e999",
+// "1e") is told, and the value is left as it was: it would have stored an infinite score.
+bool ToNumber(const QLineEdit* edit, double& value) {
+    const QString text = edit->text().trimmed();
+    bool ok = text.isEmpty();
+    const double read = ok ? 0.0 : text.toDouble(&ok);
+    if (!ok || !std::isfinite(read)) {
+        kt::MessageBox(ServerText("GENERALMSG", "MSG_NUMBER"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+        return false;
+    }
+    value = read;
+    return true;
+}
 
 // Green is the transparent colour of the tree pictures.
 QIcon TreeIcon(int id) {
@@ -161,10 +174,10 @@ QLineEdit* CPaperAnsDlg::Field(const char* name) const { return findChild<QLineE
 
 void CPaperAnsDlg::ResizeBelow(int extra) { resize(m_openingWidth, m_openingHeight + extra); }
 
-void CPaperAnsDlg::TakeOverQuestion(bool withScore) {
-    if (!m_shown) return;
+bool CPaperAnsDlg::TakeOverQuestion(bool withScore) {
+    if (!m_shown) return true;
     if (!m_given->isReadOnly()) m_shown->m_pGivenAnswer = kt::ToCp936(m_given->toPlainText());
-    if (withScore) m_shown->m_dObtained = ToNumber(m_score);
+    return !withScore || ToNumber(m_score, m_shown->m_dObtained);
 }
 
 void CPaperAnsDlg::OnSelchangedTree() {
@@ -202,7 +215,7 @@ void CPaperAnsDlg::OnSelchangedTree() {
 }
 
 void CPaperAnsDlg::OnCalcTotal() {
-    if (m_shown) m_shown->m_dObtained = ToNumber(m_score);
+    if (m_shown && !ToNumber(m_score, m_shown->m_dObtained)) return;
     double total = 0.0;
     for (const auto& q : m_paper.m_elements) total += q->m_dObtained;
     m_total->setText(Number(total));
@@ -226,7 +239,8 @@ void CPaperAnsDlg::accept() {
             return;
         }
     // The score on display counts as it does when the teacher moves to another question.
-    TakeOverQuestion(true);
+    double total = 0.0;
+    if (!TakeOverQuestion(true) || !ToNumber(m_total, total)) return;
     m_paper.m_version = 3;
     m_paper.m_userName = kt::ToCp936(m_user->text());
     m_paper.m_cpName = kt::ToCp936(m_seat->text());
@@ -234,6 +248,6 @@ void CPaperAnsDlg::accept() {
     m_paper.m_examineeComp = kt::ToCp936(m_unit->text());
     m_paper.m_examineeNo = kt::ToCp936(m_no->text());
     m_paper.m_nReserved = m_reviewed->isChecked() ? 1 : 0;
-    m_paper.m_dObtainedScore = ToNumber(m_total);
+    m_paper.m_dObtainedScore = total;
     QDialog::accept();
 }

@@ -84,6 +84,10 @@ CScoreOptionsPage::CScoreOptionsPage(QWidget* parent) : QWidget(parent) {
     auto* numbers = new QRegularExpressionValidator(QRegularExpression("[0-9 .\\-]*"), this);
     for (const char* name : {"ax", "ay", "az", "bx", "by", "bz", "ux", "lx", "refx", "refy", "refz"})
         Field(name)->setValidator(numbers);
+    // The mark and the radius are stored as typed, each on its own line of the standard's file: a
+    // pasted line break would start lines of its own there (a count, a band) and change the standard.
+    auto* oneLine = new QRegularExpressionValidator(QRegularExpression("[^\\x00-\\x1f\\x7f]*"), this);
+    for (const char* name : {"mark", "radius"}) Field(name)->setValidator(oneLine);
     auto label = [this](const char* key) { return new QLabel(Q(Text(key)), this); };
     auto button = [this](const char* key, void (CScoreOptionsPage::*handler)()) {
         auto* b = new QPushButton(Q(Page(key)), this);

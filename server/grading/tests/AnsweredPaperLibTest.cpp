@@ -76,7 +76,7 @@ protected:
         g_LangIni.SetValue("CPaperAnsLibDlg", "MSG_FAILEXPORT", "MSG_FAILEXPORT %s");
         for (const char* key : {"MSG_NAMENULL", "MSG_UNITNULL", "MSG_NONULL", "MSG_SEATNONULL"})
             g_LangIni.SetValue("CPaperAnsDlg", key, key);
-        g_LangIni.SetValue("GENERALMSG", "MSG_INTEGER", "MSG_INTEGER");
+        for (const char* key : {"MSG_INTEGER", "MSG_NUMBER"}) g_LangIni.SetValue("GENERALMSG", key, key);
         g_LangIni.SetValue("CPaperAnsLibDlg", "sMin", "min");
         g_LangIni.SetValue("CPaperAnsLibDlg", "sSec", "s");
         m_answers = m_exam + "/Answer";
@@ -350,8 +350,21 @@ TEST_F(AnsweredPaperLibTest, MarkingDialog) {
     EXPECT_EQ(paper.m_examineeName, "Ann");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
-    // OK takes the score typed for the question on display.
+    // A score or a total beyond a double is told and leaves the paper as it was.
     dialog.Field("seat")->setText("s2");
+    dialog.Field("score")->setText("1e999");
+    dialog.OnCalcTotal();
+    EXPECT_EQ(Boxes().back(), "MSG_NUMBER");
+    EXPECT_DOUBLE_EQ(paper.m_elements[0]->m_dObtained, -2.0);
+    EXPECT_EQ(dialog.Field("total")->text(), "1.5");
+    dialog.Field("score")->setText("4");
+    dialog.Field("total")->setText("1e999");
+    dialog.accept();
+    EXPECT_EQ(Boxes().back(), "MSG_NUMBER");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(paper.m_examineeName, "Ann");
+
+    // OK takes the score typed for the question on display.
     dialog.Reviewed()->setChecked(true);
     dialog.Field("total")->setText("77");
     dialog.accept();
@@ -424,6 +437,7 @@ TEST(AnsweredPaperSearch, MatchingRule) {
     CAnsSearch dialog;
     dialog.Edit(2118)->setText("2001-04-19");
     dialog.Edit(1122)->setText("90");
+    dialog.Edit(1120)->setText("nan");
     dialog.accept();
     int from = 0, to = 0;
     dialog.GetDateRange(from, to);
@@ -432,6 +446,7 @@ TEST(AnsweredPaperSearch, MatchingRule) {
     double low = -1, high = -1;
     dialog.GetScoreRange(low, high);
     EXPECT_EQ(high, 90);
+    EXPECT_EQ(low, 0) << "nan keeps the lower bound";
     std::string name = "kept";
     EXPECT_EQ(dialog.GetName(name), 0);
     EXPECT_EQ(name, "kept");

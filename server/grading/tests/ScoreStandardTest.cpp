@@ -6,6 +6,8 @@
 #include "server/controls/gui/TreeListCtrl.h"
 #include "server/core/tests/ServerFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +134,16 @@ TEST_F(ScoreStandardTest, BandChecksFieldsAndTabs) {
     page.Field("refx")->clear();
     QTest::keyClicks(page.Field("refx"), "1a2");
     EXPECT_EQ(page.Field("refx")->text(), "12");
+    // A line break pasted into the mark or the radius is refused with the paste: each is one line of the file.
+    for (const char* name : {"mark", "radius"}) {
+        page.Field(name)->setText("5");
+        QApplication::clipboard()->setText("0\n[Count]\nCount=99");
+        page.Field(name)->paste();
+        EXPECT_EQ(page.Field(name)->text(), "5") << name;
+        QApplication::clipboard()->setText("0");
+        page.Field(name)->paste();
+        EXPECT_EQ(page.Field(name)->text(), "50") << name;
+    }
 
     // Modify a line keeps its point A.
     page.SetMode(2);

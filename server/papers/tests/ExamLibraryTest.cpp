@@ -112,11 +112,13 @@ TEST_F(ExamLibraryTest, NamesAreSafeAndUniqueWithoutCase) {
     WriteThree();
     CExamLibrary library(m_exam, 1, 3);
     ASSERT_TRUE(library.Open());
-    for (const std::string bad : {"../x", "a/b", "", "a\\b", "c:d", ".."}) {
+    // A blank at the end is lost when Exam.ini is read again, and the library with its folder.
+    for (const std::string bad : {"../x", "a/b", "", "a\\b", "c:d", "..", "lib "}) {
         EXPECT_EQ(library.Add(bad), Change::BadName) << bad;
         EXPECT_EQ(library.Rename(bad), Change::BadName) << bad;
     }
     EXPECT_FALSE(fs::exists(m_root + "/dist/bin/server/files/x"));
+    EXPECT_FALSE(fs::exists(m_exam + "/lib "));
     EXPECT_EQ(library.Add("b"), Change::NameTaken);
     EXPECT_EQ(library.Rename("c"), Change::NameTaken);
     // Its own name in other case; the folder stays.

@@ -86,7 +86,7 @@ TEST_F(PaperLibraryTest, RenameAndNewPaperFollowTheNameRules) {
     auto library = OpenLibrary("[PAPER]\nLIBNUM=2\n[LIB1]\nNAME=Exam1\n[LIB2]\nNAME=Other\n");
     library->CopyToPaper(Lib(*library, 0, 0));
     EXPECT_EQ(library->Rename("OTHER"), "MSG_TPEXIST");
-    for (const char* bad : {"../x", "a/b", "c:d", ".."}) EXPECT_EQ(library->Rename(bad), "MSG_BADNAME") << bad;
+    for (const char* bad : {"../x", "a/b", "c:d", "..", "Exam2 "}) EXPECT_EQ(library->Rename(bad), "MSG_BADNAME") << bad;
     EXPECT_EQ(library->Rename("EXAM1"), "");
     EXPECT_TRUE(std::filesystem::exists(m_exam + "/Paper/EXAM1.pap"));
     EXPECT_FALSE(std::filesystem::exists(m_exam + "/Paper/Exam1.pap"));

@@ -340,6 +340,8 @@ TEST_F(UserAdministrationTest, BatchesAreNumberedFromTheStartAndRefusedWhole) {
         {"stu", "4", "3", "from 4 adding 3 users: 1 exists"},
         {"new", "999999", "1", "Startnumber"},
         {"new", "0", "200", "AddingNumbers"},
+        {"new", "4294967296", "1", "Startnumber"},  // beyond an int, not wrapped to 0
+        {"new", "0", "4294967336", "AddingNumbers"},
         {"n\"x", "0", "2", "USERNAMECHAR"},
     };
     for (const auto& r : refused) {
