@@ -1,5 +1,5 @@
 // The drilling cycles of the FANUC-M executor, in the step form the block loop uses and in the
-// point-list form: the Part's worked example, pecking, repetitions, return levels, tapping
+// point-list form: the worked example, pecking, repetitions, return levels, tapping
 // directions and the bounds. Unless said: G90, modal Z 10 (the tool at Z 10 over the work zero),
 // R 2, Z -5, step-repeat count 5.
 #include "nc/tests/FanucExecutorFixture.h"

@@ -38,7 +38,7 @@ bool SameText(const std::string& cell, const std::string& value) {
     return kt::Cp936CompareNoCase(kt::Cp936Trim(cell), kt::Cp936Trim(value)) == 0;
 }
 
-// strtol's reading of the Part: leading blanks, a sign, digits; nothing readable is 0.
+// strtol's reading: leading blanks, a sign, digits; nothing readable is 0.
 long LeadingInteger(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
 }  // namespace

@@ -512,7 +512,7 @@ TEST_F(MillingCycles802D, Pocket4CutsCirclesAndTheFloorSpiral) {
         int arc;
     } cases[] = {
         // 15 over MID 4: four infeeds; R = 15 over MIDA 5: three turns.
-        {"the Part's pocket", nullptr, "M3", 4, 3, 2},
+        {"the standard pocket", nullptr, "M3", 4, 3, 2},
         {"RTP 10, DP 9.5, MID 1", [](auto& p) { p[C_DP] = 9.5, p[C_MID] = 1; }, "M3", 1, 3, 2},
         {"MIDA 0", [](auto& p) { p[C_MIDA] = 0; }, "M3", 4, 1, 2},
         {"MIDA above R", [](auto& p) { p[C_MIDA] = 40; }, "M3", 4, 1, 2},
