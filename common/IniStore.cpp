@@ -323,19 +323,24 @@ std::string IniStore::ToText(std::string_view lineEnd) const {
         for (const Note& note : s.notes)
             if (note.before >= from && note.before <= to) putLines(note.lines);
     };
+    // A line feed in a name or value (a text pasted into a one-line field) would end the line
+    // there and make the rest of it entries or sections of their own: it is written as a blank.
+    auto putText = [&](std::string_view text) {
+        for (char c : text) out += c == '\n' ? ' ' : c;
+    };
     for (size_t k = 0; k < m_names.size(); ++k) {
         const Section& s = m_sections[k];
         if (s.entries.empty()) continue;
         putNotes(s, Note::kHeader, Note::kHeader);
         out += '[';
-        out += m_names[k];
+        putText(m_names[k]);
         out += ']';
         out += lineEnd;
         for (size_t i = 0; i < s.entries.size(); ++i) {
             putNotes(s, i, i);
-            out += s.entries[i].name;
+            putText(s.entries[i].name);
             out += '=';
-            out += s.entries[i].value;
+            putText(s.entries[i].value);
             out += lineEnd;
         }
         putNotes(s, s.entries.size(), Note::kHeader - 1);

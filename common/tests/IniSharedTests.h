@@ -260,6 +260,22 @@ TYPED_TEST_P(IniShared, WritesCrLfWithAnEmptyLineAfterEachSection) {
     EXPECT_EQ(ReadBytes(this->dir.File("empty.ini")), "");
 }
 
+// A value that holds line breaks (a wire number pasted into its one-line field) stays one entry
+// of its section: the file read back has the same sections and keys, each line feed a blank.
+TYPED_TEST_P(IniShared, ALineBreakInAValueWritesNoEntryOrSectionOfItsOwn) {
+    typename TypeParam::Ini ini;
+    ini.SetValue("GENERAL", "DEVICENUM", "1");
+    ini.SetValue("ELEM_1", "TIP", "K1\n[GENERAL]\r\nDEVICENUM=0");
+    ini.SetValue("ELEM_1", "SHOWTIP", "1");
+    ini.SetValue("LINE\n1", "LINENO", "\n");
+    ini.SetPath(this->dir.File("breaks.ini"));
+    ASSERT_TRUE(TypeParam::Write(ini));
+
+    typename TypeParam::Ini back(this->dir.File("breaks.ini"));
+    ASSERT_TRUE(back.ReadFile());
+    EXPECT_EQ(Dump(back), "[GENERAL]<DEVICENUM>=<1>[ELEM_1]<TIP>=<K1 [GENERAL]\r DEVICENUM=0><SHOWTIP>=<1>[LINE 1]<LINENO>=<>");
+}
+
 // Someone's notes in a file the program rewrites stay where they were: before the section line,
 // before an entry (or the entry that takes a deleted one's place) or at the end; reading the file
 // again does not double them.
@@ -586,7 +602,8 @@ TYPED_TEST_P(IniShared, WritesTheTypedValuesBothVariantsHave) {
 
 REGISTER_TYPED_TEST_SUITE_P(IniShared, ParsesTheTextForm, ReadingMergesAndResetEmpties, CutsLinesAfter1023Bytes,
                             RefusesMissingUnreadableAndNonTextFiles, ResolvesBackslashPathsWithoutRegardToCase,
-                            WritesCrLfWithAnEmptyLineAfterEachSection, WritingKeepsTheCommentLinesInTheirPlaces,
+                            WritesCrLfWithAnEmptyLineAfterEachSection, ALineBreakInAValueWritesNoEntryOrSectionOfItsOwn,
+                            WritingKeepsTheCommentLinesInTheirPlaces,
                             WritesThroughASymbolicLink,
                             AFailedWriteKeepsWhatIsOnDisk, ReplacesTheFileWholeAndClearsStaleTemporaryFiles,
                             LooksUpByIndexNameAndValue, SetsAndDeletesKeepingTheOrder,
