@@ -326,6 +326,10 @@ std::string IniStore::ToText(std::string_view lineEnd) const {
     // A line feed in a name or value (a text pasted into a one-line field) would end the line
     // there and make the rest of it entries or sections of their own: it is written as a blank.
     auto putText = [&](std::string_view text) {
+        if (text.find('\n') == std::string_view::npos) {
+            out += text;
+            return;
+        }
         for (char c : text) out += c == '\n' ? ' ' : c;
     };
     for (size_t k = 0; k < m_names.size(); ++k) {
