@@ -104,6 +104,8 @@ public:
     void OnTimer(int id) override;
     // An entered paper with time left.
     bool IsExamRunning() const { return g_bPaperEntered && m_nRemaining > 0; }
+    // An entered paper not handed in yet, with time left or after the exam's end.
+    bool HasPaperToHandIn() const { return g_bPaperEntered; }
     CColorStaticST* ExamTimeLabel() const { return m_examTime; }
 
     void RefreshPaper();

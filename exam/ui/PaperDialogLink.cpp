@@ -60,8 +60,10 @@ void ConnectPaperDialog(CClassroomSession& session) {
     session.examStop = [] {
         if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->StopExam();
     };
+    // For the student the exam lasts until the paper is handed in: once its time is over the paper
+    // still waits on screen for the hand-in, and a lost connection must not close it unsent.
     session.examRunning = [] {
         CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing();
-        return paperDialog && paperDialog->IsExamRunning();
+        return paperDialog && paperDialog->HasPaperToHandIn();
     };
 }
