@@ -66,4 +66,11 @@ void ConnectPaperDialog(CClassroomSession& session) {
         CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing();
         return paperDialog && paperDialog->HasPaperToHandIn();
     };
+    // Typed a moment ago and not kept yet: the answer goes into the resume file too.
+    session.saveExamAnswers = [](std::string& savedTo) {
+        CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing();
+        if (!paperDialog || !paperDialog->KeepCurrentAnswer()) return false;
+        savedTo = paperDialog->ResumePath();
+        return true;
+    };
 }
