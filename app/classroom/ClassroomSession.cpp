@@ -75,6 +75,11 @@ void CClassroomSession::StopExam() {
 
 bool CClassroomSession::IsExamRunning() { return examRunning && examRunning(); }
 
+bool CClassroomSession::SaveWork(std::string& savedTo) {
+    if (!IsExamRunning()) return IClassroomShell::SaveWork(savedTo);
+    return saveExamAnswers && saveExamAnswers(savedTo);
+}
+
 CWinMacroRecorder* CClassroomSession::Recorder() const {
     CShellGlobals* globals = CShellGlobals::Instance();
     return globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;

@@ -43,6 +43,8 @@ public:
     void StartExam() override;
     void StopExam() override;
     bool IsExamRunning() override;
+    // While an exam runs, the work to keep is its answers (through saveExamAnswers).
+    bool SaveWork(std::string& savedTo) override;
     // The output window (when the machining view made it): its shown day, the test-run counters
     // of the begin-test and end-test notices, and its redraw after them.
     bool HasOutputWindow() override;
@@ -88,6 +90,8 @@ public:
     std::function<bool(const std::string& path)> paperQuestionList;
     std::function<void()> examStart, examStop;
     std::function<bool()> examRunning;
+    // The exam's answers as they stand written where a restart finds them; false when they are not.
+    std::function<bool(std::string& savedTo)> saveExamAnswers;
 
 private:
     IClassroomShell* m_lab = nullptr;

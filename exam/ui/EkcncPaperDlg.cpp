@@ -194,13 +194,13 @@ void CEkcncPaperDlg::OnTimer(int id) {
     }
 }
 
-void CEkcncPaperDlg::KeepCurrentAnswer() {
-    if (!g_bPaperEntered) return;
+bool CEkcncPaperDlg::KeepCurrentAnswer() {
+    if (!g_bPaperEntered) return false;
     Transfer(false);
     CEkcncQElem* current = m_paper.ElementAt(m_nCurrent);
-    if (!current) return;
+    if (!current) return false;
     current->SetGivenAnswer(CollectAnswer(current));
-    SaveResume();
+    return SaveResume();
 }
 
 void CEkcncPaperDlg::AnswerChanged() {
@@ -802,8 +802,8 @@ void CEkcncPaperDlg::GoToQuestion(int n) {
     update();
 }
 
-void CEkcncPaperDlg::SaveResume() {
-    if (m_resumePath.empty()) return;
+bool CEkcncPaperDlg::SaveResume() {
+    if (m_resumePath.empty()) return false;
     // The candidate's details go with the answers, so that a resume does not ask for them again.
     const CandidateTexts& candidate = GetCandidateTexts();
     m_paper.m_examineeName = candidate.name;
@@ -813,7 +813,7 @@ void CEkcncPaperDlg::SaveResume() {
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
     // Never more than the exam's time: a duration sent again counts what is left of it.
-    SaveResumeFile(m_resumePath, m_paper, std::clamp(m_nRemaining, 0, std::max(m_paper.ExamSeconds(), 0)), login);
+    return SaveResumeFile(m_resumePath, m_paper, std::clamp(m_nRemaining, 0, std::max(m_paper.ExamSeconds(), 0)), login);
 }
 
 QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }

@@ -104,6 +104,8 @@ public:
     void OnTimer(int id) override;
     // An entered paper with time left.
     bool IsExamRunning() const { return g_bPaperEntered && m_nRemaining > 0; }
+    // An entered paper not handed in yet, with time left or after the exam's end.
+    bool HasPaperToHandIn() const { return g_bPaperEntered; }
     CColorStaticST* ExamTimeLabel() const { return m_examTime; }
 
     void RefreshPaper();
@@ -115,10 +117,12 @@ public:
     void ShowPicture(bool show);
     void ResizeToSaved(int extraWidth);
     void LoadCaptions();
-    void SaveResume();
+    // False when nothing was written (no resume path, or the file could not be written).
+    bool SaveResume();
     // While a paper is answered (or stopped and not handed in): the answer in the controls goes
-    // into the paper and the resume file.
-    void KeepCurrentAnswer();
+    // into the paper and the resume file; true when the file holds them.
+    bool KeepCurrentAnswer();
+    const std::string& ResumePath() const { return m_resumePath; }
     // A change of the current answer: the answer timer starts again while answering.
     void AnswerChanged();
     // Where SaveResume writes (empty: nowhere).

@@ -60,8 +60,17 @@ void ConnectPaperDialog(CClassroomSession& session) {
     session.examStop = [] {
         if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->StopExam();
     };
+    // For the student the exam lasts until the paper is handed in: once its time is over the paper
+    // still waits on screen for the hand-in, and a lost connection must not close it unsent.
     session.examRunning = [] {
         CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing();
-        return paperDialog && paperDialog->IsExamRunning();
+        return paperDialog && paperDialog->HasPaperToHandIn();
+    };
+    // Typed a moment ago and not kept yet: the answer goes into the resume file too.
+    session.saveExamAnswers = [](std::string& savedTo) {
+        CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing();
+        if (!paperDialog || !paperDialog->KeepCurrentAnswer()) return false;
+        savedTo = paperDialog->ResumePath();
+        return true;
     };
 }

@@ -296,4 +296,75 @@ TEST(PaperDlgShell, AnswersOfAResumeNotTakenAreKeptWhenAnotherPaperComes) {
     std::filesystem::remove_all(tmp);
 }
 
+// An exam's end, by the teacher's stop or by the clock, leaves the entered paper on screen for its
+// hand-in: for the classroom the exam lasts (a lost connection keeps the program and its paper)
+// until the paper is handed in. The work a lost connection keeps is the answers, the one just
+// given too, in the resume file.
+TEST(PaperDlgShell, APaperWhoseTimeIsOverIsAnExamUntilItIsHandedIn) {
+    UseEnglishTexts();
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() / ("kt_over_" + std::to_string(getpid()));
+    const std::filesystem::path kept = tmp / "Answer";
+    std::filesystem::create_directories(kept);
+    const std::string list = (tmp / "list").string(), resumeFile = ResumeFilePath(tmp.string());
+    // What a lost connection keeps: the answers as they stand, where a restart offers them.
+    auto savedAnswer = [&](CClassroomSession& session, int question) {
+        std::string savedTo;
+        EXPECT_TRUE(session.SaveWork(savedTo));
+        EXPECT_EQ(savedTo, resumeFile);
+        CEkcncPaper back;
+        std::string from;
+        return ReadResumeAnswers(resumeFile, back, from) && back.ElementAt(question)
+                   ? back.ElementAt(question)->m_pGivenAnswer
+                   : std::string("(no resume file)");
+    };
+    for (bool byTeacher : {true, false}) {
+        SCOPED_TRACE(byTeacher ? "the teacher stopped the exam" : "the time ran out");
+        std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+        CClassroomSession session("/nonexistent/trust");
+        session.paperDialog = [&] {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
+                dialog->SetResumePath(resumeFile);
+                dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
+            }
+        };
+        ConnectPaperDialog(session);
+        session.SetPaperDuration("90");
+        std::ofstream(list, std::ios::binary) << QuestionList();
+        ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+        session.StartExam();
+        static_cast<QAbstractButton*>(dialog->Control(CEkcncPaperDlg::IDC_ENTER))->click();
+        ASSERT_TRUE(session.IsExamRunning());
+        dialog->GoToQuestion(2);
+        dialog->AnswerButton(CEkcncPaperDlg::IDC_TRUE)->setChecked(true);
+        EXPECT_EQ(savedAnswer(session, 2), "T") << "given a moment ago";
+        dialog->AnswerButton(CEkcncPaperDlg::IDC_FALSE)->setChecked(true);
+        if (byTeacher) {
+            session.StopExam();
+        } else {
+            dialog->m_nRemaining = 0;
+            dialog->OnTimer(CEkcncPaperDlg::kCountdownTimer);
+        }
+        ASSERT_LT(dialog->m_nRemaining, 0) << "the exam is over";
+        EXPECT_TRUE(session.IsExamRunning()) << "the paper waits for its hand-in";
+        EXPECT_EQ(savedAnswer(session, 2), "F");
+
+        GetCandidateTexts() = {"Li Ming", "Training centre", "A001", "12", ""};
+        static_cast<QAbstractButton*>(dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+        kt::RecordingMessageBoxSink boxes;
+        kt::ScopedMessageBoxSink sink(&boxes);
+        boxes.QueueAnswer(kt::IDYES);
+        boxes.QueueAnswer(kt::IDYES);
+        dialog->OnSubmit();
+        EXPECT_FALSE(g_bPaperEntered) << "handed in";
+        EXPECT_FALSE(session.IsExamRunning());
+        delete dialog;
+        GetCandidateTexts() = {};
+        g_bPaperEntered = false;
+    }
+    std::filesystem::remove_all(tmp);
+}
+
 }  // namespace
