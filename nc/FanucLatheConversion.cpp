@@ -487,8 +487,12 @@ FanucLatheConversion::LineResult FanucLatheConversion::RunPeckOrThreadCycle(cons
         made = LatheGroovingPath(p, e, alongZ, alongZ ? inZ : inX, alongZ ? inX : inZ, std::fabs(b.m_cycleR),
                                  kMaxCycleMoves, path);
     }
-    return AddCycleMoves(made, trimmed, CycleMove(b), index, path, thread ? 32 : 1) ? LineResult::Next
-                                                                                    : LineResult::Failed;
+    if (!AddCycleMoves(made, trimmed, CycleMove(b), index, path, thread ? 32 : 1)) return LineResult::Failed;
+    if (m_blocks.size() > CLumoCLFCommand::kMaxPathPoints) {
+        RefuseLongPath();
+        return LineResult::Failed;
+    }
+    return LineResult::Next;
 }
 
 bool FanucLatheConversion::RefuseLongPath() {

@@ -211,7 +211,8 @@ TEST_F(FanucLatheCycleTest, BadCyclesAreRefused) {
         EXPECT_EQ(Errors().size(), 1u);
     }
     // A pass count or a depth that would make a cycle of millions of moves.
-    for (const char* huge : {"G73 U6. R1000000.\nG73 P10 Q20 F0.2", "G71 U0.0001 R1.\nG71 P10 Q20 F0.2"}) {
+    for (const char* huge : {"G73 U6. R1000000.\nG73 P10 Q20 F0.2", "G71 U0.0001 R1.\nG71 P10 Q20 F0.2",
+                             "G76 P010060\nG76 X20. Z-10. P9999000 Q1 F1.", "G75 R0.5\nG75 U-6. W-400000. P1000 Q1000"}) {
         SCOPED_TRACE(huge);
         m_boxes.Clear();
         EXPECT_FALSE(m_conv.Run(huge + std::string(contour), FanucLatheStart{{25, 2}}, m_translator));
