@@ -115,6 +115,18 @@ int SequenceLine(const std::vector<std::string>& lines, int number, size_t from)
 // R1000000) is refused long before the path's own bound.
 constexpr size_t kMaxCycleMoves = 200000;
 
+// The template of a cycle's own moves: absolute straight moves at the cycle's feed and words.
+FanucCodeClass CycleMove(const FanucCodeClass& b) {
+    FanucCodeClass move = b;
+    move.m_blockKind = 1;
+    move.m_arcDir = 0;
+    move.m_hasX = move.m_hasZ = move.m_absX = move.m_absZ = true;
+    move.m_hasT = 0;
+    move.m_m = -1;
+    move.m_r = 0.0;
+    return move;
+}
+
 // Chords of the contour's arcs: the translator's tolerance.
 constexpr double kContourChordTolerance = 0.05;
 
@@ -235,6 +247,7 @@ void FanucLatheConversion::AddBlock(const FanucCodeClass& b, int line, double x,
 
 bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLatheStart& start) {
     m_start = start;
+    m_threadSetup = {};
     const FanucLatheSettings& settings = g_FanucLatheSettings;
     FanucCodeClass b;
     b.m_centreX = start.origin[0];
@@ -342,6 +355,9 @@ FanucLatheConversion::LineResult FanucLatheConversion::ParseLine(const std::vect
     } else if (kind == 0) {
         end(e);
         add(index, e[0], e[1]);
+    } else if (kind == 3 || (kind == 2 && (b.m_oneShotG == 74 || b.m_oneShotG == 75))) {
+        end(e);
+        if (RunPeckOrThreadCycle(trimmed, b, index, p, e) == LineResult::Failed) return LineResult::Failed;
     } else if (kind == 4) {
         if (b.m_motionG == 90 || b.m_motionG == 92 || b.m_motionG == 94) {
             const double cx = (b.m_absX ? b.m_centreX : p[0]) + b.m_endX / 2;
@@ -399,13 +415,7 @@ FanucLatheConversion::LineResult FanucLatheConversion::RunCycle(const std::vecto
     FanucCodeClass::s_lastG = lastG;
     if (result == LineResult::Failed) return result;
     // Each cycle ends where it started: at the start point, by rapid traverse.
-    FanucCodeClass move = b;
-    move.m_blockKind = 1;
-    move.m_arcDir = 0;
-    move.m_hasX = move.m_hasZ = move.m_absX = move.m_absZ = true;
-    move.m_hasT = 0;
-    move.m_m = -1;
-    move.m_r = 0.0;
+    FanucCodeClass move = CycleMove(b);
     if (g == 70) {
         m_blocks.insert(m_blocks.end(), contour.begin(), contour.end());
         move.m_motionG = 0;
@@ -423,19 +433,65 @@ FanucLatheConversion::LineResult FanucLatheConversion::RunCycle(const std::vecto
             g == 73 ? LathePatternRepeatPath(shape, b.m_cycleU, b.m_g76P, b.m_cycleR, room, path)
                     : LatheRoughingPath(shape, g == 71, std::fabs(b.m_cycleU), std::fabs(b.m_cycleR), room, path);
         if (made == LatheCycleResult::NotMonotone) return refuse("CYCLESHAPEERR");
-        if (made == LatheCycleResult::TooLong) {
-            ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxCycleMoves)}));
-            return LineResult::Failed;
-        }
-        for (const LatheCyclePoint& c : path) {
-            move.m_motionG = c.rapid ? 0 : 1;
-            AddBlock(move, index, c.x, c.z);
-        }
+        if (!AddCycleMoves(made, trimmed, move, index, path, 1)) return LineResult::Failed;
         // The contour blocks that follow the cycle are its shape, not moves of their own.
         if (first > index) n = size_t(last) + 1;
     }
     if (m_blocks.size() > CLumoCLFCommand::kMaxPathPoints) return tooLong();
     b.ResetBlock();
+    return LineResult::Next;
+}
+
+bool FanucLatheConversion::AddCycleMoves(LatheCycleResult made, const std::string& trimmed, FanucCodeClass move,
+                                         int index, const std::vector<LatheCyclePoint>& path, int cutMotion) {
+    if (made == LatheCycleResult::NoDepth) {
+        ReportLevel1(kt::FormatText(NcText("CNCCODE", "CYCLEDEPTHERR"), {trimmed}));
+        return false;
+    }
+    if (made == LatheCycleResult::TooLong) {
+        ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxCycleMoves)}));
+        return false;
+    }
+    for (const LatheCyclePoint& c : path) {
+        move.m_motionG = c.rapid ? 0 : cutMotion;
+        AddBlock(move, index, c.x, c.z);
+    }
+    return true;
+}
+
+FanucLatheConversion::LineResult FanucLatheConversion::RunPeckOrThreadCycle(const std::string& trimmed,
+                                                                            FanucCodeClass& b, int index,
+                                                                            const std::array<double, 2>& p,
+                                                                            const std::array<double, 2>& e) {
+    const bool thread = b.m_blockKind == 3;
+    // The first block only sets up the second: G74/G75 keep its R, G76 its P, Q and R here.
+    if (!b.m_hasX && !b.m_hasZ) {
+        if (thread) m_threadSetup = {b.m_cycleP, b.m_cycleQ, b.m_g76R};
+        return LineResult::Next;
+    }
+    std::vector<LatheCyclePoint> path;
+    LatheCycleResult made;
+    if (thread) {
+        LatheThread t;
+        t.height = b.m_g76P;
+        t.firstDepth = b.m_g76Q;
+        t.taper = b.m_threadR;
+        t.finishPasses = m_threadSetup.mra / 10000;
+        t.minDepth = m_threadSetup.minDepth / 1000.0;
+        t.finishAllowance = m_threadSetup.allowance;
+        made = LatheThreadingPath(p, e, t, kMaxCycleMoves, path);
+    } else {
+        // P moves in X and Q in Z, whichever axis the cycle pecks along.
+        const bool alongZ = b.m_oneShotG == 74;
+        const double inX = b.m_cycleP, inZ = b.m_cycleQ;
+        made = LatheGroovingPath(p, e, alongZ, alongZ ? inZ : inX, alongZ ? inX : inZ, std::fabs(b.m_cycleR),
+                                 kMaxCycleMoves, path);
+    }
+    if (!AddCycleMoves(made, trimmed, CycleMove(b), index, path, thread ? 32 : 1)) return LineResult::Failed;
+    if (m_blocks.size() > CLumoCLFCommand::kMaxPathPoints) {
+        RefuseLongPath();
+        return LineResult::Failed;
+    }
     return LineResult::Next;
 }
 

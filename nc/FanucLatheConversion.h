@@ -2,9 +2,10 @@
 // FANUC lathe program text into tool-path points, without the whole-program translator: the MDI
 // run converts its short text with it, and AUTO converts a FANUC lathe program the same way.
 // X is a diameter in the text and a radius in the points; G90/G92/G94 become four straight moves;
-// G70-G73 cut their contour blocks P..Q; G74-G76, drilling cycles and sub-program calls make
-// no points. GUI thread only.
+// G70-G73 cut their contour blocks P..Q; G74/G75 peck their grooves and G76 cuts its thread
+// passes; drilling cycles and sub-program calls make no points. GUI thread only.
 #include "nc/FanucCodeClass.h"
+#include "nc/FanucLatheCycles.h"
 #include "state/ToolPathPoint.h"
 
 #include <array>
@@ -82,8 +83,21 @@ private:
     // G70 .. G73 with P and Q, from the start point p.
     LineResult RunCycle(const std::vector<std::string>& lines, int index, const std::string& trimmed,
                         FanucCodeClass& b, const std::array<double, 2>& p, std::vector<double>& macros, size_t& n);
+    // G74, G75 and G76 from p to e; the first of their two blocks makes no move.
+    LineResult RunPeckOrThreadCycle(const std::string& trimmed, FanucCodeClass& b, int index,
+                                    const std::array<double, 2>& p, const std::array<double, 2>& e);
+    // A cycle's path as blocks at the cycle's line; false when it was refused (reported).
+    bool AddCycleMoves(LatheCycleResult made, const std::string& trimmed, FanucCodeClass move, int index,
+                       const std::vector<LatheCyclePoint>& path, int cutMotion);
     void AddBlock(const FanucCodeClass& b, int line, double x, double z);
     bool RefuseLongPath();
     FanucLatheStart m_start;
+    // The first G76 block's words: P (finishing passes, chamfer, angle), Q (least depth, in
+    // thousandths) and R (finishing allowance).
+    struct ThreadSetup {
+        int mra = 10000;
+        int minDepth = 0;
+        double allowance = 0.0;
+    } m_threadSetup;
     bool m_inCycle = false;  // parsing a cycle's contour: a cycle there is not run again
 };

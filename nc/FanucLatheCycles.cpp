@@ -1,5 +1,6 @@
 #include "nc/FanucLatheCycles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,6 +93,70 @@ LatheCycleResult LathePatternRepeatPath(const LatheCycleContour& contour, double
         if ((endX - contour.start[0]) * outward > kSame) Emit(out, endX, contour.start[1], true);
         else Emit(out, contour.start[0], endZ, true);
         Emit(out, contour.start[0], contour.start[1], true);
+    }
+    return LatheCycleResult::Ok;
+}
+
+LatheCycleResult LatheGroovingPath(const std::array<double, 2>& start, const std::array<double, 2>& end,
+                                   bool peckAlongZ, double peck, double step, double retract, size_t maxPoints,
+                                   std::vector<LatheCyclePoint>& out) {
+    out.clear();
+    // (peck axis, row axis)
+    const std::array<double, 2> s = Axes(start, !peckAlongZ), e = Axes(end, !peckAlongZ);
+    const double rowSpan = std::fabs(e[1] - s[1]), depth = std::fabs(e[0] - s[0]);
+    if (rowSpan > kSame && !(step > kSame)) return LatheCycleResult::NoDepth;
+    const double rows = rowSpan > kSame ? std::ceil((rowSpan - kSame) / step) + 1.0 : 1.0;
+    const double pecks = peck > kSame && depth > kSame ? std::ceil((depth - kSame) / peck) : 1.0;
+    if (!(rows * (pecks * 2.0 + 2.0) + 1.0 <= double(maxPoints))) return LatheCycleResult::TooLong;
+    const double dp = Sign(e[0] - s[0], 0.0), dr = Sign(e[1] - s[1], 0.0);
+    std::vector<std::array<double, 2>> path;
+    std::vector<bool> rapid;
+    auto emit = [&](double a, double b, bool isRapid) {
+        path.push_back({a, b});
+        rapid.push_back(isRapid);
+    };
+    for (int r = 0; r < int(rows); ++r) {
+        const double row = r + 1 == int(rows) ? e[1] : s[1] + dr * step * r;
+        if (r > 0) emit(s[0], row, true);
+        for (int k = 1; k <= int(pecks); ++k) {
+            const double at = k == int(pecks) ? e[0] : s[0] + dp * peck * k;
+            emit(at, row, false);
+            if (k < int(pecks) && retract > kSame) emit(at - dp * retract, row, true);
+        }
+        emit(s[0], row, true);
+    }
+    emit(s[0], s[1], true);
+    for (size_t i = 0; i < path.size(); ++i) {
+        const std::array<double, 2> p = Axes(path[i], !peckAlongZ);
+        Emit(out, p[0], p[1], rapid[i]);
+    }
+    return LatheCycleResult::Ok;
+}
+
+LatheCycleResult LatheThreadingPath(const std::array<double, 2>& start, const std::array<double, 2>& end,
+                                    const LatheThread& t, size_t maxPoints, std::vector<LatheCyclePoint>& out) {
+    out.clear();
+    if (!(t.firstDepth > kSame) || !(t.height >= 0.0)) return LatheCycleResult::NoDepth;
+    // Depths are measured from the crest, away from the start's side of the thread.
+    const double outward = Sign(start[0] - end[0], 1.0);
+    const double rough = t.height - std::max(t.finishAllowance, 0.0);
+    std::vector<double> depths;
+    for (int n = 1; rough > kSame; ++n) {
+        if (double(depths.size() + 1) * 4.0 > double(maxPoints)) return LatheCycleResult::TooLong;
+        const double before = depths.empty() ? 0.0 : depths.back();
+        const double d = std::min(std::max(t.firstDepth * std::sqrt(double(n)), before + t.minDepth), rough);
+        depths.push_back(d);
+        if (d >= rough - kSame) break;
+    }
+    const int finish = std::max(t.finishPasses, 1);
+    if (!(double(depths.size() + size_t(finish)) * 4.0 <= double(maxPoints))) return LatheCycleResult::TooLong;
+    for (int k = 0; k < finish; ++k) depths.push_back(t.height);
+    for (double d : depths) {
+        const double x = end[0] + outward * (t.height - d);
+        Emit(out, x + t.taper, start[1], true);
+        Emit(out, x, end[1], false);
+        Emit(out, start[0], end[1], true);
+        Emit(out, start[0], start[1], true);
     }
     return LatheCycleResult::Ok;
 }

@@ -11,7 +11,7 @@ struct LatheCyclePoint {
     bool rapid = false;
 };
 
-enum class LatheCycleResult { Ok, NotMonotone, TooLong };
+enum class LatheCycleResult { Ok, NotMonotone, TooLong, NoDepth };
 
 struct LatheCycleContour {
     std::array<double, 2> start{};              // the tool before the cycle
@@ -31,3 +31,22 @@ LatheCycleResult LatheRoughingPath(const LatheCycleContour& contour, bool alongZ
 // from (reliefX, reliefZ) on the first pass to 0 on the last, back to the start after each.
 LatheCycleResult LathePatternRepeatPath(const LatheCycleContour& contour, double reliefX, double reliefZ,
                                         double passes, size_t maxPoints, std::vector<LatheCyclePoint>& out);
+
+// G75 (pecks in X, rows along Z) and G74 (pecks in Z, rows along X): rows from the start to `end`,
+// `step` apart, the last one at the end; each fed `peck` at a time, backed off by `retract` after
+// every peck but the last, left at rapid to the start's level; then back to the start. A peck of 0
+// feeds a row in one go; a step of 0 with rows to travel is NoDepth.
+LatheCycleResult LatheGroovingPath(const std::array<double, 2>& start, const std::array<double, 2>& end,
+                                   bool peckAlongZ, double peck, double step, double retract, size_t maxPoints,
+                                   std::vector<LatheCyclePoint>& out);
+
+// G76 in X radii: `height` the thread's depth below its crest, passes at firstDepth * sqrt(n)
+// (each at least minDepth deeper) down to height less the finishing allowance, then
+// `finishPasses` at the full depth; `taper` is the start's X less the end's. Each pass is four
+// moves: in at rapid, the thread cut (not rapid), out in X and back in Z at rapid.
+struct LatheThread {
+    double height = 0.0, firstDepth = 0.0, minDepth = 0.0, finishAllowance = 0.0, taper = 0.0;
+    int finishPasses = 1;
+};
+LatheCycleResult LatheThreadingPath(const std::array<double, 2>& start, const std::array<double, 2>& end,
+                                    const LatheThread& thread, size_t maxPoints, std::vector<LatheCyclePoint>& out);

@@ -1,5 +1,6 @@
 // The lathe's stock-removal cycles in the conversion: G71 and G72 passes, G73 repeats and G70
-// finishing over contours worked out by hand (X radii), and the cycles that are refused.
+// finishing over contours worked out by hand (X radii), G74/G75 pecking and G76 threading, and
+// the cycles that are refused.
 #include "nc/FanucLatheConversion.h"
 #include "nc/LumoCLFCommand.h"
 #include "nc/NcTexts.h"
@@ -96,6 +97,45 @@ TEST_F(FanucLatheCycleTest, RoughingPathsByHand) {
     }
 }
 
+// From X50 Z2: a groove pecked in X (rows along Z), a face groove pecked in Z (rows along X) and a
+// thread whose passes go in by 0.5 sqrt(n) to its 1 mm depth, then twice at the full depth.
+TEST_F(FanucLatheCycleTest, PeckAndThreadCyclesByHand) {
+    struct Case {
+        const char* text;
+        MoveList moves;
+    };
+    auto pass = [](double x, double taper) {
+        return MoveList{{x + taper, 2, R}, {x, -10, F}, {25, -10, R}, {25, 2, R}};
+    };
+    MoveList thread;
+    for (double d : {0.5, 0.5 * std::sqrt(2.0), 0.5 * std::sqrt(3.0), 1 - 0.00005, 1.0, 1.0})
+        for (const Move& m : pass(24 - d, -1)) thread.push_back(m);
+    const Case cases[] = {
+        {"G75 R0.5\nG75 U-6. W-4. P2000 Q3000 F0.05",
+         {{23, 2, F}, {23.5, 2, R}, {22, 2, F}, {25, 2, R}, {25, -1, R}, {23, -1, F}, {23.5, -1, R}, {22, -1, F},
+          {25, -1, R}, {25, -2, R}, {23, -2, F}, {23.5, -2, R}, {22, -2, F}, {25, -2, R}, {25, 2, R}}},
+        {"G74 R1.\nG74 X44. Z-3. P3000 Q2000 F0.1",
+         {{25, 0, F}, {25, 1, R}, {25, -2, F}, {25, -1, R}, {25, -3, F}, {25, 2, R}, {22, 2, R}, {22, 0, F},
+          {22, 1, R}, {22, -2, F}, {22, -1, R}, {22, -3, F}, {22, 2, R}, {25, 2, R}}},
+        {"G76 P020060 Q100 R0.05\nG76 X46. Z-10. R-1. P1000 Q500 F1.5", thread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ExpectMoves(MovesOfLine(c.text, 1), c.moves);
+        // The first block only sets the cycle up.
+        EXPECT_EQ(m_conv.m_blocks.size(), 2 + c.moves.size());
+    }
+    // The thread's cuts carry its lead to the points.
+    ASSERT_TRUE(m_conv.Run(cases[2].text, FanucLatheStart{{25, 2}}, m_translator));
+    int cuts = 0;
+    for (const ToolPathPoint& p : m_conv.m_points)
+        if (p.m_nLine == 1 && p.m_nMotion != 0) {
+            EXPECT_FLOAT_EQ(p.m_fThreadLead, 1.5f);
+            ++cuts;
+        }
+    EXPECT_GE(cuts, 6);
+}
+
 // A second cycle takes only its own second block's words: no allowances, P and Q of the first, and
 // its first block runs nothing.
 TEST_F(FanucLatheCycleTest, ASecondCycleTakesOnlyItsOwnWords) {
@@ -150,6 +190,9 @@ TEST_F(FanucLatheCycleTest, BadCyclesAreRefused) {
         {"G70 P20 Q10", "CYCLEPQERR", "G70P20Q10"},
         {"G71 U0 R1.\nG71 P10 Q20 F0.2", "CYCLEDEPTHERR", "G71P10Q20F0.2"},
         {"G72 R1.\nG72 P10 Q20 F0.2", "CYCLEDEPTHERR", "G72P10Q20F0.2"},
+        // Rows to travel without a step; a thread without its first depth.
+        {"G75 R0.5\nG75 U-6. W-4. P2000 F0.05", "CYCLEDEPTHERR", "G75U-6.W-4.P2000F0.05"},
+        {"G76 P020060 Q100 R0.05\nG76 X46. Z-10. P1000 F1.5", "CYCLEDEPTHERR", "G76X46.Z-10.P1000F1.5"},
         // A groove: the contour turns back in X.
         {"G71 U2. R1.\nG71 P10 Q20 F0.2\nN10 G00 X20.\nG01 Z-10.\nX16.\nN20 Z-30.", "CYCLESHAPEERR",
          "G71P10Q20F0.2"},
@@ -168,7 +211,8 @@ TEST_F(FanucLatheCycleTest, BadCyclesAreRefused) {
         EXPECT_EQ(Errors().size(), 1u);
     }
     // A pass count or a depth that would make a cycle of millions of moves.
-    for (const char* huge : {"G73 U6. R1000000.\nG73 P10 Q20 F0.2", "G71 U0.0001 R1.\nG71 P10 Q20 F0.2"}) {
+    for (const char* huge : {"G73 U6. R1000000.\nG73 P10 Q20 F0.2", "G71 U0.0001 R1.\nG71 P10 Q20 F0.2",
+                             "G76 P010060\nG76 X20. Z-10. P9999000 Q1 F1.", "G75 R0.5\nG75 U-6. W-400000. P1000 Q1000"}) {
         SCOPED_TRACE(huge);
         m_boxes.Clear();
         EXPECT_FALSE(m_conv.Run(huge + std::string(contour), FanucLatheStart{{25, 2}}, m_translator));

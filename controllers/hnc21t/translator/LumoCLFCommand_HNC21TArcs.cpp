@@ -41,8 +41,10 @@ struct CLumoCLFCommand_HNC21T::Arc {
 };
 
 int CLumoCLFCommand_HNC21T::Increasing(int motionG) const {
+    // G02 turns from +X towards +Z, clockwise in the drawing (Z right, X up) as on every lathe;
+    // "ClockWise" 0 asks for the other sense.
     const int clockWise = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->m_config.clockWise : 1;
-    return (motionG == 2) == (clockWise == 0) ? 1 : 0;
+    return (motionG == 2) == (clockWise != 0) ? 1 : 0;
 }
 
 void CLumoCLFCommand_HNC21T::StepArc(const Arc& a, const std::function<void(double, double, double, int8_t)>& put) {

@@ -150,7 +150,7 @@ int CLumoCLFCommand_HNC21T::CompensateNoseRadius() {
             const bool cw = corner.kind == -1;
             arc->m_nArcDir = cw ? 1 : -1;
             // The code whose drawn sense is the corner's.
-            arc->m_nMotionG = (cw == (clockWise == 0)) ? 2 : 3;
+            arc->m_nMotionG = (cw == (clockWise != 0)) ? 2 : 3;
             // The next arc's centre is given from where the corner ends.
             written = arc.get();
             m_arBlocks.insert(m_arBlocks.begin() + std::ptrdiff_t(i) + 1, std::move(arc));

@@ -15,7 +15,7 @@ class CornerTest : public TranslatorFixture {
 protected:
     void SetUp() override {
         TranslatorFixture::SetUp();
-        m_state->m_config.clockWise = 0;
+        m_state->m_config.clockWise = 1;
     }
     // The lines read in turn into blocks, each carrying the modal state of the one before.
     Translator::BlockList Blocks(const std::vector<std::string>& lines) {

@@ -17,7 +17,7 @@ protected:
         TranslatingFixture::SetUp();
         m_state->m_g92 = {0, 0, 0};
         m_state->m_noseRadius[1] = 0.4;
-        m_state->m_config.clockWise = 0;
+        m_state->m_config.clockWise = 1;
     }
     // The first block of a program line.
     const FanucCodeClass_HNC21T* Line(int line) const {
@@ -104,7 +104,7 @@ TEST_F(NoseCompTest, ConvexCornersGetAnArcOfTheirSenseAndTheArcAfterKeepsItsCent
     for (int clockWise : {0, 1}) {
         m_state->m_config.clockWise = clockWise;
         const std::string program = std::string("%1\nT0101\nG37 G00 X30 Z10\nG42 G01 X20 Z0 F100\nZ-20\n") +
-                                    (clockWise ? "G03" : "G02") + " X10 Z-30 I0 K-10\nG01 Z-40\nG40 G00 X30 Z10\n";
+                                    (clockWise ? "G02" : "G03") + " X10 Z-30 I0 K-10\nG01 Z-40\nG40 G00 X30 Z10\n";
         ASSERT_EQ(Translate(program), 1) << Shown();
         size_t at = 0;
         while (at < T().m_arBlocks.size() && T().m_arBlocks[at]->m_nLineId != 4) ++at;
@@ -115,7 +115,7 @@ TEST_F(NoseCompTest, ConvexCornersGetAnArcOfTheirSenseAndTheArcAfterKeepsItsCent
         EXPECT_NEAR(b.m_dX, 20.4, 1e-9);
         EXPECT_NEAR(b.m_dZ, -20, 1e-9);
         ASSERT_EQ(corner.m_nLineId, 4);
-        EXPECT_EQ(corner.m_nMotionG, clockWise == 0 ? 3 : 2) << clockWise;
+        EXPECT_EQ(corner.m_nMotionG, clockWise != 0 ? 3 : 2) << clockWise;
         EXPECT_EQ(corner.m_nArcDir, -1);
         EXPECT_NEAR(corner.m_dX, 20, 1e-9);
         EXPECT_NEAR(corner.m_dZ, -20.4, 1e-9);

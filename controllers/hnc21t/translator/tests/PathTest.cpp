@@ -24,7 +24,7 @@ class PathTest : public TranslatorFixture {
 protected:
     void SetUp() override {
         TranslatorFixture::SetUp();
-        m_state->m_config.clockWise = 0;
+        m_state->m_config.clockWise = 1;
         m_state->m_config.toleranceStep = 1;
         m_translator = std::make_unique<Translator>();
     }
@@ -160,8 +160,8 @@ TEST_F(PathTest, QuarterCircleByCentreAndByRadius) {
     EXPECT_NEAR(cx, 0.0, 1e-9);
     EXPECT_NEAR(cz, 0.0, 1e-9);
 
-    // With the clockwise flag the same code runs the other way round.
-    m_state->m_config.clockWise = 1;
+    // With the clockwise flag cleared the same code runs the other way round.
+    m_state->m_config.clockWise = 0;
     Translator flipped;
     flipped.EmitArcByCentre(1, byCentre, start, 0, 0, 10, -10, 0);
     EXPECT_EQ(flipped.m_arPoints.front()->m_cArcDir, -1);

@@ -106,6 +106,29 @@ TEST_F(TranslateTest, EmptyBufferAndToolRange) {
         EXPECT_EQ(T().CheckToolNumber(uint8_t(tool)), tool >= 1 && tool <= 8) << tool;
 }
 
+// With the shipped setting (ClockWise 1) G02 and G03 cut the arcs of the drawing: a fillet by R
+// and by I/K about (15, -15) into the shoulder, a ball end by R about (0, -10).
+TEST_F(TranslateTest, ArcsCutTheDrawnShape) {
+    m_state->m_g92 = {0, 0, 0};
+    g_HncRunBuffer.SetText(
+        "%1\nG00 X20 Z-15\nG02 X30 Z-20 R5\nG00 X0 Z0\nG03 X20 Z-10 R10\nG00 X20 Z-15\nG02 X30 Z-20 I5 K0\nM30\n");
+    ASSERT_EQ(T().Run(), 1) << Shown();
+    struct Arc {
+        int line;
+        double cx, cz, r;
+    } const arcs[] = {{2, 15, -15, 5}, {4, 0, -10, 10}, {6, 15, -15, 5}};
+    for (const Arc& a : arcs) {
+        SCOPED_TRACE(a.line);
+        int points = 0;
+        for (const auto& p : T().m_arPoints) {
+            if (p->m_nLine != a.line) continue;
+            ++points;
+            EXPECT_NEAR(std::hypot(p->m_x - a.cx, p->m_z - a.cz), a.r, 0.01) << p->m_x << " " << p->m_z;
+        }
+        EXPECT_GT(points, 10);
+    }
+}
+
 TEST_F(TranslateTest, TwoRunsGiveOnePath) {
     g_HncRunBuffer.SetText("%1\nG00 X100 Z10\nG01 Z-20 F100\nG02 X60 Z-40 R20\nM30\n");
     ASSERT_EQ(T().Run(), 1);
