@@ -177,8 +177,11 @@ void CLumoMillingDoc::TakeWorkpieceSetting(const MillingSettingValues& opened, c
     CStateParams& state = *g_pStateParams;
     // The dialog reads a register from the corner of the blank it opened on and from the top face
     // of the height it shows last: a register it changed goes to the same place on the blank that
-    // stands there now.
-    const auto moved = Turned(m_dPlaceAngle, -(m_workpiece.m_xSize - oldX) / 2, -(m_workpiece.m_ySize - oldY) / 2);
+    // stands there now. A cylinder's dialog shows no X and Y: there the register keeps its place
+    // over the axis, which stays where it was.
+    const auto moved = m_workpiece.m_round ? std::array<double, 2>{}
+                                           : Turned(m_dPlaceAngle, -(m_workpiece.m_xSize - oldX) / 2,
+                                                    -(m_workpiece.m_ySize - oldY) / 2);
     const double raised = m_workpiece.m_height - chosen.height;
     for (int slot = 0; slot < RegisterSlots(fanuc); ++slot) {
         std::array<double, 3> r = chosen.registers[size_t(slot)];

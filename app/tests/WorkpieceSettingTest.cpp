@@ -170,19 +170,22 @@ TEST_F(WorkpieceSettingTest, OkWritesTheRegistersAndSelectsTheChosenOne) {
 
 TEST_F(WorkpieceSettingTest, ARegisterSetOnANewBlankIsOnThatBlank) {
     m_doc.m_dPlaceX = 20, m_doc.m_dPlaceY = -10, m_doc.m_dPlaceAngle = 30;
-    for (int replace : {1, 0}) {
-        SCOPED_TRACE(replace);
+    // The dialog with G54 at 10, 20 on the blank, 5 down, of a new blank 100 x 60 x 30, as its OK
+    // reads the origin back; a cylinder's G54 keeps its place over the axis.
+    const struct {
+        int replace, shape;
+        double x, y;  // on the blank there is after it
+    } cases[] = {{1, 0, 10, 20}, {0, 0, 10, 20}, {1, 1, 0, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.replace << " " << c.shape);
         m_doc.m_workpiece.SetBlank(0, 120, 80, 40);
         const MillingSettingValues opened = m_doc.WorkpieceSetting(false);
         const lumo::Vec3 g55 = opened.registers[1];
-        // The dialog with G54 at 10, 20 on the blank, 5 down, of a blank 100 x 60 x 30, as its OK
-        // reads the origin back.
         MillingSettingValues chosen = opened;
-        chosen.length = 100, chosen.width = 60, chosen.height = 30, chosen.replace = replace;
+        chosen.shape = c.shape, chosen.length = 100, chosen.width = 60, chosen.height = 30, chosen.replace = c.replace;
         chosen.registers[0] = lumo::OriginToRegister(Placement(opened, false), {10, 20, -5}, chosen.height);
         m_doc.TakeWorkpieceSetting(opened, chosen, false);
-        const auto inside = OnBlank(10, 20, 5);
-        const lumo::Vec3 expected = Register(inside);
+        const lumo::Vec3 expected = Register(OnBlank(c.x, c.y, 5));
         for (int a = 0; a < 3; ++a) EXPECT_NEAR(m_state.GetSettableOffset(a), expected[size_t(a)], 1e-3) << a;
         // One the dialog left stays where it was.
         for (int a = 0; a < 3; ++a) EXPECT_EQ(m_state.GetSettableOffset(3 + a), g55[size_t(a)]);
