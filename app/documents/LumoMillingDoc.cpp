@@ -154,7 +154,8 @@ MillingSettingValues CLumoMillingDoc::WorkpieceSetting(bool fanuc) const {
     const lumo::MillingPlacement p = lumo::PlacementFromClamp(0, 0, 0, v.clampXY, v.angle, v.clampType, v.viceBase,
                                                               v.viceSeat, v.viceOffset, v.plateThickness, fanuc);
     const auto half = Turned(m_dPlaceAngle, -wp.m_xSize / 2, -wp.m_ySize / 2);
-    const double corner[2] = {m_dPlaceX - m_machine.m_size[0] / 2 + half[0], m_dPlaceY - m_machine.m_size[1] / 2 + half[1]};
+    const double corner[2] = {m_dPlaceX - m_machine.m_size[0] / 2 + half[0],
+                              m_dPlaceY - m_machine.m_size[1] / 2 + half[1]};
     for (int a = 0; a < 2; ++a) v.machine[a] = 2 * (m_machine.m_origin[a] - corner[a] + p.place[size_t(a)]);
     v.machine[2] = m_machine.m_origin[2] + m_machine.m_size[2] + p.place[2];
     return v;
@@ -185,8 +186,9 @@ void CLumoMillingDoc::TakeWorkpieceSetting(const MillingSettingValues& opened, c
     const double raised = m_workpiece.m_height - chosen.height;
     for (int slot = 0; slot < RegisterSlots(fanuc); ++slot) {
         std::array<double, 3> r = chosen.registers[size_t(slot)];
+        const std::array<double, 3>& before = opened.registers[size_t(slot)];
         bool changed = false;
-        for (int a = 0; a < 3; ++a) changed |= std::fabs(r[size_t(a)] - opened.registers[size_t(slot)][size_t(a)]) > 1e-4;
+        for (int a = 0; a < 3; ++a) changed |= std::fabs(r[size_t(a)] - before[size_t(a)]) > 1e-4;
         if (changed) r[0] += moved[0], r[1] += moved[1], r[2] += raised;
         for (int a = 0; a < 3; ++a) {
             if (fanuc) state.SetMillWorkOffset(slot + 1, a, r[size_t(a)]);

@@ -40,7 +40,8 @@ protected:
     }
     // The register that holds a machine point.
     lumo::Vec3 Register(const std::array<double, 3>& p) const {
-        return {p[0] - m_doc.m_machine.m_origin[0], p[1] - m_doc.m_machine.m_origin[1], p[2] - m_doc.m_machine.m_origin[2]};
+        const double* o = m_doc.m_machine.m_origin;
+        return {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
     }
     static lumo::MillingPlacement Placement(const MillingSettingValues& v, bool fanuc) {
         return lumo::PlacementFromClamp(v.machine[0], v.machine[1], v.machine[2], v.clampXY, v.angle, v.clampType,

@@ -3522,13 +3522,18 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
     // leave the dialog reading a blank no longer there.
     EXPECT_FALSE(FileOpenEnabled(*main));
-    // So does the workpiece button, whose clamping and placing would move the blank measured.
-    auto workpieceButton = [&] {
-        CCmdUI ui(30074);
-        EXPECT_TRUE(view->OnUpdateCommand(ui));
-        return ui.IsEnabled();
+    // So do the workpiece button, whose clamping and placing would move the blank measured, and
+    // its workpiece setting, which would put another blank there.
+    auto workpieceCommandsOffered = [&] {
+        int offered = 0;
+        for (int id : {30074, 30125}) {
+            CCmdUI ui(id);
+            EXPECT_TRUE(view->OnUpdateCommand(ui));
+            offered += ui.IsEnabled();
+        }
+        return offered;
     };
-    EXPECT_FALSE(workpieceButton());
+    EXPECT_EQ(workpieceCommandsOffered(), 0);
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -3548,7 +3553,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_TRUE(marks().empty());
     EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
-    EXPECT_TRUE(workpieceButton());
+    EXPECT_EQ(workpieceCommandsOffered(), 2);
     EXPECT_TRUE(menuBarOffered());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
