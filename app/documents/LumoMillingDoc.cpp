@@ -2,16 +2,30 @@
 
 #include "app/startup/ShellGlobals.h"
 #include "common/AppGlobals.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/run/ProgramRun.h"
+#include "sharedlib/dialogs/MillingOrigin.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include <cfloat>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
 namespace {
 CLumoMillingDoc* g_machiningDocument = nullptr;
+
+// The dialog's register slots the controller has: the FANUC mill's G54 .. G59 (its systems 1 .. 6),
+// the SIEMENS settable offsets G54 .. G57.
+int RegisterSlots(bool fanuc) { return fanuc ? 6 : 4; }
+
+// A vector of the blank's own axes in the machine's, the blank turned by `angle` degrees.
+std::array<double, 2> Turned(double angle, double x, double y) {
+    const double t = angle * 3.141592653589793 / 180.0;
+    return {std::cos(t) * x - std::sin(t) * y, std::sin(t) * x + std::cos(t) * y};
 }
+}  // namespace
 
 std::atomic<int> g_SpindleAnimationStop{0};
 
@@ -112,6 +126,91 @@ bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
     FollowWorkpieceGrid();
     if (m_onWorkpieceReplaced) m_onWorkpieceReplaced();
     return true;
+}
+
+MillingSettingValues CLumoMillingDoc::WorkpieceSetting(bool fanuc) const {
+    MillingSettingValues v;
+    const CMillingWorkpiece& wp = m_workpiece;
+    v.shape = wp.m_round ? 1 : 0;
+    v.length = wp.m_xSize, v.width = wp.m_ySize, v.height = wp.m_height;
+    v.material = wp.m_material;
+    if (g_pStateParams) {
+        const int code = g_pStateParams->GetModalState().zeroOffset;
+        if (code >= 54 && code <= 53 + RegisterSlots(fanuc)) v.registerIndex = code - 53;
+        for (int slot = 0; slot < RegisterSlots(fanuc); ++slot)
+            for (int a = 0; a < 3; ++a)
+                v.registers[size_t(slot)][size_t(a)] = fanuc ? g_pStateParams->GetMillWorkOffset(slot + 1, a)
+                                                             : double(g_pStateParams->GetSettableOffset(3 * slot + a));
+    }
+    const FixtureFields& f = m_machine.m_worktable.m_fixture;
+    v.clampXY[0] = m_dPlaceX, v.clampXY[1] = m_dPlaceY;
+    v.angle = m_dPlaceAngle;
+    v.clampType = f.kind;
+    v.viceBase = kViceBedHeight, v.viceSeat = f.viceAdjust1, v.viceOffset = f.viceAdjust2;
+    v.plateThickness = f.boardThickness;
+    // The dialog turns the register about the placement it makes of the clamp values: the machine
+    // values put the blank's front left top corner there. The blank stands turned about its
+    // centre, its top face at its height above machine Z -size.
+    const lumo::MillingPlacement p = lumo::PlacementFromClamp(0, 0, 0, v.clampXY, v.angle, v.clampType, v.viceBase,
+                                                              v.viceSeat, v.viceOffset, v.plateThickness, fanuc);
+    const auto half = Turned(m_dPlaceAngle, -wp.m_xSize / 2, -wp.m_ySize / 2);
+    const double corner[2] = {m_dPlaceX - m_machine.m_size[0] / 2 + half[0],
+                              m_dPlaceY - m_machine.m_size[1] / 2 + half[1]};
+    for (int a = 0; a < 2; ++a) v.machine[a] = 2 * (m_machine.m_origin[a] - corner[a] + p.place[size_t(a)]);
+    v.machine[2] = m_machine.m_origin[2] + m_machine.m_size[2] + p.place[2];
+    return v;
+}
+
+void CLumoMillingDoc::TakeWorkpieceSetting(const MillingSettingValues& opened, const MillingSettingValues& chosen,
+                                           bool fanuc) {
+    const double oldX = m_workpiece.m_xSize, oldY = m_workpiece.m_ySize;
+    if (chosen.replace) {
+        {
+            const std::unique_lock<std::mutex> scene = BetweenCuts();
+            m_workpiece.SetBlank(chosen.shape != 0 ? 1 : 0, chosen.length, chosen.width, chosen.height);
+            m_workpiece.m_material = chosen.material;
+            m_machine.m_worktable.FitBoardToWorkpiece(m_workpiece.m_xSize, m_workpiece.m_ySize, m_workpiece.m_height);
+        }
+        if (MachiningFileState* files = GetMachiningFileState()) files->projectToSave = files->workpieceToSave = 1;
+        if (m_onWorkpieceReplaced) m_onWorkpieceReplaced();
+    }
+    if (!g_pStateParams) return;
+    CStateParams& state = *g_pStateParams;
+    // The dialog reads a register from the corner of the blank it opened on and from the top face
+    // of the height it shows last: a register it changed goes to the same place on the blank that
+    // stands there now. A cylinder's dialog shows no X and Y: there the register keeps its place
+    // over the axis, which stays where it was.
+    const auto moved = m_workpiece.m_round ? std::array<double, 2>{}
+                                           : Turned(m_dPlaceAngle, -(m_workpiece.m_xSize - oldX) / 2,
+                                                    -(m_workpiece.m_ySize - oldY) / 2);
+    const double raised = m_workpiece.m_height - chosen.height;
+    for (int slot = 0; slot < RegisterSlots(fanuc); ++slot) {
+        std::array<double, 3> r = chosen.registers[size_t(slot)];
+        const std::array<double, 3>& before = opened.registers[size_t(slot)];
+        bool changed = false;
+        for (int a = 0; a < 3; ++a) changed |= std::fabs(r[size_t(a)] - before[size_t(a)]) > 1e-4;
+        if (changed) r[0] += moved[0], r[1] += moved[1], r[2] += raised;
+        for (int a = 0; a < 3; ++a) {
+            if (fanuc) state.SetMillWorkOffset(slot + 1, a, r[size_t(a)]);
+            // A number beyond single precision is no offset: the stored one stays.
+            else if (std::fabs(r[size_t(a)]) <= FLT_MAX) state.SetSettableOffset(3 * slot + a, float(r[size_t(a)]));
+        }
+    }
+    // The next start translates again; the file holds the registers at once.
+    if (fanuc) state.m_dataChanged[1] = 1;
+    else state.m_updateFlags[0] = 1;
+    state.KeepRegisters();
+    int code = state.GetModalState().zeroOffset;
+    if (chosen.activate) {
+        const int index = chosen.registerIndex;
+        if (index == 0) code = fanuc ? 53 : 500;
+        else if (index >= 1 && index <= RegisterSlots(fanuc)) code = 53 + index;
+        // The SIEMENS fixed point is no work offset of the controller: the active one stays.
+    }
+    // The active register again, with its new values.
+    SelectWorkOrigin(code);
+    SetProgramModified(1);
+    RequestFrame();
 }
 
 bool CLumoMillingDoc::LoadFixture(const std::string& path, const char** errorKey) {

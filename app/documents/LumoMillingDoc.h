@@ -6,6 +6,7 @@
 #include "app/documents/Document.h"
 #include "machining/document/MachiningDocument.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -17,6 +18,26 @@ extern std::atomic<int> g_SpindleAnimationStop;
 
 // Stops the run (the FANUC panels' reset and feed hold).
 void ClearRunFlag();
+
+// The values of the workpiece-setting dialog, as it opens and as its OK gives them back: the blank
+// (shape 0 box, 1 cylinder; the length is also the diameter), its material, the register chosen
+// (0 = G53 or G500, then G54 ...), the registers by the dialog's slots (0 .. 5 G54 .. G59, 6 the
+// SIEMENS fixed point; offsets from the machine origin, mm) and the two requests; then the frame
+// the dialog shows the origin in: the machine X, Y extents and Z reference it takes, and the clamp
+// values and placement.
+struct MillingSettingValues {
+    int shape = 0;
+    double length = 0, width = 0, height = 0;
+    int material = 0;
+    int registerIndex = 0;
+    std::array<std::array<double, 3>, 7> registers{};
+    int activate = 0, replace = 1;
+    double machine[3]{};
+    double clampXY[2]{};
+    double angle = 0;
+    int clampType = 0;
+    double viceBase = 0, viceSeat = 0, viceOffset = 0, plateThickness = 0;
+};
 
 class CLumoMillingDoc : public CDocument, public CMachiningDocument {
 public:
@@ -40,6 +61,15 @@ public:
     // workpiece file is: a new grid quality builds the blank anew.
     void TakeMachineSettings(const MachiningSettings& values);
     CMillingWorkpiece& GetWorkpiece() { return m_workpiece; }
+    // The workpiece-setting dialog of a mill, the FANUC mill's (G53, G54 .. G59) or the SIEMENS
+    // mills' (G500, G54 .. G57, the fixed point): its values from the blank, the controller's
+    // registers and the placement, in a frame where the origin shown is the register's place from
+    // the blank's front left corner along the blank's own turned axes, Z 0 on its top face.
+    MillingSettingValues WorkpieceSetting(bool fanuc) const;
+    // Its OK: the blank replaced when asked (between two cut points, the clamping board following),
+    // the registers written to the controller and kept, the chosen one made active when asked. A
+    // register the dialog changed is taken from the blank there is after it.
+    void TakeWorkpieceSetting(const MillingSettingValues& opened, const MillingSettingValues& chosen, bool fanuc);
     // The fixture file (.fx) into the worktable, which clears the fixture's to-save flag: false,
     // with the worktable unchanged and the key of the reason (section "FILE") in `errorKey`, when
     // it cannot be read.

@@ -147,6 +147,8 @@ bool CMachiningViewCommands::OnUpdateCommand(CCmdUI& ui, bool running) const {
         return true;
     // The tool library's magazine is the machining centre's: on a lathe it does nothing.
     case 30205: ui.Enable(!running && !LatheShown()); return true;
+    // The blank and registers of a mill, which a run would cut on and move by.
+    case 30125: ui.Enable(!running && !LatheShown()); return true;
     // The clamps, the reference stick and the edge finder are the mill's: on a lathe they would
     // clamp its bar on the mill's table and test a stick at the mill's spindle. A tool mounted on
     // the mill can still be taken out there.

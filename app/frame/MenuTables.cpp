@@ -59,9 +59,9 @@ const std::vector<LabMenuSpec> kLabPopups = {
 const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}, {2, 30160, "MAKEREPORT"}};
 const std::vector<MenuItemSpec> kFullScreenMenu = {{0, 30166, "EXITFULLSCREEN"}};
 // 2: setting up the workpiece and the setting tools.
-const std::vector<MenuItemSpec> kWorkpieceMenu = {{0, 30132, "WPCLAMP"}, {1, 30124, "PLACEWORKPIECE"},
-                                                  {2, 30126, "SELPROBE"}, {3, 30131, "SELEDGEFINDER"},
-                                                  {4, 30127, "COOLANTADJUST"}};
+const std::vector<MenuItemSpec> kWorkpieceMenu = {{0, 30125, "WPSETTING"},     {1, 30132, "WPCLAMP"},
+                                                  {2, 30124, "PLACEWORKPIECE"}, {3, 30126, "SELPROBE"},
+                                                  {4, 30131, "SELEDGEFINDER"},  {5, 30127, "COOLANTADJUST"}};
 // 4: the machine's parameters and display colours.
 const std::vector<MenuItemSpec> kParameterMenu = {{0, 30134, "MACHINEPARAM"}, {1, 30135, "VIEWCOLOURS"}};
 // Pop-up 7: the measuring button's.

@@ -117,7 +117,7 @@ TEST_F(FrameTables, TheMachiningViewsMenusHoldTheirItemsAtTheirPositions) {
     ASSERT_NE(FrameSubMenu(2), nullptr);
     std::vector<int> ids;
     for (const MenuItemSpec& item : *FrameSubMenu(2)) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<int>{30132, 30124, 30126, 30131, 30127}));
+    EXPECT_EQ(ids, (std::vector<int>{30125, 30132, 30124, 30126, 30131, 30127}));
     ASSERT_NE(FrameSubMenu(4), nullptr);
     EXPECT_EQ(FrameSubMenu(4)->at(1).id, 30135);
     ASSERT_NE(FrameSubMenu(7), nullptr);

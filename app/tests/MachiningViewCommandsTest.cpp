@@ -110,15 +110,17 @@ TEST(MachiningViewCommands, QuickSimulationAndOpenAreRefusedWhileRunningAndZoomS
             ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << id;
             EXPECT_EQ(ui.IsEnabled(), !running) << id;
         }
-    // The tool library: refused while running, and on the lathes, whose turret its magazine is not.
+    // The tool library and the workpiece setting: refused while running, and on the lathes, whose
+    // turret and bar they are not.
     for (int kind : {MACHINE_NONE, MACHINE_802S, MACHINE_FANUC_MC, MACHINE_FANUC_TC, MACHINE_FANUC_TD, MACHINE_HNC21T})
-        for (bool running : {false, true}) {
-            SetCurrentMachineKind(kind);
-            CCmdUI ui(30205);
-            ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << kind;
-            const bool lathe = kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD || kind == MACHINE_HNC21T;
-            EXPECT_EQ(ui.IsEnabled(), !running && !lathe) << kind << " " << running;
-        }
+        for (bool running : {false, true})
+            for (int id : {30205, 30125}) {
+                SetCurrentMachineKind(kind);
+                CCmdUI ui(id);
+                ASSERT_TRUE(c.OnUpdateCommand(ui, running)) << kind;
+                const bool lathe = kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD || kind == MACHINE_HNC21T;
+                EXPECT_EQ(ui.IsEnabled(), !running && !lathe) << id << " " << kind << " " << running;
+            }
     // The clamping, the reference stick and the edge finder are the mill's; on a lathe a stick or
     // finder mounted on the mill can only be taken out.
     for (int kind : {MACHINE_802S, MACHINE_FANUC_MC, MACHINE_FANUC_TC, MACHINE_FANUC_TD, MACHINE_HNC21T})

@@ -1,6 +1,6 @@
-// A new blank while a program runs, from a workpiece file or from the machine parameters' grid
-// quality: it comes in between two cut points, never under a cut, and the view is told to draw
-// a new file's blank afresh.
+// A new blank while a program runs, from a workpiece file, the workpiece setting or the machine
+// parameters' grid quality: it comes in between two cut points, never under a cut, and the view
+// is told to draw a new file's blank afresh.
 #include "app/documents/LumoMillingDoc.h"
 #include "machining/run/ProgramRun.h"
 
@@ -33,6 +33,15 @@ TEST_F(WorkpieceFileLoadTest, ANewBlankWaitsForTheCutUnderWay) {
         std::function<bool(const CMillingWorkpiece&)> replaced;
     } cases[] = {
         {"a workpiece file", [&](CLumoMillingDoc& doc) { return doc.LoadWorkpiece(path); },
+         [](const CMillingWorkpiece& wp) { return wp.m_height == 30.0 && wp.m_heights.front() == 30.0; }},
+        {"the workpiece setting",
+         [](CLumoMillingDoc& doc) {
+             const MillingSettingValues opened = doc.WorkpieceSetting(false);
+             MillingSettingValues chosen = opened;
+             chosen.height = 30;
+             doc.TakeWorkpieceSetting(opened, chosen, false);
+             return true;
+         },
          [](const CMillingWorkpiece& wp) { return wp.m_height == 30.0 && wp.m_heights.front() == 30.0; }},
         {"the machine parameters' grid quality",
          [](CLumoMillingDoc& doc) {

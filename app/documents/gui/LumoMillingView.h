@@ -58,6 +58,9 @@ public:
     // Clamping (30132): the clamping dialog on the fixture; the stick (30126) and the edge finder
     // (30131) mounted or taken out, checked at the spindle nose.
     void OnWorkpieceClamping();
+    // Workpiece setting (30125): the blank, its material and the work-offset registers in the
+    // shared library's dialog of the mill's controller.
+    void OnWorkpieceSetting();
     void OnRefStickSelect();
     void OnEdgeFinderSelect();
     // Fits the view to the workpiece box.

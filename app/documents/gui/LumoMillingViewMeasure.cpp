@@ -238,8 +238,8 @@ QMenu* CLumoMillingView::BuildMeasureMenu() {
 bool CLumoMillingView::OnUpdateMeasureCommand(CCmdUI& ui) const {
     const bool running = g_RunFlag.load() != 0;
     // What would change the blank or the program waits until measuring ends.
-    if (m_measuring && (ui.GetID() == 30074 || ui.GetID() == 30090 || ui.GetID() == 30092 || ui.GetID() == 30099 ||
-                        ui.GetID() == 57601)) {
+    if (m_measuring && (ui.GetID() == 30074 || ui.GetID() == 30125 || ui.GetID() == 30090 || ui.GetID() == 30092 ||
+                        ui.GetID() == 30099 || ui.GetID() == 57601)) {
         ui.Enable(false);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "app/frame/gui/FrameServices.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
+#include "common/AppGlobals.h"
 #include "machining/document/SettingToolCommands.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/dialogs/DialogExports.h"
@@ -68,6 +69,33 @@ void CLumoMillingView::OnWorkpieceClamping() {
     f.boardLength = stored.plateLength, f.boardWidth = stored.plateWidth, f.boardThickness = stored.plateHeight;
     f.viceAdjust1 = stored.offsetVertical, f.viceAdjust2 = stored.offsetHorizontal;
     if (MachiningFileState* files = GetMachiningFileState()) files->projectToSave = files->fixtureToSave = 1;
+    update();
+}
+
+void CLumoMillingView::OnWorkpieceSetting() {
+    const int kind = GetCurrentMachineKind();
+    // The lathes' blanks are turned bars of their own.
+    if (!m_document || g_RunFlag.load() || m_measuring || kind == MACHINE_FANUC_TC || kind == MACHINE_FANUC_TD ||
+        kind == MACHINE_HNC21T)
+        return;
+    const bool fanuc = kind == MACHINE_FANUC_MC || kind == MACHINE_FANUC_MD;
+    const MillingSettingValues opened = m_document->WorkpieceSetting(fanuc);
+    MillingSettingValues v = opened;
+    WorkpieceFileRecord record;
+    auto r = [&v](int slot) { return v.registers[size_t(slot)].data(); };
+    const int ok =
+        fanuc ? MillingSettingForFANUC(&v.shape, &v.length, &v.width, &v.height, &v.material, &v.registerIndex,
+                                       v.machine[0], v.machine[1], v.machine[2], &v.activate, &v.replace, &record, r(0),
+                                       r(1), r(2), r(3), r(4), r(5), v.clampXY, v.angle, v.clampType, v.viceBase,
+                                       v.viceSeat, v.viceOffset, v.plateThickness)
+              : MillingSettingForSIEMENS(&v.shape, &v.length, &v.width, &v.height, &v.material, &v.registerIndex,
+                                         v.machine[0], v.machine[1], v.machine[2], &v.activate, &v.replace, &record,
+                                         r(0), r(1), r(2), r(3), r(6), v.clampXY, v.angle, v.clampType, v.viceBase,
+                                         v.viceSeat, v.viceOffset, v.plateThickness);
+    if (ok != 1) return;
+    if (m_glReady) makeCurrent();  // the blank's lists belong to this context
+    m_document->TakeWorkpieceSetting(opened, v, fanuc);
+    if (m_glReady) doneCurrent();
     update();
 }
 

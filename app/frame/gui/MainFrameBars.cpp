@@ -372,7 +372,7 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
             action->setChecked(checked);
         } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
             action->setEnabled(enabled);
-        } else if (id == 57601 || id == 30205 || id == 30132) {
+        } else if (id == 57601 || id == 30205 || id == 30132 || id == 30125) {
             // A file opened while measuring would leave the reading of a blank no longer there:
             // Open waits, as the tool bar's button does. The tool library and the clamping are
             // the mills' only.

@@ -405,6 +405,9 @@ bool CLumoApp::OnCommand(int id) {
         if (m_mainFrame && m_machiningView)
             if (std::unique_ptr<QMenu> menu{m_mainFrame->FramePopup(id == 30093 ? 4 : 2)}) menu->exec(QCursor::pos());
         return true;
+    case 30125:
+        if (m_machiningView) m_machiningView->OnWorkpieceSetting();
+        return true;
     case 30124:
         if (m_machiningView) m_machiningView->OnPlaceWorkpiece();
         return true;

@@ -91,6 +91,7 @@
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/HelpViewer.h"
+#include "sharedlib/dialogs/MillingSettingDlg.h"
 #include "machining/run/HandWheelPulses.h"
 #include "machining/run/LabAxisMover.h"
 #include "machining/run/LumoMDIParseCode.h"
@@ -3521,13 +3522,18 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     // File > Open waits while measuring, as the tool bar's Open does: a file opened now would
     // leave the dialog reading a blank no longer there.
     EXPECT_FALSE(FileOpenEnabled(*main));
-    // So does the workpiece button, whose clamping and placing would move the blank measured.
-    auto workpieceButton = [&] {
-        CCmdUI ui(30074);
-        EXPECT_TRUE(view->OnUpdateCommand(ui));
-        return ui.IsEnabled();
+    // So do the workpiece button, whose clamping and placing would move the blank measured, and
+    // its workpiece setting, which would put another blank there.
+    auto workpieceCommandsOffered = [&] {
+        int offered = 0;
+        for (int id : {30074, 30125}) {
+            CCmdUI ui(id);
+            EXPECT_TRUE(view->OnUpdateCommand(ui));
+            offered += ui.IsEnabled();
+        }
+        return offered;
     };
-    EXPECT_FALSE(workpieceButton());
+    EXPECT_EQ(workpieceCommandsOffered(), 0);
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -3547,7 +3553,7 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_TRUE(marks().empty());
     EXPECT_TRUE(MeasureMenuMarks(*view).empty());
     EXPECT_TRUE(FileOpenEnabled(*main));
-    EXPECT_TRUE(workpieceButton());
+    EXPECT_EQ(workpieceCommandsOffered(), 2);
     EXPECT_TRUE(menuBarOffered());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
@@ -3877,6 +3883,57 @@ TEST_F(LumoAppTest, TheToolPathViewsToolsMoveTheCameraOrPickAndAPickListsTheSubp
     g_ProgramBuffer.SetText("");
 }
 
+// The workpiece setting from the workpiece button's pop-up: Cancel leaves the blank; OK with a
+// cylinder 80 x 30 of another material puts it on the table.
+TEST_F(LumoAppTest, TheWorkpieceSettingPutsTheChosenBlankOnTheTable) {
+    ModalDriver driver;
+    CLumoMillingView* view = StartDemoForJogs(driver);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = view->GetDocument();
+    const CMillingWorkpiece& wp = doc->GetWorkpiece();
+    const double x = wp.m_xSize, height = wp.m_height;
+    const int material = wp.m_material;
+    std::unique_ptr<QMenu> popup{m_app->MainFrame()->FramePopup(2)};
+    ASSERT_NE(popup, nullptr);
+    QAction* setting = popup->actions().value(0);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->text(), kt::FromCp936(MenuText("WPSETTING")));
+    int opened = 0;
+    bool accept = false;
+    driver.answer = [&](QDialog& d) {
+        auto* dialog = dynamic_cast<CMillingSettingDlg*>(&d);
+        if (!dialog) return false;
+        ++opened;
+        EXPECT_FALSE(dialog->windowTitle().isEmpty());
+        EXPECT_EQ(dialog->RegisterList()->count(), 6);  // the SIEMENS registers
+        if (!accept) {
+            dialog->Edit(1020)->setText("10");
+            dialog->reject();
+            return true;
+        }
+        dialog->SelectShape(1);
+        EXPECT_FALSE(dialog->Picture()->pixmap().isNull());
+        dialog->Edit(1021)->setText("80");
+        dialog->Edit(1022)->setText("30");
+        dialog->MaterialList()->setCurrentIndex(material == 5 ? 6 : 5);
+        dialog->accept();
+        return true;
+    };
+    setting->trigger();
+    EXPECT_TRUE(RunEventsUntil([&] { return opened == 1; }, 10));
+    EXPECT_EQ(wp.m_xSize, x);
+    EXPECT_EQ(wp.m_height, height);
+    EXPECT_EQ(wp.m_material, material);
+    accept = true;
+    setting->trigger();
+    EXPECT_TRUE(RunEventsUntil([&] { return opened == 2; }, 10));
+    EXPECT_EQ(wp.m_round, 1);
+    EXPECT_EQ(wp.m_xSize, 80);
+    EXPECT_EQ(wp.m_height, 30);
+    EXPECT_EQ(wp.m_material, material == 5 ? 6 : 5);
+    driver.answer = nullptr;
+}
+
 // The reference stick from the Machining menu, jogged against the blank's side with the 1 mm
 // gauge as the panels jog: the status bar tells the gauge's fit after every jog. Then the edge
 // finder beside the blank: refused while the spindle stands, mounted and eccentric once it turns.
@@ -3935,12 +3992,12 @@ TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFinder
         std::unique_ptr<QMenu> popup{main->FramePopup(2)};
         ASSERT_NE(popup, nullptr);
         const QList<QAction*> actions = popup->actions();
-        ASSERT_EQ(actions.size(), 5);
-        EXPECT_EQ(actions[2]->data().toInt(), 30126);
-        EXPECT_EQ(actions[2]->text(), kt::FromCp936(MenuText("UNMOUNTPROBE")));
-        EXPECT_EQ(actions[3]->text(), kt::FromCp936(MenuText("SELEDGEFINDER")));
+        ASSERT_EQ(actions.size(), 6);
+        EXPECT_EQ(actions[3]->data().toInt(), 30126);
+        EXPECT_EQ(actions[3]->text(), kt::FromCp936(MenuText("UNMOUNTPROBE")));
+        EXPECT_EQ(actions[4]->text(), kt::FromCp936(MenuText("SELEDGEFINDER")));
         // The button opens it at the cursor, and the parameter button its own.
-        for (const auto& [button, first] : {std::pair{30074, 30132}, std::pair{30093, 30134}}) {
+        for (const auto& [button, first] : {std::pair{30074, 30125}, std::pair{30093, 30134}}) {
             int shown = 0;
             QTimer closer;
             QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -4044,6 +4101,12 @@ TEST_F(LumoAppTest, TheMachiningMenuOffersTheToolLibraryOnTheMillsOnly) {
             ASSERT_NE(item, nullptr) << row.controller << " " << id;
             EXPECT_EQ(item->isEnabled(), row.offered) << row.controller << " " << id;
         }
+        // And the workpiece setting of the workpiece button's pop-up.
+        std::unique_ptr<QMenu> popup{main->FramePopup(2)};
+        ASSERT_NE(popup, nullptr);
+        ASSERT_FALSE(popup->actions().isEmpty());
+        EXPECT_EQ(popup->actions()[0]->data().toInt(), 30125);
+        EXPECT_EQ(popup->actions()[0]->isEnabled(), row.offered) << row.controller;
     }
     SetCurrentMachineKind(MACHINE_NONE);
 }
