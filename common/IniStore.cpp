@@ -533,7 +533,17 @@ void RemoveStaleTemps(const std::string& folder, const std::string& stem) {
     ::closedir(dir);
 }
 
+bool MayWriteInto(const std::string& path, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return true;
+    return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 }  // namespace
+
+bool MayReplaceFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) != 0 || MayWriteInto(path, st);
+}
 
 bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
     // A file reached through a symbolic link is replaced where it lies; the link stays.
@@ -541,6 +551,14 @@ bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
     if (char* real = ::realpath(linkOrPath.c_str(), nullptr)) {
         path = real;
         std::free(real);
+    }
+    struct stat st;
+    const bool exists = stat(path.c_str(), &st) == 0;
+    // A file that may not be written keeps its content: the rename below would replace it all
+    // the same, where writing into it is refused (a program or lab the teacher made read-only).
+    if (exists && !MayWriteInto(path, st)) {
+        errno = EACCES;
+        return false;
     }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
@@ -552,9 +570,8 @@ bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
                       std::string(kTempMark) + std::to_string(::getpid()) + "-XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) return false;
-    struct stat st;
     // Keep the permissions of the file being replaced.
-    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
+    fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode());
     FILE* f = fdopen(fd, "wb");
     if (!f) {
         ::close(fd);

@@ -131,8 +131,13 @@ bool ReadWholeFile(const std::string& path, std::string& data);
 // The file a system path names for writing: the existing file (components matched without regard
 // to case), else the new file's name inside the folder so matched.
 std::string ResolveWritePath(std::string_view path);
+// Whether a writer that replaces the file whole may do so: the file is missing, or the process may
+// write into it and it is not marked read-only (no write permission for anyone; this holds for
+// the superuser too). A rename would replace a read-only file all the same.
+bool MayReplaceFile(const std::string& path);
 // Replaces the file with the data: written beside it first and renamed over it, so that a crash or
-// a full disk never leaves a half-written file. False when the data could not be written.
+// a full disk never leaves a half-written file. False when the data could not be written, or when
+// the file is there and may not be written (read-only): it is then left as it was.
 bool WriteWholeFile(const std::string& path, std::string_view data);
 
 }  // namespace kt

@@ -33,7 +33,7 @@ void ReportWriteFailure(const ProjectMemberIo& io, const std::string& path) {
 // A writer that takes a path, run on a file beside the target and renamed over it.
 template <typename Writer>
 bool WriteBeside(const std::string& path, Writer write) {
-    if (path.empty()) return false;
+    if (path.empty() || !kt::MayReplaceFile(path)) return false;
     const std::string temporary = path + ".new";
     if (!write(temporary)) {
         std::remove(temporary.c_str());

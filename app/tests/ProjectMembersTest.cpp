@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -391,6 +392,30 @@ TEST_F(ProjectMembersTest, AFailedWriteKeepsTheFileThePathsAndTheFlags) {
     EXPECT_EQ(m_reports, std::vector<std::string>{"SAVEPRJFAIL"});
     EXPECT_EQ(m_files.projectLoaded, 0);
     EXPECT_EQ(g_OutputMessages.Size(), 5u);
+}
+
+// A member file made read-only is left as it was, and the save says it failed.
+TEST_F(ProjectMembersTest, AReadOnlyFileIsNotReplaced) {
+    const struct {
+        int code;
+        const char* name;
+        const char* report;
+    } cases[] = {{PM_TOOL, "ro.ct", "SAVEFILEFAIL\n"}, {PM_WORKPIECE, "ro.wp", "SAVEFILEFAIL\n"},
+                 {PM_FIXTURE, "ro.fx", "SAVEFILEFAIL\n"}, {PM_PROGRAM, "ro.cnc", "SAVEFILEFAIL\n"},
+                 {PM_PROJECT, "ro.pj", "SAVEPRJFAIL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_root + "/" + c.name;
+        ASSERT_TRUE(kt::WriteWholeFile(path, "old"));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        m_reports.clear();
+        EXPECT_FALSE(Save(c.code, true, path));
+        EXPECT_EQ(Read(path), "old");
+        const std::string report = c.code == PM_PROJECT ? c.report : c.report + path;
+        EXPECT_EQ(m_reports, std::vector<std::string>{report});
+    }
+    // Nothing was written beside them either.
+    EXPECT_EQ(size_t(std::distance(fs::directory_iterator(m_root), {})), std::size(cases));
 }
 
 }  // namespace

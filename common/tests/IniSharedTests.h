@@ -344,8 +344,19 @@ TYPED_TEST_P(IniShared, AFailedWriteKeepsWhatIsOnDisk) {
         EXPECT_FALSE(written);
     }
     EXPECT_FALSE(std::filesystem::exists(this->dir.File("no")));
+
+    // A read-only file keeps its content, whoever runs the test (the superuser too).
+    const std::string locked = this->dir.File("locked.ini");
+    WriteBytes(locked, "old");
+    ::chmod(locked.c_str(), 0444);
+    ini.SetPath(locked);
+    written = TypeParam::Write(ini);
+    if (TypeParam::kWriteReports) {
+        EXPECT_FALSE(written);
+    }
+    EXPECT_EQ(ReadBytes(locked), "old");
     // No temporary file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->dir.Path()), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->dir.Path()), {}), 2);
 }
 
 // A write replaces the file whole (a new file under the name, never the old one rewritten), keeps

@@ -1,6 +1,7 @@
 #include "models3d/machine/MillingCutter.h"
 
 #include "common/AppGlobals.h"
+#include "common/IniStore.h"
 #include "platform/Paths.h"
 #include "state/ControllerGlobals.h"
 
@@ -259,24 +260,9 @@ std::string CMillingToolLibrary::Bytes() const {
 }
 
 int CMillingToolLibrary::Save(const std::string& path) const {
-    // Written beside the file and moved over it, so a failed write keeps the library there was.
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return 0;
-        const std::string bytes = Bytes();
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return 0;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    // Replaced whole through the shared writer: a failed write, or a library made read-only,
+    // keeps the library there was.
+    return kt::WriteWholeFile(path, Bytes()) ? 1 : 0;
 }
 
 CMillingCutter* CMillingToolLibrary::Find(int toolNumber) const {

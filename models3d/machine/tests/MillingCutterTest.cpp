@@ -2,11 +2,13 @@
 #include "models3d/machine/MillingCutter.h"
 #include "models3d/machine/tests/TempFolder.h"
 
+#include "common/IniStore.h"
 #include "state/ControllerGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -52,6 +54,13 @@ TEST(ToolLibraryFile, WholeRecordsAreReadAndATrailingPartIsIgnored) {
     EXPECT_EQ(back.Load(folder.Path() + "/back.lib"), 2);
     EXPECT_EQ(back.Bytes(), two);
     EXPECT_EQ(lib.Save(folder.Path() + "/no/such/folder/tool.lib"), 0);
+    // A library file made read-only stays as it was.
+    const std::string locked = folder.File("locked.lib", "old");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    EXPECT_EQ(lib.Save(locked), 0);
+    std::string kept;
+    ASSERT_TRUE(kt::ReadWholeFile(locked, kept));
+    EXPECT_EQ(kept, "old");
 }
 
 TEST(ToolLibraryFile, RecordLayoutUnusedBytesAndLongNames) {
