@@ -339,6 +339,27 @@ TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {
     EXPECT_FALSE(view.IsCoveringScreen());
 }
 
+TEST_F(WelcomeViewTest, AnExitCalledOffLeavesTheOpenItemChosenAndItsSubItemsAnswer) {
+    CWelcomeView& view = Page();
+    for (const int item : {1, 2}) {  // electrics, fault setting: each opens the lab from sub-item 0
+        SCOPED_TRACE(item);
+        QTest::mouseClick(view.ItemButton(item), Qt::LeftButton);
+        m_exit.calls = 0;
+        QTest::mouseClick(view.ItemButton(5), Qt::LeftButton);  // Exit, answered Cancel
+        EXPECT_EQ(m_exit.calls, 1);
+        ASSERT_TRUE(view.IsCoveringScreen());
+        EXPECT_TRUE(view.ItemButton(item)->PressedLook());
+        EXPECT_FALSE(view.ItemButton(5)->PressedLook());
+        EXPECT_EQ(view.SelectedItemIndex(), item);
+        m_workspaces.calls.clear();
+        QTest::mouseClick(view.SubItemButtons()[0], Qt::LeftButton);
+        ASSERT_FALSE(m_workspaces.calls.empty());
+        EXPECT_EQ(m_workspaces.calls[1].substr(0, 4), "lab ");
+        EXPECT_FALSE(view.IsCoveringScreen());
+        ShowWelcomePage();
+    }
+}
+
 TEST_F(WelcomeViewTest, PartsNotInstalledSaySoAndOfferTheMainWindow) {
     m_workspaces.installed = false;
     CWelcomeView& view = Page();

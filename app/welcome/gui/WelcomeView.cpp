@@ -280,16 +280,22 @@ void CWelcomeView::OpenItem(int kind, int /*flag*/) {
 }
 
 void CWelcomeView::OnItemButton(int id) {
+    const int before = m_currentCommand;
     m_currentCommand = id;
     for (const tag_Id& item : std::vector<tag_Id>(m_items)) {
         if (item.commandId != id) continue;
-        if (item.kind == KIND_EXIT)
-            RunSelection(KIND_EXIT);
-        else
+        if (item.kind != KIND_EXIT) {
             OpenItem(item.kind, 0);
+            continue;
+        }
+        RunSelection(KIND_EXIT);
+        // An exit called off (Cancel, a cycle still running) leaves the page as it was: the
+        // sub-items still shown answer only while their own item is the chosen one, so with Exit
+        // left chosen every click on them would do nothing.
+        if (m_covering) m_currentCommand = before;
     }
     for (size_t i = 0; i < m_items.size() && int(i) < kItemSlots; ++i) {
-        const bool chosen = m_items[i].commandId == id;
+        const bool chosen = m_items[i].commandId == m_currentCommand;
         m_itemButtons[i]->SetPressedLook(chosen);
         if (chosen) m_selectedItem = int(i);
         m_itemButtons[i]->update();
