@@ -6,6 +6,7 @@
 #include "state/Sinumerik802DState.h"
 #include "ui/BitmapButton.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -194,11 +195,9 @@ void CSIEMENS802DKeyboardDlg::OnLayoutButton() {
 }
 
 void CSIEMENS802DKeyboardDlg::keyPressEvent(QKeyEvent* event) {
-    // Page and cursor keys act as the pad's own; every other key-down is consumed.
-    static const std::pair<int, int> kKeys[] = {{Qt::Key_PageUp, 17344}, {Qt::Key_PageDown, 17345}, {Qt::Key_Up, 17346},
-                                                {Qt::Key_Down, 17347},   {Qt::Key_Left, 17348},     {Qt::Key_Right, 17349}};
-    for (const auto& [qtKey, id] : kKeys)
-        if (event->key() == qtKey) PressKey(id);
+    // A click on a key leaves the focus here: the PC keys typed next go to the screen, as they
+    // would with the focus there, so that nothing typed is lost.
+    if (CSIEMENS802DCRTDlg* screen = g802DScreen) QApplication::sendEvent(screen, event);
     event->accept();
 }
 

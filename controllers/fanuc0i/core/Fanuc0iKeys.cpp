@@ -97,32 +97,33 @@ PcKey MapPcKey(int qtKey, bool shiftHeld, bool keypad) {
     case Qt::Key_Period: return keypad ? with(kKeyDot, 0) : with(kKeyDot, -1);
     case Qt::Key_Slash: return with(kKeyDot, 1);
     case Qt::Key_Semicolon: return with(kKeyEOB, 0);
+    // A letter types itself whichever Shift is down: its unit key's plain face is forced.
     case Qt::Key_A: return with(kKey7, 1);
     case Qt::Key_B: return with(kKey8, 1);
     case Qt::Key_C: return PcKey{0, -1, true};
     case Qt::Key_D: return with(kKeyH, 1);
     case Qt::Key_E: return with(kKeyEOB, 1);
-    case Qt::Key_F: return with(kKeyF, -1);
-    case Qt::Key_G: return with(kKeyG, -1);
-    case Qt::Key_H: return with(kKeyH, -1);
+    case Qt::Key_F: return with(kKeyF, 0);
+    case Qt::Key_G: return with(kKeyG, 0);
+    case Qt::Key_H: return with(kKeyH, 0);
     case Qt::Key_I: return with(kKeyM, 1);
     case Qt::Key_J: return with(kKeyS, 1);
     case Qt::Key_K: return with(kKeyT, 1);
     case Qt::Key_L: return with(kKeyF, 1);
-    case Qt::Key_M: return with(kKeyM, -1);
-    case Qt::Key_N: return with(kKeyN, -1);
-    case Qt::Key_O: return with(kKeyO, -1);
+    case Qt::Key_M: return with(kKeyM, 0);
+    case Qt::Key_N: return with(kKeyN, 0);
+    case Qt::Key_O: return with(kKeyO, 0);
     case Qt::Key_P: return with(kKeyO, 1);
     case Qt::Key_Q: return with(kKeyN, 1);
     case Qt::Key_R: return with(kKeyG, 1);
-    case Qt::Key_S: return with(kKeyS, -1);
-    case Qt::Key_T: return with(kKeyT, -1);
+    case Qt::Key_S: return with(kKeyS, 0);
+    case Qt::Key_T: return with(kKeyT, 0);
     case Qt::Key_U: return with(kKeyX, 1);
     case Qt::Key_V: return with(kKeyY, 1);
     case Qt::Key_W: return with(kKeyZ, 1);
-    case Qt::Key_X: return with(kKeyX, -1);
-    case Qt::Key_Y: return with(kKeyY, -1);
-    case Qt::Key_Z: return with(kKeyZ, -1);
+    case Qt::Key_X: return with(kKeyX, 0);
+    case Qt::Key_Y: return with(kKeyY, 0);
+    case Qt::Key_Z: return with(kKeyZ, 0);
     default: return {};
     }
 }

@@ -187,32 +187,33 @@ PcKey MapVirtualKey(int vk, bool shift, int variant) {
     case 56: return shift ? key(v2 ? kKeyT : kKey0) : key(kKey8);
     case 57: return key(v2 && shift ? kKeyO : kKey9);
     case 61: return key(kKey3, 1);
+    // A letter types itself whichever Shift is down: its unit key's plain face is forced.
     case 65:
     case 66:
     case 67: return v2 ? none : key(kKey7 + (vk - 65), 1);
     case 68: return v2 ? none : key(kKeyH, 1);
     case 69: return key(v2 ? kKeyG : kKeyEOB, 1);
-    case 70: return key(kKeyF);
-    case 71: return key(kKeyG);
+    case 70: return key(kKeyF, 0);
+    case 71: return key(kKeyG, 0);
     case 72: return key(kKeyH, 0);
     case 73: return v2 ? none : key(kKeyM, 1);
     case 74: return v2 ? none : key(kKeyS, 1);
     case 75: return v2 ? none : key(kKeyT, 1);
     case 76: return v2 ? none : key(kKeyF, 1);
-    case 77: return key(kKeyM);
-    case 78: return key(kKeyN);
-    case 79: return key(kKeyO);
+    case 77: return key(kKeyM, 0);
+    case 78: return key(kKeyN, 0);
+    case 79: return key(kKeyO, 0);
     case 80: return v2 ? none : key(kKeyO, 1);
     case 81: return v2 ? none : key(kKeyN, 1);
     case 82: return v2 ? none : key(kKeyG, 1);
-    case 83: return key(kKeyS);
-    case 84: return key(kKeyT);
+    case 83: return key(kKeyS, 0);
+    case 84: return key(kKeyT, 0);
     case 85: return key(kKeyX, 1);
     case 86: return key(kKeyY, 1);
     case 87: return key(kKeyZ, 1);
-    case 88: return key(kKeyX);
-    case 89: return key(kKeyY);
-    case 90: return key(kKeyZ);
+    case 88: return key(kKeyX, 0);
+    case 89: return key(kKeyY, 0);
+    case 90: return key(kKeyZ, 0);
     case 91:
     case 219: return key(v2 ? kKeyF : kKey4, 1);
     case 93:

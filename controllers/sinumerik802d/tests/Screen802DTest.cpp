@@ -130,6 +130,15 @@ TEST_F(Screen802D, EveryKeyStaysInTheScreen) {
     EXPECT_EQ(Take(), (Calls{"0:char  ", "0:char  ", "0:char  ", "0:char  "}));
 }
 
+TEST_F(Screen802D, PcKeysTypedWhileThePadHasTheFocusReachThePage) {
+    // After a click on a pad key the focus is the pad's: what is typed next still counts.
+    QTest::keyClicks(pad, "G54 x0");
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Return})
+        QTest::keyClick(pad, Qt::Key(key));
+    EXPECT_EQ(Take(), (Calls{"0:char G", "0:char 5", "0:char 4", "0:char  ", "0:char X", "0:char 0", "0:backspace",
+                             "0:delete", "0:pgup", "0:left", "0:input"}));
+}
+
 TEST_F(Screen802D, RoutesByArea) {
     for (int area = 0; area < 4; ++area) {
         screen->SetActiveArea(area);

@@ -224,6 +224,22 @@ TEST_F(CrtKeysTest, PcKeysMapOntoUnitKeys) {
         EXPECT_EQ(Page(K::kProg).Typed(), c.typed) << std::hex << c.qtKey << " shift " << c.shift;
         EXPECT_FALSE(keys.Shift());
     }
+    // Every letter, lower or upper case, types itself whatever SHIFT or the legend, and SHIFT
+    // stays as it was.
+    for (int legend : {0, 1})
+        for (bool latch : {false, true})
+            for (bool pcShift : {false, true})
+                for (char letter = 'A'; letter <= 'Z'; ++letter) {
+                    keys.SetLegend(legend);
+                    if (keys.Shift() != latch) Press({kKeyShift});
+                    Page(K::kProg).calls.clear();
+                    keys.OnPcKey(Qt::Key_A + (letter - 'A'), pcShift, false, false);
+                    EXPECT_EQ(Page(K::kProg).Typed(), std::string(1, letter))
+                        << "legend " << legend << " latch " << latch << " shift " << pcShift;
+                    EXPECT_EQ(keys.Shift(), latch) << letter;
+                }
+    keys.SetLegend(0);
+    if (keys.Shift()) Press({kKeyShift});
     Page(K::kProg).calls.clear();
     keys.OnPcKey(Qt::Key_Backspace, false, false, false);
     EXPECT_EQ(Page(K::kProg).calls, (std::vector<std::string>{"cancel"}));

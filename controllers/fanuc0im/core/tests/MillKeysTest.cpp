@@ -4,6 +4,8 @@
 
 #include <Qt>
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 using namespace fanuc0im;
@@ -80,8 +82,8 @@ TEST(MillKeys, PcKeyboardOnThePad) {
         {Qt::Key_A, false, false, false, 3, 'A'},
         {Qt::Key_A, false, true, false, 3, 'A'},
         {Qt::Key_A, false, false, false, 2, 0},
-        {Qt::Key_O, false, true, false, 3, 'P'},
-        {Qt::Key_O, false, false, true, 3, 'P'},  // the latch counts too
+        {Qt::Key_O, false, true, false, 3, 'O'},
+        {Qt::Key_O, false, false, true, 3, 'O'},  // nor does the latch
         {Qt::Key_H, false, false, true, 3, 'H'},  // forced off
         {Qt::Key_End, false, false, false, 3, '#'},
         {Qt::Key_7, true, false, true, 3, '7'},   // the numeric pad never shifts
@@ -101,6 +103,16 @@ TEST(MillKeys, PcKeyboardOnThePad) {
     for (const Case& c : cases)
         EXPECT_EQ(TypePc(c.qtKey, c.keypad, c.pcShift, c.latch, c.variant, PROG), c.typed)
             << std::hex << c.qtKey << " keypad " << c.keypad << " shift " << c.pcShift << " variant " << c.variant;
+    // Every letter, lower or upper case, types itself whatever the latch; variant 2 has no key
+    // for some of them.
+    for (int variant : {2, 3})
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            for (bool pcShift : {false, true})
+                for (bool latch : {false, true}) {
+                    const bool none = variant == 2 && std::string_view("ABCDFIJKLPQR").find(letter) != std::string_view::npos;
+                    EXPECT_EQ(TypePc(Qt::Key_A + (letter - 'A'), false, pcShift, latch, variant, PROG), none ? 0 : letter)
+                        << letter << " shift " << pcShift << " latch " << latch << " variant " << variant;
+                }
     EXPECT_EQ(MapVirtualKey(VirtualKeyOf(Qt::Key_Backspace, false), false, 3).key, kKeyCan);
     EXPECT_EQ(MapVirtualKey(VirtualKeyOf(Qt::Key_Return, false), false, 3).key, kKeyInsert);
     EXPECT_EQ(MapVirtualKey(VirtualKeyOf(Qt::Key_PageDown, false), false, 3).key, kKeyPageDown);
