@@ -71,6 +71,18 @@ std::string QuestionList(const std::string& idPrefix = "2024030708051") {
     return s.bytes;
 }
 
+// The session's paper dialog keeps its resume file and the answered papers under the test's folders.
+void ConnectWithFolders(CClassroomSession& session, const std::string& resumeFile, const std::filesystem::path& tmp,
+                        const std::filesystem::path& kept) {
+    session.paperDialog = [=] {
+        if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
+            dialog->SetResumePath(resumeFile);
+            dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
+        }
+    };
+    ConnectPaperDialog(session);
+}
+
 void Shoot(QWidget* window, const std::string& name) {
     QApplication::processEvents();
     if (const char* dir = std::getenv("KT_SHOT_DIR")) window->grab().save(QString::fromStdString(std::string(dir) + "/" + name));
@@ -253,13 +265,7 @@ TEST(PaperDlgShell, AnswersOfAResumeNotTakenAreKeptWhenAnotherPaperComes) {
         ASSERT_NO_FATAL_FAILURE(SaveExamUnderWay(list, resumeFile, c.writtenFor));
         std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
         CClassroomSession session("/nonexistent/trust");
-        session.paperDialog = [&] {
-            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
-                dialog->SetResumePath(resumeFile);
-                dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
-            }
-        };
-        ConnectPaperDialog(session);
+        ConnectWithFolders(session, resumeFile, tmp, kept);
         kt::RecordingMessageBoxSink boxes;
         kt::ScopedMessageBoxSink sink(&boxes);
         boxes.QueueAnswer(c.resume ? kt::IDYES : kt::IDNO);
@@ -321,13 +327,7 @@ TEST(PaperDlgShell, APaperWhoseTimeIsOverIsAnExamUntilItIsHandedIn) {
         SCOPED_TRACE(byTeacher ? "the teacher stopped the exam" : "the time ran out");
         std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
         CClassroomSession session("/nonexistent/trust");
-        session.paperDialog = [&] {
-            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
-                dialog->SetResumePath(resumeFile);
-                dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
-            }
-        };
-        ConnectPaperDialog(session);
+        ConnectWithFolders(session, resumeFile, tmp, kept);
         session.SetPaperDuration("90");
         std::ofstream(list, std::ios::binary) << QuestionList();
         ASSERT_TRUE(session.LoadPaperQuestionList(list));
