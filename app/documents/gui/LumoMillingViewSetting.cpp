@@ -93,6 +93,10 @@ void CLumoMillingView::OnWorkpieceSetting() {
                                          r(0), r(1), r(2), r(3), r(6), v.clampXY, v.angle, v.clampType, v.viceBase,
                                          v.viceSeat, v.viceOffset, v.plateThickness);
     if (ok != 1) return;
+    // A cut blank not saved yet is the student's work: it goes only when the student says so.
+    if (const MachiningFileState* files = GetMachiningFileState(); v.replace && files && files->workpieceToSave &&
+        kt::MessageBox(GetMainLangText("FILE", "REPLACEWORKPIECE"), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) != kt::IDYES)
+        v.replace = 0;
     if (m_glReady) makeCurrent();  // the blank's lists belong to this context
     m_document->TakeWorkpieceSetting(opened, v, fanuc);
     if (m_glReady) doneCurrent();

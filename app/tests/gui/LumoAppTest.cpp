@@ -3884,7 +3884,8 @@ TEST_F(LumoAppTest, TheToolPathViewsToolsMoveTheCameraOrPickAndAPickListsTheSubp
 }
 
 // The workpiece setting from the workpiece button's pop-up: Cancel leaves the blank; OK with a
-// cylinder 80 x 30 of another material puts it on the table.
+// cylinder 80 x 30 of another material puts it on the table, over a blank with unsaved cuts only
+// when the student says Yes.
 TEST_F(LumoAppTest, TheWorkpieceSettingPutsTheChosenBlankOnTheTable) {
     ModalDriver driver;
     CLumoMillingView* view = StartDemoForJogs(driver);
@@ -3924,9 +3925,23 @@ TEST_F(LumoAppTest, TheWorkpieceSettingPutsTheChosenBlankOnTheTable) {
     EXPECT_EQ(wp.m_xSize, x);
     EXPECT_EQ(wp.m_height, height);
     EXPECT_EQ(wp.m_material, material);
+    // A cut blank not saved yet goes only when the student says so.
+    MachiningFileState* files = GetMachiningFileState();
+    ASSERT_NE(files, nullptr);
+    files->workpieceToSave = 1;
     accept = true;
+    m_boxes.Clear();
+    m_boxes.QueueAnswer(kt::IDNO);
     setting->trigger();
     EXPECT_TRUE(RunEventsUntil([&] { return opened == 2; }, 10));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown().front().text, GetMainLangText("FILE", "REPLACEWORKPIECE"));
+    EXPECT_EQ(wp.m_round, 0);
+    EXPECT_EQ(wp.m_xSize, x);
+    EXPECT_EQ(wp.m_material, material);
+    m_boxes.QueueAnswer(kt::IDYES);
+    setting->trigger();
+    EXPECT_TRUE(RunEventsUntil([&] { return opened == 3; }, 10));
     EXPECT_EQ(wp.m_round, 1);
     EXPECT_EQ(wp.m_xSize, 80);
     EXPECT_EQ(wp.m_height, 30);
