@@ -184,6 +184,7 @@ bool CEDeviceLinkSocket::LoadDefinition(const std::string& type, const std::stri
         m_definedSignal.clear();
         m_connectorName = signal;
         m_signalName = signal;
+        NamesChanged();
         const size_t layout = SeparatorAfterFirst(values, '/');
         if (layout != std::string::npos) {
             m_pinLayout[0] = kt::AtoI(values.substr(0, layout));
@@ -228,6 +229,7 @@ bool CEDeviceLinkSocket::LoadDefinition(const std::string& type, const std::stri
 
     m_label = label;
     m_signalName.clear();
+    NamesChanged();
     for (int i = 0; i < kMaxLevels; ++i) m_levels[i] = i < count ? parsed[i] : kNoValue;
     m_levelCount = count;
     const char d = direction.empty() ? '\0' : direction[0];
@@ -336,6 +338,7 @@ int CEDeviceLinkSocket::FindLink(int id, int index, int clearValue) {
         m_value = kNoValue;
         m_kind = KIND_NONE;
         m_signalName.clear();
+        NamesChanged();
     }
     return 1;
 }

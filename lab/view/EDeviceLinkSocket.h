@@ -11,6 +11,8 @@
 #include "lab/core/LabObjectPool.h"
 #include "lab/view/WireList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ class CLibElem;
 class CEDevicePLine;
 class CLabRenderer;
 
-class alignas(64) CEDeviceLinkSocket {
+class alignas(64) CEDeviceLinkSocket final {
 public:
     KT_LAB_POOLED
     static constexpr double kNoValue = -10000.0;
@@ -43,12 +45,14 @@ public:
     enum Direction : int { DIR_INPUT = 0, DIR_OUTPUT = 1, DIR_BOTH = 2, DIR_UNDEFINED = 3 };
 
     explicit CEDeviceLinkSocket(CLibElem* owner);
-    virtual ~CEDeviceLinkSocket();
+    // Nothing derives from a terminal: without a table of virtual functions its first cache
+    // line holds all that an evaluation pass reads.
+    ~CEDeviceLinkSocket();
     CEDeviceLinkSocket(const CEDeviceLinkSocket&) = delete;
     CEDeviceLinkSocket& operator=(const CEDeviceLinkSocket&) = delete;
 
     // Trace line of the terminal on the given channel (discarded unless the trace sink listens).
-    virtual void Dump(const std::string& channel);
+    void Dump(const std::string& channel);
 
     // --- identity and definition -------------------------------------------------------------
     // id > 0 is stored; otherwise the next number of the program-wide terminal counter.
@@ -162,10 +166,16 @@ public:
     int IsSelected() const { return m_selected; }
     void SetSelected(int flag) { m_selected = flag; }
     int GetMark() const { return m_changeCount; }
-    void ClearMark() { m_changeCount = 0; }
+    // Written only when set: the evaluation clears every terminal's mark before it starts.
+    void ClearMark() {
+        if (m_changeCount) m_changeCount = 0;
+    }
     void SetColorIndex(int n) { m_colorIndex = n; }
     int GetColorIndex() const { return m_colorIndex; }
-    void SetSignalName(const std::string& text) { m_signalName = text; }
+    void SetSignalName(const std::string& text) {
+        m_signalName = text;
+        NamesChanged();
+    }
     void SetValueEnabled(int flag) { m_trackChanges = flag; }
     int GetExplicitValue() const { return m_trackChanges ? m_changed : 0; }
     int GetLevelCount() const { return m_levelCount; }
@@ -187,7 +197,8 @@ public:
     int Reset(int quiet);
     void SetLevelValue(double x);
     int SetVoltage(double x);
-    void SetState(int state) { m_state = state; }
+    // States are small flags (0 or 1); others are kept to the range of a byte.
+    void SetState(int state) { m_state = static_cast<int8_t>(std::clamp(state, -128, 127)); }
     int BindInputSignal(const std::string& input);
     // 1 with the source name and value when the terminal carries its own kind with an allowed
     // value; else 0, an empty text and -1.
@@ -210,32 +221,46 @@ public:
 
 private:
     void BecomeIdle();
+    // After the carried names were changed in place: a new stamp (0 when both are empty).
+    void NamesChanged();
+    // Takes the carried names of `source` (with its stamp); nothing to copy when they are its.
+    void CopyNames(const CEDeviceLinkSocket& source);
+    // Whether both carried names match those of `other`, ignoring case. Identical names take
+    // one stamp on the way, so that the next test needs no names.
+    bool SameNames(const CEDeviceLinkSocket& other);
+    bool HasNoNames() const { return m_nameStamp == 0; }
     void TraceLine(const char* what) const;
     std::string OwnerText() const;
 
     // What the evaluation reads on every visit comes first (the terminal starts on a cache line):
-    // the first line has what a pass looks at on each of an element's terminals and the wires
-    // it follows, the second what a visit over a wire compares, with the carried names' lengths.
-    // A large lab has thousands of terminals, and every pass walks them all.
+    // the first line has all that a pass looks at on a terminal and the wires it follows. The
+    // carried names come on the second line, which a pass needs only where names differ: a name
+    // stamp on the first line tells identical names apart without reading them. A large lab has
+    // thousands of terminals, and every pass walks them all; two lines each no longer fit the
+    // processor's cache where one does.
     CLibElem* m_owner = nullptr;
     WireList m_wires;
-    int m_id = 0;
-    int m_kind = KIND_NONE;
-    int m_signalKind = KIND_NONE;
-    int m_direction = DIR_UNDEFINED;
-    int m_netId = -1;
-    int m_state = 0;
     double m_value = kNoValue;
+    // 0 while both carried names are empty; two terminals with the same non-zero stamp carry the
+    // very same names (copied from one to the other), any other change takes a new stamp.
+    uint64_t m_nameStamp = 0;
+    int m_id = 0;
+    int m_netId = -1;
     int m_changeCount = 0;
-    int m_trackChanges = 0;
+    int8_t m_kind = KIND_NONE;
+    int8_t m_signalKind = KIND_NONE;
+    int8_t m_direction = DIR_UNDEFINED;
+    int8_t m_state = 0;
     std::string m_signalName;
     std::string m_sourceName;
-    int m_changed = 0;
-    int m_levelCount = 0;
-    std::vector<int> m_pinSlots;
+    // The search lists of a terminal that starts a search.
     std::vector<int> m_visitedIds;
     // Long visited lists (searches over a large lab) are also kept hashed.
     std::vector<int> m_visitedSet;  // open addressing
+    std::vector<int> m_pinSlots;
+    int m_trackChanges = 0;
+    int m_changed = 0;
+    int m_levelCount = 0;
     double m_levels[kMaxLevels] = {kNoValue, kNoValue, kNoValue, kNoValue, kNoValue};
     std::string m_definedSignal;
     std::string m_name;

@@ -5,6 +5,7 @@
 #include "platform/TextFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -20,11 +21,36 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 constexpr double kEqual = 0.0001;
 constexpr double kSameLevel = 0.001;
 
+std::atomic<uint64_t> g_lastNameStamp{0};
+
 }  // namespace
+
+void CEDeviceLinkSocket::NamesChanged() {
+    m_nameStamp = m_signalName.empty() && m_sourceName.empty() ? 0 : g_lastNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void CEDeviceLinkSocket::CopyNames(const CEDeviceLinkSocket& source) {
+    if (m_nameStamp == source.m_nameStamp) return;
+    m_signalName = source.m_signalName;
+    m_sourceName = source.m_sourceName;
+    m_nameStamp = source.m_nameStamp;
+}
+
+bool CEDeviceLinkSocket::SameNames(const CEDeviceLinkSocket& other) {
+    if (m_nameStamp == other.m_nameStamp) return true;
+    // Both empty against at least one not empty.
+    if (m_nameStamp == 0 || other.m_nameStamp == 0) return false;
+    if (m_signalName == other.m_signalName && m_sourceName == other.m_sourceName) {
+        m_nameStamp = other.m_nameStamp;
+        return true;
+    }
+    return SameNoCase(m_signalName, other.m_signalName) && SameNoCase(m_sourceName, other.m_sourceName);
+}
 
 void CEDeviceLinkSocket::BecomeIdle() {
     m_sourceName.clear();
     m_signalName.clear();
+    m_nameStamp = 0;
     m_kind = KIND_NONE;
     m_value = kNoValue;
     m_netId = -1;
@@ -36,7 +62,7 @@ bool CEDeviceLinkSocket::IsClear() const {
     if (IsConnector()) return !HasPinInUse();
     // The kind first: it sits on the terminal's first cache line, the names and the value on the
     // second, which a terminal carrying something then spares.
-    return m_kind == KIND_NONE && m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit;
+    return m_kind == KIND_NONE && HasNoNames() && m_value < kNoneLimit;
 }
 
 int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int force, double value) {
@@ -57,17 +83,14 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
     auto take = [&] {
         m_kind = source->m_kind;
         m_value = c;
-        m_signalName = source->m_signalName;
-        m_sourceName = source->m_sourceName;
+        CopyNames(*source);
         m_netId = source->m_netId;
         ++m_changeCount;
         if (m_trackChanges) m_changed = 1;
     };
 
     if (force) {
-        if (m_kind == source->m_kind && std::fabs(m_value - c) < kEqual && SameNoCase(m_signalName, source->m_signalName) &&
-            SameNoCase(m_sourceName, source->m_sourceName))
-            return 0;
+        if (m_kind == source->m_kind && std::fabs(m_value - c) < kEqual && SameNames(*source)) return 0;
         take();
         return 1;
     }
@@ -78,6 +101,7 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
             m_value = kNoValue;
             m_signalName.clear();
             m_sourceName.clear();
+            m_nameStamp = 0;
             m_netId = source->m_netId;
         } else {
             take();
@@ -90,17 +114,16 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
         if (IsConnector()) {
             // Pins that already hold the source's net, with its names, are no change: a connector
             // that keeps driving must let the evaluation settle.
-            if (SameNoCase(m_signalName, source->m_signalName) && SameNoCase(m_sourceName, source->m_sourceName) &&
+            if (SameNames(*source) &&
                 std::all_of(m_pinSlots.begin(), m_pinSlots.end(), [&](int v) { return v == source->m_netId; }))
                 return 0;
             if (!SetPinSlot(source->m_id, -1)) return 0;
-        } else if (SameNoCase(m_signalName, source->m_signalName) && SameNoCase(m_sourceName, source->m_sourceName)) {
+        } else if (SameNames(*source)) {
             return 0;
         }
     }
     ++m_changeCount;
-    m_signalName = source->m_signalName;
-    m_sourceName = source->m_sourceName;
+    CopyNames(*source);
     m_value = c;
     if (m_trackChanges) m_changed = 1;
     if (IsConnector())
@@ -125,6 +148,7 @@ int CEDeviceLinkSocket::Initialize() {
         m_netId = m_id;
         m_kind = KIND_CONNECTOR;
         m_signalName = m_definedSignal;
+        NamesChanged();
         m_value = level;
         TraceLine("初始化");
         if (!same) ++m_changeCount;
@@ -152,6 +176,7 @@ int CEDeviceLinkSocket::Initialize() {
         m_value = a;
         if (power) m_sourceName = m_name;
         m_signalName = m_definedSignal;
+        NamesChanged();
         m_netId = m_id;
         ++m_changeCount;
         TraceLine("初始化");
@@ -166,6 +191,7 @@ int CEDeviceLinkSocket::Initialize() {
     if (std::fabs(m_value - a) < kEqual) {
         if (m_signalName == m_definedSignal || !m_signalName.empty()) return 0;
         m_signalName = m_definedSignal;
+        NamesChanged();
         m_netId = m_id;
         ++m_changeCount;
         TraceLine("初始化");
@@ -186,6 +212,7 @@ int CEDeviceLinkSocket::InitLevel(int pin) {
     SetPinSlot(m_id, pin);
     m_kind = KIND_CONNECTOR;
     m_signalName = m_definedSignal;
+    NamesChanged();
     m_value = pin >= 0 && pin < m_levelCount ? m_levels[pin] : kNoValue;
     TraceLine("初始化");
     ++m_changeCount;
@@ -200,6 +227,7 @@ int CEDeviceLinkSocket::Reset(int quiet) {
     m_sourceName.clear();
     m_kind = KIND_NONE;
     m_signalName.clear();
+    m_nameStamp = 0;
     m_boundInput.clear();
     m_netId = -1;
     ClearPinSlots();
@@ -312,7 +340,7 @@ bool CEDeviceLinkSocket::IsUnconstrained() const {
     // A connector carries what its pins hold and its value; the signal name its definition gives
     // it is carried by nothing.
     if (IsConnector()) return !HasPinInUse() && std::fabs(m_value - kNoValue) < kSameLevel;
-    if ((m_kind != KIND_NONE && m_kind != KIND_UNDEFINED) || !m_signalName.empty() || !m_sourceName.empty()) return false;
+    if ((m_kind != KIND_NONE && m_kind != KIND_UNDEFINED) || !HasNoNames()) return false;
     return std::fabs(m_value - kNoValue) < kSameLevel;
 }
 
@@ -347,5 +375,6 @@ int CEDeviceLinkSocket::CompareKindAndValue(const CEDeviceLinkSocket* other) con
     const double d = other->m_value - m_value;
     if (d >= kEqual) return 1;
     if (-d >= kEqual) return -1;
+    if (m_nameStamp == other->m_nameStamp) return 0;
     return SameNoCase(m_sourceName, other->m_sourceName) ? 0 : 1;
 }

@@ -2235,6 +2235,9 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     ASSERT_TRUE(selectProgram("DEMO2D.MPF"));
     panel->PressKey(MillKey::Auto);
     ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
+    // Small steps: the test samples the screen between batches of posted updates, and a fast
+    // machine runs big steps in few batches.
+    g_PointsPerFrame = 2;
     panel->PressKey(MillKey::CycleStart);
     std::set<std::array<double, 3>> shown;
     std::set<std::string> counted, titles;
@@ -2246,6 +2249,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
         started = started || screen->RunState() == 1;
         return started && !run->IsActive();
     }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
+    g_PointsPerFrame = 10;
     RunEventsUntil([] { return false; }, 0.3);
     EXPECT_GT(shown.size(), 20u);
     // The position page counts with the run, under the title of AUTO.

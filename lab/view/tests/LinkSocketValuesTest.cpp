@@ -108,6 +108,34 @@ TEST(LinkSocketValues, ForceAndClear) {
     EXPECT_FALSE(cb.HasPinInUse());
 }
 
+// Names a terminal took from its source are new names once either side changes them in place;
+// the same names in another case are the same names.
+TEST(LinkSocketValues, NamesChangedAfterTakingThemAreNewNames) {
+    Carrier src("P", "220", "L1");
+    src.socket.Initialize();
+    S t(nullptr);
+    t.LoadDefinition("B", "B", "-", "", "T");
+    t.SetId(-1);
+    ASSERT_EQ(t.SetValue(&src.socket, 0, 1, -10000), 1);
+    EXPECT_EQ(t.SetValue(&src.socket, 0, 1, -10000), 0);
+    EXPECT_EQ(t.SetValue(&src.socket, 0, 0, -10000), 0);
+    src.socket.SetSignalName("RUN");
+    EXPECT_EQ(t.SetValue(&src.socket, 0, 0, -10000), 1);
+    EXPECT_EQ(t.GetSignalName(), "RUN");
+    t.SetSignalName("STOP");
+    EXPECT_EQ(t.SetValue(&src.socket, 0, 1, -10000), 1);
+    EXPECT_EQ(t.GetSignalName(), "RUN");
+    EXPECT_EQ(t.SetValue(&src.socket, 0, 1, -10000), 0);
+    Carrier other("P", "220", "l1");
+    other.socket.Initialize();
+    other.socket.SetSignalName("run");
+    EXPECT_EQ(t.SetValue(&other.socket, 0, 0, -10000), 0);
+    EXPECT_EQ(t.SetValue(&other.socket, 0, 1, -10000), 0);
+    EXPECT_EQ(t.CompareKindAndValue(&other.socket), 0);
+    EXPECT_EQ(t.GetSignalName(), "RUN");
+    EXPECT_EQ(t.GetExpectedName(), "L1");
+}
+
 TEST(LinkSocketValues, ConnectorAtTheSameLevelRecordsTheSourceInItsPins) {
     S a(nullptr), b(nullptr);
     a.LoadDefinition("CB", "F2/O/D/24", "JD1A", "", "JD1A");
@@ -326,6 +354,7 @@ TEST(LinkSocketValues, IdleIsCarryingNothing) {
     const Case cases[] = {
         {"fresh terminal", false, [](S&) {}, true},
         {"terminal with a signal name", false, [](S& t) { t.SetSignalName("RUN"); }, false},
+        {"terminal whose signal name was cleared", false, [](S& t) { t.SetSignalName("RUN"), t.SetSignalName(""); }, true},
         {"terminal carrying AC", false, [](S& t) { Carry(t, "P", "220", "L1"); }, false},
         {"terminal reset", false, [](S& t) { Carry(t, "P", "220", "L1"), t.Reset(1); }, true},
         // A connector's definition names its signal: that alone carries nothing, so a freshly
