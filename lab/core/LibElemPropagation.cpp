@@ -173,9 +173,10 @@ int PropagateFromBody(CLibElem* self, Sock* from, Sock* socket, int clear, int f
             count = 1 + self->PropagateFrom(socket, p, clear, force);
         }
     }
-    for (CEDevicePLine* w : socket->GetWires()) {
-        if (!w->IsIntact()) continue;
-        if (w->IsCable()) {
+    for (const WireList::Entry& e : socket->WireEntries()) {
+        if (!e.Intact()) continue;
+        if (e.Cable()) {
+            CEDevicePLine* w = e.wire;
             if (socket->IsConnector()) {
                 count += SpreadPins(self, from, socket, w, clear, force);
                 continue;
@@ -191,7 +192,7 @@ int PropagateFromBody(CLibElem* self, Sock* from, Sock* socket, int clear, int f
             }
             continue;
         }
-        Sock* r = w->FindOppositeSocket(socket);
+        Sock* r = e.Far();
         if (!r || r == from || r == socket) continue;
         if (!r->SetValue(socket, clear, force, kNone)) continue;
         ++count;
@@ -223,9 +224,8 @@ int PassOn(Sock* q, Sock* r, int clear, int force) {
 void CLibElem::PropagateSocket(CEDeviceLinkSocket* socket, int clear, int force) {
     if (!socket) return;
     socket->SetValue(socket, clear, force, kNone);
-    for (CEDevicePLine* w : socket->GetWires()) {
-        if (!w->IsIntact() || w->IsCable()) continue;
-        Sock* r = w->FindOppositeSocket(socket);
+    for (const WireList::Entry& e : socket->WireEntries()) {
+        Sock* r = Sock::IntactPlainFar(e);
         if (r && r->SetValue(socket, clear, force, kNone) && r->GetOwner())
             r->GetOwner()->PropagateFrom(socket, r, clear, force);
     }
@@ -243,16 +243,17 @@ int CLibElem::PropagatePowered() {
             if (!UpdateOutputSocket(q)) {
                 const int clear = q->IsUnconstrained() ? 1 : (IsSocketFed(q, -1) ? 0 : 1);
                 q->ClearLinkedIds();
-                for (CEDevicePLine* w : q->GetWires())
-                    if (w->IsIntact() && !w->IsCable()) count += PassOn(q, w->FindOppositeSocket(q), clear, state);
+                for (const WireList::Entry& e : q->WireEntries())
+                    if (e.Intact() && !e.Cable()) count += PassOn(q, e.Far(), clear, state);
             } else {
                 ++count;
-                for (CEDevicePLine* w : q->GetWires()) {
-                    if (!w->IsIntact()) continue;
-                    if (!w->IsCable()) {
-                        count += PassOn(q, w->FindOppositeSocket(q), 0, state);
+                for (const WireList::Entry& e : q->WireEntries()) {
+                    if (!e.Intact()) continue;
+                    if (!e.Cable()) {
+                        count += PassOn(q, e.Far(), 0, state);
                         continue;
                     }
+                    CEDevicePLine* w = e.wire;
                     const std::vector<Sock*> far = FarEnds(w, q);
                     if (far.size() == 1) {
                         Sock* r = far.front();
@@ -274,8 +275,8 @@ int CLibElem::PropagatePowered() {
                 ++count;
                 empty = 0;
             }
-            for (CEDevicePLine* w : q->GetWires())
-                if (w->IsIntact() && !w->IsCable()) count += PassOn(q, w->FindOppositeSocket(q), empty, 0);
+            for (const WireList::Entry& e : q->WireEntries())
+                if (e.Intact() && !e.Cable()) count += PassOn(q, e.Far(), empty, 0);
         } else if (q->IsLinkState0() && !q->IsUnconstrained()) {
             if (CSocketLog::IsRecording())
                 CSocketLog::Write(CSocketLog::kChannel, kt::FormatText("%s[%s] !linked & !reset & InSocket \n",
@@ -301,13 +302,13 @@ int CLibElem::PropagateUnpowered() {
             continue;
         }
         q->ClearLinkedIds();
-        for (CEDevicePLine* w : q->GetWires()) {
-            if (!w->IsIntact()) continue;
-            if (w->IsCable()) {
-                for (Sock* f : FarEnds(w, q)) count += f->FindLink(q->GetId(), -1, 0);
+        for (const WireList::Entry& e : q->WireEntries()) {
+            if (!e.Intact()) continue;
+            if (e.Cable()) {
+                for (Sock* f : FarEnds(e.wire, q)) count += f->FindLink(q->GetId(), -1, 0);
                 continue;
             }
-            Sock* r = w->FindOppositeSocket(q);
+            Sock* r = e.Far();
             if (r && !r->IsUnconstrained() && r->GetOwner()) count += PassOn(q, r, 1, 0);
         }
         q->Reset(0);
@@ -528,10 +529,11 @@ int CLibElem::SearchRoot(CEDeviceLinkSocket* socket, int root) {
 
     auto searchFrom = [&](Sock* s) -> int {
         CLibElem* owner = s->GetOwner();
-        for (CEDevicePLine* w : s->GetWires()) {
-            if (!w->IsIntact()) continue;
-            if (!w->IsCable()) {
-                const Sock* t = w->FindOppositeSocket(s);
+        for (const WireList::Entry& e : s->WireEntries()) {
+            if (!e.Intact()) continue;
+            CEDevicePLine* w = e.wire;
+            if (!e.Cable()) {
+                const Sock* t = e.Far();
                 if (t && (t->GetId() == root || t_fedMemo.Reaches(socket, t))) return 1;
             } else if (s->IsConnector()) {
                 t_fedMemo.touchedCable = true;
@@ -548,9 +550,8 @@ int CLibElem::SearchRoot(CEDeviceLinkSocket* socket, int root) {
                 }
             }
         }
-        for (CEDevicePLine* w : s->GetWires()) {
-            if (!w->IsIntact() || w->IsCable()) continue;
-            Sock* t = w->FindOppositeSocket(s);
+        for (const WireList::Entry& e : s->WireEntries()) {
+            Sock* t = Sock::IntactPlainFar(e);
             if (t && socket->AddLinkedId(t->GetId()) && t->GetOwner() && t->GetOwner()->CheckLinkDirection(socket, t, s))
                 return 1;
         }
@@ -587,9 +588,10 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
             continue;
         }
         // Direct sources across the wires, cable pins included.
-        for (CEDevicePLine* w : s->GetWires()) {
-            if (!w->IsIntact()) continue;
-            if (w->IsCable()) {
+        for (const WireList::Entry& e : s->WireEntries()) {
+            if (!e.Intact()) continue;
+            CEDevicePLine* w = e.wire;
+            if (e.Cable()) {
                 t_fedMemo.touchedCable = true;
                 if (s->IsConnector()) {
                     if (owner->TraceCablePin(origin, s, w)) return 1;
@@ -602,12 +604,12 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
                     }
                 }
             }
-            const Sock* t = w->FindOppositeSocket(s);
+            // A cable's far terminal as the cable finds it, a plain wire's from the list.
+            const Sock* t = e.Cable() ? w->FindOppositeSocket(s) : e.Far();
             if (t && t != f.from && (t->CanAcceptValue(origin, std::string()) || t_fedMemo.Reaches(origin, t))) return 1;
         }
-        for (CEDevicePLine* w : s->GetWires()) {
-            if (!w->IsIntact() || w->IsCable()) continue;
-            Sock* t = w->FindOppositeSocket(s);
+        for (const WireList::Entry& e : s->WireEntries()) {
+            Sock* t = Sock::IntactPlainFar(e);
             if (t && t != f.from && origin->AddLinkedId(t->GetId())) stack.push_back({t, nullptr});
         }
         // Across a closed contact to the partner and its wires. The partner is marked only when
@@ -615,9 +617,10 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
         // contact on the start button's own screw), and it must not be blocked for that path.
         Sock* p = owner->GetPartnerSocket(s);
         if (!p || !owner->AreSocketsJoined(p, s) || !origin->AddLinkedId(p->GetId())) continue;
-        for (CEDevicePLine* w : p->GetWires()) {
-            if (!w->IsIntact()) continue;
-            if (w->IsCable()) {
+        for (const WireList::Entry& e : p->WireEntries()) {
+            if (!e.Intact()) continue;
+            if (e.Cable()) {
+                CEDevicePLine* w = e.wire;
                 t_fedMemo.touchedCable = true;
                 if (p->IsConnector()) {
                     if (owner->TraceCablePin(origin, p, w)) return 1;
@@ -630,13 +633,12 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
                 }
                 continue;
             }
-            const Sock* t = w->FindOppositeSocket(p);
+            const Sock* t = e.Far();
             if (t && t != p && t != s && (t->CanAcceptValue(origin, std::string()) || t_fedMemo.Reaches(origin, t)))
                 return 1;
         }
-        for (CEDevicePLine* w : p->GetWires()) {
-            if (!w->IsIntact() || w->IsCable()) continue;
-            Sock* t = w->FindOppositeSocket(p);
+        for (const WireList::Entry& e : p->WireEntries()) {
+            Sock* t = Sock::IntactPlainFar(e);
             if (t && t != p && t != s && origin->AddLinkedId(t->GetId())) stack.push_back({t, p});
         }
     }
@@ -690,11 +692,11 @@ int CLibElem::ReachWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDevice
     size_t next = 0;
     // Far ends of the intact single wires: b found, else the new ones are queued.
     auto scan = [&](Sock* s) -> int {
-        for (CEDevicePLine* w : s->GetWires())
-            if (w->IsIntact() && !w->IsCable() && w->FindOppositeSocket(s) == b) return 1;
-        for (CEDevicePLine* w : s->GetWires()) {
-            if (!w->IsIntact() || w->IsCable()) continue;
-            Sock* t = w->FindOppositeSocket(s);
+        const WireList::Entries wires = s->WireEntries();
+        for (const WireList::Entry& e : wires)
+            if (Sock::IntactPlainFar(e) == b) return 1;
+        for (const WireList::Entry& e : wires) {
+            Sock* t = Sock::IntactPlainFar(e);
             if (t && holder->AddLinkedId(t->GetId())) queue.push_back(t);
         }
         return 0;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
 namespace {
@@ -285,12 +287,31 @@ void CEDeviceLinkSocket::AddWire(CEDevicePLine* wire) {
     m_wires.push_back(wire);
     wire->NoteListedBy(this);
     wire->AttachSocket(this);
+    RefreshWire(wire);
 }
 
 void CEDeviceLinkSocket::AddWireUnique(CEDevicePLine* wire) {
     if (!wire || std::find(m_wires.begin(), m_wires.end(), wire) != m_wires.end()) return;
     m_wires.push_back(wire);
     wire->NoteListedBy(this);
+    RefreshWire(wire);
+}
+
+uintptr_t CEDeviceLinkSocket::WireTag(const CEDevicePLine* wire) const {
+    const bool cable = wire->IsCable();
+    return WireList::Entry::MakeTag(cable ? nullptr : wire->FindOppositeSocket(this), wire->IsIntact(), cable);
+}
+
+void CEDeviceLinkSocket::RefreshWire(const CEDevicePLine* wire) {
+    if (wire) m_wires.SetTag(wire, WireTag(wire));
+}
+
+void CEDeviceLinkSocket::CheckWireTags() const {
+    for (const WireList::Entry& e : m_wires.GetEntries()) {
+        if (e.tag == WireTag(e.wire)) continue;
+        std::fprintf(stderr, "terminal %d: the entry of wire %d is out of date\n", m_id, e.wire->GetLineId());
+        std::abort();
+    }
 }
 
 int CEDeviceLinkSocket::RemoveWire(CEDevicePLine* wire) {

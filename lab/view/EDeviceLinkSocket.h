@@ -101,6 +101,19 @@ public:
     int GetWireCount() const { return static_cast<int>(m_wires.size()); }
     CEDevicePLine* GetWire(int index) const;
     const WireList& GetWires() const { return m_wires; }
+    // The wires with what the evaluation asks of them from here (intact, cable, far terminal).
+    WireList::Entries WireEntries() const {
+#ifndef NDEBUG
+        CheckWireTags();
+#endif
+        return m_wires.GetEntries();
+    }
+    // The terminal at the other end of an intact plain wire of this terminal, else null.
+    static CEDeviceLinkSocket* IntactPlainFar(const WireList::Entry& e) {
+        return e.Intact() && !e.Cable() ? e.Far() : nullptr;
+    }
+    // After the ends or the state of `wire` changed: its entries here follow.
+    void RefreshWire(const CEDevicePLine* wire);
     void SetWired(int flag) { m_wired = flag; }
     int IsWired() const { return m_wired; }
 
@@ -221,6 +234,10 @@ public:
 
 private:
     void BecomeIdle();
+    // What the list keeps beside `wire`, read from the wire.
+    uintptr_t WireTag(const CEDevicePLine* wire) const;
+    // Every entry as its wire says (builds with checks).
+    void CheckWireTags() const;
     // After the carried names were changed in place: a new stamp (0 when both are empty).
     void NamesChanged();
     // Takes the carried names of `source` (with its stamp); nothing to copy when they are its.

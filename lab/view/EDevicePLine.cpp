@@ -34,11 +34,22 @@ void CEDevicePLine::AttachSocket(CEDeviceLinkSocket* socket) {
     else
         return;
     socket->SetWired(1);
+    TellListers();
 }
 
 void CEDevicePLine::ClearEnds() {
     m_endA = nullptr;
     m_endB = nullptr;
+    TellListers();
+}
+
+void CEDevicePLine::ReleaseEnd(bool first) {
+    (first ? m_endA : m_endB) = nullptr;
+    TellListers();
+}
+
+void CEDevicePLine::TellListers() {
+    for (CEDeviceLinkSocket* socket : m_listedBy) socket->RefreshWire(this);
 }
 
 void CEDevicePLine::NoteListedBy(CEDeviceLinkSocket* socket) {
@@ -57,6 +68,7 @@ void CEDevicePLine::DetachSocket(const CEDeviceLinkSocket* socket) {
     for (auto* ends : {&m_leftEnds, &m_rightEnds})
         for (CCableSocket& end : *ends)
             if (end.m_socket == socket) end.m_socket = nullptr;
+    TellListers();
 }
 
 CEDeviceLinkSocket* CEDevicePLine::FindOppositeCableSocket(const CEDeviceLinkSocket* socket) const {
@@ -180,7 +192,7 @@ std::string CEDevicePLine::GetSelectedEndName() const {
 }
 
 void CEDevicePLine::SetBroken(int flag) {
-    m_broken = flag;
+    SetBrokenState(flag);
     m_removedMark = 0;
     m_addedMark = flag == 0 ? 1 : 0;
 }
@@ -205,6 +217,7 @@ void CEDevicePLine::SetColor(const float rgba[4]) { std::copy(rgba, rgba + 4, m_
 void CEDevicePLine::SetCable(const std::string& name) {
     m_isCable = 1;
     m_cableName = name;
+    TellListers();
 }
 
 void CEDevicePLine::SetPlugElem(CLibElem* elem) {

@@ -50,7 +50,7 @@ public:
     void AttachSocket(CEDeviceLinkSocket* socket);
     void ClearEnds();
     // Frees end A (first) or end B, for the next terminal the wire is attached to.
-    void ReleaseEnd(bool first) { (first ? m_endA : m_endB) = nullptr; }
+    void ReleaseEnd(bool first);
     CEDeviceLinkSocket* GetEndA() const { return m_endA; }
     CEDeviceLinkSocket* GetEndB() const { return m_endB; }
     CEDeviceLinkSocket* FindOppositeSocket(const CEDeviceLinkSocket* socket) const {
@@ -91,12 +91,12 @@ public:
     const std::vector<CCableSocket>& GetRightEnds() const { return m_rightEnds; }
 
     // --- fault and exam marks ------------------------------------------------------------------
-    void SetFault() { m_faultSet = 1; m_broken = 1; }
-    void ClearFault() { m_broken = 0; m_faultSet = 0; }
-    void RestoreFault() { m_broken = m_faultSet; }
-    void SetBrokenFlag(int flag) { m_broken = flag; }
+    void SetFault() { m_faultSet = 1; SetBrokenState(1); }
+    void ClearFault() { m_faultSet = 0; SetBrokenState(0); }
+    void RestoreFault() { SetBrokenState(m_faultSet); }
+    void SetBrokenFlag(int flag) { SetBrokenState(flag); }
     void SetBroken(int flag);
-    void MarkRemoved() { m_addedMark = 0; m_removedMark = 1; m_broken = 1; }
+    void MarkRemoved() { m_addedMark = 0; m_removedMark = 1; SetBrokenState(1); }
     void MarkAdded() { m_removedMark = 0; m_addedMark = 1; }
     void ClearAddedMark() { m_addedMark = 0; }
     void MarkReplaced() { ++m_replaceCount; m_replaced = 1; }
@@ -215,6 +215,13 @@ public:
     bool LoadCableCatalog(const std::string& folder, std::string* error = nullptr);
 
 private:
+    // The terminals that list the wire keep its state and ends beside it: told of every change.
+    void TellListers();
+    void SetBrokenState(int flag) {
+        if (m_broken == flag) return;
+        m_broken = flag;
+        TellListers();
+    }
     CEDeviceLinkSocket* FindOppositeCableSocket(const CEDeviceLinkSocket* socket) const;
     CCableSocket* SelectedEnd();
     const CCableSocket* SelectedEnd() const;

@@ -214,6 +214,7 @@ bool CEDevicePLine::LoadWire(const std::string& section, CIniFile& file, std::st
     m_replaceCount = replaceCount;
     m_points = std::move(points);
     m_nextPointId = nextId;
+    TellListers();
     return true;
 }
 

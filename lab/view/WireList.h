@@ -1,55 +1,133 @@
 #pragma once
-// The wires of a terminal in the order they were added. Most terminals have one or two: those
-// are kept in the list itself, so that a pass over a large lab reads a terminal's wires from the
-// terminal's own cache line; more go to the heap.
+// The wires of a terminal in the order they were added. Beside each wire the list keeps what an
+// evaluation asks of it from this terminal: whether it is intact, whether it is a cable, and for
+// a plain wire the terminal at its other end. A pass over a large lab then reads a terminal's
+// wires without reading the wires themselves. The terminal keeps these tags up to date; the
+// wire tells the terminals that list it when its ends or its state change.
+//
+// One wire is kept in the list itself, so that a terminal with one wire reads it from the
+// terminal's own cache line; more go to the heap, four to a cache line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <new>
 
 class CEDevicePLine;
+class CEDeviceLinkSocket;
 
 class WireList {
 public:
-    using value_type = CEDevicePLine*;
-    using const_iterator = CEDevicePLine* const*;
+    struct Entry {
+        static constexpr uintptr_t kIntact = 1;
+        static constexpr uintptr_t kCable = 2;
+        static constexpr uintptr_t kFlags = 3;
+        CEDevicePLine* wire;
+        // The far terminal of a plain wire (terminals lie on 64-byte lines) with the two flags.
+        uintptr_t tag;
+        bool Intact() const { return (tag & kIntact) != 0; }
+        bool Cable() const { return (tag & kCable) != 0; }
+        CEDeviceLinkSocket* Far() const { return reinterpret_cast<CEDeviceLinkSocket*>(tag & ~kFlags); }
+        static uintptr_t MakeTag(const CEDeviceLinkSocket* far, bool intact, bool cable) {
+            return reinterpret_cast<uintptr_t>(far) | (intact ? kIntact : 0) | (cable ? kCable : 0);
+        }
+    };
 
-    WireList() = default;
+    // Iterates the wires themselves.
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = CEDevicePLine*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = CEDevicePLine* const*;
+        using reference = CEDevicePLine* const&;
+        const_iterator() = default;
+        explicit const_iterator(const Entry* at) : m_at(at) {}
+        reference operator*() const { return m_at->wire; }
+        reference operator[](difference_type n) const { return m_at[n].wire; }
+        const_iterator& operator++() { ++m_at; return *this; }
+        const_iterator operator++(int) { const_iterator old = *this; ++m_at; return old; }
+        const_iterator& operator--() { --m_at; return *this; }
+        const_iterator operator--(int) { const_iterator old = *this; --m_at; return old; }
+        const_iterator& operator+=(difference_type n) { m_at += n; return *this; }
+        const_iterator& operator-=(difference_type n) { m_at -= n; return *this; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const_iterator a, const_iterator b) { return a.m_at - b.m_at; }
+        friend bool operator==(const_iterator a, const_iterator b) { return a.m_at == b.m_at; }
+        friend bool operator!=(const_iterator a, const_iterator b) { return a.m_at != b.m_at; }
+        friend bool operator<(const_iterator a, const_iterator b) { return a.m_at < b.m_at; }
+        friend bool operator>(const_iterator a, const_iterator b) { return a.m_at > b.m_at; }
+        friend bool operator<=(const_iterator a, const_iterator b) { return a.m_at <= b.m_at; }
+        friend bool operator>=(const_iterator a, const_iterator b) { return a.m_at >= b.m_at; }
+        const Entry* entry() const { return m_at; }
+
+    private:
+        const Entry* m_at = nullptr;
+    };
+    using value_type = CEDevicePLine*;
+
+    // The entries, for the evaluation's walks.
+    class Entries {
+    public:
+        Entries(const Entry* b, const Entry* e) : m_begin(b), m_end(e) {}
+        const Entry* begin() const { return m_begin; }
+        const Entry* end() const { return m_end; }
+
+    private:
+        const Entry* m_begin;
+        const Entry* m_end;
+    };
+
+    WireList() : m_inPlace{} {}
     ~WireList() {
-        if (OnHeap()) delete[] m_heap;
+        if (OnHeap()) Free(m_heap);
     }
     WireList(const WireList&) = delete;
     WireList& operator=(const WireList&) = delete;
 
-    const_iterator begin() const { return Data(); }
-    const_iterator end() const { return Data() + m_size; }
+    const_iterator begin() const { return const_iterator(Data()); }
+    const_iterator end() const { return const_iterator(Data() + m_size); }
+    Entries GetEntries() const { return Entries(Data(), Data() + m_size); }
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    CEDevicePLine* operator[](size_t index) const { return Data()[index]; }
-    CEDevicePLine* front() const { return Data()[0]; }
-    CEDevicePLine* back() const { return Data()[m_size - 1]; }
+    CEDevicePLine* operator[](size_t index) const { return Data()[index].wire; }
+    CEDevicePLine* front() const { return Data()[0].wire; }
+    CEDevicePLine* back() const { return Data()[m_size - 1].wire; }
 
-    void push_back(CEDevicePLine* wire) {
+    void push_back(CEDevicePLine* wire, uintptr_t tag = 0) {
         if (m_size == m_capacity) Grow();
-        Data()[m_size++] = wire;
+        Data()[m_size++] = Entry{wire, tag};
     }
     // Removes one entry; the others keep their order.
     void erase(const_iterator at) {
-        CEDevicePLine** data = Data();
-        const size_t index = static_cast<size_t>(at - data);
+        Entry* data = Data();
+        const size_t index = static_cast<size_t>(at.entry() - data);
         std::copy(data + index + 1, data + m_size, data + index);
         --m_size;
     }
+    // Every entry of `wire` takes the tag.
+    void SetTag(const CEDevicePLine* wire, uintptr_t tag) {
+        Entry* data = Data();
+        for (uint32_t i = 0; i < m_size; ++i)
+            if (data[i].wire == wire) data[i].tag = tag;
+    }
 
 private:
-    static constexpr uint32_t kInPlace = 2;
+    static constexpr uint32_t kInPlace = 1;
     bool OnHeap() const { return m_capacity > kInPlace; }
-    CEDevicePLine** Data() { return OnHeap() ? m_heap : m_inPlace; }
-    CEDevicePLine* const* Data() const { return OnHeap() ? m_heap : m_inPlace; }
+    Entry* Data() { return OnHeap() ? m_heap : m_inPlace; }
+    const Entry* Data() const { return OnHeap() ? m_heap : m_inPlace; }
+    // Heap entries start on a cache line.
+    static constexpr std::align_val_t kLine{64};
+    static void Free(Entry* p) { ::operator delete[](p, kLine); }
     void Grow() {
-        const uint32_t capacity = m_capacity * 2;
-        CEDevicePLine** heap = new CEDevicePLine*[capacity];
-        std::copy(begin(), end(), heap);
-        if (OnHeap()) delete[] m_heap;
+        const uint32_t capacity = m_capacity < 4 ? 4 : m_capacity * 2;
+        Entry* heap = static_cast<Entry*>(::operator new[](capacity * sizeof(Entry), kLine));
+        const Entry* data = Data();
+        std::copy(data, data + m_size, heap);
+        if (OnHeap()) Free(m_heap);
         m_heap = heap;
         m_capacity = capacity;
     }
@@ -57,7 +135,7 @@ private:
     uint32_t m_size = 0;
     uint32_t m_capacity = kInPlace;
     union {
-        CEDevicePLine* m_inPlace[kInPlace] = {nullptr, nullptr};
-        CEDevicePLine** m_heap;
+        Entry m_inPlace[kInPlace];
+        Entry* m_heap;
     };
 };

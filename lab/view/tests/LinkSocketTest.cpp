@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -183,6 +184,81 @@ TEST(LinkSocket, WiresAndTheWiredFlag) {
     EXPECT_EQ(other.GetEndA(), nullptr);  // no attach step
     u.RemoveWire(&wire);
     t.RemoveWire(&wire);
+}
+
+// What a terminal keeps beside each wire (intact, cable, the terminal at the other end) follows
+// the wire through breaks, mends, moved ends, a cable and a terminal that goes.
+TEST(LinkSocket, WireEntriesFollowTheWire) {
+    struct Seen {
+        const S* far;
+        bool intact;
+        bool cable;
+    };
+    auto entry = [](const S& s, size_t i) {
+        const WireList::Entry& e = *(s.WireEntries().begin() + i);
+        return Seen{S::IntactPlainFar(e), e.Intact(), e.Cable()};
+    };
+    auto expect = [&](const S& s, size_t i, Seen want) {
+        const Seen got = entry(s, i);
+        EXPECT_EQ(got.far, want.far);
+        EXPECT_EQ(got.intact, want.intact);
+        EXPECT_EQ(got.cable, want.cable);
+    };
+    S a(nullptr), b(nullptr), c(nullptr);
+    CEDevicePLine wire, parallel, cable;
+    a.AddWire(&wire);
+    expect(a, 0, {nullptr, true, false});  // one end only yet
+    b.AddWire(&wire);
+    expect(a, 0, {&b, true, false});
+    expect(b, 0, {&a, true, false});
+    a.AddWire(&parallel);
+    b.AddWire(&parallel);
+    wire.SetFault();
+    expect(a, 0, {nullptr, false, false});
+    expect(b, 0, {nullptr, false, false});
+    expect(a, 1, {&b, true, false});
+    wire.ClearFault();
+    expect(b, 0, {&a, true, false});
+    wire.MarkRemoved();
+    expect(a, 0, {nullptr, false, false});
+    wire.SetBroken(0);
+    expect(a, 0, {&b, true, false});
+    // End B moved on to another terminal.
+    wire.ReleaseEnd(false);
+    expect(a, 0, {nullptr, true, false});
+    b.RemoveWire(&wire);
+    c.AddWire(&wire);
+    expect(a, 0, {&c, true, false});
+    expect(c, 0, {&a, true, false});
+    cable.SetCable("TESTCABLE");
+    a.AddWireUnique(&cable);
+    expect(a, 2, {nullptr, true, true});
+    {
+        S gone(nullptr);
+        gone.AddWire(&parallel);  // a third end is not taken
+        gone.RemoveWire(&parallel);
+    }
+    expect(a, 1, {&b, true, false});
+    {
+        S d(nullptr);
+        CEDevicePLine shortLived;
+        a.AddWire(&shortLived);
+        d.AddWire(&shortLived);
+        expect(a, 3, {&d, true, false});
+        a.RemoveWire(&shortLived);
+    }
+    auto e = std::make_unique<S>(nullptr);
+    CEDevicePLine toE;
+    a.AddWire(&toE);
+    e->AddWire(&toE);
+    expect(a, 3, {e.get(), true, false});
+    e.reset();
+    expect(a, 3, {nullptr, true, false});
+    for (CEDevicePLine* w : {&wire, &parallel, &cable, &toE}) {
+        a.RemoveWire(w);
+        b.RemoveWire(w);
+        c.RemoveWire(w);
+    }
 }
 
 // A terminal's wires stay in the order they were added through adds and removals, while they fit
