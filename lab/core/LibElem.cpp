@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
 namespace {
@@ -248,13 +250,22 @@ void CLibElem::ResetAllSockets() {
 }
 
 void CLibElem::ClearSocketMarks() {
+    if (!m_maxSocketVisits) return;
     for (CEDeviceLinkSocket* s : m_sockets) s->ClearMark();
+    m_maxSocketVisits = 0;
 }
 
 int CLibElem::GetMaxSocketVisits() const {
+#ifndef NDEBUG
+    // Every count goes through the owner, which lists its terminals.
     int most = 0;
     for (const CEDeviceLinkSocket* s : m_sockets) most = std::max(most, s->GetMark());
-    return most;
+    if (most != m_maxSocketVisits) {
+        std::fprintf(stderr, "element %d: largest terminal change count %d, noted %d\n", m_eid, most, m_maxSocketVisits);
+        std::abort();
+    }
+#endif
+    return m_maxSocketVisits;
 }
 
 void CLibElem::MoveTo(const double point[3]) {

@@ -328,8 +328,14 @@ public:
 
     // Propagation helpers over all terminals (defined with the propagation code).
     void ResetAllSockets();
+    // The change counts of the element's terminals: cleared at an evaluation's start, the
+    // largest asked after each step. The element keeps the largest as its terminals count, so
+    // that neither needs to visit terminals that did not change.
     void ClearSocketMarks();
     int GetMaxSocketVisits() const;
+    void NoteSocketVisits(int count) {
+        if (count > m_maxSocketVisits) m_maxSocketVisits = count;
+    }
 
     // ---- placement -------------------------------------------------------------------------
     const double* GetPosition() const { return m_pos; }
@@ -455,6 +461,7 @@ protected:
     int m_damaged = 0;
     int m_powered = 0;
     int m_passive = 0;
+    int m_maxSocketVisits = 0;
     std::vector<CEDeviceLinkSocket*> m_sockets;
     // Its states start on the second line.
     ContactStates m_statusFeets;

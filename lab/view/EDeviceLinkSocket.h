@@ -26,6 +26,8 @@ public:
     static constexpr double kNoValue = -10000.0;
     static constexpr double kNoneLimit = -9999.0;  // values not above this count as none
     static constexpr int kMaxNameBytes = 32;
+    // The name stamp of carried names once all stamps are used: compared by their text.
+    static constexpr uint32_t kNamesUnstamped = 0xFFFFFFFFu;
     static constexpr int kMaxLevels = 5;
     // Pin slots of one connector; larger pin counts in a terminal list are refused.
     static constexpr int kMaxPins = 512;
@@ -246,6 +248,8 @@ private:
     // one stamp on the way, so that the next test needs no names.
     bool SameNames(const CEDeviceLinkSocket& other);
     bool HasNoNames() const { return m_nameStamp == 0; }
+    // One change more, told to the owner.
+    void CountChange();
     void TraceLine(const char* what) const;
     std::string OwnerText() const;
 
@@ -258,12 +262,12 @@ private:
     CLibElem* m_owner = nullptr;
     WireList m_wires;
     double m_value = kNoValue;
-    // 0 while both carried names are empty; two terminals with the same non-zero stamp carry the
-    // very same names (copied from one to the other), any other change takes a new stamp.
-    uint64_t m_nameStamp = 0;
+    // 0 while both carried names are empty; two terminals with the same stamp (neither 0 nor
+    // kNamesUnstamped) carry the very same names, copied from one to the other. Any other change
+    // takes a new stamp; once the stamps are used up, names are compared as they are.
+    uint32_t m_nameStamp = 0;
     int m_id = 0;
     int m_netId = -1;
-    int m_changeCount = 0;
     int8_t m_kind = KIND_NONE;
     int8_t m_signalKind = KIND_NONE;
     int8_t m_direction = DIR_UNDEFINED;
@@ -274,10 +278,12 @@ private:
     std::vector<int> m_visitedIds;
     // Long visited lists (searches over a large lab) are also kept hashed.
     std::vector<int> m_visitedSet;  // open addressing
-    std::vector<int> m_pinSlots;
+    // Changes since the evaluation began; the owner keeps the largest of its terminals'.
+    int m_changeCount = 0;
     int m_trackChanges = 0;
     int m_changed = 0;
     int m_levelCount = 0;
+    std::vector<int> m_pinSlots;
     double m_levels[kMaxLevels] = {kNoValue, kNoValue, kNoValue, kNoValue, kNoValue};
     std::string m_definedSignal;
     std::string m_name;

@@ -23,21 +23,31 @@ constexpr double kSameLevel = 0.001;
 
 std::atomic<uint64_t> g_lastNameStamp{0};
 
+uint32_t NextNameStamp() {
+    const uint64_t next = g_lastNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    return next < CEDeviceLinkSocket::kNamesUnstamped ? static_cast<uint32_t>(next) : CEDeviceLinkSocket::kNamesUnstamped;
+}
+
 }  // namespace
 
 void CEDeviceLinkSocket::NamesChanged() {
-    m_nameStamp = m_signalName.empty() && m_sourceName.empty() ? 0 : g_lastNameStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    m_nameStamp = m_signalName.empty() && m_sourceName.empty() ? 0 : NextNameStamp();
+}
+
+void CEDeviceLinkSocket::CountChange() {
+    ++m_changeCount;
+    if (m_owner) m_owner->NoteSocketVisits(m_changeCount);
 }
 
 void CEDeviceLinkSocket::CopyNames(const CEDeviceLinkSocket& source) {
-    if (m_nameStamp == source.m_nameStamp) return;
+    if (m_nameStamp == source.m_nameStamp && m_nameStamp != kNamesUnstamped) return;
     m_signalName = source.m_signalName;
     m_sourceName = source.m_sourceName;
     m_nameStamp = source.m_nameStamp;
 }
 
 bool CEDeviceLinkSocket::SameNames(const CEDeviceLinkSocket& other) {
-    if (m_nameStamp == other.m_nameStamp) return true;
+    if (m_nameStamp == other.m_nameStamp && m_nameStamp != kNamesUnstamped) return true;
     // Both empty against at least one not empty.
     if (m_nameStamp == 0 || other.m_nameStamp == 0) return false;
     if (m_signalName == other.m_signalName && m_sourceName == other.m_sourceName) {
@@ -72,7 +82,7 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
             BecomeIdle();
             return 1;
         }
-        ++m_changeCount;
+        CountChange();
         BecomeIdle();
         if (m_trackChanges) m_changed = 1;
         return 1;
@@ -85,7 +95,7 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
         m_value = c;
         CopyNames(*source);
         m_netId = source->m_netId;
-        ++m_changeCount;
+        CountChange();
         if (m_trackChanges) m_changed = 1;
     };
 
@@ -96,7 +106,7 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
     }
     if (source->m_kind < m_kind) {
         if (source->m_kind == KIND_R) {
-            ++m_changeCount;
+            CountChange();
             m_kind = KIND_R;
             m_value = kNoValue;
             m_signalName.clear();
@@ -122,7 +132,7 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
             return 0;
         }
     }
-    ++m_changeCount;
+    CountChange();
     CopyNames(*source);
     m_value = c;
     if (m_trackChanges) m_changed = 1;
@@ -151,13 +161,13 @@ int CEDeviceLinkSocket::Initialize() {
         NamesChanged();
         m_value = level;
         TraceLine("初始化");
-        if (!same) ++m_changeCount;
+        if (!same) CountChange();
         return 1;
     }
     if (s == KIND_GENERAL) {
         if (m_netId >= 0) return 0;
         m_netId = m_id;
-        ++m_changeCount;
+        CountChange();
         m_kind = KIND_GENERAL;
         return 1;
     }
@@ -165,7 +175,7 @@ int CEDeviceLinkSocket::Initialize() {
         if (m_kind <= KIND_R) return 0;
         m_kind = KIND_R;
         m_netId = m_id;
-        ++m_changeCount;
+        CountChange();
         TraceLine("初始化");
         return 1;
     }
@@ -178,7 +188,7 @@ int CEDeviceLinkSocket::Initialize() {
         m_signalName = m_definedSignal;
         NamesChanged();
         m_netId = m_id;
-        ++m_changeCount;
+        CountChange();
         TraceLine("初始化");
         return 1;
     };
@@ -193,7 +203,7 @@ int CEDeviceLinkSocket::Initialize() {
         m_signalName = m_definedSignal;
         NamesChanged();
         m_netId = m_id;
-        ++m_changeCount;
+        CountChange();
         TraceLine("初始化");
         return 1;
     }
@@ -215,7 +225,7 @@ int CEDeviceLinkSocket::InitLevel(int pin) {
     NamesChanged();
     m_value = pin >= 0 && pin < m_levelCount ? m_levels[pin] : kNoValue;
     TraceLine("初始化");
-    ++m_changeCount;
+    CountChange();
     return 1;
 }
 
@@ -375,6 +385,6 @@ int CEDeviceLinkSocket::CompareKindAndValue(const CEDeviceLinkSocket* other) con
     const double d = other->m_value - m_value;
     if (d >= kEqual) return 1;
     if (-d >= kEqual) return -1;
-    if (m_nameStamp == other->m_nameStamp) return 0;
+    if (m_nameStamp == other->m_nameStamp && m_nameStamp != kNamesUnstamped) return 0;
     return SameNoCase(m_sourceName, other->m_sourceName) ? 0 : 1;
 }

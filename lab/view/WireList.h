@@ -5,8 +5,8 @@
 // wires without reading the wires themselves. The terminal keeps these tags up to date; the
 // wire tells the terminals that list it when its ends or its state change.
 //
-// One wire is kept in the list itself, so that a terminal with one wire reads it from the
-// terminal's own cache line; more go to the heap, four to a cache line.
+// Two wires are kept in the list itself, so that a terminal with one or two wires reads them
+// from the terminal's own cache line; more go to the heap, four to a cache line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -80,62 +80,101 @@ public:
         const Entry* m_end;
     };
 
-    WireList() : m_inPlace{} {}
+    WireList() : m_store{} {}
     ~WireList() {
-        if (OnHeap()) Free(m_heap);
+        if (OnHeap()) Free(m_store.heap.data);
     }
     WireList(const WireList&) = delete;
     WireList& operator=(const WireList&) = delete;
 
     const_iterator begin() const { return const_iterator(Data()); }
-    const_iterator end() const { return const_iterator(Data() + m_size); }
-    Entries GetEntries() const { return Entries(Data(), Data() + m_size); }
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
+    const_iterator end() const { return const_iterator(Data() + size()); }
+    Entries GetEntries() const { return Entries(Data(), Data() + size()); }
+    size_t size() const {
+        if (OnHeap()) return m_store.heap.size;
+        return (m_store.inPlace[0].wire ? 1u : 0u) + (m_store.inPlace[1].wire ? 1u : 0u);
+    }
+    bool empty() const { return size() == 0; }
     CEDevicePLine* operator[](size_t index) const { return Data()[index].wire; }
     CEDevicePLine* front() const { return Data()[0].wire; }
-    CEDevicePLine* back() const { return Data()[m_size - 1].wire; }
+    CEDevicePLine* back() const { return Data()[size() - 1].wire; }
 
+    // Wires are never null (an empty place in the list itself is a null wire).
     void push_back(CEDevicePLine* wire, uintptr_t tag = 0) {
-        if (m_size == m_capacity) Grow();
-        Data()[m_size++] = Entry{wire, tag};
+        if (!wire) return;
+        if (!OnHeap()) {
+            Entry* places = m_store.inPlace;
+            if (!places[0].wire) {
+                places[0] = Entry{wire, tag};
+                return;
+            }
+            if (!places[1].wire) {
+                places[1] = Entry{wire, tag};
+                return;
+            }
+            MoveToHeap();
+        }
+        Heap& heap = m_store.heap;
+        if (heap.size == heap.capacity) Grow();
+        heap.data[heap.size++] = Entry{wire, tag};
     }
     // Removes one entry; the others keep their order.
     void erase(const_iterator at) {
         Entry* data = Data();
+        const size_t n = size();
         const size_t index = static_cast<size_t>(at.entry() - data);
-        std::copy(data + index + 1, data + m_size, data + index);
-        --m_size;
+        std::copy(data + index + 1, data + n, data + index);
+        if (OnHeap())
+            --m_store.heap.size;
+        else
+            m_store.inPlace[n - 1] = Entry{nullptr, 0};
     }
     // Every entry of `wire` takes the tag.
     void SetTag(const CEDevicePLine* wire, uintptr_t tag) {
         Entry* data = Data();
-        for (uint32_t i = 0; i < m_size; ++i)
+        const size_t n = size();
+        for (size_t i = 0; i < n; ++i)
             if (data[i].wire == wire) data[i].tag = tag;
     }
 
 private:
-    static constexpr uint32_t kInPlace = 1;
-    bool OnHeap() const { return m_capacity > kInPlace; }
-    Entry* Data() { return OnHeap() ? m_heap : m_inPlace; }
-    const Entry* Data() const { return OnHeap() ? m_heap : m_inPlace; }
+    // Two entries in place fill 32 bytes. On the heap the same bytes hold the heap's address,
+    // its size and capacity, and in the second entry's wire a mark that is never a wire.
+    struct Heap {
+        Entry* data;
+        uint32_t size;
+        uint32_t capacity;
+        CEDevicePLine* mark;
+        uintptr_t unused;
+    };
+    union Store {
+        Entry inPlace[2];
+        Heap heap;
+    };
+    static CEDevicePLine* HeapMark() { return reinterpret_cast<CEDevicePLine*>(uintptr_t{1}); }
+    bool OnHeap() const { return m_store.inPlace[1].wire == HeapMark(); }
+    Entry* Data() { return OnHeap() ? m_store.heap.data : m_store.inPlace; }
+    const Entry* Data() const { return OnHeap() ? m_store.heap.data : m_store.inPlace; }
     // Heap entries start on a cache line.
     static constexpr std::align_val_t kLine{64};
+    static Entry* Allocate(uint32_t capacity) {
+        return static_cast<Entry*>(::operator new[](capacity * sizeof(Entry), kLine));
+    }
     static void Free(Entry* p) { ::operator delete[](p, kLine); }
+    void MoveToHeap() {
+        Entry* data = Allocate(4);
+        data[0] = m_store.inPlace[0];
+        data[1] = m_store.inPlace[1];
+        m_store.heap = Heap{data, 2, 4, HeapMark(), 0};
+    }
     void Grow() {
-        const uint32_t capacity = m_capacity < 4 ? 4 : m_capacity * 2;
-        Entry* heap = static_cast<Entry*>(::operator new[](capacity * sizeof(Entry), kLine));
-        const Entry* data = Data();
-        std::copy(data, data + m_size, heap);
-        if (OnHeap()) Free(m_heap);
-        m_heap = heap;
-        m_capacity = capacity;
+        Heap& heap = m_store.heap;
+        Entry* data = Allocate(heap.capacity * 2);
+        std::copy(heap.data, heap.data + heap.size, data);
+        Free(heap.data);
+        heap.data = data;
+        heap.capacity *= 2;
     }
 
-    uint32_t m_size = 0;
-    uint32_t m_capacity = kInPlace;
-    union {
-        Entry m_inPlace[kInPlace];
-        Entry* m_heap;
-    };
+    Store m_store;
 };
