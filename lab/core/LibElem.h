@@ -462,6 +462,8 @@ protected:
     int m_powered = 0;
     int m_passive = 0;
     int m_maxSocketVisits = 0;
+    // Asked of every element after each evaluation.
+    int m_running = 0;
     std::vector<CEDeviceLinkSocket*> m_sockets;
     // Its states start on the second line.
     ContactStates m_statusFeets;
@@ -471,7 +473,7 @@ private:
     alignas(64) int m_notedFeets[kContactCount] = {};
 
 protected:
-    int m_running = 0;
+    int m_faultScore = 0;
     int m_displayState = 1;
     int m_hasPanel = 0;
     std::vector<tag_ParamItem> m_paramFaults;
@@ -490,7 +492,6 @@ protected:
     int m_studentChangeCount = 0;
     int m_eid = 0;
     int m_isSystem = 0;
-    int m_faultScore = 0;
     int m_devLinkCount = 0;
     int m_devLinkA = -1;
     int m_devLinkB = -1;

@@ -21,7 +21,7 @@ int g_lastSocketId = 0;
 
 // A short list is searched; from this length on the ids are also kept in an open-addressing
 // table, so that a search over a large lab stays linear.
-constexpr size_t kHashedVisits = 32;
+constexpr size_t kHashedVisits = CEDeviceLinkSocket::kHashedVisits;
 constexpr int kFreeSlot = INT_MIN;
 
 bool InsertHashed(std::vector<int>& table, int id) {

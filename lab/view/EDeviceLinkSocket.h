@@ -132,9 +132,11 @@ public:
 
     // --- search lists --------------------------------------------------------------------------
     int AddLinkedId(int id);
+    static constexpr size_t kHashedVisits = 32;
     void ClearLinkedIds() {
+        // The hashed copy exists only once the list has grown that long.
+        if (m_visitedIds.size() >= kHashedVisits) m_visitedSet.clear();
         m_visitedIds.clear();
-        if (!m_visitedSet.empty()) m_visitedSet.clear();
     }
     const std::vector<int>& GetLinkedIds() const { return m_visitedIds; }
     int AddLinkedId2(int id);
@@ -274,16 +276,17 @@ private:
     int8_t m_state = 0;
     std::string m_signalName;
     std::string m_sourceName;
-    // The search lists of a terminal that starts a search.
-    std::vector<int> m_visitedIds;
-    // Long visited lists (searches over a large lab) are also kept hashed.
-    std::vector<int> m_visitedSet;  // open addressing
-    // Changes since the evaluation began; the owner keeps the largest of its terminals'.
+    // What a change writes and what clearing a terminal reads, on the third line: the change
+    // count (the owner keeps the largest of its terminals'), the search list of a terminal that
+    // starts a search and a connector's pins.
     int m_changeCount = 0;
     int m_trackChanges = 0;
     int m_changed = 0;
     int m_levelCount = 0;
+    std::vector<int> m_visitedIds;
     std::vector<int> m_pinSlots;
+    // Visited lists from kHashedVisits on (searches over a large lab) are also kept hashed.
+    std::vector<int> m_visitedSet;  // open addressing
     double m_levels[kMaxLevels] = {kNoValue, kNoValue, kNoValue, kNoValue, kNoValue};
     std::string m_definedSignal;
     std::string m_name;
