@@ -465,7 +465,7 @@ protected:
     // Asked of every element after each evaluation.
     int m_running = 0;
     std::vector<CEDeviceLinkSocket*> m_sockets;
-    // Its states start on the second line.
+    // The contact states follow, from the end of the first line.
     ContactStates m_statusFeets;
 
 private:
