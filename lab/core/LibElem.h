@@ -6,6 +6,7 @@
 //
 // Element ids (EID) are stored in lab files; terminal ids are not.
 #include "lab/core/LabObjectPool.h"
+#include "lab/core/SocketList.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -306,7 +307,7 @@ public:
     bool LoadLinkSocketsFromText(const std::string& text, std::string* error = nullptr);
     int GetSocketCount() const { return static_cast<int>(m_sockets.size()); }
     CEDeviceLinkSocket* GetSocket(int index) const;
-    const std::vector<CEDeviceLinkSocket*>& GetSockets() const { return m_sockets; }
+    const SocketList& GetSockets() const { return m_sockets; }
     // Takes ownership (devices that build terminals in code, tests).
     void AddSocket(CEDeviceLinkSocket* socket);
     int AreOwnSocketsJoined(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b);
@@ -464,8 +465,9 @@ protected:
     int m_maxSocketVisits = 0;
     // Asked of every element after each evaluation.
     int m_running = 0;
-    std::vector<CEDeviceLinkSocket*> m_sockets;
-    // The contact states follow, from the end of the first line.
+    // The first two terminals on the first line, four more on the second.
+    SocketList m_sockets;
+    // The contact states follow on the second line.
     ContactStates m_statusFeets;
 
 private:

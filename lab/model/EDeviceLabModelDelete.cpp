@@ -86,7 +86,7 @@ int CEDeviceLabModel::DeleteDevice(int eid) {
     }
     if (!Confirmed(Host(), element->HasWiredSocket() ? "DELETEDEVICEWITHLINK" : "DELETEDEVICE")) return 0;
 
-    const std::vector<CEDeviceLinkSocket*>& sockets = element->GetSockets();
+    const SocketList& sockets = element->GetSockets();
     for (auto socket = sockets.rbegin(); socket != sockets.rend(); ++socket) {
         const std::vector<CEDevicePLine*> wires((*socket)->GetWires().begin(), (*socket)->GetWires().end());
         for (auto wire = wires.rbegin(); wire != wires.rend(); ++wire) {

@@ -201,6 +201,38 @@ TEST_F(ElemWithTerminals, SocketMarksAndReset) {
     EXPECT_EQ(elem.GetSourcePairs()[1].partner, elem.GetSocket(0));
 }
 
+// Terminals keep the order they came in, in the element itself and after they moved to the heap
+// (a second list appends to the first).
+TEST(LibElem, TerminalsKeepTheirOrderPastTheFewKeptInPlace) {
+    for (const auto& [first, second] : std::vector<std::pair<int, int>>{{1, 0}, {6, 0}, {6, 1}, {5, 9}, {13, 20}}) {
+        SCOPED_TRACE(std::to_string(first) + "+" + std::to_string(second));
+        CFakePicture picture{"KM", 2, -30, -20, 30, 20};
+        CLibElem elem;
+        elem.SetPicture(&picture);
+        auto list = [](int from, int n) {
+            std::string text;
+            for (int i = from; i < from + n; ++i) text += "ROUND T" + std::to_string(i) + " B B - - T 0 0 0 4\n";
+            return text;
+        };
+        ASSERT_TRUE(elem.LoadLinkSocketsFromText(list(0, first)));
+        if (second) {
+            ASSERT_TRUE(elem.LoadLinkSocketsFromText(list(first, second)));
+        }
+        const int n = first + second;
+        ASSERT_EQ(elem.GetSocketCount(), n);
+        std::vector<std::string> names, reversed;
+        for (const CEDeviceLinkSocket* s : elem.GetSockets()) names.push_back(s->GetName());
+        for (auto s = elem.GetSockets().rbegin(); s != elem.GetSockets().rend(); ++s) reversed.push_back((*s)->GetName());
+        ASSERT_EQ(static_cast<int>(names.size()), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(names[i], "T" + std::to_string(i));
+            EXPECT_EQ(elem.GetSocket(i)->GetName(), names[i]);
+            EXPECT_EQ(reversed[n - 1 - i], names[i]);
+        }
+        EXPECT_EQ(elem.GetSockets().back(), elem.GetSocket(n - 1));
+    }
+}
+
 TEST(LibElem, OverlapTable) {
     struct Case {
         const char* what;
