@@ -176,7 +176,7 @@ int PropagateFromBody(CLibElem* self, Sock* from, Sock* socket, int clear, int f
     for (const WireList::Entry& e : socket->WireEntries()) {
         if (!e.Intact()) continue;
         if (e.Cable()) {
-            CEDevicePLine* w = e.wire;
+            CEDevicePLine* w = e.Wire();
             if (socket->IsConnector()) {
                 count += SpreadPins(self, from, socket, w, clear, force);
                 continue;
@@ -253,7 +253,7 @@ int CLibElem::PropagatePowered() {
                         count += PassOn(q, e.Far(), 0, state);
                         continue;
                     }
-                    CEDevicePLine* w = e.wire;
+                    CEDevicePLine* w = e.Wire();
                     const std::vector<Sock*> far = FarEnds(w, q);
                     if (far.size() == 1) {
                         Sock* r = far.front();
@@ -305,7 +305,7 @@ int CLibElem::PropagateUnpowered() {
         for (const WireList::Entry& e : q->WireEntries()) {
             if (!e.Intact()) continue;
             if (e.Cable()) {
-                for (Sock* f : FarEnds(e.wire, q)) count += f->FindLink(q->GetId(), -1, 0);
+                for (Sock* f : FarEnds(e.Wire(), q)) count += f->FindLink(q->GetId(), -1, 0);
                 continue;
             }
             Sock* r = e.Far();
@@ -531,11 +531,14 @@ int CLibElem::SearchRoot(CEDeviceLinkSocket* socket, int root) {
         CLibElem* owner = s->GetOwner();
         for (const WireList::Entry& e : s->WireEntries()) {
             if (!e.Intact()) continue;
-            CEDevicePLine* w = e.wire;
             if (!e.Cable()) {
                 const Sock* t = e.Far();
                 if (t && (t->GetId() == root || t_fedMemo.Reaches(socket, t))) return 1;
-            } else if (s->IsConnector()) {
+                continue;
+            }
+            // Only a cable's own ends say where it goes.
+            CEDevicePLine* w = e.Wire();
+            if (s->IsConnector()) {
                 t_fedMemo.touchedCable = true;
                 if (owner && owner->TraceCablePin(socket, s, w)) return 1;
             } else {
@@ -590,8 +593,8 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
         // Direct sources across the wires, cable pins included.
         for (const WireList::Entry& e : s->WireEntries()) {
             if (!e.Intact()) continue;
-            CEDevicePLine* w = e.wire;
             if (e.Cable()) {
+                CEDevicePLine* w = e.Wire();
                 t_fedMemo.touchedCable = true;
                 if (s->IsConnector()) {
                     if (owner->TraceCablePin(origin, s, w)) return 1;
@@ -605,7 +608,7 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
                 }
             }
             // A cable's far terminal as the cable finds it, a plain wire's from the list.
-            const Sock* t = e.Cable() ? w->FindOppositeSocket(s) : e.Far();
+            const Sock* t = e.Cable() ? e.Wire()->FindOppositeSocket(s) : e.Far();
             if (t && t != f.from && (t->CanAcceptValue(origin, std::string()) || t_fedMemo.Reaches(origin, t))) return 1;
         }
         for (const WireList::Entry& e : s->WireEntries()) {
@@ -620,7 +623,7 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
         for (const WireList::Entry& e : p->WireEntries()) {
             if (!e.Intact()) continue;
             if (e.Cable()) {
-                CEDevicePLine* w = e.wire;
+                CEDevicePLine* w = e.Wire();
                 t_fedMemo.touchedCable = true;
                 if (p->IsConnector()) {
                     if (owner->TraceCablePin(origin, p, w)) return 1;

@@ -308,8 +308,8 @@ void CEDeviceLinkSocket::RefreshWire(const CEDevicePLine* wire) {
 
 void CEDeviceLinkSocket::CheckWireTags() const {
     for (const WireList::Entry& e : m_wires.GetEntries()) {
-        if (e.tag == WireTag(e.wire)) continue;
-        std::fprintf(stderr, "terminal %d: the entry of wire %d is out of date\n", m_id, e.wire->GetLineId());
+        if (e.tag == WireTag(e.Wire())) continue;
+        std::fprintf(stderr, "terminal %d: the entry of wire %d is out of date\n", m_id, e.Wire()->GetLineId());
         std::abort();
     }
 }

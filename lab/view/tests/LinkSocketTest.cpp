@@ -262,7 +262,7 @@ TEST(LinkSocket, WireEntriesFollowTheWire) {
 }
 
 // A terminal's wires stay in the order they were added through adds and removals, while they fit
-// in the list itself and after they moved to the heap.
+// in the list itself and after they moved to the heap, each with its own tag.
 TEST(LinkSocket, WireListKeepsTheOrderInPlaceAndOnTheHeap) {
     struct Case {
         int adds;
@@ -274,27 +274,40 @@ TEST(LinkSocket, WireListKeepsTheOrderInPlaceAndOnTheHeap) {
         {3, {1, -1, 0}},
         {5, {4, 0, -1, -1, 2}},
         {9, {8, 0, 3, 3, 3, 0, 0, 1, 0, -1}},
+        {17, {16, 0, 7, -1, -1, 8}},
     };
-    CEDevicePLine wires[12];
+    CEDevicePLine wires[24];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adds);
         WireList list;
         std::vector<CEDevicePLine*> expected;
         int next = 0;
+        // Each wire's tag names the wire: the tag of wires[k] is k * 4 + 1.
+        auto tagOf = [&](const CEDevicePLine* w) { return static_cast<uintptr_t>(w - wires) * 4 + 1; };
         auto check = [&] {
             ASSERT_EQ(list.size(), expected.size());
             EXPECT_EQ(list.empty(), expected.empty());
             EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
             for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list[i], expected[i]);
+            size_t i = 0;
+            for (const WireList::Entry& e : list.GetEntries()) {
+                ASSERT_LT(i, expected.size());
+                EXPECT_EQ(e.Wire(), expected[i]);
+                EXPECT_EQ(e.tag, tagOf(expected[i])) << i;
+                ++i;
+            }
+            EXPECT_EQ(i, expected.size());
         };
         for (; next < c.adds; ++next) {
-            list.push_back(&wires[next]);
+            // Odd wires take their tag after they are in.
+            list.push_back(&wires[next], next % 2 ? 0 : tagOf(&wires[next]));
+            if (next % 2) list.SetTag(&wires[next], tagOf(&wires[next]));
             expected.push_back(&wires[next]);
             check();
         }
         for (int at : c.removals) {
             if (at < 0) {
-                list.push_back(&wires[next]);
+                list.push_back(&wires[next], tagOf(&wires[next]));
                 expected.push_back(&wires[next++]);
             } else {
                 list.erase(list.begin() + at);
