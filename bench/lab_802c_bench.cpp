@@ -24,10 +24,15 @@
 namespace {
 
 struct Siemens802CCabinet {
+    // The model reads the component library when it is made: the folders are set before it.
+    struct Folders {
+        Folders() {
+            SetAppDirectory(KT_DIST_DIR "/bin");
+            g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+            g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
+        }
+    };
     Siemens802CCabinet() {
-        SetAppDirectory(KT_DIST_DIR "/bin");
-        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-        g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
         ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
              RegisterLoadLabDevices() && RegisterSystemLabDevices() && RegisterAxisLabDevices() &&
              RegisterConverterLabDevices();
@@ -53,6 +58,7 @@ struct Siemens802CCabinet {
         model.Update(1);
     }
 
+    Folders folders;
     bool ok = false;
     CEDevicePictureLoader pictures;
     CLabModelHost host;
