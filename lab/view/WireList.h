@@ -105,7 +105,6 @@ public:
         Entries(const uintptr_t* tags, CEDevicePLine* const* wires, size_t n) : m_tags(tags), m_wires(wires), m_size(n) {}
         iterator begin() const { return iterator(m_tags, m_wires); }
         iterator end() const { return iterator(m_tags + m_size, m_wires + m_size); }
-        size_t size() const { return m_size; }
 
     private:
         const uintptr_t* m_tags;
