@@ -29,8 +29,6 @@ public:
 
     const_iterator begin() const { return m_data; }
     const_iterator end() const { return m_data + m_size; }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
     size_type size() const { return m_size; }
