@@ -43,6 +43,7 @@ function(kt_folder_tests target)
   else()
     target_link_libraries(${_exe} PRIVATE GTest::gtest_main)
   endif()
+  target_sources(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestTempDir.cpp)
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The test sources themselves need no optimising: under the sanitizers it is most of their
   # compile time, while the code they drive keeps the build's own level.
