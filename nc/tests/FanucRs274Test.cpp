@@ -4,7 +4,7 @@
 // cycles whose meaning both share (G81, G82, G85, G86, and G84 and G89 returning to the R level,
 // with G98 / G99 and repetitions) visit the same places, moving up and down in the same way with
 // the spindle turning the same way and dwelling at the same places. Skipped when rs274 is not
-// installed.
+// installed; a run of it that fails is a failure.
 #include "nc/tests/FanucExecutorFixture.h"
 
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -35,26 +36,60 @@ struct Move {
     bool dwell = false;  // a dwell follows
 };
 
-// The motions rs274 reports, in order; false when it could not be run.
-bool RunRs274(const std::string& program, std::vector<Move>& moves) {
-    if (std::system("command -v rs274 >/dev/null 2>&1") != 0) return false;
+// How a run of rs274 went: absent (not on the PATH), failed (with what it said), or done.
+struct Rs274Run {
+    bool absent = false;
+    std::string failure;  // empty when it ran to its end
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The motions rs274 reports, in order. rs274 maps its tool table through ~/.tool.mmap, which every
+// run truncates: runs side by side under one HOME crash each other with SIGBUS, so each run has a
+// HOME of its own.
+Rs274Run RunRs274(const std::string& program, std::vector<Move>& moves) {
+    Rs274Run run;
+    if (std::system("command -v rs274 >/dev/null 2>&1") != 0) {
+        run.absent = true;
+        return run;
+    }
     char dir[] = "/tmp/kt-rs274-XXXXXX";
-    if (!mkdtemp(dir)) return false;
+    if (!mkdtemp(dir)) {
+        run.failure = "no scratch folder for rs274";
+        return run;
+    }
     const std::string ngc = std::string(dir) + "/p.ngc", tools = std::string(dir) + "/tool.tbl",
-                      out = std::string(dir) + "/out.txt";
+                      out = std::string(dir) + "/out.txt", err = std::string(dir) + "/err.txt";
     std::ofstream(ngc) << program;
     std::ofstream(tools) << "T1 P1 D0 Z0 ;\n";
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "HOME=", 5) != 0) environment.emplace_back(*e);
+    environment.push_back(std::string("HOME=") + dir);
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const char* const args[] = {"rs274", "-t", tools.c_str(), "-n", "0", ngc.c_str(), out.c_str(), nullptr};
     pid_t pid = 0;
     int status = 0;
-    const bool started = posix_spawnp(&pid, "rs274", &actions, nullptr, const_cast<char* const*>(args), environ) == 0;
+    const int spawned = posix_spawnp(&pid, "rs274", &actions, nullptr, const_cast<char* const*>(args), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (started) waitpid(pid, &status, 0);
+    if (spawned != 0) run.failure = std::string("rs274 could not be started: ") + std::strerror(spawned);
+    else if (waitpid(pid, &status, 0) != pid) run.failure = "rs274 was lost while it ran";
+    else if (WIFSIGNALED(status)) run.failure = "rs274 ended on signal " + std::to_string(WTERMSIG(status));
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        run.failure = "rs274 exited with " + std::to_string(WEXITSTATUS(status));
+    if (!run.failure.empty()) run.failure += "; it said: " + ReadAll(err);
     std::ifstream in(out);
     std::string line;
     int plane = 17, spindle = 0;
@@ -105,8 +140,10 @@ bool RunRs274(const std::string& program, std::vector<Move>& moves) {
     std::remove(ngc.c_str());
     std::remove(tools.c_str());
     std::remove(out.c_str());
+    std::remove(err.c_str());
+    std::remove((std::string(dir) + "/.tool.mmap").c_str());
     rmdir(dir);
-    return started && WIFEXITED(status) && WEXITSTATUS(status) != 127;
+    return run;
 }
 
 std::string Number(double v) {
@@ -175,7 +212,9 @@ class FanucRs274Test : public FanucExecutorTest {
 protected:
     void Compare(const std::string& program, const std::string& what) {
         std::vector<Move> theirs;
-        if (!RunRs274(program, theirs)) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
+        const Rs274Run run = RunRs274(program, theirs);
+        if (run.absent) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
+        ASSERT_EQ(run.failure, "") << what;
         // One move a line between the set-up line and M30: rs274 took every one.
         const size_t lines = size_t(std::count(program.begin(), program.end(), '\n'));
         ASSERT_EQ(theirs.size(), lines - 2) << what;
@@ -234,7 +273,7 @@ TEST_F(FanucRs274Test, HandWrittenMoves) {
     int k = 0;
     for (const char* program : programs) {
         Compare(program, "program " + std::to_string(++k));
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 }
 
@@ -304,7 +343,9 @@ TEST_F(FanucRs274Test, DrillingCycles) {
     for (const Pair& p : programs) {
         const std::string what = "program " + std::to_string(++k);
         std::vector<Move> moves;
-        if (!RunRs274(p.theirs, moves)) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
+        const Rs274Run run = RunRs274(p.theirs, moves);
+        if (run.absent) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
+        ASSERT_EQ(run.failure, "") << what;
         std::vector<Visit> theirs = {{{0, 0, 0}, 0, 0, false}};
         for (const Move& m : moves) theirs.push_back({{m.end[0], m.end[1], m.end[2]}, m.kind, m.spindle, m.dwell});
         std::vector<Visit> ours;
