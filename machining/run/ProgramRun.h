@@ -81,7 +81,6 @@ struct ManualGates {
 };
 
 // The FANUC operator panel's switches that the MDI run reads: the panels' shared switch state.
-using MdiSwitches = FanucPanelSwitches;
 extern FanucPanelSwitches& g_MdiSwitches;
 
 class CProgramRun {

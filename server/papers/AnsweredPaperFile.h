@@ -9,9 +9,6 @@
 
 #include <string>
 
-// An answered question is the student program's question in its answered form.
-using CEkcncPElem = CEkcncQElem;
-
 constexpr int32_t kMaxPaperVersion = 100;
 
 // Every answered question deleted, the texts emptied, version 2, limit, time used and the

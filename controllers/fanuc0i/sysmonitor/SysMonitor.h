@@ -75,10 +75,6 @@ private:
     CIniFile m_file;
     std::vector<std::string> m_rows;
 };
-using CFanuc0iPageSysDataCheck = CFanuc0iPageSysSimple;
-using CFanuc0iPageSysDataDelete = CFanuc0iPageSysSimple;
-using CFanuc0iPageSysMemCardDel = CFanuc0iPageSysSimple;
-using CFanuc0iPageSysMemCardFormat = CFanuc0iPageSysSimple;
 
 class CFanuc0iPageSysDataLoad {
 public:
