@@ -6,12 +6,15 @@
 #include "common/IniFile.h"
 #include "net/ClassroomServer.h"
 #include "server/core/FileServerConfig.h"
+#include "server/core/LoginGuard.h"
 #include "server/core/Msg.h"
 
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +25,7 @@ class CServerHost;
 class IClientConnections;
 class IUsersPane;
 struct FileServerLaunch;
+struct LoginText;
 
 // The user names chosen in the select-students dialog, and the flag that makes SendToClients
 // address every user of the register instead.
@@ -122,11 +126,13 @@ public:
         int type = 0;
         std::string text;
         std::string data;  // sent in the data form when not empty
+        bool close = false;  // the connection is closed after the reply
     };
     // 1 with the reply to send to the connection, 0 when none is sent.
     int BuildReply(int connection, const CMsg& message, Reply& reply);
     // Checks the name and password against the register and records the login on the connection;
-    // nullptr, with the error text, on failure.
+    // nullptr, with the error text, on failure: one text for a name that is not in the register
+    // and for a wrong password.
     CEkcncUser* CheckLogin(const std::string& name, const std::string& password, const std::string& address,
                            const std::string& product, int connection, std::string& error);
     // Ends the login at the address (of that connection only, when one is given).
@@ -136,6 +142,9 @@ public:
     bool StoreUserMessage(int connection, const std::string& text);
     // The address of a connection; empty when it is not connected.
     std::string AddressOf(int connection) const;
+    // The counts of failed logins, and the clock they are kept by (the steady clock unless set).
+    CLoginGuard& LoginGuard() { return m_loginGuard; }
+    void SetLoginClock(std::function<CLoginGuard::Clock::time_point()> clock) { m_loginClock = std::move(clock); }
 
     // Senders. A message leaves a queue in order; after each 121, 160 or 164 the next one waits
     // the broadcast delay.
@@ -231,6 +240,8 @@ private:
     void SetDefaults();
     void Enqueue(int connection, std::string bytes, bool paced, bool disconnect = false);
     void Flush();
+    // Closes the connection once what was queued for it has gone.
+    void CloseAfterSent(int connection);
     void HandleFromUser(CEkcncUser& user, int connection, const CMsg& message);
     // A box about what a student sent, shown once its message has been handled: the box's own
     // loop handles the next messages, which would otherwise find the received record changed under
@@ -242,6 +253,8 @@ private:
     void EndLogin(CEkcncUser& user);
     void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
     void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
+    // The reply to a login request whose text named the user; false when it failed.
+    bool AnswerLogin(int connection, const LoginText& login, Reply& reply);
 
     struct Pending {
         int connection;
@@ -268,4 +281,15 @@ private:
     unsigned m_noticeType = 0;
     bool m_noticePending = false, m_noticeOpen = false;
     CMsg m_Outgoing;
+    CLoginGuard m_loginGuard;
+    std::function<CLoginGuard::Clock::time_point()> m_loginClock;
+    // Per connection: the failed logins in a row and the name it tried last (its own, never another
+    // connection's, is what a notice before the login names).
+    struct LoginTries {
+        int failures = 0;
+        std::string name;
+    };
+    std::map<int, LoginTries> m_loginTries;
+    // Connections the server closes: what they still send is not handled.
+    std::set<int> m_closing;
 };

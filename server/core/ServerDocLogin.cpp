@@ -2,6 +2,7 @@
 // register's logins by address and connection.
 #include "server/core/ServerDoc.h"
 
+#include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 #include "server/admin/UserRegister.h"
 #include "server/core/LoginText.h"
@@ -54,6 +55,19 @@ std::string LocalTimeText() {
     return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
 }
 
+// The seconds of a wait as the student reads them: never 0 while there is a wait.
+int WholeSeconds(std::chrono::steady_clock::duration wait) {
+    return int(std::chrono::ceil<std::chrono::seconds>(wait).count());
+}
+
+// A tried user name as the teacher's log shows it: at most 32 bytes, no control characters.
+std::string LoggedName(const std::string& name) {
+    std::string shown = kt::Cp936Cut(name, 32);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
 void Wipe(std::string& secret) {
     for (char& c : secret) c = '\0';
     secret.clear();
@@ -69,19 +83,14 @@ void CServerDoc::ReplyToLogin(int connection, const CMsg& message, Reply& reply)
     reply.text.clear();
     if (SplitLoginText(text, login)) {
         m_strLoginUser = login.user;
-        const std::string address = AddressOf(connection);
-        std::string error;
-        if (CEkcncUser* user = CheckLogin(login.user, login.password, address, login.product, connection, error)) {
-            if (login.user == m_strTeacherName) {
-                m_strTeacherAddress = address;
-                m_nTeacherConnection = connection;
-                reply.text = kTeacherRole;
-            } else {
-                reply.text = kStudentRole;
-            }
-            if (m_pUsersPane) m_pUsersPane->UpdateUser(*user);
-        } else {
-            reply.text = error;
+        LoginTries& tries = m_loginTries[connection];
+        tries.name = login.user;
+        if (AnswerLogin(connection, login, reply)) {
+            tries.failures = 0;
+        } else if (++tries.failures >= m_loginGuard.GetLimits().failuresPerConnection) {
+            // Guessing on: the connection goes; a new one meets the address's delay.
+            reply.close = true;
+            AddLogLine(kt::FormatText(ServerText("CServerDoc", "LOG_LOGINCLOSED"), {AddressOf(connection), tries.failures}));
         }
     }
     Wipe(login.password);
@@ -91,13 +100,48 @@ void CServerDoc::ReplyToLogin(int connection, const CMsg& message, Reply& reply)
     reply.data = Encipher(reply.text, key);
 }
 
+bool CServerDoc::AnswerLogin(int connection, const LoginText& login, Reply& reply) {
+    const std::string address = AddressOf(connection);
+    const CLoginGuard::Clock::time_point now = m_loginClock ? m_loginClock() : CLoginGuard::Clock::now();
+    // While the address or the name waits, no password is checked: a guess then tells nothing.
+    if (const auto wait = m_loginGuard.Wait(address, login.user, now); wait > CLoginGuard::Clock::duration::zero()) {
+        reply.text = kt::FormatText(ServerText("CServerDoc", "MSG_LOGINWAIT"), {WholeSeconds(wait)});
+        return false;
+    }
+    std::string error;
+    CEkcncUser* user = CheckLogin(login.user, login.password, address, login.product, connection, error);
+    if (!user) {
+        reply.text = error;
+        const CLoginGuard::Failure failure = m_loginGuard.Failed(address, login.user, now);
+        const std::string name = LoggedName(login.user);
+        AddLogLine(kt::FormatText(ServerText("CServerDoc", "LOG_LOGINFAILED"), {address, name, failure.addressFailures}));
+        if (failure.wait > CLoginGuard::Clock::duration::zero())
+            AddLogLine(kt::FormatText(ServerText("CServerDoc", "LOG_LOGINWAIT"), {address, name, WholeSeconds(failure.wait)}));
+        return false;
+    }
+    m_loginGuard.Succeeded(login.user);
+    if (login.user == m_strTeacherName) {
+        m_strTeacherAddress = address;
+        m_nTeacherConnection = connection;
+        reply.text = kTeacherRole;
+    } else {
+        reply.text = kStudentRole;
+    }
+    if (m_pUsersPane) m_pUsersPane->UpdateUser(*user);
+    return true;
+}
+
 void CServerDoc::ReplyToNotice(int connection, const CMsg& message, Reply& reply) {
     std::string key = LoginKeyWord(), text;
     const std::string data(reinterpret_cast<const char*>(message.m_pData.get()), size_t(message.m_nDataLength));
     Decipher(data, key, text);
+    // A connection that is not logged in hears the name it tried itself, never the name another
+    // connection tried last.
+    const auto tried = m_loginTries.find(connection);
     reply.text = FindUserByConnection(connection)
                      ? std::string(kValidated)
-                     : kt::FormatText(ServerText("CServerDoc", "MSG_NOLOGIN"), {m_strLoginUser});
+                     : kt::FormatText(ServerText("CServerDoc", "MSG_NOLOGIN"),
+                                      {tried == m_loginTries.end() ? std::string() : tried->second.name});
     reply.type = 1;
     reply.data = Encipher(reply.text, key);
 }
@@ -125,9 +169,9 @@ CEkcncUser* CServerDoc::CheckLogin(const std::string& name, const std::string& p
             error.clear();
             return user.get();
         }
-        error = kt::FormatText(ServerText("CServerDoc", "MSG_PWDERR"), {user->Get(CEkcncUser::USER_NAME)});
     }
-    if (error.empty()) error = kt::FormatText(ServerText("CServerDoc", "MSG_USERERR"), {name});
+    // A wrong password and a name nobody has read alike, so that a guesser cannot find the names.
+    error = ServerText("CServerDoc", "MSG_LOGINFAILED");
     return nullptr;
 }
 

@@ -80,6 +80,8 @@ void CServerDoc::HandlerDisconnect(int connection) {
     std::string name;
     if (user && LogoutAddress(address, name, connection) && m_pUsersPane) m_pUsersPane->UpdateUser(*user);
     std::erase_if(m_Clients, [&](const auto& client) { return client.first == connection; });
+    m_loginTries.erase(connection);
+    m_closing.erase(connection);
     std::erase_if(m_queue, [&](const Pending& p) { return p.connection == connection; });
 }
 
@@ -166,10 +168,14 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
 }
 
 void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {
+    if (m_closing.count(connection)) return;
     CMsg* message = ParseMessage(connection, bytes);
     if (message && IsAnsweredType(message->m_nType)) {
         Reply reply;
-        if (BuildReply(connection, *message, reply)) SendToClient(connection, reply.text, reply.type, reply.data);
+        if (BuildReply(connection, *message, reply)) {
+            SendToClient(connection, reply.text, reply.type, reply.data);
+            if (reply.close) CloseAfterSent(connection);
+        }
     }
     m_Received.FreeData();
     ShowTeacherNotice();
@@ -251,6 +257,8 @@ int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {
         }
         return answer(208, kt::FormatText(Text("MSG_FAILASS"), {std::string()}));
     case 207:
+        // Only a logged-in program ends an assistance.
+        if (!user) return 0;
         if (!m_strAssistAddress.empty()) SendToPeer(m_nAssistConnection, m_strAssistAddress, m_strTeacherAddress, 207);
         if (!noTeacher) SendToPeer(m_nTeacherConnection, m_strTeacherAddress, m_strTeacherAddress, 207);
         m_strAssistAddress.clear();

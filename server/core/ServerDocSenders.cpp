@@ -44,7 +44,7 @@ void CServerDoc::Flush() {
         Pending next = std::move(m_queue.front());
         m_queue.pop_front();
         if (m_pConnections) {
-            m_pConnections->Send(next.connection, std::move(next.bytes));
+            if (!next.bytes.empty()) m_pConnections->Send(next.connection, std::move(next.bytes));
             if (next.disconnect) m_pConnections->Disconnect(next.connection);
         }
         if (next.paced && delay > 0 && m_timer) {
@@ -62,6 +62,13 @@ void CServerDoc::SendToClient(int connection, const std::string& text, int type,
     std::string bytes = data.empty() ? ktnet::BuildTextForm(type, text)
                                      : ktnet::BuildDataForm(type, data.data(), int(data.size()), text);
     Enqueue(connection, std::move(bytes), IsDownloadType(type));
+}
+
+// In the queue's order: what was queued for the connection goes first. What it sent meanwhile is
+// not handled any more.
+void CServerDoc::CloseAfterSent(int connection) {
+    m_closing.insert(connection);
+    Enqueue(connection, {}, false, true);
 }
 
 void CServerDoc::SendToAllButTeacher(const std::string& text, int type) {

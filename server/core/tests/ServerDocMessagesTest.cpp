@@ -130,7 +130,6 @@ TEST_F(ServerDocMessagesTest, LoginTextSplit) {
 }
 
 TEST_F(ServerDocMessagesTest, LoginRepliesUnderTheClientsKey) {
-    m_doc->HandlerConnect(1, "10.0.0.5");
     // A password that could not be opened is empty: nobody logs in with it.
     AddUser("eve", "x");
     g_UserList.back()->SetText(CEkcncUser::PASSWORD, "");
@@ -141,13 +140,16 @@ TEST_F(ServerDocMessagesTest, LoginRepliesUnderTheClientsKey) {
     } cases[] = {
         {Blob("003ann0pw"), "failrequest", true},  // nine characters
         {"not a cipher blob", "failrequest", false},
-        {Blob(LoginRequest("cid", "pw")), "usererr cid", true},
-        {Blob(LoginRequest("ann", "wrong")), "pwderr ann", true},
-        {Blob(LoginRequest("ann", "")), "pwderr ann", true},
-        {Blob(LoginRequest("eve", "")), "pwderr eve", true},
+        // A name nobody has and a wrong password read alike.
+        {Blob(LoginRequest("cid", "pw")), "loginfailed", true},
+        {Blob(LoginRequest("ann", "wrong")), "loginfailed", true},
+        {Blob(LoginRequest("ann", "")), "loginfailed", true},
+        {Blob(LoginRequest("eve", "")), "loginfailed", true},
         {Blob(LoginRequest("ann", "pw")), "KorvelSoft Student", true},
     };
     for (const Case& c : cases) {
+        // Each on a fresh connection: three failures close one.
+        m_doc->HandlerConnect(1, "10.0.0.5");
         std::string key;
         if (c.clientKey) key = Open(c.data).first;
         Receive(1, ktnet::BuildDataForm(30, c.data.data(), int(c.data.size()), ""));
@@ -157,11 +159,88 @@ TEST_F(ServerDocMessagesTest, LoginRepliesUnderTheClientsKey) {
         const auto [replyKey, replyText] = Open(reply.data);
         EXPECT_EQ(replyText, c.reply);
         EXPECT_EQ(replyKey, c.clientKey ? key : std::string("KTCNCSRV")) << c.reply;
+        if (c.reply != std::string("KorvelSoft Student")) m_doc->HandlerDisconnect(1);
     }
     EXPECT_EQ(User(0).m_strAddress, "10.0.0.5");
     EXPECT_EQ(User(0).m_strProduct, "KTCNC Lab");
     EXPECT_TRUE(m_doc->m_strLoginPassword.empty());
     for (const std::string& line : m_log) EXPECT_EQ(line.find("pw"), std::string::npos) << line;
+}
+
+// Guessing passwords: a connection is closed at its third failure; past its free failures a name
+// and an address wait, longer with each failure; while one waits nothing is checked, the right
+// password neither; the teacher's log names the address.
+TEST_F(ServerDocMessagesTest, GuessedPasswordsCloseTheConnectionAndTheNameAndTheAddressWait) {
+    auto now = CLoginGuard::Clock::now();
+    m_doc->SetLoginClock([&] { return now; });
+    auto attempt = [&](int connection, const std::string& user, const std::string& pw) {
+        const std::string blob = Blob(LoginRequest(user, pw));
+        Receive(connection, ktnet::BuildDataForm(30, blob.data(), int(blob.size()), ""));
+        return LastTo(connection).text;
+    };
+    m_doc->HandlerConnect(1, "10.0.0.8");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(attempt(1, "ann", "guess" + std::to_string(i)), "loginfailed") << i;
+    EXPECT_EQ(m_net.closed, std::vector<int>{1});
+    EXPECT_EQ(m_log.front(), "failed from 10.0.0.8 as ann #1");
+    EXPECT_EQ(m_log.back(), "closed 10.0.0.8 3");
+    m_doc->HandlerDisconnect(1);
+
+    // Before any login a connection hears the name it tried itself, or none; never another's.
+    m_doc->HandlerConnect(2, "10.0.0.8");
+    m_doc->HandlerConnect(9, "10.0.0.9");
+    const std::string notice = Blob("Login KTCNC Lab");
+    Receive(9, ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login"));
+    EXPECT_EQ(LastTo(9).text, "nologin ");
+
+    // The name's fourth failure makes it wait a second, from every address.
+    EXPECT_EQ(attempt(2, "ann", "guess3"), "loginfailed");
+    EXPECT_EQ(m_log.back(), "wait 10.0.0.8 ann 1");
+    Receive(2, ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login"));
+    EXPECT_EQ(LastTo(2).text, "nologin ann");
+    EXPECT_EQ(attempt(2, "ann", "pw"), "loginwait 1");
+    EXPECT_EQ(attempt(9, "ann", "pw"), "loginwait 1");
+    EXPECT_TRUE(User(0).m_strAddress.empty());
+    // Another name from another address is not held up.
+    EXPECT_EQ(attempt(9, "bob", "pw"), "KorvelSoft Student");
+    now += std::chrono::seconds(1);
+    m_doc->HandlerConnect(3, "10.0.0.8");
+    EXPECT_EQ(attempt(3, "ann", "pw"), "KorvelSoft Student");
+    EXPECT_EQ(User(0).m_nConnection, 3);
+
+    // One address guessing many names: ten free failures, then 1, 2, 4 s ... up to the bound.
+    const int waits[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 30, 30};
+    int connection = 100;
+    for (int i = 0; i < int(std::size(waits)); ++i) {
+        m_doc->HandlerConnect(connection, "10.0.0.20");
+        EXPECT_EQ(attempt(connection, "nobody" + std::to_string(i), "x"), "loginfailed") << i;
+        const std::string wait = "wait 10.0.0.20 nobody" + std::to_string(i) + " " + std::to_string(waits[i]);
+        EXPECT_EQ(m_log.back() == wait, waits[i] > 0) << i << ": " << m_log.back();
+        // While it waits, the right password of a real user from there is not even looked at.
+        if (waits[i] > 0) {
+            EXPECT_EQ(attempt(connection, "bob", "pw"), "loginwait " + std::to_string(waits[i])) << i;
+        }
+        m_doc->HandlerDisconnect(connection++);
+        now += std::chrono::seconds(waits[i]);
+    }
+    // Quiet for a quarter of an hour, the address is forgotten.
+    now += std::chrono::minutes(15);
+    m_doc->HandlerConnect(connection, "10.0.0.20");
+    EXPECT_EQ(attempt(connection, "bob", "pw"), "KorvelSoft Student");
+    for (const std::string& line : m_log) EXPECT_EQ(line.find("guess"), std::string::npos) << line;
+}
+
+TEST(LoginGuard, TablesStayWithinTheirBound) {
+    CLoginGuard guard;
+    CLoginGuard::Limits limits;
+    limits.maxEntries = 8;
+    guard.SetLimits(limits);
+    const auto start = CLoginGuard::Clock::now();
+    for (int i = 0; i < 100; ++i)
+        guard.Failed("10.1.0." + std::to_string(i), "name" + std::to_string(i), start + std::chrono::milliseconds(i));
+    EXPECT_EQ(guard.AddressEntries(), 8u);
+    EXPECT_EQ(guard.NameEntries(), 8u);
+    // The newest are kept: the last address still counts its failure.
+    EXPECT_EQ(guard.Failed("10.1.0.99", "name99", start + std::chrono::seconds(1)).addressFailures, 2);
 }
 
 TEST_F(ServerDocMessagesTest, SameNameTwiceTakesTheRecordWhosePasswordMatches) {
@@ -305,6 +384,10 @@ TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     EXPECT_EQ(LastTo(1).text, "requestass ann IP:10.0.0.5");
     EXPECT_EQ(m_doc->m_strAssistAddress, "10.0.0.5");
     run({{9, 205, "", 208, "hasass 10.0.0.5"}}, "assisting");
+    // A connection that never logged in cannot end it.
+    run({{9, 207, "", -1, ""}}, "assisting");
+    EXPECT_TRUE(m_net.sent.empty());
+    EXPECT_EQ(m_doc->m_strAssistAddress, "10.0.0.5");
     m_net.sent.clear();
     Receive(2, ktnet::BuildTextForm(207, ""));
     EXPECT_EQ(LastTo(2).type, 207);

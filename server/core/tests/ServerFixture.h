@@ -65,7 +65,9 @@ protected:
         Write(Common() + "/lang/cn_server.ini", "[CUserManagement]\nERR_ADDUSER=cn-text\n");
         Write(Common() + "/lang/en_server.ini",
               "[CUserManagement]\nERR_ADDUSER=en-text\n[CServerDoc]\nMSG_NOLOGIN=nologin %s\nMSG_USERERR=usererr %s\n"
-              "MSG_PWDERR=pwderr %s\nMSG_FAILREQUEST=failrequest\nMSG_NOTEACHER=noteacher\n"
+              "MSG_PWDERR=pwderr %s\nMSG_LOGINFAILED=loginfailed\nMSG_LOGINWAIT=loginwait %d\n"
+              "LOG_LOGINFAILED=failed from %s as %s #%d\nLOG_LOGINWAIT=wait %s %s %d\nLOG_LOGINCLOSED=closed %s %d\n"
+              "MSG_FAILREQUEST=failrequest\nMSG_NOTEACHER=noteacher\n"
               "MSG_SETTEACHER=setteacher\nMSG_NOTTEACHER=notteacher\nMSG_FAILSETTEACHER=failsetteacher\n"
               "MSG_HASASS=hasass %s\nMSG_REQUESTASS=requestass %s IP:%s\nMSG_FAILASS=failass%s\nMSG_NOASS=noass\n"
               "LeftTime=left %s\nMSG_OFFLINE=offline\nMSG_LISTENFAIL=listenfail %d %s\n[SERVERDOC]\nExerciseAnswer=answer\n");

@@ -193,3 +193,52 @@ TEST_F(ServerHostTest, WhileTheWindowIsBusyAFloodWaitsInTheNetworkNotInTheServer
 }
 
 }  // namespace
+
+namespace {
+
+// Guessing over the network: the third wrong password closes the connection, the teacher's log
+// names the address, and a name guessed on from a new connection waits, even with the right password.
+TEST_F(ServerHostTest, GuessedPasswordsCloseTheConnectionAndTheNameWaits) {
+    WriteLanguages();
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    CServerDoc doc;
+    AddAnn();
+    std::vector<std::string> log;
+    doc.SetLogHook([&](const std::string& line) { log.push_back(line); });
+    ASSERT_TRUE(doc.OnNewDocument(0, "127.0.0.1"));
+    ktnet::CTrustStore trust(m_root + "/trusted");
+    auto login = [](ktnet::CClassroomClient& client, const std::string& password) {
+        const std::string request = LoginBlob("003ann" + std::string(password.size() < 10 ? "00" : "0") +
+                                              std::to_string(password.size()) + password + "KTCNC Lab");
+        client.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
+    };
+    Student guesser;
+    ktnet::CClassroomClient first(&guesser, &trust);
+    first.Connect("127.0.0.1", doc.ListeningPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.Connected(); }, 10000));
+    for (const char* guess : {"a1", "b2", "c3", "d4"}) login(first, guess);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guesser.closed.load(); }, 10000)) << "the guesser stayed connected";
+    const auto replies = guesser.Received();
+    ASSERT_EQ(replies.size(), 3u);
+    for (const auto& reply : replies) EXPECT_EQ(reply.text, "loginfailed");
+    EXPECT_NE(std::find(log.begin(), log.end(), "failed from 127.0.0.1 as ann #1"), log.end());
+    EXPECT_EQ(log.back(), "closed 127.0.0.1 3");
+
+    Student again;
+    ktnet::CClassroomClient second(&again, &trust);
+    second.Connect("127.0.0.1", doc.ListeningPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.Connected(); }, 10000));
+    login(second, "e5");
+    login(second, "pw");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.Received().size() == 2; }, 10000));
+    EXPECT_EQ(again.Received()[0].text, "loginfailed");
+    EXPECT_EQ(again.Received()[1].text, "loginwait 1");
+    EXPECT_TRUE(g_UserList[0]->m_strAddress.empty());
+    // A second on, the right password logs in.
+    QTest::qWait(1100);
+    login(second, "pw");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.Received().size() == 3; }, 10000));
+    EXPECT_EQ(again.Received()[2].text, "KorvelSoft Student");
+}
+
+}  // namespace
