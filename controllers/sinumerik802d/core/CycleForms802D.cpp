@@ -32,11 +32,11 @@ CycleForm802D Form(int id, const char* name, int family, int firstPicture, std::
     return {id, name, family, firstPicture, id != 90 && id != kHoles1 && id != kHoles2, std::move(rows)};
 }
 
-// Rows 0..4 of every drilling and boring cycle; DPR's default differs.
-std::vector<CycleRow802D> Drilling(const char* dprText, std::initializer_list<CycleRow802D> more) {
+// Rows 0..4 of every drilling and boring cycle. DP and DPR both start empty: the cycle refuses two
+// depths given that disagree, so a shown 0 for DPR beside a typed DP made every call a refusal.
+std::vector<CycleRow802D> Drilling(std::initializer_list<CycleRow802D> more) {
     std::vector<CycleRow802D> rows = {N("RTP", "RETRACTPLANEABS"), N("RFP", "REFPLANEABS"), N("SDIS", "SAFEPLANE"),
-                                      N("DP", "FINALDRILLDEPTHABS"),
-                                      D("DPR", "FINALDRILLDEPTHRELREFPLANE", dprText, 0)};
+                                      N("DP", "FINALDRILLDEPTHABS"), N("DPR", "FINALDRILLDEPTHRELREFPLANE")};
     rows.insert(rows.end(), more);
     return rows;
 }
@@ -98,21 +98,20 @@ std::vector<CycleForm802D> BuildForms() {
                           N("_LP1", "APPROACHLINER"), N("_FF3", "RETRACTRATE"), C("_AS2", "RETRACTMETHOD", kApproach, 0),
                           N("_LP2", "RETRACTLINER")},
                          {{16950, {1, 2, 3, 4, 5, 7}}, {16951, {11}}}));
-    forms.push_back(Form(81, "CYCLE81", 1, 16954, Drilling("0.000", {})));
-    forms.push_back(Form(82, "CYCLE82", 1, 16954, Drilling("0.000", {D("DTB", "DWELLTIMEINDEPTH", "0.000", 0)})));
+    forms.push_back(Form(81, "CYCLE81", 1, 16954, Drilling({})));
+    forms.push_back(Form(82, "CYCLE82", 1, 16954, Drilling({D("DTB", "DWELLTIMEINDEPTH", "0.000", 0)})));
     forms.push_back(Form(83, "CYCLE83", 1, 16955,
-                         Drilling("0.00000", {N("FDEP", "DRILLDEPTHABS"), N("FDPR", "DRILLDEPTHREF"),
+                         Drilling({N("FDEP", "DRILLDEPTHABS"), N("FDPR", "DRILLDEPTHREF"),
                                               N("DAM", "DECRESSAMOUNT"), Dtb(), N("DTS", "DWELLATSTART"),
                                               D("FRF", "FEEDRATECONST", "1.00000", 1),
                                               C("VRR1", "MILLTYPE", {"1", "0"}, 0)})));
     forms.push_back(Form(84, "CYCLE84", 4, 16956,
-                         Drilling("0.00000", {Dtb(), C("SDAC", "ROTATEAFTERCYCLE", {"5", "4", "3"}, 0),
+                         Drilling({Dtb(), C("SDAC", "ROTATEAFTERCYCLE", {"5", "4", "3"}, 0),
                                               N("MPIT", "THREADSIZE"), N("PIT", "THREADLEAD"),
                                               N("POSS", "SPINDLESTOPANGLE"), N("SST", "TAPPINGSPEED"),
                                               N("SST1", "RETRACTSPEED")})));
     forms.push_back(Form(840, "CYCLE840", 4, 16957,
-                         Drilling("0.00000",
-                                  {Dtb(), C("SDR", "RETRACTDIRECTION", {"3", "4", "0"}, 0),
+                         Drilling({Dtb(), C("SDR", "RETRACTDIRECTION", {"3", "4", "0"}, 0),
                                    C("SDAC", "ROTATEAFTERCYCLE", {"4", "5", "3"}, 0),
                                    C("ENC", "TAPPINGMETHOD", {"1", "0"}, 0),
                                    C("MPIT", "THREADSIZE",
@@ -121,13 +120,13 @@ std::vector<CycleForm802D> BuildForms() {
                                      0),
                                    N("PIT", "THREADLEAD")})));
     forms.push_back(Form(85, "CYCLE85", 3, 16958,
-                         Drilling("0.000", {Dtb(), N("FFR", "FEEDRATE"), N("RFF", "RETRACTFEEDRATE")})));
+                         Drilling({Dtb(), N("FFR", "FEEDRATE"), N("RFF", "RETRACTFEEDRATE")})));
     forms.push_back(Form(86, "CYCLE86", 3, 16959,
-                         Drilling("0.000", {Dtb(), Sdir(), N("RPA", "RETRACTPATHX"), N("RPO", "RETRACTPATHY"),
+                         Drilling({Dtb(), Sdir(), N("RPA", "RETRACTPATHX"), N("RPO", "RETRACTPATHY"),
                                             N("RPAP", "RETRACTPATHINUSE"), N("POSS", "SPINDLESTOPANGLE")})));
-    forms.push_back(Form(87, "CYCLE87", 3, 16960, Drilling("0.000", {Sdir()})));
-    forms.push_back(Form(88, "CYCLE88", 3, 16960, Drilling("0.000", {Dtb(), Sdir()})));
-    forms.push_back(Form(89, "CYCLE89", 3, 16960, Drilling("0.000", {D("DTB", "DWELLTIMEINDEPTH", "0.000", 0)})));
+    forms.push_back(Form(87, "CYCLE87", 3, 16960, Drilling({Sdir()})));
+    forms.push_back(Form(88, "CYCLE88", 3, 16960, Drilling({Dtb(), Sdir()})));
+    forms.push_back(Form(89, "CYCLE89", 3, 16960, Drilling({D("DTB", "DWELLTIMEINDEPTH", "0.000", 0)})));
     forms.push_back(Form(90, "CYCLE90", 2, 16952,
                          {N("RTP", "RETRACTPLANEABS"), N("RFP", "REFPLANEABS"), N("SDIS", "SAFEPLANE"),
                           N("DP", "THREADDEPTH"), N("DPR", "THREADREFPLANE"), N("DIATH", "THREADOUTDIA"),

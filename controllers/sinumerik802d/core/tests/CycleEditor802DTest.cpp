@@ -28,16 +28,16 @@ const std::vector<FormCase>& Cases() {
     static const std::vector<FormCase> cases = {
         {71, "CYCLE71", 16, {14}, {}, 16947, {{16948, {4, 5, 6, 7, 8, 10, 11, 13, 14, 15}}}},
         {72, "CYCLE72", 17, {10, 11, 12, 15}, {}, 16949, {{16950, {1, 2, 3, 4, 5, 7}}, {16951, {11}}}},
-        {81, "CYCLE81", 5, {}, {{4, "0.000"}}, 16954, {}},
-        {82, "CYCLE82", 6, {}, {{4, "0.000"}, {5, "0.000"}}, 16954, {}},
-        {83, "CYCLE83", 12, {11}, {{4, "0.00000"}, {10, "1.00000"}}, 16955, {}},
-        {84, "CYCLE84", 12, {6}, {{4, "0.00000"}}, 16956, {}},
-        {840, "CYCLE840", 11, {6, 7, 8, 9}, {{4, "0.00000"}}, 16957, {}},
-        {85, "CYCLE85", 8, {}, {{4, "0.000"}}, 16958, {}},
-        {86, "CYCLE86", 11, {6}, {{4, "0.000"}}, 16959, {}},
-        {87, "CYCLE87", 6, {5}, {{4, "0.000"}}, 16960, {}},
-        {88, "CYCLE88", 7, {6}, {{4, "0.000"}}, 16960, {}},
-        {89, "CYCLE89", 6, {}, {{4, "0.000"}, {5, "0.000"}}, 16960, {}},
+        {81, "CYCLE81", 5, {}, {}, 16954, {}},
+        {82, "CYCLE82", 6, {}, {{5, "0.000"}}, 16954, {}},
+        {83, "CYCLE83", 12, {11}, {{10, "1.00000"}}, 16955, {}},
+        {84, "CYCLE84", 12, {6}, {}, 16956, {}},
+        {840, "CYCLE840", 11, {6, 7, 8, 9}, {}, 16957, {}},
+        {85, "CYCLE85", 8, {}, {}, 16958, {}},
+        {86, "CYCLE86", 11, {6}, {}, 16959, {}},
+        {87, "CYCLE87", 6, {5}, {}, 16960, {}},
+        {88, "CYCLE88", 7, {6}, {}, 16960, {}},
+        {89, "CYCLE89", 6, {}, {{5, "0.000"}}, 16960, {}},
         {90, "CYCLE90", 13, {9, 10}, {}, 16952, {{16953, {5, 6, 7, 8, 9, 11, 12}}}},
         {100001, "HOLES1", 6, {}, {{5, "1"}}, 16961, {}},
         {100002, "HOLES2", 6, {}, {{4, "0.000"}, {5, "1"}}, 16962, {}},
@@ -90,8 +90,9 @@ TEST(CycleEditor802D, BuildingCycle81) {
     EXPECT_EQ(e.m_fields[0].m_nState, sinumerik::SinumerikParameterField::kActive);
     EXPECT_EQ(e.HelpKey(), "RETRACTPLANEABS");
     EXPECT_EQ(e.Label(4), "DPR");
-    EXPECT_EQ(e.m_fields[4].m_strText, "0.000");
-    EXPECT_EQ(e.m_values[4], 0);
+    // DPR starts empty beside an empty DP: whichever depth the student types is the call's only one.
+    EXPECT_EQ(e.m_fields[4].m_strText, "");
+    EXPECT_EQ(e.m_values[4], kCycleEmpty802D);
     for (int r = 0; r < 5; ++r) EXPECT_TRUE(e.m_places[size_t(r)].label && e.m_places[size_t(r)].number) << r;
     for (int r = 5; r < 25; ++r) {
         const auto& p = e.m_places[size_t(r)];
@@ -107,7 +108,7 @@ TEST(CycleEditor802D, BuildingCycle81) {
 TEST(CycleEditor802D, TypingEditingAndLeavingARow) {
     struct Case {
         const char* name;
-        int startRow;  // of CYCLE81
+        int startRow;  // of CYCLE82
         std::string keys;  // # backspace, ~ delete, < caret left, > caret right
         std::string text;
         double value;
@@ -115,20 +116,20 @@ TEST(CycleEditor802D, TypingEditingAndLeavingARow) {
     };
     const Case cases[] = {
         {"digits and a stop", 0, "12.5", "12.5", 12.5, "12.500"},
-        {"typing over a default replaces it", 4, "3", "3", 3, "3.000"},
+        {"typing over a default replaces it", 5, "3", "3", 3, "3.000"},
         {"letters after digits", 0, "12AB", "12AB", 12, "12.000"},
         {"letters only", 0, "AB", "AB", 0, "0.000"},
         {"an exponent", 0, "2e9", "2e9", 2e9, "2000000000.000"},
         {"an exponent without digits", 0, "-1.5e", "-1.5e", -1.5, "-1.500"},
         {"every character deleted", 0, "12##", "", kCycleEmpty802D, ""},
-        {"a selected default deleted at once", 4, "~", "", kCycleEmpty802D, ""},
+        {"a selected default deleted at once", 5, "~", "", kCycleEmpty802D, ""},
         {"caret moves, then insert", 0, "15<<2", "215", 215, "215.000"},
         {"caret left then delete", 0, "123<~", "12", 12, "12.000"},
         {"caret cannot pass the end", 0, "1>>2", "12", 12, "12.000"},
     };
     for (const Case& c : cases) {
         CycleEditor802D e;
-        e.SetupCycle(81);
+        e.SetupCycle(82);
         for (int i = 0; i < c.startRow; ++i) e.FieldDown();
         for (char k : c.keys) {
             switch (k) {
@@ -211,11 +212,11 @@ TEST(CycleEditor802D, CallTextsOfConfirmedForms) {
         std::string call;
     };
     const Case cases[] = {
-        {"CYCLE81 with DP 10", 81, {{3, "10"}}, "CYCLE81 ( ,  ,  , 10,\n    0)\n"},
-        {"CYCLE84 with its defaults", 84, {}, "CYCLE84 ( ,  ,  ,  ,\n    0,  , 5,  ,  ,\n     ,  ,  )\n"},
-        {"CYCLE840 with the empty MPIT item", 840, {}, "CYCLE840 ( ,  ,  ,  ,\n    0,  , 3, 4, 1,\n    ,  )\n"},
+        {"CYCLE81 with DP 10", 81, {{3, "10"}}, "CYCLE81 ( ,  ,  , 10,\n     )\n"},
+        {"CYCLE84 with its defaults", 84, {}, "CYCLE84 ( ,  ,  ,  ,\n     ,  , 5,  ,  ,\n     ,  ,  )\n"},
+        {"CYCLE840 with the empty MPIT item", 840, {}, "CYCLE840 ( ,  ,  ,  ,\n     ,  , 3, 4, 1,\n    ,  )\n"},
         {"2e9 is a blank; %g of 12.5, 100, 0.5", 82, {{0, "2e9"}, {1, "12.5"}, {2, "100"}, {3, "0.5"}},
-         "CYCLE82 ( , 12.5, 100, 0.5,\n    0, 0)\n"},
+         "CYCLE82 ( , 12.5, 100, 0.5,\n     , 0)\n"},
         {"POCKET3 with only _DP1", 100013, {{22, "3"}},
          "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , 0, 11,  ,  ,\n     ,  ,  , 3)\n"},
         {"POCKET3 with only _MIDA", 100013, {{17, "4"}},

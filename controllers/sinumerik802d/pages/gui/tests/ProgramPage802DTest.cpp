@@ -7,6 +7,10 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSchInPrgDlg.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
+#include "machining/document/MachiningDocument.h"
+#include "platform/MessageBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
@@ -20,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -365,7 +370,7 @@ TEST_F(ProgramPage802D, AConfirmedFormStandsInTheProgramAndItsFile) {
     EXPECT_EQ(Page().Level(), 1);
     EXPECT_FALSE(form.isVisibleTo(&Page()));
     EXPECT_EQ(Label(true, 1), Text("ITEMCENTERDRILL"));
-    const std::string expected = std::string("N10 G0 X0\nCYCLE81 ( ,  ,  , 10,\n    0)\nN20 G1 X10\nN30 M30\n");
+    const std::string expected = std::string("N10 G0 X0\nCYCLE81 ( ,  ,  , 10,\n     )\nN20 G1 X10\nN30 M30\n");
     EXPECT_EQ(g_ProgramBuffer.GetText(), expected);
     EXPECT_EQ(ReadAll(m_file), expected);
     EXPECT_EQ(View().m_nCursorLine, 3);
@@ -393,6 +398,87 @@ TEST_F(ProgramPage802D, AConfirmedFormStandsInTheProgramAndItsFile) {
     EXPECT_EQ(Page().Level(), 2);
     EXPECT_FALSE(form.isVisibleTo(&Page()));
     EXPECT_EQ(ReadAll(m_file), expected);
+}
+
+// Every form that writes a call, opened from its menu, filled as it opens plus its depth (and what
+// its cycle cannot do without), confirmed: the call stands in the program and the 802D translates
+// it. The translator still refuses two depths that disagree.
+TEST_F(ProgramPage802D, EveryFormsCallWithItsDepthIsTranslated) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    } doc;
+    CLumoCFLBuffer_802DM buffer;
+    Set802DProgramBuffer(&buffer);
+    Register802DMachining();
+    SetCurrentMachineKind(3);
+    std::string message;
+    ASSERT_TRUE(state->m_siemensOffsets.AddTool(1, 120, message)) << message;
+    state->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 3;
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scope(&boxes);
+    using Rows = std::map<int, std::string>;
+    // Retraction plane -215, reference plane -235, safety distance 2, depth -240.
+    const Rows planes = {{0, "-215"}, {1, "-235"}, {2, "2"}, {3, "-240"}};
+    struct Case {
+        int horizontal;               // drilling 3, milling 4
+        std::vector<int> keys;        // vertical keys to the form
+        int id;
+        Rows more;                    // rows beyond the planes and DP: row -> keys
+    };
+    const Case cases[] = {
+        {3, {1}, 81, {}},
+        {3, {2}, 82, {}},
+        {3, {3}, 83, {{5, "-237"}, {7, "1"}}},                       // FDEP, DAM
+        {3, {4, 1}, 85, {{6, "100"}, {7, "200"}}},                   // FFR, RFF
+        {3, {4, 2}, 86, {{7, "0"}, {8, "0"}, {9, "0"}}},             // RPA, RPO, RPAP
+        {3, {4, 3}, 87, {}},
+        {3, {4, 4}, 88, {}},
+        {3, {4, 5}, 89, {}},
+        {3, {5, 3}, 84, {{8, "1"}}},                                 // PIT
+        {3, {5, 4}, 840, {{10, "1"}}},                               // PIT
+        {4, {2}, 71, {{4, "-390"}, {5, "-205"}, {6, "14"}, {7, "10"}, {8, "0"}, {9, "2"}, {10, "4"}, {11, "2"},
+                      {12, "0"}, {13, "300"}, {15, "2"}}},
+        {4, {5, 4}, sinumerik::kPocket3, {{4, "20"}, {5, "14"}, {6, "4"}, {7, "-383"}, {8, "-200"}, {9, "0"},
+                                          {10, "2"}, {11, "0"}, {12, "0"}, {13, "300"}, {14, "100"}}},
+        {4, {5, 5}, sinumerik::kPocket4, {{4, "10"}, {5, "-383"}, {6, "-200"}, {7, "2"}, {8, "0"}, {9, "0"},
+                                          {10, "300"}, {11, "100"}}},
+        {4, {6, 2}, sinumerik::kLongHole, {{5, "2"}, {6, "12"}, {7, "-390"}, {8, "-200"}, {9, "5"}, {10, "0"},
+                                           {11, "90"}, {12, "100"}, {13, "300"}, {14, "2"}}},
+        {4, {6, 3}, sinumerik::kSlot1, {{5, "2"}, {6, "12"}, {7, "8"}, {8, "-390"}, {9, "-200"}, {10, "6"},
+                                        {11, "0"}, {12, "90"}, {13, "100"}, {14, "300"}, {15, "2"}, {17, "0"}}},
+        {4, {6, 4}, sinumerik::kSlot2, {{5, "2"}, {6, "40"}, {7, "8"}, {8, "-390"}, {9, "-200"}, {10, "10"},
+                                        {11, "0"}, {12, "180"}, {13, "100"}, {14, "300"}, {15, "2"}, {17, "0"}, {19, "2"}}},
+    };
+    const std::string head = "G54 G90 G17 G71 G94\nT1 D1\nS300 M03\nF400\nG0 X-383 Y-200 Z-215\n";
+    C802DCycleEditor& form = *Page().CycleEditor();
+    for (const Case& c : cases) {
+        g_ProgramBuffer.SetText(head + "G0 Z-150\nM05\nM02\n");
+        View().SetCursorLine(5);
+        screen->OnHorizontalSoftKey(c.horizontal);
+        for (int key : c.keys) screen->OnVerticalSoftKey(key);
+        ASSERT_EQ(form.m_nCycle, c.id);
+        Rows typed = planes;
+        typed.insert(c.more.begin(), c.more.end());
+        for (const auto& [row, keys] : typed) {
+            while (form.m_nCurrentRow < row) screen->KeyDown();
+            for (char k : keys) screen->KeyChar(k);
+        }
+        screen->OnVerticalSoftKey(8);
+        const std::string program = ReadAll(m_file);
+        SCOPED_TRACE(program);
+        ASSERT_EQ(program.rfind(head, 0), 0u);
+        EXPECT_NE(program.find(form.Title() + " ("), std::string::npos);
+        boxes.Clear();
+        EXPECT_EQ(doc.CompileProgram(), 1) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    }
+    // Both depths given and apart: refused as before.
+    std::ofstream(m_file, std::ios::binary) << head << "CYCLE81(-215, -235, 2, -240, 10)\nM02\n";
+    boxes.Clear();
+    EXPECT_EQ(doc.CompileProgram(), 0);
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text, g_LangMain.GetValueNoMark("COMMAND802DM", "CYC81DEPTHERR"));
+    SetKindTranslator(3, nullptr);
+    Set802DProgramBuffer(nullptr);
 }
 
 }  // namespace
