@@ -43,8 +43,9 @@ public:
     C802DCycleEditor* CycleEditor() const { return m_cycle; }
 
 private:
-    // Levels 0..2: the editor takes the cursor and editing keys.
-    bool EditorKeys() const { return m_level >= 0 && m_level <= 2; }
+    // Levels 0..7, the editor under every cycle menu: it takes the cursor and editing keys, so
+    // nothing typed after a form has been inserted goes nowhere.
+    bool EditorKeys() const { return m_level >= 0 && m_level <= 7; }
     void CycleMenuKey(int n);
     void OpenCycle(int id);
     void CloseCycle(bool confirm);

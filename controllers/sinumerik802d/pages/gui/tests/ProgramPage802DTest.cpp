@@ -206,11 +206,11 @@ TEST_F(ProgramPage802D, LevelsRouteTheKeysAndWriteTheLabels) {
     EXPECT_EQ(Label(true, 1), Text("ITEMSIMU"));
     EXPECT_TRUE(screen->HorizontalHighlighted(7));
     EXPECT_FALSE(Editor().isVisibleTo(&Page())) << "no child at the simulation level";
-    Page().SetLevel(3);
+    Page().SetLevel(8);
     screen->RefreshArea();
     const int written = writes;
     screen->KeyChar('Q');
-    EXPECT_EQ(writes, written) << "levels 3..8 take no editing key";
+    EXPECT_EQ(writes, written) << "the simulation level, whose editor is hidden, takes no editing key";
     // The search level: horizontal keys ignored, the editor stays under it.
     Page().SetLevel(0);
     screen->OnVerticalSoftKey(6);
@@ -398,6 +398,34 @@ TEST_F(ProgramPage802D, AConfirmedFormStandsInTheProgramAndItsFile) {
     EXPECT_EQ(Page().Level(), 2);
     EXPECT_FALSE(form.isVisibleTo(&Page()));
     EXPECT_EQ(ReadAll(m_file), expected);
+}
+
+// Under every cycle menu the editor is on view and takes what is typed: after a form was inserted
+// its menu stays open, and the next lines go into the program.
+TEST_F(ProgramPage802D, KeysTypedUnderACycleMenuReachTheEditor) {
+    screen->OnHorizontalSoftKey(4);
+    screen->OnVerticalSoftKey(5);
+    screen->OnVerticalSoftKey(4);  // POCKET3
+    screen->OnVerticalSoftKey(8);
+    ASSERT_EQ(Page().Level(), 6) << "back in the pockets menu";
+    const int line = View().m_nCursorLine;
+    for (char c : std::string("G0Z50")) screen->KeyChar(c);
+    screen->KeyInput();
+    EXPECT_EQ(View().m_nCursorLine, line + 1);
+    EXPECT_NE(ReadAll(m_file).find("G0Z50\n"), std::string::npos);
+    // Every menu level 1..7 takes a character and its deletion alike.
+    for (int level = 1; level <= 7; ++level) {
+        Page().SetLevel(level);
+        screen->RefreshArea();
+        EXPECT_TRUE(Editor().isVisibleTo(&Page())) << level;
+        const int written = writes;
+        screen->KeyChar('Q');
+        screen->KeyLeft();
+        screen->KeyRight();
+        screen->KeyBackspace();
+        EXPECT_EQ(writes, written + 2) << level;
+    }
+    EXPECT_EQ(ReadAll(m_file).find('Q'), std::string::npos);
 }
 
 // Every form that writes a call, opened from its menu, filled as it opens plus its depth (and what
