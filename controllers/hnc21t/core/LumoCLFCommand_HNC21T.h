@@ -139,9 +139,11 @@ public:
     // positions than kMaxPathPoints.
     int ExpandG74(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
     int ExpandG75(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
-    // The passes of a thread cycle (G76) from (sx, sz): the start, then per roughing pass i of C
-    // at depth i*K/C an oblique entry, the cut with its 45-degree run-out (or the taper I), and
-    // the way back; then the finishing pass U deeper. 0 after reporting a wrong Q or C.
+    // The passes of a thread cycle (G76) from (sx, sz), X the root at the thread's end and the
+    // crest K from it on the start's side: the start, then per roughing pass i of C at i*(K-U)/C
+    // below the crest an oblique entry, the cut with its 45-degree run-out (or the taper I: the
+    // start's X less the end's), and the way back; then the finishing pass down to X. 0 after
+    // reporting a wrong Q or C.
     int ExpandG76(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
 
     // ---- point emission ---------------------------------------------------------------------------

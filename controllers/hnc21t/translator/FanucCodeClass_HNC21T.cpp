@@ -76,6 +76,8 @@ void FanucCodeClass_HNC21T::ResetLineFields() {
     m_dDwell = 0.0;
     m_nNonModalG = 0;
     m_dR = 0.0;
+    // An arc's centre is its own line's: carried over it would cut the next arc about another point.
+    m_dI = m_dK = 0.0;
     m_nCycleG = 0;
     m_dC = 0.0;
     m_nHasT = 0;

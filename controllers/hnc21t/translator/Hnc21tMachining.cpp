@@ -106,6 +106,9 @@ double Hnc21tMoveSeconds(const ToolPathPoint& point, double distance) {
     double feed = 0.0;  // mm/min
     if (point.m_nMotion == 0) {
         feed = s->m_rapidFeedLimit * s->m_rapidOverride.load();
+    } else if (point.m_fThreadLead > 0.0f) {
+        // A thread is cut at its lead a revolution, whatever the feed override says.
+        feed = double(point.m_fThreadLead) * double(point.m_fSpeed) * s->m_spindleOverride.load() / 100.0;
     } else {
         feed = double(point.m_fFeed) * s->m_feedOverride.load();
         if (point.m_nFeedMode == 95) feed *= double(point.m_fSpeed) * s->m_spindleOverride.load() / 100.0;

@@ -4,6 +4,7 @@
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kSameEnd = 0.001;
 constexpr double kSamplerEps = 1e-6;
+// How far a radius may fall short of half the chord: the translation refuses arcs beyond it.
+constexpr double kRadiusShort = 1e-6;
 
 enum class Compare { Centre, Radius, Sampler };
 
@@ -82,8 +85,9 @@ bool RadiusCentre(double sx, double sz, double ex, double ez, double radius, boo
                   bool longer, double& cx, double& cz) {
     const double mx = (sx + ex) / 2.0, mz = (sz + ez) / 2.0;
     const double half = std::hypot(ex - sx, ez - sz) / 2.0;
-    if (half > radius) return false;
-    const double h = std::sqrt(radius * radius - half * half);
+    // A half circle whose chord comes out a rounding above 2R is still one.
+    if (half - radius > kRadiusShort) return false;
+    const double h = std::sqrt(std::max(0.0, radius * radius - half * half));
     const double phi = std::atan2(ez - sz, ex - sx) + kPi / 2.0;
     cx = mx + h * std::cos(phi);
     cz = mz + h * std::sin(phi);
@@ -102,9 +106,11 @@ void CLumoCLFCommand_HNC21T::ArcCentreFromRadius(const FanucCodeClass_HNC21T& b,
                                                  double& cz) {
     cx = (s.m_x + b.m_dX) / 2.0;
     cz = (s.m_z + b.m_dZ) / 2.0;
-    if (!(b.m_dR > 0.0) || Coincide(s, b.m_dX, b.m_dZ)) return;
+    if (b.m_dR == 0.0 || Coincide(s, b.m_dX, b.m_dZ)) return;
     double x = 0.0, z = 0.0;
-    if (RadiusCentre(s.m_x, s.m_z, b.m_dX, b.m_dZ, b.m_dR, Increasing(b.m_nMotionG) != 0, Compare::Radius, false, x, z)) {
+    // A negative R asks for the arc longer than half a circle, as in a cycle's contour.
+    if (RadiusCentre(s.m_x, s.m_z, b.m_dX, b.m_dZ, std::fabs(b.m_dR), Increasing(b.m_nMotionG) != 0, Compare::Radius,
+                     b.m_dR < 0.0, x, z)) {
         cx = x;
         cz = z;
     }
@@ -117,11 +123,13 @@ void CLumoCLFCommand_HNC21T::ConvertRadiusArcs(BlockList& blocks) {
         point p(0, blocks[0]->m_dX, 0.0, blocks[0]->m_dZ);
         for (size_t i = 1; i < blocks.size(); ++i) {
             FanucCodeClass_HNC21T& b = *blocks[i];
-            if (b.m_nKind == 1 && (b.m_nMotionG == 2 || b.m_nMotionG == 3) && b.m_dR > 1e-6) {
+            if (b.m_nKind == 1 && (b.m_nMotionG == 2 || b.m_nMotionG == 3) && std::fabs(b.m_dR) > 1e-6) {
                 double cx = 0.0, cz = 0.0;
                 ArcCentreFromRadius(b, p, cx, cz);
                 b.m_dI = cx - p.m_x;
                 b.m_dK = cz - p.m_z;
+                // The path cuts the longer arc about its centre; a positive R keeps its own stepping.
+                if (b.m_dR < 0.0) b.m_dR = 0.0;
             }
             p.m_x = b.m_dX;
             p.m_z = b.m_dZ;

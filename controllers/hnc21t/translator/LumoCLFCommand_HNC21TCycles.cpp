@@ -200,26 +200,32 @@ int CLumoCLFCommand_HNC21T::ExpandG76(int line, const FanucCodeClass_HNC21T& b, 
     }
     const bHNC21TPoint end = CycleEndPoint(b, sx, sz);
     const double ex = end.x, ez = end.z;
-    const double h = b.m_dThreadK, finish = b.m_dCycleDepth, taper = b.m_dThreadI;
+    // X is the root at the thread's end; the crest lies K from it on the start's side. Roughing
+    // goes down to the root plus the allowance U, the finishing pass to the root itself.
+    const double h = std::fabs(b.m_dThreadK), finish = std::min(std::fabs(b.m_dCycleDepth), h);
+    const double taper = b.m_dThreadI;
+    const double outward = sx >= ex ? 1.0 : -1.0;
+    const double crest = ex + outward * h;
     const double s = sz > ez ? -1.0 : 1.0;
     const bool straight = std::fabs(taper) < 0.001;
     out.reserve(out.size() + 1 + 6 * size_t(passes) + 5);
     out.push_back({sx, sz});
     auto back = [&] {
-        out.push_back({ex, ez});
+        out.push_back({crest, ez});
         out.push_back({sx, ez});
         out.push_back({sx, sz});
     };
     for (int i = 1; i <= passes; ++i) {
-        const double d = i * h / passes;
-        out.push_back({sx - d, sz + s * d});
-        out.push_back({ex - d, sz + s * d});
-        out.push_back(straight ? bHNC21TPoint{ex - d, ez - s * d} : bHNC21TPoint{ex - d - taper, ez});
+        // d: how far below the crest this pass cuts.
+        const double d = i * (h - finish) / passes;
+        const double x = crest - outward * d;
+        out.push_back({sx - outward * d, sz + s * d});
+        out.push_back({x + taper, sz + s * d});
+        out.push_back(straight ? bHNC21TPoint{x, ez - s * d} : bHNC21TPoint{x, ez});
         back();
     }
-    const double depth = ex - h - finish;
-    out.push_back({depth, sz});
-    out.push_back({depth - taper, ez});
+    out.push_back({ex + taper, sz});
+    out.push_back({ex, ez});
     back();
     return 1;
 }

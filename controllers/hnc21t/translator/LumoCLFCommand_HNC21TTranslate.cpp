@@ -44,6 +44,22 @@ std::string TooManyBlocks() {
     return kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(CLumoCLFCommand::kMaxBlocks)});
 }
 
+// The message key of an arc from cur that could not be cut as written: an R too small for the
+// chord, or an end off the circle that I and K draw through the start; nullptr for any other move.
+const char* UndrawableArc(const Block& b, const Position& cur) {
+    const int g = b.m_nNonModalG;
+    if ((b.m_nMotionG != 2 && b.m_nMotionG != 3) || g == 28 || g == 29 || g == 30 || g == 92) return nullptr;
+    const Position t = TargetOf(b, cur);
+    const double dx = t.x - cur.x, dz = t.z - cur.z;
+    // An end on the start draws nothing.
+    if (std::fabs(dx) < 0.001 && std::fabs(dz) < 0.001) return nullptr;
+    if (b.m_dR != 0.0)
+        return std::hypot(dx, dz) / 2.0 - std::fabs(b.m_dR) <= CLumoCLFCommand::kArcRadiusTolerance ? nullptr
+                                                                                                   : "ARCRADIUSERR";
+    const double startRadius = std::hypot(b.m_dI, b.m_dK), endRadius = std::hypot(dx - b.m_dI, dz - b.m_dK);
+    return std::fabs(endRadius - startRadius) <= CLumoCLFCommand::kArcEndTolerance ? nullptr : "ARCENDERR";
+}
+
 bool IsDrillingRun(int g) { return g == 83 || g == 84 || g == 85 || g == 87 || g == 88 || g == 89; }
 
 }  // namespace
@@ -249,6 +265,7 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             append(tpl, line, TargetOf(tpl, cur));
             break;
         case 1:
+            if (const char* key = UndrawableArc(tpl, cur)) return fail(kt::FormatText(NcText("CNCCODE", key), {l}));
             AppendMotionRecords(tpl, cur, state, [&](const Block& b, const Position& at) -> Block& { return append(b, line, at); },
                                 [&] {
                                     double home[3] = {ref.x, 0.0, ref.z};
@@ -312,22 +329,29 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
         case 3: {
             std::vector<bHNC21TPoint> positions;
             if (!ExpandG76(line, tpl, cur.x, cur.z, positions)) return fail(lineText(HncTextId::G76Error, l));
-            for (const bHNC21TPoint& at : positions) append(tpl, line, {at.x, at.z}).m_nKind = 1;
-            append(tpl, line, cur).m_nKind = 1;
+            // Every move of the cycle is a threading feed at its lead, whatever motion was modal.
+            auto thread = [&](const Position& at) {
+                Block& b = append(tpl, line, at);
+                b.m_nKind = 1;
+                b.m_nMotionG = 32;
+            };
+            for (const bHNC21TPoint& at : positions) thread({at.x, at.z});
+            thread(cur);
             break;
         }
         case 4: {
+            // The approach and the return are rapid moves; the cut and the face run at feed.
             const Position e = CycleEnd(tpl, cur);
             if (tpl.m_nMotionG == 81) {
-                append(tpl, line, {cur.x, e.z + tpl.m_dThreadK});
+                append(tpl, line, {cur.x, e.z + tpl.m_dThreadK}).m_nMotionG = 0;
                 append(tpl, line, e);
                 append(tpl, line, {e.x, cur.z});
             } else {
-                append(tpl, line, {e.x + tpl.m_dTaperI, cur.z});
+                append(tpl, line, {e.x + tpl.m_dTaperI, cur.z}).m_nMotionG = 0;
                 append(tpl, line, e);
                 append(tpl, line, {cur.x, e.z});
             }
-            append(tpl, line, cur);
+            append(tpl, line, cur).m_nMotionG = 0;
             tpl.CancelDrillingMode();
             break;
         }

@@ -153,7 +153,12 @@ TEST_F(JoinTest, SamplesCompileIntoTheDocumentsPoints) {
     EXPECT_FALSE(Reaches(points, 318.0, 350.0));
     EXPECT_TRUE(Reaches(points, 318.0, 365.0));
     EXPECT_TRUE(Reaches(points, 300.0, 368.0));
-    EXPECT_TRUE(Reaches(points, 318.7 - 1.3 - 0.1, 355.0));
+    // X37.4 is the root: the finishing pass ends there, no pass below it.
+    EXPECT_TRUE(Reaches(points, 318.7, 355.0));
+    double root = 1e9;
+    for (const ToolPathPoint& p : points)
+        if (p.m_nLine == 18) root = std::min(root, p.m_dX);
+    EXPECT_NEAR(root, 318.7, 1e-9);
     const auto thread = std::find_if(points.begin(), points.end(), [](const ToolPathPoint& p) { return p.m_nLine == 18; });
     ASSERT_NE(thread, points.end());
     EXPECT_FLOAT_EQ(thread->m_fThreadLead, 2.0f);
@@ -388,17 +393,20 @@ TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
 }
 
 // A move takes the lathe its time at the feed in force: G00 at the rapid limit and override,
-// G01 at F and the feed override, F per revolution at the spindle's speed.
+// G01 at F and the feed override, F per revolution at the spindle's speed, a thread at its lead
+// a revolution.
 TEST_F(JoinTest, MovesTakeTheTimeOfTheirFeed) {
     const struct {
         int motion, feedMode;
-        float feed, speed;
+        float feed, speed, lead;
         double feedOverride, rapidOverride, distance, seconds;
     } cases[] = {
-        {1, 94, 120, 600, 1.0, 1.0, 2.0, 1.0},  {1, 94, 120, 600, 2.0, 1.0, 2.0, 0.5},
-        {0, 94, 120, 600, 1.0, 1.0, 60.0, 0.6}, {0, 94, 120, 600, 1.0, 0.5, 60.0, 1.2},
-        {1, 95, 0.2f, 600, 1.0, 1.0, 2.0, 1.0}, {1, 94, 0, 600, 1.0, 1.0, 2.0, 0.0},
-        {1, 94, 120, 600, 0.0, 1.0, 2.0, 0.0},  {1, 94, 120, 600, 1.0, 1.0, 0.0, 0.0},
+        {1, 94, 120, 600, 0, 1.0, 1.0, 2.0, 1.0},  {1, 94, 120, 600, 0, 2.0, 1.0, 2.0, 0.5},
+        {0, 94, 120, 600, 0, 1.0, 1.0, 60.0, 0.6}, {0, 94, 120, 600, 0, 1.0, 0.5, 60.0, 1.2},
+        {1, 95, 0.2f, 600, 0, 1.0, 1.0, 2.0, 1.0}, {1, 94, 0, 600, 0, 1.0, 1.0, 2.0, 0.0},
+        {1, 94, 120, 600, 0, 0.0, 1.0, 2.0, 0.0},  {1, 94, 120, 600, 0, 1.0, 1.0, 0.0, 0.0},
+        // 1.5 mm a revolution at 600 rpm: 15 mm in a second, the clamped F of 6 and the override aside.
+        {32, 94, 6, 600, 1.5f, 0.5, 1.0, 15.0, 1.0},
     };
     for (const auto& c : cases) {
         ToolPathPoint p;
@@ -406,6 +414,7 @@ TEST_F(JoinTest, MovesTakeTheTimeOfTheirFeed) {
         p.m_nFeedMode = int8_t(c.feedMode);
         p.m_fFeed = c.feed;
         p.m_fSpeed = c.speed;
+        p.m_fThreadLead = c.lead;
         m_state->m_feedOverride = c.feedOverride;
         m_state->m_rapidOverride = c.rapidOverride;
         EXPECT_NEAR(Hnc21tMoveSeconds(p, c.distance), c.seconds, 1e-6) << c.motion << " " << c.feed << " " << c.feedOverride;

@@ -69,7 +69,7 @@ TEST_F(NoseCompTest, StretchesThatCannotBeCompensatedAreRefused) {
         const char* program;
         std::string error;
     } const cases[] = {
-        {"arc lead-in", "%1\nT0101\nG00 X60 Z10\nG41 G02 X40 Z-10 R5 F100\nG01 Z-20\nG40 G00 X60 Z10\n",
+        {"arc lead-in", "%1\nT0101\nG00 X60 Z10\nG41 G02 X40 Z-10 R15 F100\nG01 Z-20\nG40 G00 X60 Z10\n",
          text(HncTextId::CompArcLeadIn, 4)},
         {"arc lead-out", "%1\nT0101\nG00 X60 Z10\nG42 G01 X40 Z0 F100\nZ-20\nG40 G03 X50 Z-25 R5\n",
          text(HncTextId::CompArcLeadOut, 5)},

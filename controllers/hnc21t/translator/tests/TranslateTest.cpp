@@ -413,19 +413,31 @@ TEST_F(TranslateTest, ThreadCyclePasses) {
     };
     std::vector<bHNC21TPoint> out;
     ASSERT_EQ(expand("G37G76X10Z-20K1C2U0.1Q0.5", 12, 5, out), 1);
+    // X10 is the root, the crest 1 above it: roughing to 10.1 (U over the root) in two passes of
+    // 0.45, each entered and left at 45 degrees, then the finishing pass down to the root.
     const std::vector<std::pair<double, double>> want = {
         {12, 5},
-        {11.5, 4.5}, {9.5, 4.5}, {9.5, -19.5}, {10, -20}, {12, -20}, {12, 5},  // pass 1
-        {11, 4}, {9, 4}, {9, -19}, {10, -20}, {12, -20}, {12, 5},              // pass 2
-        {8.9, 5}, {8.9, -20}, {10, -20}, {12, -20}, {12, 5}};                  // finishing
+        {11.55, 4.55}, {10.55, 4.55}, {10.55, -19.55}, {11, -20}, {12, -20}, {12, 5},  // pass 1
+        {11.1, 4.1}, {10.1, 4.1}, {10.1, -19.1}, {11, -20}, {12, -20}, {12, 5},        // pass 2
+        {10, 5}, {10, -20}, {11, -20}, {12, -20}, {12, 5}};                              // finishing
     EXPECT_EQ(pairs(out), want);
 
-    // A taper ends every cut at the end Z without the run-out; one pass at full height.
+    // A taper (the start's X less the end's) ends every cut at the end Z without the run-out; one
+    // pass at full height, which reaches the root at the end as the finishing pass does.
     out.clear();
     ASSERT_EQ(expand("G37G76X10Z-20K1C1I0.5Q0.5", 12, 5, out), 1);
     ASSERT_EQ(out.size(), 12u);
-    EXPECT_EQ(pairs(out)[3], std::make_pair(8.5, -20.0));
-    EXPECT_EQ(pairs(out)[8], std::make_pair(8.5, -20.0));  // the finishing cut, no U
+    EXPECT_EQ(pairs(out)[2], std::make_pair(10.5, 4.0));
+    EXPECT_EQ(pairs(out)[3], std::make_pair(10.0, -20.0));
+    EXPECT_EQ(pairs(out)[7], std::make_pair(10.5, 5.0));
+    EXPECT_EQ(pairs(out)[8], std::make_pair(10.0, -20.0));  // the finishing cut, no U
+
+    // An internal thread: the start below the root, the crest below it, the passes cut outwards.
+    out.clear();
+    ASSERT_EQ(expand("G37G76X10Z-20K1C1U0.2Q0.5", 8, 5, out), 1);
+    EXPECT_EQ(pairs(out)[2], std::make_pair(9.8, 4.2));
+    EXPECT_EQ(pairs(out)[9], std::make_pair(9.0, -20.0));
+    EXPECT_EQ(pairs(out)[8], std::make_pair(10.0, -20.0));
 
     struct Case {
         const char* line;
@@ -451,8 +463,8 @@ TEST_F(TranslateTest, ThreadCyclePasses) {
     ASSERT_EQ(Translate("%1\nG37 G00 X12 Z5\nG76 C2 X10 Z-20 K1 U0.1 Q0.5 F1.5\nM30\n"), 1);
     const auto& blocks = T().m_arBlocks;
     ASSERT_EQ(blocks.size(), 4u + 18u + 1u + 1u);  // the M30 line last
-    EXPECT_DOUBLE_EQ(blocks[5]->m_dX, 11.5);
-    EXPECT_DOUBLE_EQ(blocks[5]->m_dZ, 4.5);
+    EXPECT_DOUBLE_EQ(blocks[5]->m_dX, 11.55);
+    EXPECT_DOUBLE_EQ(blocks[5]->m_dZ, 4.55);
     EXPECT_EQ(blocks[5]->m_nKind, 1);
     EXPECT_FLOAT_EQ(blocks[5]->m_fThreadLead, 1.5f);
     EXPECT_DOUBLE_EQ(blocks[blocks.size() - 2]->m_dX, 12.0);
@@ -490,4 +502,89 @@ TEST_F(TranslateTest, LoopsStopAtTheBlockLimit) {
     EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText("more than %d blocks", {int(CLumoCLFCommand::kMaxBlocks)}));
     EXPECT_TRUE(T().m_arBlocks.empty());
     EXPECT_EQ(g_HncRunBuffer.Text(), program);
+}
+
+// The moves a student sees cut: every point of a thread cycle at the thread's lead, a single
+// cycle's approach and return at rapid, and arcs about the centre their own line gives.
+TEST_F(TranslateTest, CyclesAndArcsPlayAsTheyCut) {
+    m_state->m_g92 = {0, 0, 0};
+    g_HncRunBuffer.SetText("%1\nG00 X24 Z5\nG76 C2 X20 Z-20 K1 U0.1 Q0.5 F1.5\nM30\n");
+    ASSERT_EQ(T().Run(), 1) << Shown();
+    int threadPoints = 0;
+    double root = 1e9;
+    for (const auto& p : T().m_arPoints) {
+        if (p->m_nLine != 2) continue;
+        ++threadPoints;
+        EXPECT_EQ(p->m_cMotionG, 32) << p->m_x << " " << p->m_z;
+        EXPECT_FLOAT_EQ(p->m_fLead, 1.5f);
+        root = std::min(root, p->m_x);
+    }
+    EXPECT_GT(threadPoints, 25);
+    EXPECT_NEAR(root, 10.0, 1e-9);  // X20 is the root's diameter
+
+    // G80 along Z with a taper, G81 across: approach and return rapid, the cut and the face at feed.
+    ASSERT_EQ(Translate("%1\nG00 X100 Z10\nG80 X80 Z-20 I-5 F100\nG81 X40 Z-30 K2\nM30\n"), 1);
+    struct Leg {
+        double x, z;
+        int motion;
+    } const legs[] = {{35, 10, 0}, {40, -20, 80}, {50, -20, 80}, {50, 10, 0},
+                      {50, -28, 0}, {20, -30, 81}, {20, 10, 81}, {50, 10, 0}};
+    ASSERT_EQ(T().m_arBlocks.size(), 4u + 8u + 1u);
+    for (size_t i = 0; i < 8; ++i) {
+        const auto& b = *T().m_arBlocks[4 + i];
+        EXPECT_DOUBLE_EQ(b.m_dX, legs[i].x) << i;
+        EXPECT_DOUBLE_EQ(b.m_dZ, legs[i].z) << i;
+        EXPECT_EQ(b.m_nMotionG, legs[i].motion) << i;
+    }
+}
+
+TEST_F(TranslateTest, ArcCentresAreTheirLinesOwn) {
+    m_state->m_g92 = {0, 0, 0};
+    struct Case {
+        const char* name;
+        const char* program;
+        int line;       // the arc tested
+        double cx, cz;  // its centre by hand, X a radius
+        double r;
+        double sweep;  // at least this much of the circle is cut (radians)
+    } const cases[] = {
+        // The second arc gives no I: its centre is K below its start, not 10 beside it as well.
+        {"I of the arc before", "%1\nG00 X20 Z0\nG03 X40 Z-10 I10 K0\nG03 X60 Z-20 K-10\nM30\n", 3, 20, -20, 10, 1.5},
+        {"R", "%1\nG00 X0 Z0\nG02 X20 Z-10 R10\nM30\n", 2, 10, 0, 10, 1.5},
+        {"negative R: the longer arc", "%1\nG00 X0 Z0\nG02 X20 Z-10 R-10\nM30\n", 2, 0, -10, 10, 4.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_HncRunBuffer.SetText(c.program);
+        ASSERT_EQ(T().Run(), 1) << Shown();
+        // The path along the arc from the line before's last point.
+        double length = 0.0, x = 0.0, z = 0.0;
+        for (const auto& p : T().m_arPoints) {
+            if (p->m_nLine == c.line - 1) x = p->m_x, z = p->m_z;
+            if (p->m_nLine != c.line) continue;
+            EXPECT_NEAR(std::hypot(p->m_x - c.cx, p->m_z - c.cz), c.r, 0.01) << p->m_x << " " << p->m_z;
+            length += std::hypot(p->m_x - x, p->m_z - z);
+            x = p->m_x, z = p->m_z;
+        }
+        EXPECT_GT(length, c.sweep * c.r);
+    }
+
+    // An arc that the words cannot draw is refused with the line, as the FANUC lathe refuses it.
+    g_LangMain.SetValue("CNCCODE", "ARCENDERR", "end off the circle in %s", true);
+    g_LangMain.SetValue("CNCCODE", "ARCRADIUSERR", "R too small in %s", true);
+    struct Refused {
+        const char* program;
+        std::string shown;
+    } const refused[] = {
+        {"%1\nG00 X30 Z0\nG03 X40 Z-20 I5 K-10\nM30\n", "end off the circle in G03X40Z-20I5K-10"},  // 10 vs 11.18
+        {"%1\nG00 X0 Z0\nG02 X40 Z-20 R5\nM30\n", "R too small in G02X40Z-20R5"},
+        {"%1\nG00 X0 Z0\nG02 Z999999\nM30\n", "end off the circle in G02Z999999"},  // no centre at all
+    };
+    for (const Refused& r : refused) {
+        m_boxes.Clear();
+        g_HncRunBuffer.SetText(r.program);
+        EXPECT_EQ(T().Run(), 0) << r.program;
+        EXPECT_EQ(Shown(), r.shown);
+        EXPECT_TRUE(T().m_arPoints.empty());
+    }
 }
