@@ -274,7 +274,7 @@ void FanucCodeClass::SetW(double v) {
     }
 }
 
-void FanucCodeClass::SetR(double v, double written) {
+void FanucCodeClass::SetR(double v, double written, int noDecimalPoint) {
     const int g = s_lastG;
     const bool even = EvenCycleCount();
     if (g == 2 || g == 3) {
@@ -288,8 +288,9 @@ void FanucCodeClass::SetR(double v, double written) {
         else m_cycleR = v;
     } else if (g == 76) {
         m_blockKind = 3;
+        // The finishing allowance in thousandths, or in millimetres when written with a point.
         if (even) m_threadR = v;
-        else m_g76R = v / 1000.0;
+        else m_g76R = noDecimalPoint == 1 ? v / 1000.0 : written;
     } else if (IsSingleCycle(g)) {
         m_blockKind = 4;
         m_taperR = v;
@@ -393,7 +394,7 @@ int FanucCodeClass::SetWord(const std::string& address, double value, int noDeci
     case 'Z': SetZ(scaled); break;
     case 'U': SetU(scaled, value, noDecimalPoint); break;
     case 'W': SetW(scaled); break;
-    case 'R': SetR(scaled, value); break;
+    case 'R': SetR(scaled, value, noDecimalPoint); break;
     case 'P': SetP(value, scaled); break;
     case 'Q': SetQ(value); break;
     case 'A':

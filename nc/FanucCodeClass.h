@@ -143,7 +143,7 @@ private:
     void SetZ(double v);
     void SetU(double v, double written, int noDecimalPoint);
     void SetW(double v);
-    void SetR(double v, double written);
+    void SetR(double v, double written, int noDecimalPoint);
     void SetP(double p, double scaled);
     void SetQ(double q);
     void SetM(double value);

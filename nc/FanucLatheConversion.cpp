@@ -365,10 +365,16 @@ FanucLatheConversion::LineResult FanucLatheConversion::ParseLine(const std::vect
             // R is where the cut starts less where it ends: in X (a radius) for G90 and G92,
             // in Z for G94.
             const double r = b.m_taperR;
+            // The approach and the return are rapid moves, and so is G92's way out of the thread;
+            // the cut and the face run at feed.
+            auto leg = [&](double x, double z, bool rapid) {
+                add(index, x, z);
+                if (rapid) m_blocks.back().block.m_motionG = 0;
+            };
             if (b.m_motionG == 94) {
-                add(index, p[0], cz + r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
+                leg(p[0], cz + r, true), leg(cx, cz, false), leg(cx, p[1], false), leg(p[0], p[1], true);
             } else {
-                add(index, cx + r, p[1]), add(index, cx, cz), add(index, p[0], cz), add(index, p[0], p[1]);
+                leg(cx + r, p[1], true), leg(cx, cz, false), leg(p[0], cz, b.m_motionG == 92), leg(p[0], p[1], true);
             }
         }
         b.ResetWord();

@@ -239,10 +239,13 @@ TEST_F(FanucCodeClassTest, CycleWords) {
           {&FanucCodeClass::m_depthU, 0.4}, {&FanucCodeClass::m_depthW, 0.1}}},
         {"G74 R1.", "G74 X0 Z-30. P3000 Q5000 R0.5 F0.1", 2, false,
          {{&FanucCodeClass::m_cycleR, 1}, {&FanucCodeClass::m_cycleU, 0.5}, {&FanucCodeClass::m_z, -30}}},
+        // The finishing allowance R in millimetres with a point, in thousandths without.
         {"G76 P020060 Q100 R0.05", "G76 X18. Z-20. P1200 Q400 R-0.5 F2.", 3, false,
-         {{&FanucCodeClass::m_g76R, 0.00005}, {&FanucCodeClass::m_g76P, 1.2}, {&FanucCodeClass::m_g76Q, 0.4},
+         {{&FanucCodeClass::m_g76R, 0.05}, {&FanucCodeClass::m_g76P, 1.2}, {&FanucCodeClass::m_g76Q, 0.4},
           {&FanucCodeClass::m_threadR, -0.5}, {&FanucCodeClass::m_endX, 18}, {&FanucCodeClass::m_endZ, -20},
           {&FanucCodeClass::m_threadLead, 2}}},
+        {"G76 P020060 Q100 R50", "G76 X18. Z-20. P1200 Q400 R-0.5 F2.", 3, false,
+         {{&FanucCodeClass::m_g76R, 0.05}, {&FanucCodeClass::m_threadR, -0.5}}},
     };
     for (const auto& c : cycles) {
         SCOPED_TRACE(c.first);

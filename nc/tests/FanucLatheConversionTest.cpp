@@ -49,8 +49,15 @@ TEST_F(FanucLatheConversionTest, ParseTable) {
         {"G90 X30. Z-20. R-2. F0.2", At(25, 5), {{25, 5}, {25, 5}, {13, 5}, {15, -20}, {25, -20}, {25, 5}}},
         // R is where the cut starts less where it ends, in X for G90, in Z for G94.
         {"G94 X10. Z-2. R-1.", At(25, 5), {{25, 5}, {25, 5}, {25, -3}, {5, -2}, {5, 5}, {25, 5}}},
+        {"G92 X20. Z-15. F1.5", At(25, 5), {{25, 5}, {25, 5}, {10, 5}, {10, -15}, {25, -15}, {25, 5}}},
     };
-    for (const Case& c : cases) {
+    // The single cycles' legs: the approach and the return at rapid, the cut and the face at the
+    // cycle's feed; G92 leaves its thread at rapid.
+    const std::vector<std::vector<int>> motions = {
+        {}, {}, {}, {0, 90, 90, 0}, {0, 94, 94, 0}, {0, 92, 0, 0},
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
         SCOPED_TRACE(c.text);
         m_conv.ClearBlocksAndPoints();
         ASSERT_TRUE(m_conv.ParseProgram(c.text, c.start));
@@ -60,6 +67,8 @@ TEST_F(FanucLatheConversionTest, ParseTable) {
             EXPECT_NEAR(got[i][0], c.ends[i][0], 1e-9) << i;
             EXPECT_NEAR(got[i][1], c.ends[i][1], 1e-9) << i;
         }
+        for (size_t i = 0; i < motions[k].size(); ++i)
+            EXPECT_EQ(m_conv.m_blocks[2 + i].block.m_motionG, motions[k][i]) << i;
     }
     m_conv.ClearBlocksAndPoints();
     ASSERT_TRUE(m_conv.ParseProgram("G50 X40. Z10.", At(25, 70)));

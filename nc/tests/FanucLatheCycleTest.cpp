@@ -98,7 +98,8 @@ TEST_F(FanucLatheCycleTest, RoughingPathsByHand) {
 }
 
 // From X50 Z2: a groove pecked in X (rows along Z), a face groove pecked in Z (rows along X) and a
-// thread whose passes go in by 0.5 sqrt(n) to its 1 mm depth, then twice at the full depth.
+// thread whose passes go in by 0.5 sqrt(n) to its 1 mm depth less the 0.05 finishing allowance
+// (R0.05 in millimetres, R50 in thousandths), then twice at the full depth.
 TEST_F(FanucLatheCycleTest, PeckAndThreadCyclesByHand) {
     struct Case {
         const char* text;
@@ -108,7 +109,7 @@ TEST_F(FanucLatheCycleTest, PeckAndThreadCyclesByHand) {
         return MoveList{{x + taper, 2, R}, {x, -10, F}, {25, -10, R}, {25, 2, R}};
     };
     MoveList thread;
-    for (double d : {0.5, 0.5 * std::sqrt(2.0), 0.5 * std::sqrt(3.0), 1 - 0.00005, 1.0, 1.0})
+    for (double d : {0.5, 0.5 * std::sqrt(2.0), 0.5 * std::sqrt(3.0), 0.95, 1.0, 1.0})
         for (const Move& m : pass(24 - d, -1)) thread.push_back(m);
     const Case cases[] = {
         {"G75 R0.5\nG75 U-6. W-4. P2000 Q3000 F0.05",
@@ -118,6 +119,7 @@ TEST_F(FanucLatheCycleTest, PeckAndThreadCyclesByHand) {
          {{25, 0, F}, {25, 1, R}, {25, -2, F}, {25, -1, R}, {25, -3, F}, {25, 2, R}, {22, 2, R}, {22, 0, F},
           {22, 1, R}, {22, -2, F}, {22, -1, R}, {22, -3, F}, {22, 2, R}, {25, 2, R}}},
         {"G76 P020060 Q100 R0.05\nG76 X46. Z-10. R-1. P1000 Q500 F1.5", thread},
+        {"G76 P020060 Q100 R50\nG76 X46. Z-10. R-1. P1000 Q500 F1.5", thread},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -340,7 +340,8 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             break;
         }
         case 4: {
-            // The approach and the return are rapid moves; the cut and the face run at feed.
+            // The approach and the return are rapid moves, and so is G82's way out of the thread;
+            // the cut and the face run at feed.
             const Position e = CycleEnd(tpl, cur);
             if (tpl.m_nMotionG == 81) {
                 append(tpl, line, {cur.x, e.z + tpl.m_dThreadK}).m_nMotionG = 0;
@@ -349,7 +350,8 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             } else {
                 append(tpl, line, {e.x + tpl.m_dTaperI, cur.z}).m_nMotionG = 0;
                 append(tpl, line, e);
-                append(tpl, line, {cur.x, e.z});
+                Block& out = append(tpl, line, {cur.x, e.z});
+                if (tpl.m_nMotionG == 82) out.m_nMotionG = 0;
             }
             append(tpl, line, cur).m_nMotionG = 0;
             tpl.CancelDrillingMode();

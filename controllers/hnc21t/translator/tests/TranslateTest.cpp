@@ -522,15 +522,17 @@ TEST_F(TranslateTest, CyclesAndArcsPlayAsTheyCut) {
     EXPECT_GT(threadPoints, 25);
     EXPECT_NEAR(root, 10.0, 1e-9);  // X20 is the root's diameter
 
-    // G80 along Z with a taper, G81 across: approach and return rapid, the cut and the face at feed.
-    ASSERT_EQ(Translate("%1\nG00 X100 Z10\nG80 X80 Z-20 I-5 F100\nG81 X40 Z-30 K2\nM30\n"), 1);
+    // G80 along Z with a taper, G81 across, G82 threading: approach and return rapid, the cut and
+    // the face at feed, the way out of the thread rapid.
+    ASSERT_EQ(Translate("%1\nG00 X100 Z10\nG80 X80 Z-20 I-5 F100\nG81 X40 Z-30 K2\nG82 X60 Z-10 F2\nM30\n"), 1);
     struct Leg {
         double x, z;
         int motion;
     } const legs[] = {{35, 10, 0}, {40, -20, 80}, {50, -20, 80}, {50, 10, 0},
-                      {50, -28, 0}, {20, -30, 81}, {20, 10, 81}, {50, 10, 0}};
-    ASSERT_EQ(T().m_arBlocks.size(), 4u + 8u + 1u);
-    for (size_t i = 0; i < 8; ++i) {
+                      {50, -28, 0}, {20, -30, 81}, {20, 10, 81}, {50, 10, 0},
+                      {30, 10, 0},  {30, -10, 82}, {50, -10, 0}, {50, 10, 0}};
+    ASSERT_EQ(T().m_arBlocks.size(), 4u + 12u + 1u);
+    for (size_t i = 0; i < std::size(legs); ++i) {
         const auto& b = *T().m_arBlocks[4 + i];
         EXPECT_DOUBLE_EQ(b.m_dX, legs[i].x) << i;
         EXPECT_DOUBLE_EQ(b.m_dZ, legs[i].z) << i;
