@@ -145,6 +145,8 @@ int Cycle89(const Block& call, Points& out) {
     h.At(out, 5, h.Zs(), 0);
     h.At(out, 5, h.Zd(), 1);
     h.At(out, DwellPoints(h.Param(5)), h.Zd(), 1);
+    // Out of the bore at feed to the safety plane, then at rapid.
+    h.At(out, 1, h.Zs(), 1);
     h.At(out, 6, h.RTP, 0);
     return 1;
 }

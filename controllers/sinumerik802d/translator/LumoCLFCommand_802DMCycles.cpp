@@ -427,6 +427,9 @@ int CLumoCLFCommand_802DM::Pocket3(Block& call, int lineIndex) {
     const bool clockwise = CDIR == 2 || (CDIR == 0 && clockwiseByM3) || (CDIR == 1 && !clockwiseByM3);
     const int arc = clockwise ? 2 : 3;
     const bool growInY = 2 * hx > 2 * hy;
+    // The pocket's corners are CRAD (less the allowance left at the walls): the tool's centre
+    // runs on its radius less. A tool wider than the corner turns about its centre.
+    const double outerCorner = CRAD - r - allowance;
 
     CycleBlocks out(*m_cycleTarget, call, lineIndex);
     Block& b1 = out.Z(0, RTP);
@@ -491,7 +494,7 @@ int CLumoCLFCommand_802DM::Pocket3(Block& call, int lineIndex) {
                 ey = ex + (hy - hx);
                 out.XY(1, std::min(out.At(0) + dx, cx + hx), cy);
             }
-            ring(ex, ey, ex - (hx - CRAD));
+            ring(ex, ey, ex - hx + outerCorner);
             if (growInY ? std::fabs(ey - hy) <= 0.001 : std::fabs(ex - hx) <= 0.001) break;
         }
         if (!roughing) {

@@ -1,9 +1,6 @@
 // The 802D milling cycles through the block pass: CYCLE71 faces, POCKET3 and POCKET4 pockets,
 // SLOT1 and SLOT2 slots and LONGHOLE holes on circles, the drilling cycles' points, their checks and the calling framework (tool, line indexes, refusals).
-#include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
-
-#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
-#include "nc/tests/NcMessagesFixture.h"
+#include "controllers/sinumerik802d/translator/tests/MillingCycles802DFixture.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -17,74 +14,7 @@
 
 namespace {
 
-using Translator = CLumoCLFCommand_802DM;
-using Block = Translator::Block;
-
-constexpr double kPi = 3.141592653589793;
-
-double g_toolRadius = 5;
-int g_radiusAsked = 0;
-
-void Tools(NcEnvironment& env) {
-    env.toolRadius = [](int, int) {
-        ++g_radiusAsked;
-        return g_toolRadius;
-    };
-}
-
-// The call on line 2, after the tool and a start above the work.
-constexpr int kCallLine = 2;
-std::string Program(const std::string& call, const std::string& spindle = "M3") {
-    return "T1 D1 " + spindle + " S1000 F200\nG0 X0 Y0 Z50\n" + call + "\n";
-}
-
-std::string Call(const char* name, const std::vector<double>& params) {
-    std::string text = std::string(name) + "(";
-    for (size_t i = 0; i < params.size(); ++i) {
-        char value[32] = "";
-        // 1e9 and above is an empty place.
-        if (params[i] < 1e9) std::snprintf(value, sizeof value, "%.10g", params[i]);
-        text += (i ? "," : "") + std::string(value);
-    }
-    return text + ")";
-}
-
-struct XY {
-    double x, y;
-};
-
-class MillingCycles802D : public NcMessagesFixture {
-protected:
-    void SetUp() override {
-        NcMessagesFixture::SetUp();
-        g_toolRadius = 5;
-        g_radiusAsked = 0;
-        SetNcEnvironmentHook(&Tools);
-        m_translator.SetBuffer(&m_buffer);
-    }
-    void TearDown() override {
-        SetNcEnvironmentHook(nullptr);
-        NcMessagesFixture::TearDown();
-    }
-    int Blocks(const std::string& text) {
-        m_boxes.Clear();
-        m_translator.ClearBlocks();
-        m_buffer.SetText(text);
-        if (!m_translator.CheckProgram()) return 0;
-        return m_translator.TranslateBlocks(m_translator.m_start, 0, m_translator.blocks);
-    }
-    // The blocks of the call on the given line.
-    std::vector<const Block*> Of(int line = kCallLine) const {
-        std::vector<const Block*> out;
-        for (const auto& b : m_translator.blocks)
-            if (b->m_lineIndex == line) out.push_back(b.get());
-        return out;
-    }
-    std::string Shown() const { return m_boxes.Shown().empty() ? "" : m_boxes.Shown().back().text; }
-
-    CLumoCFLBuffer_802DM m_buffer;
-    Translator m_translator;
-};
+using namespace millingcycles802d;
 
 // Each infeed (a feed move below the deepest level reached before) at most mid deep, and the last
 // block standing at RTP.
@@ -334,9 +264,9 @@ TEST_F(MillingCycles802D, Cycle71RefusesItsParametersInOrder) {
 // ---------------------------------------------------------------------------------------------
 // POCKET3
 
-// RTP 10, RFP 0, SDIS 2, DP -10, LENG 60, WID 40, CRAD 5, PA 0, PO 0, STA 0, MID 15, FAL 0,
+// RTP 10, RFP 0, SDIS 2, DP -10, LENG 60, WID 40, CRAD 8, PA 0, PO 0, STA 0, MID 15, FAL 0,
 // FALD 0, FFP1 100, FFD 100, CDIR 0, VARI 2 (finishing), MIDA 30.
-std::vector<double> Pocket() { return {10, 0, 2, -10, 60, 40, 5, 0, 0, 0, 15, 0, 0, 100, 100, 0, 2, 30}; }
+std::vector<double> Pocket() { return {10, 0, 2, -10, 60, 40, 8, 0, 0, 0, 15, 0, 0, 100, 100, 0, 2, 30}; }
 enum PocketParam { P_RTP, P_RFP, P_SDIS, P_DP, P_LENG, P_WID, P_CRAD, P_PA, P_PO, P_STA, P_MID, P_FAL, P_FALD,
                    P_FFP1, P_FFD, P_CDIR, P_VARI, P_MIDA };
 
@@ -378,7 +308,7 @@ TEST_F(MillingCycles802D, Pocket3MillsRingsOutToTheWall) {
         int infeeds;
         int arc;  // the G code of the corner arcs
     } cases[] = {
-        // hx 25, hy 15: one ring with corners of radius 5.
+        // hx 25, hy 15: one ring whose corners the tool's centre turns at CRAD - r = 3.
         {"MIDA 30", nullptr, {{25, 15, 4}}, 1, 2},
         // K = 3 from the larger half extent, rings 5 apart in Y.
         {"MIDA 8", [](auto& p) { p[P_MIDA] = 8; }, {{15, 5, 0}, {20, 10, 0}, {25, 15, 4}}, 1, 2},
@@ -390,8 +320,9 @@ TEST_F(MillingCycles802D, Pocket3MillsRingsOutToTheWall) {
         {"CDIR 3", [](auto& p) { p[P_CDIR] = 3; }, {{25, 15, 4}}, 1, 3},
         // A wider than long pocket grows its rings in X.
         {"WID 80", [](auto& p) { p[P_WID] = 80, p[P_MIDA] = 12; }, {{12.5, 22.5, 0}, {25, 35, 4}}, 1, 2},
-        // Roughing with FAL equal to the tool diameter: warned, and still milled inside FAL.
-        {"FAL 10", [](auto& p) { p[P_FAL] = 10, p[P_VARI] = 1; }, {{15, 5, 4}}, 1, 2},
+        // Roughing with FAL equal to the tool diameter: warned, and still milled inside FAL, the
+        // corners sharp (the rough pocket's corner radius CRAD - FAL is below the tool's).
+        {"FAL 10", [](auto& p) { p[P_FAL] = 10, p[P_VARI] = 1; }, {{15, 5, 0}}, 1, 2},
     };
     for (const Case& c : cases) {
         std::vector<double> p = Pocket();
@@ -413,9 +344,9 @@ TEST_F(MillingCycles802D, Pocket3MillsRingsOutToTheWall) {
         for (const Block* k : b) {
             if (k->m_motion > 1) {
                 EXPECT_EQ(k->m_motion, c.arc) << c.what;
-                // Corner arcs have the outer ring's radius CRAD, the exit arc 2.
+                // The tool's centre turns the corners at CRAD less its radius, the exit arc at 2.
                 const double radius = std::hypot(k->m_i, k->m_j);
-                EXPECT_TRUE(std::fabs(radius - p[P_CRAD]) < 1e-9 || std::fabs(radius - 2) < 1e-9) << c.what;
+                EXPECT_TRUE(std::fabs(radius - (p[P_CRAD] - 5)) < 1e-9 || std::fabs(radius - 2) < 1e-9) << c.what;
             }
             // Nothing leaves the pocket shrunk by the tool radius.
             EXPECT_LE(std::fabs(k->m_endX - cx), p[P_LENG] / 2 - 5 + 1e-9) << c.what;
@@ -1129,8 +1060,8 @@ TEST_F(MillingCycles802D, DrillingCyclesMakeTheirRunsOfPoints) {
         {"CYCLE87(10,0,2,-5,,4)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 10, 0, 0}, {1, 10, 0, 1}}},
         {"CYCLE88(10,0,2,-5,,,4)", "M3",
          {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, -5, 1, 2}, {5, 10, 0, 0}, {1, 10, 0, 1}}},
-        // 5 points at the depth, then the dwell's 10 there.
-        {"CYCLE89(10,0,2,-5,,2)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {15, -5, 1, 1}, {6, 10, 0, 1}}},
+        // 5 points at the depth, then the dwell's 10 there; out at feed to the safety plane.
+        {"CYCLE89(10,0,2,-5,,2)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {15, -5, 1, 1}, {1, 2, 1, 1}, {6, 10, 0, 1}}},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Blocks(Program(c.call, c.spindle) + "G1 X30\n"), 1) << c.call << ": " << Shown();
@@ -1231,7 +1162,7 @@ TEST_F(MillingCycles802D, DrillingCyclesStayWithinTheirPointBounds) {
         {"CYCLE84(10,0,2,-5,,30,3,10,1.5,0,300,500)", 67},
         {"CYCLE840(10,0,2,-5,,30,3,3,0,10,1.5)", 67},
         {"CYCLE88(10,0,2,-5,,30,3)", 67},
-        {"CYCLE89(10,0,2,-5,,30)", 67},
+        {"CYCLE89(10,0,2,-5,,30)", 68},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(Blocks(Program(c.call)), 1) << c.call << Shown();
