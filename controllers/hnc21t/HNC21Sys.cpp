@@ -1128,7 +1128,10 @@ int CHNC21Sys::RunMdiBlock() {
     }
     QPointer<CHNC21Sys> window(this);
     return run->StartMdiRun(m_mdiPoints, [window] {
-        if (window) window->RefreshScreen();
+        if (!window) return;
+        CProgramRun* ended = GetProgramRun();
+        if (ended && ended->MdiBlockPlayed()) window->SpendMdiWords();
+        window->RefreshScreen();
     });
 }
 

@@ -208,6 +208,8 @@ public:
     // tool stands and played; the same block stopped at its next line goes on from there. 1 when
     // the run started.
     int RunMdiBlock();
+    // The block played to its end: its words leave the page (see CHNC21PageMDIRun::SpendWords).
+    void SpendMdiWords();
     void GetWorkOriginDisplay(Vec3& out) const;
     void GetRelativeOriginDisplay(Vec3& out) const;
     void SetWorkOriginAxis(double value, int axis);

@@ -152,6 +152,7 @@ int CProgramRun::StartMdiRun(const ToolPathPointStore& points, std::function<voi
     if (IsActive()) return 0;
     m_mdiPoints.clear();
     for (const ToolPathPoint& p : points) m_mdiPoints.push_back(p);
+    m_mdiPlayed = 0;
     g_RunFlag = 1;
     StartThread([this, ended = std::move(ended)] {
         RunMdiProgram(m_mdiPoints);

@@ -103,6 +103,8 @@ public:
     // The FANUC MDI run of a point list of its own.
     // ended: posted to the GUI thread once the run returned.
     int StartMdiRun(const ToolPathPointStore& points, std::function<void()> ended = {});
+    // Kind 8: the MDI run started last played its block to the last point (not stopped before).
+    bool MdiBlockPlayed() const { return m_mdiPlayed.load() != 0; }
     // Ends every wait of the run thread and joins it.
     void StopAndJoin();
     bool IsActive() const { return m_active.load() != 0; }
@@ -284,6 +286,7 @@ private:
     std::chrono::steady_clock::time_point m_paceStart{};
     double m_spindleTurn = 0.0;
     ToolPathPointStore m_mdiPoints;
+    std::atomic<int> m_mdiPlayed{0};
     std::mutex m_manualLock;
     std::deque<std::function<void()>> m_manual;
     bool m_manualRunning = false;

@@ -441,6 +441,7 @@ void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
     }
     int i = m_doc.m_nMdiPoint == 0 ? 0 : m_doc.m_nMdiPoint + 1;
     if (i >= count) {
+        m_mdiPlayed = 1;
         EndMdiRun();
         RunStopped();
         return;
@@ -515,6 +516,7 @@ void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
             return false;
         }
         if (i >= count) {
+            m_mdiPlayed = 1;
             stop(true);
             return false;
         }

@@ -279,6 +279,14 @@ int CHNC21PageMDIRun::TranslateBlock(const Start& start, ToolPathPointStore& poi
     return 1;
 }
 
+void CHNC21PageMDIRun::SpendWords() {
+    // The letters M, T and B stay in their column, as after F7.
+    for (char letter : {'X', 'Z', 'I', 'J', 'K', 'R', 'T', 'M', 'B'}) {
+        At(GetValueField(letter)).text.clear();
+        if (letter != 'T' && letter != 'M' && letter != 'B') ShowLabels(letter, false);
+    }
+}
+
 void CHNC21PageMDIRun::ClearFields() {
     for (int i = 0; i < 4; ++i)
         if (i != 1) At(kIUnit + i).visible = false;

@@ -50,6 +50,10 @@ public:
     int RunBlock(const Start& start, ToolPathPointStore& points);
     // The block buffer's text translated: as RunBlock after the composing.
     int Run(const Start& start, ToolPathPointStore& points);
+    // After a block has run to its end its words are spent: X, Z, the arc words I, J, K, R and
+    // the T, M and B words leave the grid, so the next block runs only the words typed for it;
+    // the modal G groups, F and S stay as the modal state has them.
+    void SpendWords();
     void ClearFields();
     void ClearPage();
     // The page cleared, then X and Z at 0.000 with their labels (a new start from the tool).

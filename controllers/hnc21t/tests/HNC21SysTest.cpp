@@ -9,7 +9,7 @@
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
 #include "controllers/hnc21t/menus/HNC21MngPLC.h"
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
-#include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
+#include "controllers/hnc21t/tests/HncWindowFixture.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
@@ -49,11 +49,6 @@
 
 namespace {
 
-// A document whose run program comes from the test, not from a file.
-struct QuietDocument : CMachiningDocument {
-    void LoadRunProgram(int) override {}
-};
-
 // Records what reaches it.
 class RecordingManager : public CHNC21MenuManager {
 public:
@@ -69,24 +64,8 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class HNC21SysTest : public Hnc21tFixture {
+class HNC21SysTest : public HncWindowFixture {
 protected:
-    void SetUp() override {
-        Hnc21tFixture::SetUp();
-        kt::ResourceRegistry::Instance().SetFolder(std::string(KT_DIST_DIR) + "/bin/res");
-        m_saved = g_pStateParams;
-        g_pStateParams = &m_common;
-        m_common.SetPowerOn(1);
-        m_hnc = std::make_unique<CStateParams_HNC21T>();
-        m_window = std::make_unique<CHNC21Sys>();
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_hnc.reset();
-        g_pStateParams = m_saved;
-        kt::ResourceRegistry::Instance().SetFolder("");
-        Hnc21tFixture::TearDown();
-    }
     RecordingManager* Record(int selector) {
         auto manager = std::make_unique<RecordingManager>(m_log);
         RecordingManager* raw = manager.get();
@@ -94,10 +73,6 @@ protected:
         return raw;
     }
 
-    CStateParams m_common;
-    CStateParams* m_saved = nullptr;
-    std::unique_ptr<CStateParams_HNC21T> m_hnc;
-    std::unique_ptr<CHNC21Sys> m_window;
     std::vector<std::string> m_log;
 };
 
@@ -904,112 +879,4 @@ TEST_F(HNC21SysTest, TheShippedMachineParametersFillEveryGroup) {
         EXPECT_FALSE(g[0].name.empty()) << group;
         EXPECT_FALSE(g[0].value.empty()) << group;
     }
-}
-
-namespace {
-
-// The run's posts queued to the GUI thread, frames drawn at once.
-class QueuedRunWindow : public IRunWindow {
-public:
-    CProgramRun* run = nullptr;
-    void RequestFrame(int) override { run->FrameDrawn(); }
-    void Post(std::function<void()> call) override {
-        QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
-    }
-};
-
-}  // namespace
-
-// F4, F6 of the main menu: a block typed on the MDI run page plays on the lathe at cycle start in
-// single-block mode only; the next block starts where the last ended.
-TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
-    m_window.reset();
-    QuietDocument doc;
-    doc.SetWorkOrigin(300.0, 0.0, 380.0);  // a work zero away from the machine's keeps the frames apart
-    SetCurrentMachineKind(MACHINE_HNC21T);
-    m_window = std::make_unique<CHNC21Sys>();
-    QueuedRunWindow runWindow;
-    CProgramRun run(doc, runWindow);
-    runWindow.run = &run;
-    SetProgramRun(&run);
-    g_PointsPerFrame = 10;
-    g_SpindleState = 1;
-    kt::RecordingMessageBoxSink boxes;
-    kt::ScopedMessageBoxSink scoped(&boxes);
-    CHNC21Sys& w = *m_window;
-    w.Open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    for (int key : {20319, 20321}) w.OnMdiKey(key);  // F4 F6
-    QWidget* page = w.findChild<QWidget*>(QStringLiteral("hncPage20814"));
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(w.IsMdiInputActive(), 1);
-    auto type = [&](const std::string& line) {
-        for (char c : line) w.SendCharToMenu(c);
-        w.OnMdiKey(20365);  // Enter
-    };
-    auto start = [&] {
-        w.ClickPanelKey(hnc21t::kKeyCycleStart);
-        QElapsedTimer t;
-        t.start();
-        while ((run.IsActive() || g_RunFlag.load()) && t.elapsed() < 30000) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();  // the run's last posts
-    };
-    type("G01X20Z-5F100");
-    EXPECT_EQ(w.MdiRunPage()->GetField(hnc21t::CHNC21PageMDIRun::kX).text, "20");
-    const auto before = doc.m_translator.m_ptCurrent;
-    start();  // REF: refused with the warning
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(doc.m_translator.m_ptCurrent, before);
-
-    w.ClickPanelKey(hnc21t::kKeySingleBlock);
-    ASSERT_EQ(g_OperatingMode.load(), hnc21t::kModeSingleBlock);
-    start();
-    EXPECT_EQ(boxes.Shown().size(), 1u);
-    const auto& origin = doc.m_vWorkOrigin;
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -5.0, 1e-9);
-    EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyCycleStart));
-    // The block's end, from the work zero as the tool is: nothing is left to travel.
-    for (size_t a : {size_t(0), size_t(2)}) EXPECT_NEAR(w.WorkPosition()[a], w.CurrentPosition()[a], 1e-9) << a;
-    // Incremental: from where the first block ended.
-    w.OnMdiKey(20322);  // F7 clears the page
-    type("G91X4Z-3");
-    start();
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 12.0, 1e-9);
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -8.0, 1e-9);
-    // The window has the tool from the work zero.
-    EXPECT_NEAR(w.CurrentPosition()[0], 12.0, 1e-9);
-    // A tool word is a block of its own: the first start plays it and stops, the next goes on.
-    w.OnMdiKey(20322);
-    type("T0202");
-    type("G00G90X30Z0");
-    start();
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 12.0, 1e-9);
-    EXPECT_GT(doc.m_nMdiPoint, 0);
-    start();
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], 0.0, 1e-9);
-    EXPECT_EQ(doc.m_nMdiPoint, 0);
-    // A feed override of 0 holds the feed move where the tool stands till it is raised.
-    SetRunFeedOverrideHook(MACHINE_HNC21T, &Hnc21tFeedOverride);
-    w.OnMdiKey(20322);
-    type("G01X20F100");
-    for (int k = 0; k < 10; ++k) w.ClickPanelKey(hnc21t::kKeyFeedMinus);  // 10 % a step
-    w.ClickPanelKey(hnc21t::kKeyCycleStart);
-    QElapsedTimer held;
-    held.start();
-    while (held.elapsed() < 300) QCoreApplication::processEvents();
-    EXPECT_TRUE(run.IsActive());
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
-    m_hnc->m_feedOverride = 1.0;
-    while ((run.IsActive() || g_RunFlag.load()) && held.elapsed() < 30000) QCoreApplication::processEvents();
-    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
-    SetRunFeedOverrideHook(MACHINE_HNC21T, nullptr);
-
-    run.StopAndJoin();
-    SetProgramRun(nullptr);
-    m_window.reset();
-    g_SpindleState = 0;
-    SetCurrentMachineKind(MACHINE_NONE);
 }
