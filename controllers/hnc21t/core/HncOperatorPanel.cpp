@@ -346,6 +346,15 @@ void HncOperatorPanel::NotifyModeChange(int mode) {
 void HncOperatorPanel::UpdateModeLabel() {
     m_host.ClearStatusText();
     m_host.ClearRunReport();
+    ShowModeLabel();
+}
+
+void HncOperatorPanel::ShowModeLabel() {
+    const CStateParams_HNC21T* s = State();
+    if (s && s->m_emergencyStop.load()) {
+        m_host.SetModeLabel(kt::Utf8ToCp936("急停"));
+        return;
+    }
     const std::string label = ModeLabel(g_OperatingMode.load());
     if (!label.empty()) m_host.SetModeLabel(label);
 }
@@ -579,7 +588,7 @@ void HncOperatorPanel::EmergencyStop() {
         m_chuck = 0;
         SetLamp(kKeyTailstock, false);
         SetLamp(kKeyChuck, false);
-        m_host.SetModeLabel(kt::Utf8ToCp936("急停"));
+        ShowModeLabel();
     } else {
         m_host.ShowEmergencyStop(false);
         UpdateModeLabel();
@@ -629,6 +638,8 @@ void HncOperatorPanel::PowerOnInit() {
     m_toolSelect = m_toolChange = 0;
     SetLamp(kKeyInc1, true);
     SetLamp(kKeyRef, true);
+    // The label says the mode the lamps say, whatever it said before the power went.
+    ShowModeLabel();
     // A lamp of 100 % says what the override is, so it is lit by the value the power finds.
     ShowOverrideLamps();
     bool changed = m_host.WriteOutput(kServoEnable, true);

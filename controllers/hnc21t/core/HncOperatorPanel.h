@@ -141,6 +141,8 @@ private:
     void UpdateModeLamps();
     void NotifyModeChange(int mode);
     void UpdateModeLabel();
+    // The summary's mode label: the emergency stop while it is pressed, else the mode.
+    void ShowModeLabel();
     void Increment(int key, double step);
     void Override(int key);
     // Each 100 % lamp on exactly while its override is 100 %.

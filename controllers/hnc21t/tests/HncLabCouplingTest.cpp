@@ -1,9 +1,11 @@
 // The HNC-21T window in the shipped lathe cabinet: its PLC reads the input board (the post's
-// station becomes the turret position), every output is off after power-on, and the turret motor
-// output drives the output board and its relay.
+// station becomes the turret position), every output is off after power-on, the turret motor
+// output drives the output board and its relay, and the mode label follows the cabinet's power.
 #include "controllers/hnc21t/HNC21Sys.h"
 
-#include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
+#include "controllers/hnc21t/core/HncOperatorPanel.h"
+#include "controllers/hnc21t/panels/gui/HncPanels.h"
+#include "controllers/hnc21t/tests/HncWindowFixture.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/axes/ServoMotors.h"
 #include "lab/devices/contacts/Relays.h"
@@ -14,7 +16,9 @@
 #include "lab/devices/tests/LabBuilder.h"
 #include "lab/model/LabIOBoardSignals.h"
 #include "platform/gui/Resources.h"
+#include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
+#include "ui/ColorStaticST.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +27,13 @@
 
 namespace {
 
-class HncLabCouplingTest : public Hnc21tFixture {
+class HncLabCouplingTest : public HncWindowFixture {
 protected:
-    void SetUp() override {
-        Hnc21tFixture::SetUp();
+    void BeforeWindow() override {
         std::filesystem::copy_file(std::string(KT_SOURCE_DIR) + "/data/bin/hnc21mt/HNC21T/iodefine.ini", InData("iodefine.ini"));
-        kt::ResourceRegistry::Instance().SetFolder(std::string(KT_DIST_DIR) + "/bin/res");
-        m_saved = g_pStateParams;
-        g_pStateParams = &m_common;
-        m_common.SetPowerOn(1);
-        m_hnc = std::make_unique<CStateParams_HNC21T>();
-        m_window = std::make_unique<CHNC21Sys>();
+    }
+    void SetUp() override {
+        HncWindowFixture::SetUp();
         CHNC21Sys::RegisterLabFactory();
     }
     void TearDown() override {
@@ -41,11 +41,7 @@ protected:
         // The state writes its files into the test's own folder.
         SetAppDirectory(Bin());
         CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
-        m_window.reset();
-        m_hnc.reset();
-        g_pStateParams = m_saved;
-        kt::ResourceRegistry::Instance().SetFolder("");
-        Hnc21tFixture::TearDown();
+        HncWindowFixture::TearDown();
     }
     void LoadCabinet() {
         m_lab = std::make_unique<CLabBuilder>();
@@ -55,10 +51,6 @@ protected:
     }
     int Coil(const char* relay) { return m_lab->As<CEDeviceRelayIDEC_RU2S_D24>(relay)->GetCoilState(); }
 
-    CStateParams m_common;
-    CStateParams* m_saved = nullptr;
-    std::unique_ptr<CStateParams_HNC21T> m_hnc;
-    std::unique_ptr<CHNC21Sys> m_window;
     std::unique_ptr<CLabBuilder> m_lab;
 };
 
@@ -144,6 +136,38 @@ TEST_F(HncLabCouplingTest, TheBridgeTakesOnlyTheUnitsOwnPinsAndVoltages) {
         EXPECT_EQ(m_window->Io().ReadSignal(hnc21t::kSigSpindleWarning), r.bit) << r.element << " " << r.volts;
     }
     SetCurrentMachineKind(8);
+}
+
+// The summary's mode label says the mode the panel's lamps say: after every mode key, and after
+// the cabinet's QS takes the power away in AUTO and gives it back (the unit comes up in REF).
+TEST_F(HncLabCouplingTest, TheModeLabelShowsThePanelsModeOverEveryKeyAndAfterLabPowerOn) {
+    LoadCabinet();
+    for (const char* label : {"QS", "QF1", "QF2"}) ASSERT_TRUE(m_lab->Click(m_lab->E(label))) << label;
+    m_lab->Evaluate();
+    ASSERT_EQ(m_window->IsPowered(), 1);
+    const auto label = [this] { return m_window->SummaryPanel()->Mode()->GetText(); };
+    EXPECT_EQ(label(), hnc21t::ModeLabel(hnc21t::kModeRef));
+    const struct {
+        int key, mode;
+    } keys[] = {{hnc21t::kKeyAuto, hnc21t::kModeAuto}, {hnc21t::kKeyJog, hnc21t::kModeJog},
+                {hnc21t::kKeyInc, hnc21t::kModeInc},   {hnc21t::kKeySingleBlock, hnc21t::kModeSingleBlock},
+                {hnc21t::kKeyRef, hnc21t::kModeRef},   {hnc21t::kKeyAuto, hnc21t::kModeAuto}};
+    for (const auto& k : keys) {
+        m_window->ClickPanelKey(k.key);
+        EXPECT_EQ(g_OperatingMode.load(), k.mode) << k.key;
+        EXPECT_EQ(label(), hnc21t::ModeLabel(k.mode)) << k.key;
+        EXPECT_TRUE(m_window->Panel().Lamp(k.key)) << k.key;
+    }
+    ASSERT_TRUE(m_lab->Click(m_lab->E("QS")));
+    m_lab->Evaluate();
+    ASSERT_EQ(m_window->IsPowered(), 0);
+    ASSERT_TRUE(m_lab->Click(m_lab->E("QS")));
+    m_lab->Evaluate();
+    m_lab->Evaluate();
+    ASSERT_EQ(m_window->IsPowered(), 1);
+    EXPECT_TRUE(m_window->Panel().Lamp(hnc21t::kKeyRef));
+    EXPECT_FALSE(m_window->Panel().Lamp(hnc21t::kKeyAuto));
+    EXPECT_EQ(label(), hnc21t::ModeLabel(hnc21t::kModeRef));
 }
 
 }  // namespace
