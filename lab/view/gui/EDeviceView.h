@@ -287,6 +287,9 @@ private:
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
     // Right button up in select mode: the element under the pointer is selected and its menu opens.
     void OperateGrabbedElement(const double point[3]);
+    // A left click outside select and wire mode: the switch or button of the device under the
+    // pointer is worked (the device becomes the selection); false over no device.
+    bool OperateClickedDevice(QPoint client);
     // The selected wire's active bend point grabbed at the point.
     void GrabKnot(const double point[3]);
     // The cursor of the gesture's state: tool cursors while a button is down, none while a probe

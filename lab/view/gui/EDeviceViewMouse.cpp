@@ -239,16 +239,28 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
         EndGesture();
         return;
     }
+    // A click that neither drew a rectangle nor dragged the view works the device under it, in
+    // every tool but wiring: a lab opens with no tool chosen, and its first click on QS must
+    // switch it.
+    const bool click = at == m_pressPoint && !m_dragged && !m_probeMode;
     if (m_viewTool == kZoomWindowTool) {
-        ZoomToRectangle(m_pressPoint.x(), m_pressPoint.y(), at.x(), at.y());
-    } else if (!m_viewTool && m_probeMode) {
+        if (!click || !OperateClickedDevice(at)) ZoomToRectangle(m_pressPoint.x(), m_pressPoint.y(), at.x(), at.y());
+    } else if (m_viewTool) {
+        if (click) OperateClickedDevice(at);
+    } else if (m_probeMode) {
         PutHeldProbeDown(at);
-    } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
-        PlaceDevice(at);
-    } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode && !m_probeMode) {
+    } else if (m_editMode == CLibDlgBar::kPlaceMode) {
+        // With a device type chosen the click places it, or says why not.
+        CEDeviceFrame* frame = CEDeviceFrame::GetActive();
+        std::string type;
+        if (frame && frame->TakePickedDeviceType(type) && !type.empty()) PlaceDevice(at);
+        else if (click) OperateClickedDevice(at);
+    } else if (m_editMode == CLibDlgBar::kWireMode) {
         ReleaseWireMode(at);
-    } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode && !m_probeMode) {
+    } else if (m_editMode == CLibDlgBar::kSelectMode) {
         ReleaseSelectMode(at, event->modifiers());
+    } else if (click) {
+        OperateClickedDevice(at);
     }
     EndGesture();
     event->accept();
@@ -311,6 +323,19 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
     } else {
         m_model.TakeModifiedFlags();
     }
+}
+
+bool CEDeviceView::OperateClickedDevice(QPoint client) {
+    int kind = 0, id = -1;
+    if (!PickNearest(client.x(), client.y(), 1, kind, id) || kind != 1) return false;
+    if (!m_model.IsSelected(1, id)) {
+        m_model.TakeModifiedFlags();
+        m_model.SelectItem(1, id);
+    }
+    double point[3];
+    ClientToWorld(client, point);
+    OperateGrabbedElement(point);
+    return true;
 }
 
 void CEDeviceView::OperateGrabbedElement(const double point[3]) {

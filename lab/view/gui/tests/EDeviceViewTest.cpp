@@ -609,15 +609,16 @@ TEST_F(LabViewTest, ClicksOperateSwitchesAndButtonsDragsMoveAndTurn) {
     ASSERT_TRUE(breaker && button);
     // Points on the devices clear of the wires over them.
     const QPoint atBreaker = Pixel(-190, 90), atButton = Pixel(205, 95);
-    // Outside select mode a click operates nothing.
+    // With no tool chosen, as a lab opens, a click switches it; wire mode keeps its clicks.
     Click(view, atBreaker);
-    EXPECT_EQ(breaker->toggles, 0);
+    EXPECT_EQ(breaker->toggles, 1);
+    view->OnEditModeCommand(4334);
+    Click(view, atBreaker);
+    EXPECT_EQ(breaker->toggles, 1);
     view->OnEditModeCommand(4335);
     // The pointer over the breaker selects it; the click switches it.
     Click(view, atBreaker);
     EXPECT_TRUE(view->GetModel().IsSelected(1, 1));
-    EXPECT_EQ(breaker->toggles, 1);
-    Click(view, atBreaker);
     EXPECT_EQ(breaker->toggles, 2);
     // The button is pressed once while its release timer runs.
     Click(view, atButton);
