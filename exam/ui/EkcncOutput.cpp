@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -160,8 +161,9 @@ void CEkcncOutput::SetShownDate(int offset) {
 }
 
 std::string CEkcncOutput::ScoreText(bool current, int total) const {
-    return kt::FormatText("%s:%d/%d", {Text(current ? "CURRSCORE" : "HISTSCORE"), Scoring().fullMark - total,
-                                       Scoring().fullMark});
+    // Deductions past the full mark leave no score, not a negative one.
+    const int score = std::max(0, Scoring().fullMark - total);
+    return kt::FormatText("%s:%d/%d", {Text(current ? "CURRSCORE" : "HISTSCORE"), score, Scoring().fullMark});
 }
 
 void CEkcncOutput::ShowSummaryLine(int total) {

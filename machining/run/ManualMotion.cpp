@@ -202,9 +202,13 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
                 setSignal(3 * axis, 0);
             }
             // The HNC-21T's window has its limit code as well: the operator reads why the jog stopped.
-            ReportOvertravel(axis, r);
+            const double now = m_window.Now();
+            const Refusal& last = m_lastRefusal;
+            if (last.axis != axis || last.side != r || now - last.at >= kRepeatSeconds) ReportOvertravel(axis, r);
+            m_lastRefusal = {axis, r, now};
             break;
         }
+        m_lastRefusal = Refusal{};
         if (hnc && !hncOwnTest) m_window.Post([this] { m_window.HncAxisLimit(1, 9); });
         if (lathe) {
             auto to = GetLathePosition().current;

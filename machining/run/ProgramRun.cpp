@@ -60,6 +60,10 @@ std::array<double, 3> MillRapidRates() {
 
 }  // namespace
 
+double IRunWindow::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 CProgramRun* GetProgramRun() { return g_programRun; }
 void SetProgramRun(CProgramRun* run) { g_programRun = run; }
 
@@ -348,21 +352,26 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
         remembered = tool;
         return true;
     }
-    AnimateToolChange(remembered, tool);
-    bool found = true;
+    // The magazine is asked first: a change to a T number it does not hold turns nothing and
+    // swaps nothing, so the spindle and the pockets stay as they were.
+    CMillingCutter* cutter = nullptr;
     {
+        std::lock_guard<std::mutex> lock(m_sceneLock);
+        cutter = m_doc.FindCutterByTNumber(tool);
+    }
+    // T0 and the spindle's own place (the empty spindle at the start) ask for no cutter.
+    const bool found = cutter || tool <= 0 || tool == SpindlePlace();
+    if (found) {
+        AnimateToolChange(remembered, tool);
         std::lock_guard<std::mutex> lock(m_sceneLock);
         m_doc.SwapToolIntoLastSlot(remembered, tool);
         // The spindle holds the cutter of the new T number.
-        const char* error = nullptr;
-        m_doc.m_pCutter = m_doc.FindCutterByTNumber(tool, &error);
-        // T0 and the spindle's own place (the empty spindle at the start) ask for no cutter.
-        found = m_doc.m_pCutter || tool <= 0 || tool == SpindlePlace();
+        m_doc.m_pCutter = cutter;
+        remembered = tool;
+        return true;
     }
-    remembered = tool;
-    if (found) return true;
     // A T number the magazine does not hold stops the run, as the control does: going on would
-    // run the whole path without a cutter and cut nothing.
+    // run the whole path without the cutter it asks for.
     // The SINUMERIK panels give it their alarm line; the other controllers have no alarm for it,
     // and a box says why their run stopped.
     const int kind = GetCurrentMachineKind();
@@ -376,9 +385,8 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
         if (box) doc->ReportRunMessage(text, false, true);
     });
     if (!stopWhenMissing) return true;
-    // The spindle is empty now: the missing T number is no tool of the controller, or the next
-    // translation would give it to every block before the program's own T word.
-    remembered = SpindlePlace();
+    // T shows the tool the spindle still holds: the missing number is no tool of the controller,
+    // or the next translation would give it to every block before the program's own T word.
     if (g_pStateParams) g_pStateParams->m_currentTool = uint8_t(remembered);
     RunStopped();
     m_window.MachineSound(0);

@@ -64,6 +64,8 @@ public:
     // time of the moves drawn so far that has not passed yet. The view waits it out, or until
     // `stop` answers true; headless runs do not wait.
     virtual void WaitMachineTime(double seconds, const std::function<bool()>& stop) { (void)seconds, (void)stop; }
+    // The clock of the pace and of a held key's repeats, seconds on a steady clock (any thread).
+    virtual double Now() const;
 };
 
 // How a reference return counts its steps: the machining view's own return, the lab axis mover's
@@ -259,6 +261,15 @@ private:
     // The HNC-21T's step of X or Z: the machine's travel only, the table stays.
     int HncJogStep(int axis, double t);
     void ReportOvertravel(int axis, int side);
+    // A held key repeats a refused jog step: the same axis refused at the same limit again, with
+    // no step moved since and within kRepeatSeconds of the last refusal, is the same mistake and
+    // is not reported again.
+    static constexpr double kRepeatSeconds = 0.5;
+    struct Refusal {
+        int axis = -1, side = 0;
+        double at = 0.0;
+    };
+    Refusal m_lastRefusal;
     void PostBox(const std::string& text, int level, bool warning);
     bool MdiStopRequested();
     int MdiToolChange(CLumoMDIParseCode& p);

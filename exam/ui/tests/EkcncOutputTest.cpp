@@ -142,13 +142,13 @@ TEST_F(OutputWindow, ScorePeriodsAreCutAtRunningNumberZeroAndEachKindCostsItsDed
     EXPECT_EQ(colours[9], scoring.colours[2]);
     EXPECT_EQ(colours[10], scoring.colours[3]);
 
-    // A period whose deductions pass the full mark scores below zero.
+    // A period whose deductions pass the full mark scores 0, never below.
     m_window->OnPrevious();
     EXPECT_EQ(m_window->Lines(), (std::vector<std::string>{Day(-1) + " 09:00 run 1", Day(-1) + " 09:01 -16 program error"}));
     scoring.deductions[4] = 70;
     m_window->SetScoring(scoring);
     m_window->StepPeriodView();
-    EXPECT_EQ(m_window->SummaryText(), "Earlier:-20/50");
+    EXPECT_EQ(m_window->SummaryText(), "Earlier:0/50");
     // Before the first period: what a trim left; Previous stops there.
     m_window->OnPrevious();
     m_window->OnPrevious();

@@ -56,6 +56,9 @@ struct CountingWindow : IRunWindow {
     void JogSignals(int axis, int direction) override { signals.push_back(10 * axis + direction); }
     std::vector<int> hncLimits;
     void HncAxisLimit(int axis, int code) override { hncLimits.push_back(10 * axis + code); }
+    // The time a test sets, seconds.
+    double clock = 1000.0;
+    double Now() const override { return clock; }
 };
 
 class ManualMotionTest : public ::testing::Test {
@@ -197,6 +200,47 @@ TEST_F(ManualMotionTest, APlusLimitInTheThirdSubStepStopsTheJogWithOneReport) {
     m_run->OnSimMessage(0, 5000, m_gates);
     EXPECT_NEAR(Tool(0), limit + 4, 1e-9);
     EXPECT_EQ(Messages().size(), 2u);
+}
+
+// A jog key held at a limit repeats its step every 100 ms: on every machine kind the first refusal
+// is reported, its repeats are not; a new press after a pause, the other limit, or a press that
+// comes after a step moved, is a new refusal.
+TEST_F(ManualMotionTest, AHeldJogKeyAtALimitIsReportedOncePerPress) {
+    const struct {
+        int kind;
+        int axis;
+    } kinds[] = {{MACHINE_802S, 2}, {3, 2}, {MACHINE_FANUC_TC, 0}, {MACHINE_FANUC_MC, 1}, {MACHINE_HNC21T, 2}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind));
+        SetCurrentMachineKind(k.kind);
+        if (k.kind == MACHINE_HNC21T) m_doc->SetUpHnc21tLathe();
+        else m_doc->TakeFrameOfCurrentKind();
+        m_gates = ManualGates{};
+        m_gates.machineKind = k.kind;
+        g_OutputMessages.Clear();
+        m_window.beeps = 0;
+        m_window.clock += 10.0;
+        const double limit = m_doc->TravelMax(k.axis);
+        m_doc->m_translator.m_ptCurrent[size_t(k.axis)] = limit - 0.5;
+        // Held for 3 s: 30 steps, each refused.
+        for (int repeat = 0; repeat < 30; ++repeat) {
+            m_window.clock += 0.1;
+            m_run->OnSimMessage(k.axis, 1000, m_gates);
+        }
+        EXPECT_NEAR(Tool(k.axis), limit - 0.5, 1e-9);
+        const std::string text = std::string(1, "XYZ"[k.axis]) + " OVERTRAVELP";
+        EXPECT_EQ(Messages(), std::vector<std::string>{text});
+        EXPECT_EQ(m_window.beeps, 10);
+        // Released and pressed again a second later: a second refusal.
+        m_window.clock += 1.0;
+        m_run->OnSimMessage(k.axis, 1000, m_gates);
+        EXPECT_EQ(Messages().size(), 2u);
+        // A step back, then the limit again at once: the step moved, so this is new as well.
+        m_run->OnSimMessage(k.axis, -200, m_gates);
+        m_window.clock += 0.1;
+        m_run->OnSimMessage(k.axis, 1000, m_gates);
+        EXPECT_EQ(Messages().size(), 3u);
+    }
 }
 
 TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItself) {

@@ -560,12 +560,14 @@ TEST_F(ProgramRunTest, AToolChangeMountsTheNewTNumbersCutterOrTellsThereIsNone) 
     EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 104);
     EXPECT_EQ(GetCurrentSelTool()->FindSlot(4), 25);
     EXPECT_EQ(g_OutputMessages.Size(), 0u);
-    // T6 has no library tool: the spindle is empty, one message for the change.
+    // T6 has no library tool: the change is refused with one message, and the spindle keeps T4.
+    CMillingCutter* t4 = m_doc->m_pCutter;
     for (auto& p : points) p.tool = 6;
     points[0].tool = 4;
     SetPoints(points);
     m_run->RunAuto();
-    EXPECT_EQ(m_doc->m_pCutter, nullptr);
+    EXPECT_EQ(m_doc->m_pCutter, t4);
+    EXPECT_EQ(m_state->m_currentTool.load(), 4);
     EXPECT_EQ(g_OutputMessages.Size(), 1u);
 }
 
@@ -1017,6 +1019,68 @@ TEST_F(ProgramRunTest, AMissingToolIsShownInABoxWhereThePanelHasNoAlarmForIt) {
         EXPECT_EQ(m_hub.stopped, 1) << k.kind;
         EXPECT_EQ(m_hub.missing, k.alarm ? std::vector<std::string>{"T7 missing"} : std::vector<std::string>{}) << k.kind;
         EXPECT_EQ(m_doc->boxes, k.alarm ? std::vector<std::string>{} : std::vector<std::string>{"T7 missing"}) << k.kind;
+    }
+}
+
+// A change to a T number whose place holds no library tool is refused before the magazine turns:
+// the places, the pockets' cutters and the spindle's stay as they were, T reads the spindle's tool,
+// and once the tool is loaded the same program changes to it. Every milling kind, every loop.
+TEST_F(ProgramRunTest, ARefusedToolChangeLeavesTheMagazineAsItWas) {
+    const struct {
+        const char* name;
+        void (CProgramRun::*run)();
+    } runs[] = {{"auto", &CProgramRun::RunAuto}, {"single block", &CProgramRun::RunSingleBlock},
+                {"program test", &CProgramRun::RunAutoNoMotion}};
+    for (const int kind : {int(MACHINE_802C), int(MACHINE_802S), 3, int(MACHINE_FANUC_MC), int(MACHINE_FANUC_MD)}) {
+        for (const auto& r : runs) {
+            SCOPED_TRACE(std::string(r.name) + " on kind " + std::to_string(kind));
+            SetCurrentMachineKind(kind);
+            ReplaceSelTool();
+            m_doc->m_toolLibrary.Clear();
+            std::fill(std::begin(m_doc->m_pPocket), std::end(m_doc->m_pPocket), nullptr);
+            MountCutter(4);
+            // T4 in the spindle as a change leaves it: place 25 holds T4, pocket 4 the empty spindle's.
+            GetCurrentSelTool()->SwapSlots(SelTool::kPlaces, 4);
+            CMillingCutter* spindle = m_doc->FindCutterByTNumber(4);
+            ASSERT_NE(spindle, nullptr);
+            m_doc->m_pCutter = spindle;
+            m_state->m_currentTool = 4;
+            const std::vector<tagSELTOOL> places = GetCurrentSelTool()->m_places;
+            auto pockets = [this] { return std::vector<CMillingCutter*>(std::begin(m_doc->m_pPocket), std::end(m_doc->m_pPocket)); };
+            const std::vector<CMillingCutter*> cutters = pockets();
+            const double angle = m_doc->m_dMagazineAngle;
+            std::vector<ToolPathPoint> points;
+            for (int i = 0; i < 6; ++i) {
+                points.push_back(Point(i < 3 ? 0 : 1, -450 + i));
+                points.back().tool = uint8_t(i < 3 ? 4 : 1);
+            }
+            SetPoints(points);
+            m_doc->m_nCurPoint = r.run == &CProgramRun::RunSingleBlock ? 2 : 0;
+            m_hub = RecordingHub{};
+            m_doc->boxes.clear();
+            (m_run.get()->*r.run)();
+            EXPECT_EQ(m_hub.stopped, 1);
+            EXPECT_EQ(m_doc->m_nCurPoint, 3);
+            const std::vector<tagSELTOOL>& now = GetCurrentSelTool()->m_places;
+            ASSERT_EQ(now.size(), places.size());
+            for (size_t k = 0; k < places.size(); ++k) {
+                EXPECT_EQ(now[k].tNumber, places[k].tNumber) << "place " << k + 1;
+                EXPECT_EQ(now[k].toolNumber, places[k].toolNumber) << "place " << k + 1;
+            }
+            EXPECT_EQ(pockets(), cutters);
+            EXPECT_EQ(m_doc->m_pCutter, spindle);
+            EXPECT_EQ(m_doc->m_dMagazineAngle, angle);
+            EXPECT_EQ(m_state->m_currentTool.load(), 4);
+            // T1 loaded: the same program changes to it, and T4 goes back into pocket 1's place.
+            CMillingCutter* t1 = MountCutter(1);
+            m_doc->m_nCurPoint = r.run == &CProgramRun::RunSingleBlock ? 2 : 0;
+            m_hub = RecordingHub{};
+            (m_run.get()->*r.run)();
+            EXPECT_TRUE(m_hub.missing.empty());
+            EXPECT_EQ(m_doc->m_pCutter, t1);
+            EXPECT_EQ(GetCurrentSelTool()->FindSlot(1), SelTool::kPlaces);
+            EXPECT_EQ(GetCurrentSelTool()->FindSlot(4), 1);
+        }
     }
 }
 
