@@ -1,6 +1,7 @@
 #include "controllers/sinumerik802d/pages/OffsetParam802D.h"
 
 #include "controllers/sinumerik802s/controls/SinumerikValueText.h"
+#include "platform/TextFormat.h"
 #include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 
@@ -41,6 +42,7 @@ OffsetParam802D::Labels OffsetParam802D::SoftKeyLabels() const {
     case kNewToolType: v = {t("ITEMTOOLMILLING"), t("ITEMTOOLDRILLING"), "", "", "", "", "", back}; break;
     case kNewMillTool:
     case kNewDrillTool:
+    case kDeleteTool:
         v = {"", "", "", "", "", "", "  \xA1\xC1\n" + t("ITEMBREAK"), "  \xA1\xCC\n" + t("ITEMCONFIRM")};
         l.horizontal = {};
         break;
@@ -138,7 +140,7 @@ void OffsetParam802D::Key(AreaKey key, int ch) {
 }
 
 void OffsetParam802D::HorizontalKey(int n) {
-    if (m_pageState == kNewMillTool || m_pageState == kNewDrillTool) return;
+    if (m_pageState == kNewMillTool || m_pageState == kNewDrillTool || m_pageState == kDeleteTool) return;
     switch (n) {
     case 1: m_pageState = kToolList; break;
     case 5:
@@ -183,7 +185,7 @@ void OffsetParam802D::VerticalKey(int n) {
         else if (s == kWorkArea) m_workArea.ToggleActive();
         break;
     case 3:
-        if (s == kToolList) DeleteTool();
+        if (s == kToolList) AskDelete();
         else if (s == kEdgeData) m_host.ToolPageDo(ToolPage::kEdge, ToolPageOp::kNewEdge);
         else if (s == kEdgeMode) List(ToolPageOp::kNewEdge);
         break;
@@ -201,7 +203,7 @@ void OffsetParam802D::VerticalKey(int n) {
         if (s == kToolList) m_pageState = kEdgeMode;
         break;
     case 7:
-        if (s == kNewMillTool || s == kNewDrillTool) m_pageState = kToolList;
+        if (s == kNewMillTool || s == kNewDrillTool || s == kDeleteTool) m_pageState = kToolList;
         break;
     case 8:
         if (s == kToolList) m_pageState = kNewToolType;
@@ -210,6 +212,10 @@ void OffsetParam802D::VerticalKey(int n) {
             List(ToolPageOp::kRefresh);
         } else if (s == kNewToolType) m_pageState = kToolList;
         else if (s == kNewMillTool || s == kNewDrillTool) ConfirmTool();
+        else if (s == kDeleteTool) {
+            m_pageState = kToolList;
+            DeleteTool();
+        }
         else if (s == kWorkArea || s == kTimers) m_pageState = kSetData;
         break;
     default: break;
@@ -222,9 +228,22 @@ bool OffsetParam802D::MeasuringAllowed() {
     return false;
 }
 
+void OffsetParam802D::AskDelete() {
+    if (!m_state) return;
+    m_deleteIndex = m_host.ListToolIndex();
+    // Nothing to ask about: the table's own refusal says why.
+    if (m_deleteIndex < 0 || m_deleteIndex >= m_state->m_siemensOffsets.GetToolCount()) DeleteTool();
+    else m_pageState = kDeleteTool;
+}
+
+std::string OffsetParam802D::DeleteQuestion() const {
+    const int number = m_state && m_deleteIndex >= 0 ? m_state->m_siemensOffsets.GetToolNumber(m_deleteIndex) : 0;
+    return kt::FormatText(m_host.Text("TIPDELTOOLASK"), {number});
+}
+
 void OffsetParam802D::DeleteTool() {
     if (!m_state) return;
-    const int index = m_host.ListToolIndex();
+    const int index = m_deleteIndex;
     std::string message;
     if (m_state->m_siemensOffsets.DeleteTool(index, message)) {
         m_state->KeepSiemensOffsets();

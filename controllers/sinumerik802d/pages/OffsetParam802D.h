@@ -1,7 +1,8 @@
 #pragma once
 // The 802D OFFSET/PARAM area without its windows: the page state (0 tool list, 1 tool edge data,
 // 2 edge mode, 3 new tool type, 4/5 new milling/drilling tool, 6 zero offsets, 7 R parameters,
-// 8 setting data, 9 working area, 10 times and counters), the soft-key labels of each state and
+// 8 setting data, 9 working area, 10 times and counters, 11 a tool's deletion asked), the
+// soft-key labels of each state and
 // every key turned into one operation of the page on view. Tool creation and deletion run on the
 // controller's tool table; the tool pages and the measuring hand-over go through the host.
 #include "controllers/sinumerik802d/pages/ParamPages802D.h"
@@ -65,7 +66,7 @@ class OffsetParam802D {
 public:
     enum State : int {
         kToolList = 0, kEdgeData, kEdgeMode, kNewToolType, kNewMillTool, kNewDrillTool, kZeroOffsets, kRParams,
-        kSetData, kWorkArea, kTimers
+        kSetData, kWorkArea, kTimers, kDeleteTool
     };
     // Codes the tool table takes for the two kinds (its drill codes are 200..299).
     static constexpr int kMillingCode = 120, kDrillingCode = 200;
@@ -86,8 +87,13 @@ public:
     void ResetPageState() { m_pageState = kToolList; }
 
     // Which pages show in the current state.
-    bool ShowsToolList() const { return m_pageState <= kNewDrillTool && m_pageState != kEdgeData; }
+    bool ShowsToolList() const {
+        return (m_pageState <= kNewDrillTool && m_pageState != kEdgeData) || m_pageState == kDeleteTool;
+    }
     bool ShowsStrip() const { return m_pageState == kNewMillTool || m_pageState == kNewDrillTool; }
+    // While a deletion is asked: the question, which names the tool.
+    bool AsksDelete() const { return m_pageState == kDeleteTool; }
+    std::string DeleteQuestion() const;
 
     int m_pageState = kToolList;
     RParamPage802D m_rParams;
@@ -97,6 +103,8 @@ public:
     NewToolStrip802D m_strip;
 
 private:
+    // The key only asks; OK deletes the tool it asked about, Cancel keeps it.
+    void AskDelete();
     void DeleteTool();
     void ConfirmTool();
     bool MeasuringAllowed();
@@ -104,6 +112,7 @@ private:
 
     OffsetParamHost& m_host;
     CStateParams* m_state;
+    int m_deleteIndex = -1;
 };
 
 }  // namespace sinumerik802d

@@ -37,6 +37,7 @@ C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen
     }, this);
     m_workArea = new C802DWorkSectDlg(this);
     m_strip = new C802DNewToolDlg(this);
+    m_deleteStrip = new C802DDeleteToolDlg(this);
     m_model->SetState(g_pStateParams);
     m_model->m_rParams.Bind(m_rParams->Fields());
     m_model->m_setData.Bind(m_setData->Fields().data());
@@ -48,7 +49,8 @@ C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen
     }
     m_model->m_workArea.Bind(minimum, maximum);
     m_model->m_strip.Bind(m_strip->Field());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea, m_strip}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea, m_strip, m_deleteStrip})
+        w->hide();
 }
 
 C802DOffsetParam::~C802DOffsetParam() = default;
@@ -66,6 +68,9 @@ void C802DOffsetParam::LayoutPage() {
     m_workArea->Layout();
     m_strip->setGeometry(20, 100, 425, 40);
     m_strip->hide();
+    m_deleteStrip->Layout();
+    m_deleteStrip->move(15, 100);
+    m_deleteStrip->hide();
 }
 
 void C802DOffsetParam::LoadTexts() {
@@ -77,6 +82,7 @@ void C802DOffsetParam::LoadTexts() {
     m_timer->LoadTexts();
     m_workArea->LoadTexts();
     m_strip->LoadTexts();
+    m_deleteStrip->LoadTexts();
     m_rParams->Show(m_model->m_rParams);
     m_timer->ShowTimes(m_model->m_timer.Times(g_pStateParams));
 }
@@ -115,7 +121,7 @@ void C802DOffsetParam::ShowValues() {
 void C802DOffsetParam::Refresh() {
     if (m_screen.ActiveArea() != kOffsetParam) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_edgeWindow, m_orgOfs, m_rParams, m_setData, m_timer,
-                                                          m_workArea, m_strip})
+                                                          m_workArea, m_strip, m_deleteStrip})
             CSIEMENS802DCRTDlg::ShowChild(w, 0);
         return;
     }
@@ -145,6 +151,11 @@ void C802DOffsetParam::Refresh() {
         m_strip->raise();
     }
     CSIEMENS802DCRTDlg::ShowChild(m_strip, m_model->ShowsStrip());
+    if (m_model->AsksDelete()) {
+        m_deleteStrip->ShowQuestion(m_model->DeleteQuestion());
+        m_deleteStrip->raise();
+    }
+    CSIEMENS802DCRTDlg::ShowChild(m_deleteStrip, m_model->AsksDelete());
     ShowValues();
 }
 

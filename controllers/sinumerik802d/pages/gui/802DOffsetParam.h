@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class C802DDeleteToolDlg;
 class C802DNewToolDlg;
 class C802DOrgOfsDlg;
 class C802DRParamDlg;
@@ -64,6 +65,7 @@ public:
     C802DTimerDlg* TimerWindow() const { return m_timer; }
     C802DWorkSectDlg* WorkAreaWindow() const { return m_workArea; }
     C802DNewToolDlg* NewToolWindow() const { return m_strip; }
+    C802DDeleteToolDlg* DeleteToolWindow() const { return m_deleteStrip; }
 
 private:
     // OffsetParamHost
@@ -106,6 +108,7 @@ private:
     C802DTimerDlg* m_timer = nullptr;
     C802DWorkSectDlg* m_workArea = nullptr;
     C802DNewToolDlg* m_strip = nullptr;
+    C802DDeleteToolDlg* m_deleteStrip = nullptr;
     std::unique_ptr<sinumerik802d::OffsetParam802D> m_model;
     std::unique_ptr<sinumerik802d::ToolList802D> m_toolList;
     std::unique_ptr<sinumerik802d::ToolEdge802D> m_toolEdge;

@@ -488,3 +488,33 @@ void C802DNewToolDlg::LoadTexts() {
 }
 
 void C802DNewToolDlg::paintEvent(QPaintEvent*) { White(this); }
+
+// ---- asking before a tool is deleted ----------------------------------------------------------------------
+
+C802DDeleteToolDlg::C802DDeleteToolDlg(QWidget* parent) : QWidget(parent), m_font(PageFont()) {
+    m_title = PageCell(this, m_font, kGrey, kBlue);
+    m_question = PageCell(this, m_font, kWhite, kBlack);
+    m_answers = PageCell(this, m_font, kWhite, kBlack);
+}
+
+void C802DDeleteToolDlg::Layout() {
+    resize(425, 62);
+    m_title->setGeometry(0, 0, 425, 19);
+    m_question->setGeometry(10, 23, 405, 17);
+    m_answers->setGeometry(10, 41, 405, 17);
+}
+
+void C802DDeleteToolDlg::LoadTexts() {
+    m_title->SetText(Text("TITLEDELTOOL"));
+    m_answers->SetText(Text("TIPDELTOOLKEYS"));
+}
+
+void C802DDeleteToolDlg::ShowQuestion(const std::string& question) { m_question->SetText(question); }
+
+void C802DDeleteToolDlg::paintEvent(QPaintEvent*) {
+    // White with a grey frame, as the other strips over the pages.
+    QPainter p(this);
+    p.fillRect(rect(), kt::ToQColor(kWhite));
+    p.setPen(kt::ToQColor(kGrey));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

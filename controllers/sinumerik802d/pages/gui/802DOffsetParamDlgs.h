@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the 802D OFFSET/PARAM pages kept in plain fields: R parameters, setting data,
-// times and counters, working area, and the strip for a new tool's number. Their fields are the
+// times and counters, working area, the strip for a new tool's number and the one that asks before a
+// tool is deleted. Their fields are the
 // ones the headless pages drive; each window shows what its page holds.
 #include "controllers/sinumerik802d/pages/ParamPages802D.h"
 #include "controllers/sinumerik802d/pages/ToolEdge802D.h"
@@ -216,4 +217,25 @@ private:
     CColorStaticST* m_numberLabel = nullptr;
     CSIEMENS802SEdit_802DM* m_field = nullptr;
     QLabel* m_picture = nullptr;
+};
+
+// The question asked in front of the tool list before a tool is deleted; the soft keys answer it.
+class C802DDeleteToolDlg : public QWidget {
+public:
+    explicit C802DDeleteToolDlg(QWidget* parent = nullptr);
+    void Layout();
+    void LoadTexts();
+    void ShowQuestion(const std::string& question);
+    CColorStaticST* Title() const { return m_title; }
+    CColorStaticST* Question() const { return m_question; }
+    CColorStaticST* Answers() const { return m_answers; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont m_font;
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_question = nullptr;
+    CColorStaticST* m_answers = nullptr;
 };

@@ -21,10 +21,11 @@ using S = OffsetParam802D;
 namespace {
 
 struct FakeHost : OffsetParamHost {
-    std::string Text(const char* key) const override { return key; }
+    std::string Text(const char* key) const override { return std::string(key) == "TIPDELTOOLASK" ? "delete T%d?" : key; }
     void ToolPageDo(ToolPage page, ToolPageOp op, AreaKey key, int ch) override {
         calls.push_back({page, op, key, ch});
     }
+    int ListToolIndex() const override { return listIndex; }
     bool ZeroOffsetsEdited() const override { return edited; }
     void ToolDeleted(int index) override { deleted.push_back(index); }
     void ToolAdded(int index) override { added.push_back(index); }
@@ -44,6 +45,7 @@ struct FakeHost : OffsetParamHost {
     std::vector<std::string> errors, warnings;
     std::pair<int, int> measured{-1, -1};
     int workpiece = 0;
+    int listIndex = 0;
     bool edited = false;
 };
 
@@ -226,19 +228,54 @@ TEST_F(OffsetParam802DTest, NewToolsGetTheTableCodesAndRefusalsKeepTheState) {
     }
 }
 
-TEST_F(OffsetParam802DTest, DeletingMovesThePagesEntriesAndAnEmptyTableIsReported) {
+// The delete key asks first, naming the cursor's tool; while it asks only Cancel and OK answer,
+// and Cancel keeps the tool.
+TEST_F(OffsetParam802DTest, DeletingAsksFirstMovesThePagesEntriesAndAnEmptyTableIsReported) {
     std::string m;
     state->m_siemensOffsets.AddTool(3, 120, m);
+    state->m_siemensOffsets.AddTool(4, 120, m);
+    host.listIndex = 1;
     area->m_pageState = S::kToolList;
     area->VerticalKey(3);
+    EXPECT_EQ(area->m_pageState, S::kDeleteTool);
+    EXPECT_TRUE(area->ShowsToolList());
+    EXPECT_EQ(area->DeleteQuestion(), "delete T4?");
+    EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 2);
+    const S::Labels asking = area->SoftKeyLabels();
+    EXPECT_EQ(asking.vertical[6], "  \xA1\xC1\nITEMBREAK");
+    EXPECT_EQ(asking.vertical[7], "  \xA1\xCC\nITEMCONFIRM");
+    for (const std::string& h : asking.horizontal) EXPECT_EQ(h, "");
+    area->VerticalKey(7);
+    EXPECT_EQ(area->m_pageState, S::kToolList);
+    EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 2) << "cancel keeps the tool";
+    area->VerticalKey(3);
+    host.calls.clear();
+    for (AreaKey key : {AreaKey::kDown, AreaKey::kDelete, AreaKey::kChar}) area->Key(key, '5');
+    for (int n : {1, 2, 3, 4, 5, 6}) area->VerticalKey(n);
+    area->HorizontalKey(5);
+    EXPECT_TRUE(host.calls.empty()) << "no key moves the cursor off the tool asked about";
+    EXPECT_EQ(area->m_pageState, S::kDeleteTool);
+    area->VerticalKey(8);
+    EXPECT_EQ(area->m_pageState, S::kToolList);
+    ASSERT_EQ(state->m_siemensOffsets.GetToolCount(), 1);
+    EXPECT_EQ(state->m_siemensOffsets.GetToolNumber(0), 3);
+    EXPECT_EQ(host.deleted, (std::vector<int>{1}));
+    // A question left by a change of area or mode is gone with it.
+    host.listIndex = 0;
+    area->VerticalKey(3);
+    area->ResetPageState();
+    EXPECT_EQ(area->m_pageState, S::kToolList);
+    area->VerticalKey(3);
+    area->VerticalKey(8);
     EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 0);
-    EXPECT_EQ(host.deleted, (std::vector<int>{0}));
+    EXPECT_EQ(host.deleted, (std::vector<int>{1, 0}));
     std::string empty;
     state->m_siemensOffsets.DeleteTool(0, empty);
     area->VerticalKey(3);
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], empty);
-    EXPECT_EQ(host.deleted.size(), 1u);
+    EXPECT_EQ(area->m_pageState, S::kToolList) << "nothing to ask about";
+    EXPECT_EQ(host.deleted.size(), 2u);
 }
 
 TEST_F(OffsetParam802DTest, MeasuringOnlyInJogOutsideRef) {

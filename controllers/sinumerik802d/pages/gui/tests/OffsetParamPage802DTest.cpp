@@ -1,5 +1,6 @@
 // The 802D OFFSET/PARAM page on the screen: the R parameters, setting data, times and working
-// area reached by their soft keys with their texts, a new tool added to the table, and measuring
+// area reached by their soft keys with their texts, a new tool added to the table and deleted after
+// asking, and measuring
 // handed over to the POSITION area's JOG menu (refused outside JOG).
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -142,8 +143,28 @@ TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
     Type("25");
     EXPECT_EQ(state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], 25);
     EXPECT_EQ(state->m_updateFlags[1].load(), 1);
+    // The delete key asks on the screen's own keys: Cancel keeps the tool, OK deletes it.
+    C802DDeleteToolDlg* ask = Page().DeleteToolWindow();
+    EXPECT_FALSE(Shown(ask));
     screen->OnVerticalSoftKey(3);
+    EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 1);
+    ASSERT_TRUE(Shown(ask));
+    EXPECT_EQ(ask->Title()->GetText(), Text("TITLEDELTOOL"));
+    EXPECT_NE(ask->Question()->GetText().find("T12"), std::string::npos) << ask->Question()->GetText();
+    EXPECT_EQ(ask->Answers()->GetText(), Text("TIPDELTOOLKEYS"));
+    EXPECT_FALSE(Text("TIPDELTOOLKEYS").empty());
+    EXPECT_EQ(Label(true, 8), "  \xA1\xCC\n" + Text("ITEMCONFIRM"));
+    EXPECT_EQ(Label(false, 1), "");
+    EXPECT_TRUE(Shown(Page().ToolListWindow()));
+    screen->OnVerticalSoftKey(7);
+    EXPECT_FALSE(Shown(ask));
+    EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 1);
+    EXPECT_EQ(Label(true, 3), Text("ITEMDELTOOL"));
+    screen->OnVerticalSoftKey(3);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FALSE(Shown(ask));
     EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_P(OffsetParamPage802D, ZeroOffsetsAreEditedAndActivated) {
