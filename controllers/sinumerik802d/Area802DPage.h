@@ -45,6 +45,8 @@ public:
     virtual void OnReferenceMark(int axis) {}
     virtual void ClearReferenceMarks() {}
     virtual void RepaintPositionDisplay() {}
+    // The tool-measuring page shows the tool and edge in the spindle.
+    virtual void ShowMeasuringTool(int tool, int edge) {}
     // The MDA editor's text for NC START in MDA (empty without an MDA page), and its cursor and
     // view back at the start with the text kept.
     virtual std::string MdaText() const { return {}; }

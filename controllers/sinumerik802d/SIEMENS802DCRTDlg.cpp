@@ -6,6 +6,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
+#include "state/ControllerGlobals.h"
 #include "state/LanguageFiles.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
@@ -357,6 +358,10 @@ void CSIEMENS802DCRTDlg::ShowAuxValue() {
 
 void CSIEMENS802DCRTDlg::OnRunStateChanged() {
     if (g_pStateParams) g_pStateParams->SaveRegisters();
+    // In JOG the tool-measuring page follows the tool and edge that the run left in the spindle.
+    if (g_pStateParams && g_OperatingMode.load() == 0 && Page(C802DAreaPage::kPosition))
+        Page(C802DAreaPage::kPosition)->ShowMeasuringTool(g_pStateParams->m_currentTool.load(),
+                                                          g_pStateParams->m_currentEdge.load());
     m_area = C802DAreaPage::kPosition;
     RefreshArea();
     if (Page(C802DAreaPage::kPosition)) Page(C802DAreaPage::kPosition)->RepaintPositionDisplay();

@@ -265,3 +265,5 @@ void C802DMPostion::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kt::ToQColor(kWhite));
 }
+
+void C802DMPostion::ShowMeasuringTool(int tool, int edge) { m_measureTool->Open(tool, edge); }

@@ -56,6 +56,7 @@ public:
     void OnReferenceMark(int axis) override;
     void ClearReferenceMarks() override;
     void RepaintPositionDisplay() override;
+    void ShowMeasuringTool(int tool, int edge) override;
     void ResetProgramCursor() override;
     void MarkProgramLine(int line) override;
     void SetBlockLine(int line) override;

@@ -673,6 +673,28 @@ TEST_F(PositionPage802D, ToolMeasuringMovesTakesAndStores) {
     kt::SetMessageBoxSink(previous);
 }
 
+// Each change of the run state in JOG hands the tool-measuring page the tool and edge in the
+// spindle, not only when the page opens; in AUTO and MDA the page keeps what it has.
+TEST_F(PositionPage802D, TheRunStateChangeInJogHandsTheMeasuringPageTAndD) {
+    C802DMeasureToolDlg& tool = *Page().ToolMeasuring();
+    struct Case {
+        int mode, t, d;
+        int shownT, shownD;
+    } cases[] = {{0, 7, 2, 7, 2}, {1, 9, 3, 7, 2}, {3, 9, 3, 7, 2}, {0, 9, 3, 9, 3}};
+    for (const Case& c : cases) {
+        g_OperatingMode = c.mode;
+        state->m_currentTool = uint8_t(c.t);
+        state->m_currentEdge = uint8_t(c.d);
+        screen->SetActiveArea(C802DAreaPage::kOffsetParam);
+        screen->OnRunStateChanged();
+        EXPECT_EQ(screen->ActiveArea(), C802DAreaPage::kPosition);
+        EXPECT_EQ(tool.Tool(), c.shownT) << c.mode;
+        EXPECT_EQ(tool.Edge(), c.shownD) << c.mode;
+        EXPECT_EQ(tool.Edit(C802DMeasureToolDlg::kTool)->m_strText, std::to_string(c.shownT));
+        EXPECT_EQ(tool.Edit(C802DMeasureToolDlg::kEdge)->m_strText, std::to_string(c.shownD));
+    }
+}
+
 // JOG workpiece measuring: X with the plus direction stores machine - position in G54, Z skips
 // the direction.
 TEST_F(PositionPage802D, WorkpieceMeasuringStoresTheOffset) {
