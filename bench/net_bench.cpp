@@ -3,9 +3,11 @@
 // the messages per second.
 //
 // Churn: five logged-in students do round trips one after the other for a few seconds, alone and
-// then beside 1,000 bare TCP connections from 200 addresses that are opened again as soon as the
-// server drops them. Prints both sides' round trips per second and worst round trip, against the
-// goal: a worst round trip under 100 ms with the churn.
+// then beside 1,000 (or 4,200) bare TCP connections from 200 (600) addresses that are opened again
+// as soon as the server drops them. Prints both sides' round trips per second and worst round
+// trip, and the process's resident memory before, at most during and after the churn, against the
+// goals: a worst round trip under 100 ms with the churn, at least half the round trips per second
+// of the students alone, and the memory back within 32 MB of where it was once the churn has gone.
 #include "net/ClassroomClient.h"
 #include "net/ClassroomServer.h"
 #include "net/MessageForms.h"
@@ -23,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -266,6 +269,39 @@ private:
 
 constexpr int kTrippers = 5;
 constexpr double kGoalWorstMs = 100;
+constexpr double kGoalRatio = 0.5;
+constexpr double kGoalMemoryBackMb = 32;
+
+// The process's resident memory in MB.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The largest resident memory seen while it lives, sampled every 50 ms.
+class PeakMemory {
+public:
+    PeakMemory() : m_thread([this] {
+        while (!m_stop) {
+            m_peak = std::max(m_peak.load(), ResidentMb());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }) {}
+    ~PeakMemory() {
+        m_stop = true;
+        m_thread.join();
+    }
+    double Peak() const { return m_peak.load(); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_peak{0};
+    std::thread m_thread;
+};
 
 // Round trips per second of all students together and the worst one, over the seconds given.
 void Measure(std::vector<std::unique_ptr<Tripper>>& students, std::chrono::seconds length, double& perSecond, double& worst) {
@@ -308,24 +344,37 @@ void BM_RoundTripsUnderChurn(benchmark::State& state) {
         double alone = 0, aloneWorst = 0, churned = 0, churnedWorst = 0;
         Measure(students, std::chrono::seconds(3), alone, aloneWorst);
         long reopened = 0;
+        const double before = ResidentMb();
+        double peak = 0;
         {
+            PeakMemory sampler;
             Churn churn(server.Port(), connections, addresses);
             // Past the first wave and the first TLS deadline (5 s), when they all come back.
             Measure(students, std::chrono::seconds(8), churned, churnedWorst);
             reopened = churn.Reopened();
+            peak = sampler.Peak();
         }
+        // The server drops what is left of the churn at its deadline.
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const double after = ResidentMb();
         state.SetIterationTime(8);
         state.counters["trips_per_s_alone"] = alone;
         state.counters["trips_per_s_churn"] = churned;
         state.counters["worst_ms_alone"] = aloneWorst;
         state.counters["worst_ms_churn"] = churnedWorst;
+        state.counters["rss_mb_before"] = before;
+        state.counters["rss_mb_peak"] = peak;
+        state.counters["rss_mb_after"] = after;
+        const double ratio = alone > 0 ? churned / alone : 0.0;
         std::printf("churn of %d bare connections from %d addresses (%ld opened again): %d students, round trips/s "
-                    "%.0f alone, %.0f with the churn (ratio churn/alone %.2f); worst round trip %.1f ms alone, %.1f ms "
-                    "with the churn; goal: worst under %.0f ms with the churn: %s\n",
-                    connections, addresses, reopened, kTrippers, alone, churned, alone > 0 ? churned / alone : 0.0,
-                    aloneWorst, churnedWorst, kGoalWorstMs, churnedWorst < kGoalWorstMs ? "met" : "NOT met");
-        // Let the server drop what is left of the churn before the next round.
-        std::this_thread::sleep_for(std::chrono::seconds(6));
+                    "%.0f alone, %.0f with the churn (ratio churn/alone %.2f; goal at least %.2f: %s); worst round "
+                    "trip %.1f ms alone, %.1f ms with the churn (goal under %.0f ms: %s); resident memory %.0f MB "
+                    "before, %.0f MB at most with the churn, %.0f MB after it went (after - before %.0f MB; goal under "
+                    "%.0f MB: %s)\n",
+                    connections, addresses, reopened, kTrippers, alone, churned, ratio, kGoalRatio,
+                    ratio >= kGoalRatio ? "met" : "NOT met", aloneWorst, churnedWorst, kGoalWorstMs,
+                    churnedWorst < kGoalWorstMs ? "met" : "NOT met", before, peak, after, after - before,
+                    kGoalMemoryBackMb, after - before < kGoalMemoryBackMb ? "met" : "NOT met");
     }
     students.clear();
     server.Close();

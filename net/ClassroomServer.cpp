@@ -1,7 +1,9 @@
 #include "net/ClassroomServer.h"
 
+#include "net/HandshakeAdmission.h"
 #include "net/MessageForms.h"
 #include "net/NetworkThread.h"
+#include "net/ReadinessWatcher.h"
 #include "net/ServerIdentity.h"
 #include "net/TrustStore.h"
 #include "net/WebSocketFraming.h"
@@ -50,6 +52,10 @@ constexpr auto kAcceptPause = std::chrono::milliseconds(1);
 constexpr int kDropsPerTurn = 32;
 // How soon a client whose input is held is looked at again.
 constexpr auto kHoldRetry = std::chrono::milliseconds(10);
+// The first byte of a TLS handshake record; a connection that starts otherwise is not a client.
+constexpr unsigned char kTlsHandshakeRecord = 0x16;
+// Memory of connections that went is given back once this many went since the last time.
+constexpr int kTrimAfterDrops = 256;
 
 // Accepts connections and hands their descriptors over, so that each one is checked before any
 // work is spent on it. Takes at most kAcceptsPerTurn in one turn of the event loop and then lets
@@ -120,14 +126,18 @@ std::string PeerAddressOf(qintptr descriptor) {
 }  // namespace
 
 struct CClassroomServer::Impl {
-    enum class State { Tls, Upgrade, Open, Closing };
+    // Hello: accepted, no TLS bytes yet (no TLS state, its descriptor in the hello watcher); Queued:
+    // its TLS hello waits for a handshake's turn; then the handshake, the upgrade, the open
+    // connection and its closing.
+    enum class State { Hello, Queued, Tls, Upgrade, Open, Closing };
 
     struct Connection {
         int id = 0;
+        qintptr descriptor = -1;  // while Hello or Queued
         QSslSocket* socket = nullptr;
         std::string address;
-        State state = State::Tls;
-        Clock::time_point accepted, lastHeard, lastPing, closingSince, refilled;
+        State state = State::Hello;
+        Clock::time_point accepted, handshakeStarted, lastHeard, lastPing, closingSince, refilled;
         std::string request;  // upgrade bytes so far
         std::string pending;  // read and not yet taken by the frame reader
         CFrameReader reader{kMaxMessageBytes, kMaxMessageBytes};
@@ -138,9 +148,7 @@ struct CClassroomServer::Impl {
         bool paused = false;
         bool announced = false;  // OnClientConnect was told
     };
-    struct AddressCount {
-        int all = 0, handshaking = 0;
-    };
+    static bool Handshaking(State state) { return state == State::Tls || state == State::Upgrade; }
 
     CClassroomServer* owner = nullptr;
     IServerEvents* events = nullptr;
@@ -151,11 +159,15 @@ struct CClassroomServer::Impl {
     QTimer* sweep = nullptr;
     QSslConfiguration tls;
     std::map<int, Connection> connections;
-    std::map<std::string, AddressCount> addresses;
+    // Connections of any state by address.
+    std::map<std::string, int> addresses;
+    CHandshakeAdmission admission;
+    std::unique_ptr<CReadinessWatcher> hello;
     int nextId = 1;
     int openCount = 0;
+    int dropsSinceTrim = 0;
     std::size_t partialBytes = 0;
-    bool sweepSoon = false;
+    bool sweepSoon = false, admitSoon = false, admitPosted = false;
 
     Connection* Find(int id) {
         const auto it = connections.find(id);
@@ -173,19 +185,29 @@ struct CClassroomServer::Impl {
         if (it == connections.end()) return;
         Connection& c = it->second;
         const bool wasOpen = c.announced;
-        AddressCount& count = addresses[c.address];
-        --count.all;
-        if (c.state == State::Tls || c.state == State::Upgrade) --count.handshaking;
-        if (count.all <= 0) addresses.erase(c.address);
+        const bool handshaking = Handshaking(c.state);
+        const std::string address = c.address;
+        if (--addresses[address] <= 0) addresses.erase(address);
+        if (handshaking) admission.Release(address);
+        if (c.state == State::Queued) admission.Forget(id);
         QSslSocket* s = c.socket;
+        const bool watched = c.state == State::Hello;
+        const qintptr descriptor = c.descriptor;
         partialBytes -= c.partial;
         connections.erase(it);
         if (wasOpen) --openCount;
+        ++dropsSinceTrim;
         Count();
         if (listener) listener->Resume();
-        QObject::disconnect(s, nullptr, nullptr, nullptr);
-        s->abort();
-        s->deleteLater();
+        if (watched && hello) hello->Remove(int(descriptor));
+        if (s) {
+            QObject::disconnect(s, nullptr, nullptr, nullptr);
+            s->abort();
+            s->deleteLater();
+        } else if (descriptor >= 0) {
+            ::close(int(descriptor));
+        }
+        if (handshaking) AdmitSoon();
         if (wasOpen) events->OnClientDisconnect(id);
     }
 
@@ -204,7 +226,14 @@ struct CClassroomServer::Impl {
 
     void StartClosing(Connection& c, uint16_t code) {
         const bool open = c.state == State::Open;
-        if (c.state == State::Tls || c.state == State::Upgrade) --addresses[c.address].handshaking;
+        if (!c.socket) {
+            Drop(c.id);
+            return;
+        }
+        if (Handshaking(c.state)) {
+            admission.Release(c.address);
+            AdmitSoon();
+        }
         c.state = State::Closing;
         c.closingSince = Clock::now();
         const int id = c.id;
@@ -212,31 +241,87 @@ struct CClassroomServer::Impl {
         if (Connection* still = Find(id)) still->socket->disconnectFromHost();
     }
 
+    // Takes the connection in; nothing of TLS is made for it until its first bytes arrive.
     void Accept(qintptr descriptor) {
         const std::string address = PeerAddressOf(descriptor);
-        const AddressCount count = addresses.count(address) ? addresses[address] : AddressCount();
-        if (address.empty() || int(connections.size()) >= connectionCap || count.all >= limits.maxConnectionsPerAddress ||
-            count.handshaking >= limits.maxHandshakesPerAddress) {
-            ::close(int(descriptor));
-            return;
-        }
-        auto* socket = new QSslSocket(thread.Context());
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
+        const auto seated = addresses.find(address);
+        if (address.empty() || int(connections.size()) >= connectionCap ||
+            (seated != addresses.end() && seated->second >= limits.maxConnectionsPerAddress)) {
             ::close(int(descriptor));
             return;
         }
         const int id = nextId++;
         Connection& c = connections[id];
         c.id = id;
-        c.socket = socket;
+        c.descriptor = descriptor;
         c.address = address;
         c.accepted = c.lastHeard = c.refilled = Clock::now();
-        c.frameTokens = 2.0 * limits.messagesPerSecond;
-        c.byteTokens = 2.0 * double(limits.bytesPerSecond);
-        ++addresses[address].all;
-        ++addresses[address].handshaking;
+        ++addresses[address];
         Count();
+        if (!hello->Add(int(descriptor), id)) Drop(id);
+    }
+
+    // The first bytes of a connection: a TLS record asks for a handshake, anything else (or the
+    // end) drops it.
+    void OnHello(int id) {
+        Connection* c = Find(id);
+        if (!c || c->state != State::Hello) return;
+        unsigned char first = 0;
+        const ssize_t n = ::recv(int(c->descriptor), &first, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        if (n != 1 || first != kTlsHandshakeRecord) {
+            Drop(id);
+            return;
+        }
+        hello->Remove(int(c->descriptor));
+        c->state = State::Queued;
+        admission.Ask(id, c->address);
+        AdmitWaiting();
+    }
+
+    // Starts the handshakes whose turn has come.
+    void AdmitWaiting() {
+        for (int id : admission.Next(Clock::now())) StartTls(id);
+        ScheduleAdmission();
+    }
+
+    // A handshake's slot came free: the next ones start once the present work is done.
+    void AdmitSoon() {
+        if (admitPosted || admission.Waiting() == 0) return;
+        admitPosted = true;
+        QTimer::singleShot(0, thread.Context(), [this] {
+            admitPosted = false;
+            AdmitWaiting();
+        });
+    }
+
+    // While some wait only for the rate, they are looked at again when it allows the next.
+    void ScheduleAdmission() {
+        const auto wait = admission.UntilNextStart(Clock::now());
+        if (wait == Clock::duration::zero() || admitSoon) return;
+        admitSoon = true;
+        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(wait), thread.Context(), [this] {
+            admitSoon = false;
+            AdmitWaiting();
+        });
+    }
+
+    // The handshake's slot is taken: the descriptor becomes a TLS socket.
+    void StartTls(int id) {
+        Connection* c = Find(id);
+        if (!c) return;
+        c->state = State::Tls;
+        c->handshakeStarted = Clock::now();
+        auto* socket = new QSslSocket(thread.Context());
+        if (!socket->setSocketDescriptor(c->descriptor)) {
+            delete socket;
+            Drop(id);
+            return;
+        }
+        c->descriptor = -1;
+        c->socket = socket;
+        c->frameTokens = 2.0 * limits.messagesPerSecond;
+        c->byteTokens = 2.0 * double(limits.bytesPerSecond);
         socket->setReadBufferSize(kReadBuffer);
         socket->setSslConfiguration(tls);
         QObject::connect(socket, &QSslSocket::encrypted, socket, [this, id] { OnEncrypted(id); });
@@ -260,6 +345,8 @@ struct CClassroomServer::Impl {
         Connection* c = Find(id);
         if (!c) return;
         switch (c->state) {
+        case State::Hello:
+        case State::Queued:
         case State::Tls:
             return;
         case State::Upgrade:
@@ -294,12 +381,13 @@ struct CClassroomServer::Impl {
         c.request.clear();
         c.request.shrink_to_fit();
         c.state = State::Open;
-        --addresses[c.address].handshaking;
+        admission.Release(c.address);
         c.lastHeard = c.lastPing = Clock::now();
         c.announced = true;
         ++openCount;
         Count();
         events->OnClientConnect(id, c.address);
+        AdmitSoon();
         if (Find(id)) ReadFrames(id);
     }
 
@@ -427,11 +515,17 @@ struct CClassroomServer::Impl {
             Connection* c = Find(id);
             if (!c) continue;
             switch (c->state) {
-            case State::Tls:
+            case State::Hello:
                 if (now - c->accepted >= limits.tlsDeadline) expire(id);
                 break;
+            case State::Queued:
+                if (now - c->accepted >= limits.handshakeQueueDeadline) expire(id);
+                break;
+            case State::Tls:
+                if (now - c->handshakeStarted >= limits.tlsDeadline) expire(id);
+                break;
             case State::Upgrade:
-                if (now - c->accepted >= limits.upgradeDeadline) expire(id);
+                if (now - c->handshakeStarted >= limits.upgradeDeadline) expire(id);
                 break;
             case State::Open:
                 if (now - c->lastHeard >= limits.silenceDeadline) {
@@ -447,6 +541,11 @@ struct CClassroomServer::Impl {
                 if (now - c->closingSince >= kClosingGrace) expire(id);
                 break;
             }
+        }
+        // What the connections that went held goes back to the system, not only to the allocator.
+        if (dropsSinceTrim >= kTrimAfterDrops) {
+            dropsSinceTrim = 0;
+            ::malloc_trim(0);
         }
         if (expired >= kDropsPerTurn && !sweepSoon) {
             sweepSoon = true;
@@ -481,6 +580,9 @@ struct CClassroomServer::Impl {
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         tls.setProtocol(QSsl::TlsV1_2OrLater);
         connectionCap = std::min(limits.maxConnections, RaiseDescriptorLimit() - kSpareDescriptors);
+        admission = CHandshakeAdmission();
+        admission.SetLimits({limits.maxHandshakesPerAddress, limits.maxHandshakes, limits.handshakesPerSecond});
+        hello = std::make_unique<CReadinessWatcher>(thread.Context(), [this](int id) { OnHello(id); });
         listener = new CTlsListener(thread.Context());
         listener->onIncoming = [this](qintptr descriptor) { Accept(descriptor); };
         listener->mayAccept = [this] { return int(connections.size()) < connectionCap; };
@@ -518,8 +620,10 @@ struct CClassroomServer::Impl {
         }
         // What was sent last (the notice that the server closes) goes to the system before the
         // sockets close; the flush never waits for a peer.
-        for (auto& entry : connections) entry.second.socket->flush();
+        for (auto& entry : connections)
+            if (entry.second.socket) entry.second.socket->flush();
         while (!connections.empty()) Drop(connections.begin()->first);
+        hello.reset();
         owner->m_port = 0;
     }
 };

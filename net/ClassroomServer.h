@@ -7,8 +7,10 @@
 // A hostile or broken peer costs a bounded share: each connection has deadlines for its TLS and
 // WebSocket handshakes, a cap on what it may claim and send, a budget of messages per second and
 // a cap on the output waiting for it, and all of them together a budget for the input they left
-// incomplete; a peer that stays silent past the liveness deadline (it
-// answers no ping) is dropped.
+// incomplete; a peer that stays silent past the liveness deadline (it answers no ping) is dropped.
+// TLS state is made only for a connection whose first bytes are a TLS record, and handshakes are
+// paced (per address, in all, per second), so a churn of connections costs the students little;
+// the memory of connections that went is given back to the system.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -38,9 +40,17 @@ struct ServerLimits {
     int maxConnections = 4096;            // at most, and fewer when the descriptor limit is lower
     // In any state, from one peer address: a classroom behind one NAT address has its seats.
     int maxConnectionsPerAddress = 64;
-    int maxHandshakesPerAddress = 8;      // not yet upgraded, from one peer address
-    std::chrono::milliseconds tlsDeadline{5000};      // from the accept to the end of TLS
-    std::chrono::milliseconds upgradeDeadline{10000}; // from the accept to the WebSocket upgrade
+    // TLS handshakes running at once from one address and in all, and started in a second (with a
+    // burst of a second's worth). A connection past them waits its turn, at most
+    // handshakeQueueDeadline from its accept; one that has sent no TLS yet waits for no turn and
+    // costs no TLS state.
+    int maxHandshakesPerAddress = 8;
+    int maxHandshakes = 256;
+    int handshakesPerSecond = 400;
+    std::chrono::milliseconds tlsDeadline{5000};      // from the accept to the first TLS bytes, and
+                                                      // from the handshake's start to its end
+    std::chrono::milliseconds handshakeQueueDeadline{8000};  // from the accept to the handshake's start
+    std::chrono::milliseconds upgradeDeadline{10000}; // from the handshake's start to the WebSocket upgrade
     std::chrono::milliseconds pingInterval{5000};
     std::chrono::milliseconds silenceDeadline{15000}; // nothing heard for this long: dropped
     std::size_t maxPendingOutput = 8u << 20;          // bytes waiting to be written, encrypted or not

@@ -291,22 +291,63 @@ TEST_F(Hostile, FloodsOfPingsOrMessagesAreHeldToTheirBudgetWhileOthersAreAnswere
     }
 }
 
-// Connections that finish TLS but never upgrade, and bare TCP that never starts TLS, are capped
-// per address and dropped at their deadlines; a login meanwhile is not held up.
-TEST_F(Hostile, ConnectionsThatNeverUpgradeAreCappedPerAddressAndDroppedAtTheirDeadline) {
+// Connections that finish TLS but never upgrade hold their address's handshakes until their
+// deadline: a further one from that address waits its turn (it is not refused) and gets in once they
+// are dropped; a login from elsewhere meanwhile is not held up.
+TEST_F(Hostile, ConnectionsThatNeverUpgradeHoldTheirAddressUntilTheirDeadlineAndTheNextWaitsItsTurn) {
     std::vector<std::unique_ptr<RawPeer>> idle;
-    int encrypted = 0;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < limits.maxHandshakesPerAddress; ++i) {
         idle.push_back(std::make_unique<RawPeer>(server->Port(), "127.0.0.2"));
-        idle.back()->SetTimeouts(500ms);
-        if (idle.back()->Tls()) ++encrypted;
+        ASSERT_TRUE(idle.back()->Tls()) << i;
     }
-    EXPECT_EQ(encrypted, limits.maxHandshakesPerAddress);
+    const auto held = Clock::now();
+    std::atomic<bool> waited{false};
+    std::atomic<long long> tookMs{-1};
+    std::thread next([&] {
+        RawPeer peer(server->Port(), "127.0.0.2");
+        peer.SetTimeouts(4000ms);
+        waited = peer.Tls() && peer.Upgrade();
+        tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - held).count();
+        peer.WaitClosed(3000ms);
+    });
     const auto start = Clock::now();
     auto student = LoggedIn();
     EXPECT_LT(Clock::now() - start, 1s);
-    EXPECT_TRUE(WaitUntil([&] { return server->ConnectionCount() == 1; }, limits.upgradeDeadline + 1s));
     EXPECT_GE(student->RoundTrip().count(), 0);
+    next.join();
+    EXPECT_TRUE(waited.load()) << "the connection that waited was refused";
+    EXPECT_GE(tookMs.load(), (limits.upgradeDeadline - 200ms).count()) << "it did not wait for its turn";
+    EXPECT_TRUE(WaitUntil([&] { return server->ConnectionCount() == 1; }, limits.upgradeDeadline + 1s));
+}
+
+// Bare TCP that never starts TLS costs no handshake: it is dropped at the TLS deadline while the
+// address's handshakes stay free for a client; bytes that are no TLS record drop it at once.
+TEST_F(Hostile, BareConnectionsTakeNoHandshakeAndNonTlsBytesAreDroppedAtOnce) {
+    std::vector<std::unique_ptr<RawPeer>> bare;
+    for (int i = 0; i < 40; ++i) bare.push_back(std::make_unique<RawPeer>(server->Port(), "127.0.0.3"));
+    RawPeer plain(server->Port(), "127.0.0.3");
+    ASSERT_TRUE(plain.Write("GET / HTTP/1.1\r\n\r\n"));
+    const auto start = Clock::now();
+    EXPECT_TRUE(plain.WaitClosed(500ms));
+    RawPeer client(server->Port(), "127.0.0.3");
+    client.SetTimeouts(500ms);
+    EXPECT_TRUE(client.Tls() && client.Upgrade());
+    EXPECT_LT(Clock::now() - start, 700ms);
+    EXPECT_TRUE(WaitUntil([&] { return server->ConnectionCount() <= 1; }, limits.tlsDeadline + 1s));
+}
+
+// A classroom behind one NAT address signs in at the bell: thirty programs at once all get in.
+TEST_F(Hostile, ThirtyClientsFromOneAddressAtOnceAllGetIn) {
+    limits = ServerLimits();
+    Start();
+    std::vector<std::unique_ptr<Student>> classroom;
+    for (int i = 0; i < 30; ++i) classroom.push_back(std::make_unique<Student>(&trust));
+    for (auto& student : classroom) student->client.Connect("127.0.0.1", server->Port());
+    EXPECT_TRUE(WaitUntil([&] { return echo.connects.load() == 30; }, 8s)) << echo.connects.load() << " got in";
+    int lost = 0;
+    for (auto& student : classroom) lost += student->lost.load() ? 1 : 0;
+    EXPECT_EQ(lost, 0);
+    for (auto& student : classroom) EXPECT_GE(student->RoundTrip().count(), 0);
 }
 
 TEST_F(Hostile, AWaveOfBareTcpConnectionsDoesNotDelayALogin) {
