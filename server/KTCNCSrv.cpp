@@ -14,6 +14,7 @@
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/ServerLanguage.h"
 #include "server/core/ServerPaths.h"
 #include "server/core/WebExamRun.h"
 #include "server/core/gui/MainFrame.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     kt::InstallWidgetMessageBoxSink();
     CServerApp theApp;
+    InstallServerToolkitTranslations(g_nLanguage);
     if (!theApp.CreateMutex()) {
         kt::MessageBox("Failed to CreateMutex");
         return 1;

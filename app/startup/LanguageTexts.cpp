@@ -1,11 +1,7 @@
 #include "app/startup/LanguageTexts.h"
 
 #include "common/AppGlobals.h"
-
-#include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include "platform/ToolkitTranslations.h"
 
 #include <map>
 #include <memory>
@@ -33,19 +29,8 @@ std::string GetStartLangText(const std::string& section, const std::string& key)
 }
 
 void LoadToolkitTranslations() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
-    static std::vector<std::unique_ptr<QTranslator>> installed;
-    for (const auto& t : installed) QCoreApplication::removeTranslator(t.get());
-    installed.clear();
-    if (g_LanguageIndex != 0) return;
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* module : {"qtbase", "qtmultimedia"}) {
-        auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), module, "_", folder)) continue;
-        QCoreApplication::installTranslator(translator.get());
-        installed.push_back(std::move(translator));
-    }
+    kt::InstallToolkitTranslations(g_LanguageIndex == 0 ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English),
+                                   {"qtbase", "qtmultimedia"});
 }
 
 void SwitchLanguage(int index) {

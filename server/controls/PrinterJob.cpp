@@ -155,7 +155,8 @@ void CPrinterJob::Preview() {
     m_preview = new CViewPrintPreview(this, main);
     m_bPreviewActive = true;
     SetMainWindow(m_preview);
-    m_preview->setWindowTitle("Print Preview");
+    // The toolkit's own title of a print preview, in the language its translations give.
+    m_preview->setWindowTitle(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"));
     m_preview->showMaximized();
     m_preview->StartPreview();
 }

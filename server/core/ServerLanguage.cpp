@@ -2,6 +2,7 @@
 
 #include "common/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/ToolkitTranslations.h"
 #include "state/LanguageFiles.h"
 
 #include <cstdlib>
@@ -59,4 +60,12 @@ std::string LoadServerLanguageFile(const std::string& dataFolder, int languageIn
     texts.SetPath(path);
     texts.ReadFile();
     return path;
+}
+
+void InstallServerToolkitTranslations(int languageIndex) {
+    const std::string_view* code = nullptr;
+    for (const CodeIndex& entry : kCodes)
+        if (entry.index == languageIndex) code = &entry.code;
+    kt::InstallToolkitTranslations(code ? QLocale(QString::fromLatin1(code->data(), qsizetype(code->size())))
+                                        : QLocale(QLocale::English));
 }

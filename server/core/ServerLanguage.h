@@ -16,3 +16,7 @@ int GetServerLanguageIndex();
 // reads it. A language the list does not name gets the English texts (NAME2); without a list the
 // file is the list itself. Returns the path read.
 std::string LoadServerLanguageFile(const std::string& dataFolder, int languageIndex, CIniFile& texts);
+
+// The toolkit's own texts (message-box buttons, the print, page set-up and preview windows) in
+// the server's language: Qt's translations of the language's locale; English keeps its own.
+void InstallServerToolkitTranslations(int languageIndex);

@@ -1,13 +1,18 @@
 // The print job into a PDF printer: the page order of a range, the highest page left open, a
 // document that cannot start, a print after the list grew, and the preview window standing in
-// for the main window.
+// for the main window, in the toolkit texts of the server's language.
 #include "server/controls/PrinterJob.h"
 
 #include "platform/MessageBox.h"
+#include "server/core/ServerLanguage.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -154,6 +159,50 @@ TEST_F(PrinterJobTest, ThePreviewStandsInForTheMainWindowUntilItCloses) {
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(CPrinterJob::MainWindow(), &main);
     CPrinterJob::SetMainWindow(nullptr);
+}
+
+// A Chinese server speaks Chinese in the toolkit's own windows too: the buttons of its boxes, the
+// print and page set-up dialogs and the preview's title; back in English they are the toolkit's
+// own English again.
+TEST_F(PrinterJobTest, TheToolkitsTextsFollowTheServersLanguage) {
+    struct Shown {
+        QString yes, no, cancel, print, setup, preview;
+    };
+    const auto shown = [] {
+        Shown s;
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        s.yes = box.button(QMessageBox::Yes)->text();
+        s.no = box.button(QMessageBox::No)->text();
+        s.cancel = box.button(QMessageBox::Cancel)->text();
+        QPrinter printer;
+        s.print = QPrintDialog(&printer).windowTitle();
+        s.setup = QPageSetupDialog(&printer).windowTitle();
+        QMainWindow main;
+        CPrinterJob::SetMainWindow(&main);
+        RecordingJob job(1);
+        job.Info().printer->setOutputFormat(QPrinter::PdfFormat);
+        job.Preview();
+        s.preview = job.PreviewWindow()->windowTitle();
+        job.PreviewWindow()->close();
+        QApplication::processEvents();
+        CPrinterJob::SetMainWindow(nullptr);
+        return s;
+    };
+    InstallServerToolkitTranslations(0);
+    const Shown chinese = shown();
+    EXPECT_EQ(chinese.yes, QString::fromUtf8("是(&Y)"));
+    EXPECT_EQ(chinese.no, QString::fromUtf8("否(&N)"));
+    EXPECT_EQ(chinese.cancel, QString::fromUtf8("取消"));
+    EXPECT_EQ(chinese.print, QString::fromUtf8("打印"));
+    EXPECT_EQ(chinese.setup, QString::fromUtf8("页面设置"));
+    EXPECT_EQ(chinese.preview, QString::fromUtf8("打印预览"));
+
+    InstallServerToolkitTranslations(1);
+    const Shown english = shown();
+    EXPECT_EQ(english.yes, "&Yes");
+    EXPECT_EQ(english.cancel, "Cancel");
+    EXPECT_EQ(english.print, "Print");
+    EXPECT_EQ(english.preview, "Print Preview");
 }
 
 }  // namespace
