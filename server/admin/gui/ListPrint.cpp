@@ -60,15 +60,51 @@ void CEkcncListPrint::Reset(CPrintInfo&) {
     m_left = 50, m_top = 150, m_right = 50, m_bottom = 150;
     m_titleLines = m_footerLines = 2;
     page = printable = titleBand = bodyBand = footerBand = QRect();
-    rowsPerPage = pageCount = rowCount = columnCount = 0;
+    rowsPerPage = pageCount = rowPages = rowCount = columnCount = 0;
+    narrowing = 1;
     columnOrder.clear();
-    m_widths.clear();
+    bands.clear();
 }
 
 std::vector<int> CEkcncListPrint::DisplayedOrder() const { return Identity(m_list); }
 
+void CEkcncListPrint::LayOutPage(const QPrinter& printer) {
+    page = QRect(0, 0, printer.width(), printer.height());
+    printable = QRect(QPoint(page.left() + m_left, page.top() + m_top),
+                      QPoint(page.right() - m_right, page.bottom() - m_bottom));
+    titleBand = QRect(printable.left(), printable.top(), printable.width(), m_titleLines * titleLineHeight);
+    footerBand = QRect(printable.left(), printable.bottom() - m_footerLines * smallLineHeight + 1, printable.width(),
+                       m_footerLines * smallLineHeight);
+    bodyBand = QRect(QPoint(printable.left(), titleBand.bottom() + 1), QPoint(printable.right(), footerBand.top() - 1));
+}
+
+void CEkcncListPrint::LayOutBands(const std::vector<int>& widths) {
+    bands.assign(1, Band());
+    const int room = std::max(1, bodyBand.width());
+    // The key column leads every further band when it leaves room beside it.
+    const bool repeatKey = !widths.empty() && widths.front() <= room / 4;
+    int x = 0;
+    for (size_t j = 0; j < widths.size(); ++j) {
+        const int w = widths[j];
+        if (!bands.back().empty() && x + w > room) {
+            bands.emplace_back();
+            x = 0;
+            if (repeatKey) {
+                bands.back().push_back({0, 0, widths.front()});
+                x = widths.front();
+            }
+        }
+        // A column wider than the page alone is cut at its edge.
+        bands.back().push_back({int(j), x, std::min(w, room - x)});
+        x += w;
+    }
+}
+
 void CEkcncListPrint::OnBeginPrinting(QPainter*, CPrintInfo& info) {
-    const QPrinter& printer = *info.printer;
+    QPrinter& printer = *info.printer;
+    // Each job decides the page's turn afresh; a turn the job made is undone first.
+    if (m_turnedLandscape) printer.setPageOrientation(QPageLayout::Portrait);
+    m_turnedLandscape = false;
     m_titleFont = PrinterFont(m_list, QString::fromUtf8("宋体"), 12, true, printer);
     m_smallFont = PrinterFont(m_list, "Arial", 8, false, printer);
     m_headerFont = PrinterFont(m_list, "Arial", 9, true, printer);
@@ -79,31 +115,52 @@ void CEkcncListPrint::OnBeginPrinting(QPainter*, CPrintInfo& info) {
     const int screenWidth = m_list ? QFontMetrics(m_list->font()).averageCharWidth() : 0;
     scale = screenWidth > 0 ? double(QFontMetrics(m_textFont, &printer).averageCharWidth()) / screenWidth : 1.0;
 
-    page = QRect(0, 0, printer.width(), printer.height());
-    printable = QRect(QPoint(page.left() + m_left, page.top() + m_top),
-                      QPoint(page.right() - m_right, page.bottom() - m_bottom));
-    titleBand = QRect(printable.left(), printable.top(), printable.width(), m_titleLines * titleLineHeight);
-    footerBand = QRect(printable.left(), printable.bottom() - m_footerLines * smallLineHeight + 1, printable.width(),
-                       m_footerLines * smallLineHeight);
-    bodyBand = QRect(QPoint(printable.left(), titleBand.bottom() + 1), QPoint(printable.right(), footerBand.top() - 1));
-
     rowCount = m_list ? m_list->GetItemCount() : 0;
     columnCount = m_list ? m_list->ColumnCount() : 0;
     columnOrder = DisplayedOrder();
-    m_widths.clear();
-    for (int column : columnOrder) m_widths.push_back(int(m_list->GetColumnWidth(column) * scale));
-    // A page too small for one row still prints one a page.
+    std::vector<double> natural;
+    double total = 0;
+    for (int column : columnOrder) {
+        natural.push_back(m_list->GetColumnWidth(column) * scale);
+        total += natural.back();
+    }
+    LayOutPage(printer);
+    if (total > bodyBand.width() && printer.pageLayout().orientation() == QPageLayout::Portrait) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        m_turnedLandscape = true;
+        LayOutPage(printer);
+    }
+    narrowing = total > bodyBand.width() ? std::max(kNarrowest, bodyBand.width() / total) : 1.0;
+    if (narrowing < 1) {
+        for (QFont* font : {&m_headerFont, &m_textFont})
+            font->setPixelSize(std::max(1, int(font->pixelSize() * narrowing)));
+        textLineHeight = std::max(1, LineHeight(m_textFont, printer));
+    }
+    std::vector<int> widths;
+    for (double w : natural) widths.push_back(int(w * narrowing));
+    LayOutBands(widths);
+
+    // A page too small for one row still prints one a page; an empty list prints its head once.
     rowsPerPage = std::max(1, (bodyBand.height() - textLineHeight) / textLineHeight);
-    pageCount = (rowCount + rowsPerPage - 1) / rowsPerPage;
+    rowPages = std::max(1, (rowCount + rowsPerPage - 1) / rowsPerPage);
+    pageCount = rowPages * int(bands.size());
     info.maxPage = pageCount;
 }
 
+int CEkcncListPrint::BandOf(int pageNumber) const { return bands.empty() ? 0 : (pageNumber - 1) % int(bands.size()); }
+
+int CEkcncListPrint::FirstRowOf(int pageNumber) const {
+    return bands.empty() ? 0 : (pageNumber - 1) / int(bands.size()) * rowsPerPage;
+}
+
 QRect CEkcncListPrint::ColumnCell(int position, int top, int height) const {
-    int left = bodyBand.left();
-    for (int j = 0; j < position && size_t(j) < m_widths.size(); ++j) left += m_widths[size_t(j)];
-    if (size_t(position) >= m_widths.size() || left > bodyBand.right()) return {};
-    const int right = std::min(left + m_widths[size_t(position)], bodyBand.right() + 1);
-    return QRect(left, top, right - left, height);
+    // A position's own place: the key column repeated at the head of later bands is not it.
+    for (size_t b = 0; b < bands.size(); ++b)
+        for (const BandColumn& c : bands[b]) {
+            if (c.position != position || (b > 0 && position == 0)) continue;
+            return QRect(bodyBand.left() + c.left, top, c.width, height);
+        }
+    return {};
 }
 
 std::string CEkcncListPrint::FooterText(int pageNumber) const {
@@ -125,36 +182,41 @@ void CEkcncListPrint::OnPrint(QPainter& painter, CPrintInfo& info) {
     painter.setFont(m_textFont);
     painter.drawText(firstLine, Qt::TextSingleLine | Qt::AlignRight | Qt::AlignBottom, kt::FromCp936(m_subtitle));
 
-    // Header row.
-    const int inset = int(5 * scale);
+    // Header row of this page's band.
+    const Band empty;
+    const Band& band = bands.empty() ? empty : bands[size_t(BandOf(p))];
+    const auto cellOf = [&](const BandColumn& c, int top, int height) {
+        return QRect(bodyBand.left() + c.left, top, c.width, height);
+    };
+    const int inset = int(5 * scale * narrowing);
     painter.setFont(m_headerFont);
     const int headerTop = bodyBand.top(), headerBottom = headerTop + textLineHeight;
-    const int positions = int(columnOrder.size());
-    for (int j = 0; j < positions; ++j) {
-        const QRect cell = ColumnCell(j, headerTop, textLineHeight);
-        if (cell.isEmpty()) continue;
+    for (size_t k = 0; k < band.size(); ++k) {
+        const QRect cell = cellOf(band[k], headerTop, textLineHeight);
+        const QString caption =
+            kt::FromCp936(m_list->GetHeaderCtrl()->GetItemText(columnOrder[size_t(band[k].position)]));
+        // A caption wider than its column is ended with "..." rather than run over its neighbours.
         painter.drawText(cell.adjusted(0, -10, 0, 0), Qt::TextSingleLine | Qt::AlignCenter,
-                         kt::FromCp936(m_list->GetHeaderCtrl()->GetItemText(columnOrder[size_t(j)])));
-        if (j < positions - 1) painter.drawLine(cell.right(), titleRule, cell.right(), headerBottom);
+                         painter.fontMetrics().elidedText(caption, Qt::ElideRight, cell.width()));
+        if (k + 1 < band.size()) painter.drawLine(cell.right(), titleRule, cell.right(), headerBottom);
     }
     painter.drawLine(bodyBand.left(), headerBottom, bodyBand.right(), headerBottom);
 
     // Rows of this page.
     painter.setFont(m_textFont);
-    const int first = (p - 1) * rowsPerPage;
+    const int first = FirstRowOf(p);
     const int last = std::min(first + rowsPerPage, rowCount);
     for (int r = std::max(0, first); r < last; ++r) {
-        const int top = headerBottom + (r % rowsPerPage) * textLineHeight;
+        const int top = headerBottom + (r - first) * textLineHeight;
         const int bottom = top + textLineHeight;
         painter.drawLine(bodyBand.left(), bottom, bodyBand.right(), bottom);
-        for (int j = 0; j < positions; ++j) {
-            const QRect cell = ColumnCell(j, top, textLineHeight);
-            if (cell.isEmpty()) continue;
-            if (j < positions - 1) painter.drawLine(cell.right(), top, cell.right(), bottom);
+        for (size_t k = 0; k < band.size(); ++k) {
+            const QRect cell = cellOf(band[k], top, textLineHeight);
+            if (k + 1 < band.size()) painter.drawLine(cell.right(), top, cell.right(), bottom);
             painter.save();
             painter.setClipRect(cell);
             painter.drawText(cell.adjusted(inset, 0, 0, 0), kOneLine | Qt::AlignLeft,
-                             kt::FromCp936(m_list->GetItemText(r, columnOrder[size_t(j)])));
+                             kt::FromCp936(m_list->GetItemText(r, columnOrder[size_t(band[k].position)])));
             painter.restore();
         }
     }

@@ -1,4 +1,5 @@
-// The exam lists' print jobs drawn on a recording device (the geometry) and into PDF files.
+// The exam lists' print jobs drawn on a recording device (the geometry) and into PDF files: rows
+// over pages, wide lists turned, narrowed or in bands, empty lists, tickets with and without stubs.
 #include "server/admin/gui/ListPrint.h"
 
 #include "server/admin/gui/tests/ExamFixture.h"
@@ -10,6 +11,7 @@
 #include <QPrinter>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -94,6 +96,24 @@ std::vector<Drawn> Page(Job& job, int page, int* lines = nullptr) {
     painter.end();
     if (lines) *lines = device.engine.lineCount;
     return device.engine.texts;
+}
+
+// The pages as pictures "<prefix>-<page>.png", an eighth of their size, for looking at them; at
+// the printer's resolution, so that the text has its printed size.
+template <class Job>
+void SavePages(Job& job, const QString& prefix) {
+    for (int p = 1; p <= job.pageCount; ++p) {
+        QImage image(job.page.width() / 8, job.page.height() / 8, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(job.Info().printer->logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(int(job.Info().printer->logicalDpiY() / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(1.0 / 8, 1.0 / 8);
+        job.Info().currentPage = p;
+        job.OnPrint(painter, job.Info());
+        painter.end();
+        image.save(QString("%1-%2.png").arg(prefix).arg(p));
+    }
 }
 
 int Count(const std::vector<Drawn>& texts, const QString& text) {
@@ -186,7 +206,7 @@ TEST_F(ListPrintTest, RowsFillThePagesAndTheLastHoldsTheRest) {
     EXPECT_EQ(PrintToPdf(job, "list.pdf"), 3);
 }
 
-TEST_F(ListPrintTest, ColumnsGoInDisplayedOrderAndStopAtTheRightEdge) {
+TEST_F(ListPrintTest, ColumnsGoInDisplayedOrder) {
     OrderedListPrint job;
     Fill(2, 3);
     job.order = {2, 0, 1};
@@ -200,22 +220,94 @@ TEST_F(ListPrintTest, ColumnsGoInDisplayedOrderAndStopAtTheRightEdge) {
     EXPECT_LT(x("C2"), x("C0"));
     EXPECT_LT(x("C0"), x("C1"));
     EXPECT_LT(x("1:2"), x("1:0"));
+}
 
-    // The first column wider than the body: the second starts beyond it and prints nothing.
-    list.SetColumnWidth(0, 20000);
-    job.order.clear();
+// A list is printed whole: wider than a portrait page it turns the page, still wider its columns
+// and text narrow down to two thirds, and what is wider still goes on further pages, one band of
+// columns each, the key column again at the left of each. Every column's caption and every cell
+// is printed, each inside its own column.
+TEST_F(ListPrintTest, AWideListIsPrintedWholeTurnedNarrowedOrInBands) {
+    // The examinee list's sixteen columns as the dialog makes them.
+    const std::vector<int> examinee = {122, 61, 72, 62, 50, 68, 160, 38, 62, 62, 90, 100, 100, 60, 49, 61};
+    const struct {
+        const char* what;
+        std::vector<int> widths;
+        bool landscape;
+        bool narrowed;
+        bool banded;  // on more than one band of pages
+    } cases[] = {
+        {"the scores' six columns", {61, 122, 90, 90, 100, 100}, false, false, false},
+        {"the examinees' sixteen columns", examinee, true, true, false},
+        {"forty columns", std::vector<int>(40, 100), true, true, true},
+        {"a column wider than the page", {20000, 60, 60}, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEkcncListPrint job;
+        job.Info().printer->setPageSize(QPageSize(QPageSize::A4));
+        job.Info().printer->setPageOrientation(QPageLayout::Portrait);
+        list.DeleteAllItems();
+        while (list.ColumnCount() > 0) list.DeleteColumn(0);
+        for (size_t k = 0; k < c.widths.size(); ++k) list.InsertColumn(int(k), "C" + std::to_string(k), LVCFMT_LEFT, c.widths[k]);
+        const int columns = int(c.widths.size());
+        Fill(30, columns);
+        Begin(job);
+        EXPECT_EQ(job.Info().printer->pageLayout().orientation(),
+                  c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        EXPECT_EQ(job.narrowing < 1, c.narrowed);
+        EXPECT_GE(job.narrowing, CEkcncListPrint::kNarrowest);
+        const int bands = int(job.bands.size());
+        EXPECT_EQ(bands > 1, c.banded);
+        EXPECT_EQ(job.pageCount, job.rowPages * bands);
+        EXPECT_EQ(job.Info().maxPage, job.pageCount);
+        // The pages of the first rows: every caption once (the key's again at each band's left)
+        // and every cell of those rows once, inside the column under its caption.
+        std::map<QString, int> seen;
+        std::map<QString, std::pair<qreal, qreal>> column;  // caption: left and right of its cell
+        for (int p = 1; p <= bands; ++p) {
+            const std::vector<Drawn> page = Page(job, p);
+            EXPECT_EQ(Count(page, QString("Page %1 of %2 ").arg(p).arg(job.pageCount)), 1);
+            for (const CEkcncListPrint::BandColumn& b : job.bands[size_t(p - 1)]) {
+                const QString caption = QString("C%1").arg(b.position);
+                const qreal left = job.bodyBand.left() + b.left, right = left + b.width;
+                EXPECT_LE(right, job.bodyBand.right() + 1) << caption.toStdString();
+                for (const Drawn& d : page) {
+                    if (d.text != caption && !d.text.endsWith(QString(":%1").arg(b.position))) continue;
+                    if (d.at.x() < left || d.at.x() >= right) continue;
+                    ++seen[d.text];
+                    // A cell's text is clipped to its column; the caption ends inside it.
+                    if (d.text == caption && c.widths[size_t(b.position)] < 20000)
+                        EXPECT_LE(d.at.x() + d.width, right + 1) << caption.toStdString();
+                }
+            }
+        }
+        const int perPage = std::min(30, job.rowsPerPage);
+        for (int k = 0; k < columns; ++k) {
+            const int times = k == 0 && c.widths[0] < 20000 ? bands : 1;
+            EXPECT_EQ(seen[QString("C%1").arg(k)], times) << k;
+            for (int r = 0; r < perPage; ++r) EXPECT_EQ(seen[QString("%1:%2").arg(r).arg(k)], times) << r << ":" << k;
+        }
+        EXPECT_EQ(PrintToPdf(job, "wide.pdf"), job.pageCount);
+        if (const char* out = std::getenv("KT_LIST_PNG")) SavePages(job, QString("%1-%2").arg(out).arg(columns));
+    }
+}
+
+// An empty list prints its head on one page, "Page 1 of 1", where it counted 0 pages.
+TEST_F(ListPrintTest, AnEmptyListPrintsPageOneOfOne) {
+    CEkcncListPrint job;
+    Fill(0, 16);
     Begin(job);
-    EXPECT_EQ(job.ColumnCell(0, 0, 10).right(), job.bodyBand.right());
-    EXPECT_TRUE(job.ColumnCell(1, 0, 10).isEmpty());
-    const std::vector<Drawn> cut = Page(job, 1);
-    EXPECT_EQ(Count(cut, "0:0"), 1);
-    EXPECT_EQ(Count(cut, "0:1"), 0);
-    EXPECT_EQ(Count(cut, "C1"), 0);
+    EXPECT_EQ(job.pageCount, 1);
+    EXPECT_EQ(job.Info().maxPage, 1);
+    const std::vector<Drawn> page = Page(job, 1);
+    EXPECT_EQ(Count(page, "Page 1 of 1 "), 1);
+    EXPECT_EQ(Count(page, "C15"), 1);
+    EXPECT_EQ(PrintToPdf(job, "empty.pdf"), 1);
 }
 
 TEST_F(ListPrintTest, APageTooSmallForARowStillPrintsOneRowAPage) {
     CEkcncListPrint job;
-    Fill(3, 2);
+    Fill(3, 2, 20);
     job.Info().printer->setPageSize(QPageSize(QSizeF(20, 20), QPageSize::Millimeter));
     job.Info().printer->setPageMargins(QMarginsF(0, 0, 0, 0));
     Begin(job);
@@ -391,19 +483,9 @@ TEST_F(ListPrintTest, ThreeTicketsWithStubsGiveTwoPdfPages) {
     job.SetList(&list);
     job.Reset(job.Info());
     EXPECT_EQ(PrintToPdf(job, "tickets.pdf"), 2);
-    // The pages as pictures, for looking at them.
     if (const char* out = std::getenv("KT_TICKET_PNG")) {
         job.OnBeginPrinting(nullptr, job.Info());
-        for (int p = 1; p <= job.pageCount; ++p) {
-            QImage image(job.page.width() / 8, job.page.height() / 8, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.scale(1.0 / 8, 1.0 / 8);
-            job.Info().currentPage = p;
-            job.OnPrint(painter, job.Info());
-            painter.end();
-            image.save(QString("%1-%2.png").arg(out).arg(p));
-        }
+        SavePages(job, out);
     }
 }
 
