@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
+        // What the document finds while it loads waits for the log window.
+        ServerStartOptions start;
+        kt::DiagnosticSink previous =
+            kt::SetDiagnosticSink([&start](const std::string& line) { start.earlyLines.push_back(line); });
         CServerDoc document;
         g_pServerDoc = &document;
         document.InstallFileServers();
@@ -80,8 +84,8 @@ int main(int argc, char** argv) {
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());
         CServerView* view = frame.LogView();
-        kt::DiagnosticSink previous = kt::SetDiagnosticSink([view](const std::string& line) { view->AppendLine(line); });
-        StartServer(theApp, document, frame);
+        kt::SetDiagnosticSink([view](const std::string& line) { view->AppendLine(line); });
+        StartServer(theApp, document, frame, start);
         result = application.exec();
         StopServer();
         ClearPublished(GetExamFolder());

@@ -68,6 +68,48 @@ int ExamColumnCount(int schemaIndex) {
     return count;
 }
 
+bool SetAsideDamagedExamDatabase(const std::string& path, DamagedFile& damaged) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return true;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string why;
+    if (rc == SQLITE_OK) {
+        // The quick check reads every page of the catalogue and the tables.
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                why = text ? text : "";
+                rc = why == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+            }
+        }
+        if (rc != SQLITE_OK && why.empty()) why = sqlite3_errmsg(db);
+        sqlite3_finalize(check);
+    }
+    sqlite3_close_v2(db);
+    // Only what the engine calls damaged moves; a busy or unreadable file is left where it is.
+    const int primary = rc & 0xFF;
+    if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) return true;
+    if (why.empty()) why = sqlite3_errstr(rc);
+    damaged = {path, KeepDamagedFile(path, true), why};
+    // A journal left beside it belongs to the damaged file.
+    if (!damaged.keptAs.empty() && std::filesystem::exists(path + "-journal", ec))
+        std::filesystem::rename(path + "-journal", damaged.keptAs + "-journal", ec);
+    return false;
+}
+
+std::vector<DamagedFile> SetAsideDamagedExamDatabases() {
+    std::vector<DamagedFile> found;
+    for (int schema = 0; schema < kExamSchemas; ++schema) {
+        DamagedFile damaged;
+        if (!SetAsideDamagedExamDatabase(ExamDatabasePath(schema), damaged)) found.push_back(damaged);
+    }
+    return found;
+}
+
 CSQLiteClass::~CSQLiteClass() { Close(); }
 
 void CSQLiteClass::Close() {

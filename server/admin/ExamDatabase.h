@@ -31,6 +31,14 @@ std::string ExamDatabasePath(int schemaIndex);
 // The number of columns of a schema (16, 19, 6); 0 for an unknown index.
 int ExamColumnCount(int schemaIndex);
 
+struct DamagedFile;
+// A database file that the engine finds is no database or is damaged is moved aside
+// (KeepDamagedFile), so that its list starts anew on an empty one; false, and `damaged` says
+// where it is kept and why. A missing file, or one that cannot be opened now, is not damaged.
+bool SetAsideDamagedExamDatabase(const std::string& path, DamagedFile& damaged);
+// The same for the three databases of the interface language; the ones set aside.
+std::vector<DamagedFile> SetAsideDamagedExamDatabases();
+
 class CSQLiteClass {
 public:
     // A table name is at most this many bytes.

@@ -9,7 +9,6 @@
 #include "server/core/ServerPaths.h"
 
 #include <cstdint>
-#include <filesystem>
 
 CUserList g_UserList;
 
@@ -53,17 +52,16 @@ bool ParseUserFile(std::string_view bytes, CUserList& users, std::string& why) {
     return true;
 }
 
-UserFileRead LoadUserFile(const std::string& path) {
+UserFileRead LoadUserFile(const std::string& path, DamagedFile* damaged) {
     g_UserList.clear();
     std::string bytes;
     if (!kt::ReadWholeFile(path, bytes)) return UserFileRead::Missing;
     CUserList users;
     std::string why;
     if (!ParseUserFile(bytes, users, why)) {
-        std::error_code ec;
-        std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-        kt::WriteDiagnostic("The user register " + path + " was not read: " + why + "; it is kept as " + path +
-                            ".bad and the register is empty.");
+        // Copied, not moved: the next save writes the register anew in its place.
+        const std::string kept = KeepDamagedFile(path, false);
+        if (damaged) *damaged = {path, kept, why};
         return UserFileRead::Refused;
     }
     const std::string keyPath = GetServerKeyPath();

@@ -26,9 +26,11 @@ enum class UserFileRead {
     Missing,  // no file: the register is empty
     Refused,  // short or damaged: the register is empty and the file is kept as "user.dat.bad"
 };
+struct DamagedFile;
 // Empties g_UserList and reloads it from the file; passwords are unsealed. A refused file is
-// logged with its reason and copied beside itself as "<name>.bad".
-UserFileRead LoadUserFile(const std::string& path);
+// copied beside itself (KeepDamagedFile) and told in `damaged` (where it is kept and why) for
+// the teacher.
+UserFileRead LoadUserFile(const std::string& path, DamagedFile* damaged = nullptr);
 
 // The bytes of a register, passwords sealed under the key file; false when a password cannot be
 // sealed (nothing is then written).

@@ -3,6 +3,7 @@
 #include "net/TrustStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
+#include "server/admin/ExamDatabase.h"
 #include "server/admin/UserRegister.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/ServerHost.h"
@@ -65,8 +66,17 @@ std::string CServerDoc::FingerprintLine() const {
 }
 
 bool CServerDoc::LoadUsers() {
-    const UserFileRead read = LoadUserFile(GetUserFilePath());
-    if (read == UserFileRead::Refused) return false;
+    DamagedFile damaged;
+    const UserFileRead read = LoadUserFile(GetUserFilePath(), &damaged);
+    if (read == UserFileRead::Refused) {
+        m_startNotices.push_back(DamagedFileNotice(damaged, "MSG_USERFILEBAD"));
+        return false;
+    }
     WriteFileServerConfigs();
     return read == UserFileRead::Read;
+}
+
+void CServerDoc::CheckExamDatabases() {
+    for (const DamagedFile& damaged : SetAsideDamagedExamDatabases())
+        m_startNotices.push_back(DamagedFileNotice(damaged, "MSG_DATABASEBAD"));
 }

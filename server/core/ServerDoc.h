@@ -50,6 +50,11 @@ public:
     // from it (no accounts for a missing file). False when the file held not even its count (no
     // file, or a refused one); a refused file leaves both configuration files as they were.
     bool LoadUsers();
+    // Moves aside an exam database found damaged (the ones the exam lists open in this language).
+    void CheckExamDatabases();
+    // What the teacher is told at the start, in the log and in a box: a damaged register or exam
+    // database, which file, where it is kept and what to do.
+    const std::vector<std::string>& StartNotices() const { return m_startNotices; }
 
     // The file servers. Their configuration from the register; false when a file cannot be written.
     bool WriteFileServerConfigs();
@@ -237,6 +242,7 @@ public:
     std::vector<std::pair<int, std::string>> m_Clients;
 
 private:
+    std::vector<std::string> m_startNotices;
     void SetDefaults();
     void Enqueue(int connection, std::string bytes, bool paced, bool disconnect = false);
     void Flush();

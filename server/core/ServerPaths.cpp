@@ -1,8 +1,10 @@
 #include "server/core/ServerPaths.h"
 
 #include "common/AppGlobals.h"
+#include "common/IniStore.h"
 #include "common/XdgFolders.h"
 #include "platform/Paths.h"
+#include "platform/TextFormat.h"
 #include "server/core/ServerGlobals.h"
 
 #include <algorithm>
@@ -146,4 +148,29 @@ std::vector<std::string> ListFolder(const std::string& folder, const std::string
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string KeepDamagedFile(const std::string& path, bool move) {
+    namespace fs = std::filesystem;
+    std::string bytes;
+    kt::ReadWholeFile(path, bytes);
+    for (int n = 1; n <= 100; ++n) {
+        const std::string kept = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        std::string earlier;
+        // The same damaged file kept at an earlier start takes its own name again.
+        if (fs::exists(kept) && !(kt::ReadWholeFile(kept, earlier) && earlier == bytes)) continue;
+        std::error_code ec;
+        if (move) {
+            fs::rename(path, kept, ec);
+        } else {
+            fs::copy_file(path, kept, fs::copy_options::overwrite_existing, ec);
+        }
+        return ec ? std::string() : kept;
+    }
+    return {};
+}
+
+std::string DamagedFileNotice(const DamagedFile& damaged, const char* key) {
+    return kt::FormatText(ServerText("CServerDoc", key),
+                          {damaged.path, damaged.why, damaged.keptAs.empty() ? damaged.path : damaged.keptAs});
 }

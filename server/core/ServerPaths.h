@@ -39,3 +39,16 @@ std::FILE* CreateTempFile(std::string& path);
 // case, every file for an empty extension, sorted by name byte for byte: every library list of
 // the server shows this order, which the file system does not keep. Empty for a missing folder.
 std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension);
+
+// A file the server found damaged at its start or when it opened it: where it was, where the
+// damaged bytes are kept, and why it was refused (for the log; not translated).
+struct DamagedFile {
+    std::string path, keptAs, why;
+};
+// Keeps a damaged file beside itself as "<path>.bad" ("<path>.bad2", ... when an older, different
+// one has that name), moved away or copied. The name kept; empty when it could not be kept (a
+// file that is to move then stays where it is).
+std::string KeepDamagedFile(const std::string& path, bool move);
+// The teacher's text of a damaged file: the language text [CServerDoc] key filled with its path,
+// the reason and the name it is kept under (the path itself when it could not be kept apart).
+std::string DamagedFileNotice(const DamagedFile& damaged, const char* key);

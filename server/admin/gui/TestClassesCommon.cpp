@@ -2,6 +2,7 @@
 
 #include "common/IniFile.h"
 #include "platform/Codepage.h"
+#include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "server/core/ServerGlobals.h"
@@ -63,6 +64,13 @@ std::string CTestClassesCommon::CurrentBatch() const {
 }
 
 void CTestClassesCommon::LoadBatches() {
+    // Damaged since the start: the teacher learns of it now, not at the first refused change.
+    DamagedFile damaged;
+    if (!SetAsideDamagedExamDatabase(databasePath, damaged)) {
+        const std::string notice = DamagedFileNotice(damaged, "MSG_DATABASEBAD");
+        kt::WriteDiagnostic(notice);
+        kt::MessageBox(notice, {}, kt::MB_OK | kt::MB_ICONWARNING);
+    }
     database.Open(databasePath);
     std::vector<std::string> names;
     database.GetTableNames(names);

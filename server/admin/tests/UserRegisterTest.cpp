@@ -123,18 +123,25 @@ TEST_F(UserRegisterTest, DamagedFilesAreRefusedWholeAndKept) {
         {"cut in the last text", Int(1) + one.substr(0, one.size() - 1), "length"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> lines;
-        kt::DiagnosticSink previous = kt::SetDiagnosticSink([&](const std::string& line) { lines.push_back(line); });
         g_UserList.push_back(User("stale", "x"));
         Write(UserFile(), c.bytes);
         std::filesystem::remove(UserFile() + ".bad");
-        EXPECT_EQ(LoadUserFile(UserFile()), UserFileRead::Refused) << c.what;
-        kt::SetDiagnosticSink(previous);
+        DamagedFile damaged;
+        EXPECT_EQ(LoadUserFile(UserFile(), &damaged), UserFileRead::Refused) << c.what;
         EXPECT_TRUE(g_UserList.empty()) << c.what;
         EXPECT_EQ(Read(UserFile() + ".bad"), c.bytes) << c.what;
-        ASSERT_EQ(lines.size(), 1u) << c.what;
-        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << c.what << ": " << lines[0];
+        EXPECT_EQ(damaged.path, UserFile()) << c.what;
+        EXPECT_EQ(damaged.keptAs, UserFile() + ".bad") << c.what;
+        EXPECT_NE(damaged.why.find(c.reason), std::string::npos) << c.what << ": " << damaged.why;
     }
+    // A damaged file kept at an earlier start keeps its name; another one is kept beside it.
+    DamagedFile again;
+    LoadUserFile(UserFile(), &again);
+    EXPECT_EQ(again.keptAs, UserFile() + ".bad");
+    Write(UserFile(), "\x02");
+    LoadUserFile(UserFile(), &again);
+    EXPECT_EQ(again.keptAs, UserFile() + ".bad2");
+    EXPECT_EQ(Read(UserFile() + ".bad2"), "\x02");
     std::filesystem::remove(UserFile());
     EXPECT_EQ(LoadUserFile(UserFile()), UserFileRead::Missing);
 }

@@ -1,6 +1,7 @@
 #include "server/core/gui/ServerStartup.h"
 
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "server/core/FileServers.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
@@ -32,8 +33,17 @@ void StartServer(CServerApp& app, CServerDoc& doc, CMainFrame& frame, const Serv
     // The students pin this certificate; the teacher reads it out to them.
     if (const std::string line = doc.FingerprintLine(); !line.empty()) doc.AddLogLine(line);
     for (const std::string& line : fileServerLines) doc.AddLogLine(line);
-    view->KeepHead();
     SetFileServerLog(addLine);
+    for (const std::string& line : options.earlyLines) doc.AddLogLine(line);
+    // A damaged register leaves every student outside; the teacher must learn it now.
+    doc.CheckExamDatabases();
+    std::string notices;
+    for (const std::string& notice : doc.StartNotices()) {
+        doc.AddLogLine(notice);
+        notices += (notices.empty() ? "" : "\n\n") + notice;
+    }
+    view->KeepHead();
+    if (!notices.empty()) kt::MessageBox(notices, {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
 void StopServer() {

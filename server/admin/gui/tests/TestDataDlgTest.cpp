@@ -64,6 +64,23 @@ protected:
 
 };
 
+// A database damaged while the server runs is told as the dialog opens, kept aside, and the
+// list starts on a new one that takes changes; it opened as an empty batch that refused the first.
+TEST_F(TestDataDlgTest, ADamagedDatabaseIsToldAndKeptAsideAsTheDialogOpens) {
+    g_LangIni.SetValue("CServerDoc", "MSG_DATABASEBAD", "bad %s (%s) kept as %s");
+    const std::string path = InProgram("test/TestTaker_EN.db");
+    Write(path, "SQLite format 3" + std::string(300, '\x01'));
+    CTestDataDlg dialog;
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("bad " + path + " (", 0), 0u) << Shown()[0];
+    EXPECT_NE(Shown()[0].find(") kept as " + path + ".bad"), std::string::npos) << Shown()[0];
+    EXPECT_EQ(Read(path + ".bad"), "SQLite format 3" + std::string(300, '\x01'));
+    EXPECT_EQ(Items(dialog.Batches()), Strings{"testinfo"});
+    AddExaminee(dialog, "110", "Li", "lathe", "3");
+    EXPECT_EQ(Column(dialog.List(), 0), Strings{"110"});
+    EXPECT_EQ(Shown().size(), 1u);
+}
+
 TEST_F(TestDataDlgTest, AnEmptyDatabaseOpensOnTestinfoWithTheFiltersOnTheirFirstEntries) {
     CTestDataDlg dialog;
     EXPECT_EQ(Items(dialog.Batches()), Strings{"testinfo"});

@@ -5,11 +5,14 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "server/admin/EkcncUser.h"
+#include "server/admin/ExamDatabase.h"
+#include "server/admin/UserRegister.h"
 #include "server/core/ClientConnections.h"
 #include "server/core/FileServers.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerLanguage.h"
+#include "server/core/ServerPaths.h"
 #include "server/core/gui/ServerStartup.h"
 #include "server/core/gui/UserMsgDlg.h"
 #include "server/core/tests/ServerFixture.h"
@@ -51,7 +54,8 @@ protected:
               "ID_TESTSCORE_DATA=score\n[CUserManagement]\nFieldName3=criteria\n"
               "[CMainFrame]\nMSG_SERVERCLOSE=closing\nID_USERMANAGERVIEW=pane tip\nID_FAULTFILE_UPLOAD=fault tip\n"
               "MSG_NOFILESERVER=no %s\nMSG_FINGERPRINT=pin %s\n[CServerDoc]\nMSG_FILESERVERFAIL=fail %s %s\n"
-              "MSG_BEGINTEST=begin\nMSG_ENDTEST=end\n");
+              "MSG_BEGINTEST=begin\nMSG_ENDTEST=end\nMSG_USERFILEBAD=user file %s bad: %s; kept as %s\n"
+              "MSG_DATABASEBAD=database %s bad: %s; kept as %s\n");
         LoadLanguage(1);
         m_doc = std::make_unique<CServerDoc>();
         m_doc->SetConnections(&m_net);
@@ -481,6 +485,67 @@ TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
     EXPECT_EQ(m_frame->TopMenu(0)->title().toStdString(), "m1");
     const std::string saved = m_frame->LogView()->SavedText();
     EXPECT_EQ(saved, " Network Server\r\n \r\n \r\n" + m_doc->FingerprintLine() + "\r\nno HTTP\r\nno FTP\r\n");
+    StopServer();
+    m_doc->DeleteContents();
+}
+
+// A damaged user register or exam database is told where the teacher looks: after the start-up
+// lines of the log, and in a box as the window opens, naming the file and where it is kept; the
+// register comes up empty, the database starts anew on an empty file, and both stay in the log.
+TEST_F(MainFrameTest, DamagedRegisterAndDatabaseAreToldInTheLogAndABoxAtStart) {
+    m_frame.reset();
+    m_doc.reset();
+    const std::string users = GetUserFilePath();
+    CUserList three;
+    for (const char* name : {"ann", "bob", "cid"}) {
+        auto user = std::make_unique<CEkcncUser>();
+        user->Set({name, name, "pw", "", "", "", "", ""});
+        three.push_back(std::move(user));
+    }
+    std::string bytes;
+    ASSERT_TRUE(BuildUserFile(three, GetServerKeyPath(), bytes));
+    ASSERT_GT(bytes.size(), 300u);
+    Write(users, bytes.substr(0, 300));  // cut short, as a full disk leaves it
+    const std::string examinees = ExamDatabasePath(SCHEMA_EXAMINEE);
+    {
+        CSQLiteClass database;
+        ASSERT_EQ(database.Open(examinees), "");
+        ASSERT_EQ(database.CreateTable("spring", SCHEMA_EXAMINEE), "");
+    }
+    std::string page = Read(examinees);
+    page.replace(100, 200, std::string(200, '\x5a'));  // the catalogue page overwritten
+    Write(examinees, page);
+
+    ServerStartOptions options{0, "127.0.0.1", {"an early line"}};
+    m_doc = std::make_unique<CServerDoc>();
+    m_frame = std::make_unique<CMainFrame>(*m_doc);
+    SetFileServers(nullptr, nullptr);
+    CServerApp app;
+    StartServer(app, *m_doc, *m_frame, options);
+    const std::string saved = m_frame->LogView()->SavedText();
+    const std::string userLine = "user file " + users + " bad: ";
+    const std::string databaseLine = "database " + examinees + " bad: ";
+    const size_t head = saved.find(m_doc->FingerprintLine());
+    ASSERT_NE(head, std::string::npos);
+    EXPECT_LT(head, saved.find("an early line"));
+    EXPECT_LT(saved.find("an early line"), saved.find(userLine));
+    EXPECT_NE(saved.find("; kept as " + users + ".bad\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(databaseLine), std::string::npos) << saved;
+    EXPECT_NE(saved.find("; kept as " + examinees + ".bad\r\n"), std::string::npos) << saved;
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_NE(m_boxes.Shown()[0].text.find(userLine), std::string::npos);
+    EXPECT_NE(m_boxes.Shown()[0].text.find(databaseLine), std::string::npos);
+
+    EXPECT_TRUE(g_UserList.empty());
+    EXPECT_EQ(Read(users + ".bad"), bytes.substr(0, 300));
+    EXPECT_EQ(Read(examinees + ".bad"), page);
+    CSQLiteClass fresh;
+    ASSERT_EQ(fresh.Open(examinees), "");
+    EXPECT_EQ(fresh.CreateTable("testinfo", SCHEMA_EXAMINEE), "");
+    // The notices stay however much the students send.
+    m_frame->LogView()->SetMaxCharacters(int(saved.size()) + 2000);
+    for (int i = 0; i < 100; ++i) m_doc->AddLogLine(std::string(200, 'x'));
+    EXPECT_NE(m_frame->LogView()->SavedText().find(databaseLine), std::string::npos);
     StopServer();
     m_doc->DeleteContents();
 }
