@@ -51,7 +51,7 @@ void SinumerikProgramView::Normalize() {
     if (m_nTopLine < 0 || m_nCursorLine < 0 || m_nCursorColumn < 0 || m_buffer.Text()[0] == '\0')
         m_nTopLine = m_nCursorLine = m_nCursorColumn = 0;
     ClampPlace(m_nCursorLine, m_nCursorColumn);
-    m_nTopLine = std::clamp(m_nTopLine, std::max(0, m_nCursorLine - kVisibleLines + 1), m_nCursorLine);
+    m_nTopLine = std::clamp(m_nTopLine, std::max(0, m_nCursorLine - m_nVisibleLines + 1), m_nCursorLine);
 }
 
 bool SinumerikProgramView::MarkedRange(int& startLine, int& endLine, int& startColumn, int& endColumn) const {
@@ -62,9 +62,15 @@ bool SinumerikProgramView::MarkedRange(int& startLine, int& endLine, int& startC
            endColumn <= int(last.size());
 }
 
+void SinumerikProgramView::SetVisibleLines(int lines) {
+    m_nVisibleLines = std::max(1, lines);
+    FollowCursor();
+    Redraw();
+}
+
 void SinumerikProgramView::FollowCursor() {
     if (m_nCursorLine < m_nTopLine) m_nTopLine = m_nCursorLine;
-    else if (m_nCursorLine > m_nTopLine + kVisibleLines - 1) m_nTopLine = m_nCursorLine - kVisibleLines + 1;
+    else if (m_nCursorLine > m_nTopLine + m_nVisibleLines - 1) m_nTopLine = m_nCursorLine - m_nVisibleLines + 1;
 }
 
 void SinumerikProgramView::MarkUpdate() {
@@ -117,8 +123,8 @@ void SinumerikProgramView::LineDown(int page) {
             if (OnLastVisibleRow()) ++m_nTopLine;
             ++m_nCursorLine;
         }
-    } else if (LineCount() - m_nTopLine > kVisibleLines) {
-        m_nTopLine += kVisibleLines;
+    } else if (LineCount() - m_nTopLine > m_nVisibleLines) {
+        m_nTopLine += m_nVisibleLines;
         m_nCursorLine = m_nTopLine;
     }
     ClampMarkRedraw();
@@ -137,7 +143,7 @@ void SinumerikProgramView::LineUp(int page) {
         }
     } else {
         if (m_nTopLine == 0) return;
-        m_nTopLine = std::max(0, m_nTopLine - kVisibleLines);
+        m_nTopLine = std::max(0, m_nTopLine - m_nVisibleLines);
         m_nCursorLine = m_nTopLine;
     }
     ClampMarkRedraw();
@@ -326,7 +332,7 @@ void SinumerikProgramView::InsertBlock(const std::string& text) {
     if (!m_buffer.InsertText(m_nCursorLine, m_nCursorColumn, text)) return;
     m_nCursorLine += int(std::count(text.begin(), text.end(), '\n'));
     m_nCursorColumn = 0;
-    if (m_nCursorLine > m_nTopLine + kVisibleLines - 1) m_nTopLine = m_nCursorLine - kVisibleLines + 1;
+    if (m_nCursorLine > m_nTopLine + m_nVisibleLines - 1) m_nTopLine = m_nCursorLine - m_nVisibleLines + 1;
     Redraw();
 }
 

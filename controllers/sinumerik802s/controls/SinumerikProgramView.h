@@ -1,7 +1,8 @@
 #pragma once
 // The SINUMERIK program editor without a window: a cursor, a top line and a marked range over the
 // global program buffer, the one text the translator reads at cycle start. The control keeps no
-// text of its own; every edit changes the program that will run. Eight lines are shown at a time.
+// text of its own; every edit changes the program that will run. Eight lines are shown at a time
+// unless the owner gives its window's own count.
 //
 // Lines and columns count from 0; a column is a byte of the CP936 line (a Chinese character takes
 // two, and cursor moves and deletions keep them whole). Positions that a newly loaded program
@@ -42,6 +43,10 @@ public:
 
     // Right and bottom of the text rectangle (300 x 144 until placed).
     void SetTextSize(int width, int height);
+    // The lines shown at a time (at least 1), for a window taller than eight lines; the top line
+    // follows so that the cursor stays in view.
+    void SetVisibleLines(int lines);
+    int VisibleLines() const { return m_nVisibleLines; }
     const Rect& TextRect() const { return m_rcText; }
 
     void ResetCursor();
@@ -111,7 +116,7 @@ private:
     void Normalize();
     // GetSelection, and only a range that lies within the program.
     bool MarkedRange(int& startLine, int& endLine, int& startColumn, int& endColumn) const;
-    bool OnLastVisibleRow() const { return m_nCursorLine == m_nTopLine + kVisibleLines - 1; }
+    bool OnLastVisibleRow() const { return m_nCursorLine == m_nTopLine + m_nVisibleLines - 1; }
     void FollowCursor();
     void MarkUpdate();
     // The common end of the vertical moves.
@@ -136,6 +141,7 @@ private:
     Rect m_rcCaret;
     int m_nLineHeight = 0;
     int m_nCharWidth = 0;
+    int m_nVisibleLines = kVisibleLines;
 };
 
 }  // namespace sinumerik

@@ -48,7 +48,7 @@ std::vector<SinumerikProgramView::PaintItem> SinumerikProgramView::Paint(int cha
     m_nLineHeight = lineHeight;
     m_nVisibleColumns = charWidth > 0 ? std::max(0, m_rcText.right / charWidth) : 0;
     Normalize();
-    const std::vector<std::string> shown = LinesFrom(m_nTopLine, kVisibleLines);
+    const std::vector<std::string> shown = LinesFrom(m_nTopLine, m_nVisibleLines);
     Items items;
     DrawLines(items, shown);
     DrawBlockLine(items, shown);

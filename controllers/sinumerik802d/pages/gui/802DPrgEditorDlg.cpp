@@ -3,6 +3,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/core/CycleEditor802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
+#include "controllers/sinumerik802s/controls/gui/OemText.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "machining/document/MachiningDocument.h"
 #include "nc/LumoCFLBuffer.h"
@@ -44,6 +45,8 @@ C802DPrgEditorDlg::C802DPrgEditorDlg(C802DProgram* owner, QWidget* parent) : QWi
     m_mark = cell(kWhite, "");
     m_text = new CSIEMENS802SPrgRichEdit(this);
     m_text->SetColorsAndFont(kWhite, kBlack, &m_font);
+    // Every change of the text window (a key, a search, a reset) brings the line cell along.
+    m_text->SetRedrawnSink([this] { ShowCursorLine(); });
 }
 
 void C802DPrgEditorDlg::Layout() {
@@ -53,6 +56,8 @@ void C802DPrgEditorDlg::Layout() {
     m_line->raise();
     m_mark->raise();
     m_text->SetWindowPosSize(0, 18, 455, 271);
+    const int lineHeight = sinumerik::OemFontMetrics().lineHeight;
+    if (lineHeight > 0) m_text->SetVisibleLines(271 / lineHeight);
 }
 
 void C802DPrgEditorDlg::SetProgramTitle(const std::string& name) {
@@ -67,6 +72,12 @@ void C802DPrgEditorDlg::LoadTexts() {
 
 std::string C802DPrgEditorDlg::TitleText() const { return m_title->GetText(); }
 std::string C802DPrgEditorDlg::MarkCellText() const { return m_mark->GetText(); }
+std::string C802DPrgEditorDlg::LineCellText() const { return m_line->GetText(); }
+
+void C802DPrgEditorDlg::ShowCursorLine() {
+    const std::string line = std::to_string(m_text->m_nCursorLine + 1);
+    if (m_line->GetText() != line) m_line->SetText(line);
+}
 
 void C802DPrgEditorDlg::PageUp() { m_text->LineUp(1); }
 void C802DPrgEditorDlg::PageDown() { m_text->LineDown(1); }
@@ -139,6 +150,7 @@ void C802DPrgEditorDlg::ResetEditor() {
     m_text->ClearSelection();
     m_text->m_bMark = 0;
     m_text->ResetCursor();
+    ShowCursorLine();
     AdoptProgramFile();
     AfterEdit();
 }

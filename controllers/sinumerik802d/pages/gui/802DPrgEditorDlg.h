@@ -2,7 +2,8 @@
 // The part-program editor of the 802D PROGRAM area: a title line with the program's name over the
 // 802S program window on the shared program buffer. Every change of the text writes the whole
 // buffer to the program's file at once, so the file always holds what the editor shows; it writes
-// only while the buffer holds the text of that file, and tells a failed write once.
+// only while the buffer holds the text of that file, and tells a failed write once. The text
+// window shows as many lines as it has room for; the line cell shows the cursor's line.
 #include <QFont>
 #include <QWidget>
 
@@ -59,6 +60,7 @@ public:
     CSIEMENS802SPrgRichEdit* TextWindow() const { return m_text; }
     std::string TitleText() const;
     std::string MarkCellText() const;
+    std::string LineCellText() const;
 
     // The application's NC file counts as saved after each write (the program installs it).
     static void SetNcFileSavedSink(std::function<void()> sink);
@@ -68,6 +70,8 @@ protected:
 
 private:
     void AfterEdit();
+    // The line cell: the cursor's line, counted from 1.
+    void ShowCursorLine();
     void Write();
 
     std::string m_programName;

@@ -8,6 +8,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 class CLumoCFLBuffer;
@@ -20,7 +21,12 @@ public:
 
     // Stores the text rectangle's size, then places the window.
     void SetWindowPosSize(int x, int y, int cx, int cy);
-    void Redraw() override { update(); }
+    void Redraw() override {
+        update();
+        if (m_redrawn) m_redrawn();
+    }
+    // Told after every change of the text, the cursor or the view (the owner's own cells follow).
+    void SetRedrawnSink(std::function<void()> sink) { m_redrawn = std::move(sink); }
 
     using SinumerikProgramView::InsertCycleCall802D;
     // A row chosen from a list takes the text of its own selection field (null: empty).
@@ -29,4 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> m_redrawn;
 };

@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "controllers/sinumerik802s/controls/gui/OemText.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/OutputMessageList.h"
@@ -25,6 +26,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -398,6 +400,42 @@ TEST_F(ProgramPage802D, AConfirmedFormStandsInTheProgramAndItsFile) {
     EXPECT_EQ(Page().Level(), 2);
     EXPECT_FALSE(form.isVisibleTo(&Page()));
     EXPECT_EQ(ReadAll(m_file), expected);
+}
+
+// The editor shows the lines its window has room for, and its line cell the cursor's line.
+TEST_F(ProgramPage802D, TheEditorShowsTheLinesThatFitAndTheCursorsLine) {
+    std::string text;
+    for (int n = 1; n <= 40; ++n) text += "N" + std::to_string(n * 10) + " G1 X" + std::to_string(n) + "\n";
+    std::ofstream(m_file, std::ios::binary) << text;
+    g_ProgramBuffer.SetText(text);
+    Editor().ResetEditor();
+    const int shown = View().VisibleLines();
+    EXPECT_EQ(shown, 271 / sinumerik::OemFontMetrics().lineHeight);
+    EXPECT_GE(shown, 15) << "room for sixteen lines, not eight";
+    // The drawing holds that many lines of text.
+    const auto m = sinumerik::OemFontMetrics();
+    std::set<std::string> lines;
+    for (const auto& item : View().Paint(m.charWidth, m.lineHeight))
+        if (item.kind == sinumerik::SinumerikProgramView::PaintItem::kText) lines.insert(item.text);
+    EXPECT_EQ(int(lines.size()), shown);
+    auto lineCell = [&] { return Editor().LineCellText(); };
+    EXPECT_EQ(lineCell(), "1");
+    for (int i = 0; i < shown - 1; ++i) screen->KeyDown();
+    EXPECT_EQ(View().m_nTopLine, 0) << "the last shown line is reached without scrolling";
+    EXPECT_EQ(lineCell(), std::to_string(shown));
+    screen->KeyDown();
+    EXPECT_EQ(View().m_nTopLine, 1);
+    EXPECT_EQ(lineCell(), std::to_string(shown + 1));
+    screen->KeyPageDown();
+    EXPECT_EQ(View().m_nTopLine, 1 + shown);
+    EXPECT_EQ(lineCell(), std::to_string(2 + shown));
+    // A search that moves the cursor shows its line too.
+    screen->OnVerticalSoftKey(6);
+    for (char c : std::string("N400 ")) screen->KeyChar(c);
+    View().SetCursorLine(0);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 39);
+    EXPECT_EQ(lineCell(), "40");
 }
 
 // Under every cycle menu the editor is on view and takes what is typed: after a form was inserted
