@@ -332,6 +332,7 @@ CSIEMENS802DMillPanel::CSIEMENS802DMillPanel(QWidget* parent) : kt::MessageWindo
     m_wheel->SetKnobBitmap(QPixmap(QString::fromLocal8Bit(
         kt::JoinPath(GetAppDirectory(), "image", "panels", "handwheel.bmp").c_str())));
     m_wheel->SetCentreAndSize(kWheelWidth / 2, kWheelHeight / 2, kWheelWidth - 20);
+    m_wheel->SetMouseWheelTurns(true);
     m_wheel->SetConditionsSource([] {
         CLumoHandWheel::Conditions c = CLumoHandWheel::SharedConditions();
         c.rule = CHandWheelPulses::kRule802D;

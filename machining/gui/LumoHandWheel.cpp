@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <numbers>
@@ -122,6 +123,23 @@ void CLumoHandWheel::focusOutEvent(QFocusEvent* event) {
     m_pulses.FocusLost();
     KillTimer();
     CHandWheelControl::focusOutEvent(event);
+}
+
+void CLumoHandWheel::wheelEvent(QWheelEvent* event) {
+    if (!m_wheelTurns) {
+        CHandWheelControl::wheelEvent(event);
+        return;
+    }
+    // A wheel step is 120 eighths of a degree; finer wheels add up to whole steps. Rolled away from
+    // the student the dial turns clockwise.
+    m_wheelRest += event->angleDelta().y();
+    const int detents = m_wheelRest / 120;
+    m_wheelRest -= detents * 120;
+    if (detents != 0) {
+        m_pulses.TurnDetents(detents, Current());
+        repaint();
+    }
+    event->accept();
 }
 
 void CLumoHandWheel::timerEvent(QTimerEvent* event) {

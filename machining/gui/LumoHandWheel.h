@@ -29,6 +29,9 @@ public:
     // flag and the static display; panel type, axis and increment from the shared hand-wheel values.
     static Conditions SharedConditions();
 
+    // Whether the mouse wheel turns the dial, one detent per wheel step (off unless asked).
+    void SetMouseWheelTurns(bool on) { m_wheelTurns = on; }
+
     const CHandWheelPulses& Pulses() const { return m_pulses; }
     const QPixmap& Knob() const { return m_knob; }
 
@@ -42,6 +45,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -56,4 +60,6 @@ private:
     QPixmap m_knob;
     int m_timerId = 0;
     Qt::MouseButtons m_held;
+    bool m_wheelTurns = false;
+    int m_wheelRest = 0;  // eighths of a degree not yet a whole wheel step
 };

@@ -66,3 +66,11 @@ void CHandWheelPulses::TimerTick(int direction, const Conditions& c) {
     if (direction != 0) Send(-direction, c);
     m_reference = m_theta;
 }
+
+void CHandWheelPulses::TurnDetents(int detents, const Conditions& c) {
+    if (detents == 0 || c.staticDisplay) return;
+    // Fifty divisions a turn; clockwise is the angle's minus direction.
+    m_theta -= detents * 2 * kPi / 50;
+    m_reference = m_theta;
+    Send(detents, c);
+}

@@ -40,6 +40,9 @@ public:
     void MouseMove(int x, int y, const Conditions& c);
     // A repeat tick with the buttons held: +1 left, -1 right, 0 none.
     void TimerTick(int direction, const Conditions& c);
+    // Detents of the dial turned at once (a mouse wheel's steps): one division and one pulse
+    // each, plus clockwise; the static display turns nothing.
+    void TurnDetents(int detents, const Conditions& c);
 
     // Pulses of a turn d (radians) still to count: a tenth of a division counts as a whole pulse.
     static int PulsesOf(double d);

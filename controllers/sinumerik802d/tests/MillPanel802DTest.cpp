@@ -9,11 +9,13 @@
 #include "state/ProgramLink.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/document/SettingToolCommands.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "machining/run/tests/QueueWindow.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/NcTexts.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/HandWheelState.h"
 #include "state/Sinumerik802DState.h"
 #include "common/GlobalIni.h"
 #include "platform/MessageBox.h"
@@ -23,7 +25,9 @@
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,28 @@ protected:
     CSIEMENS802DCRTDlg* screen = nullptr;
     CSIEMENS802DMillPanel* panel = nullptr;
 };
+
+// The 802D hand wheel takes the mouse wheel: in JOG with the power on, each wheel step is one
+// pulse of the hand-wheel increment on the chosen axis.
+TEST_F(MillPanel802D, TheHandWheelTakesTheMouseWheel) {
+    auto* wheel = panel->findChild<CLumoHandWheel*>();
+    ASSERT_NE(wheel, nullptr);
+    std::vector<std::pair<int, long>> steps;
+    wheel->SetStepSink([&](int axis, long um) { steps.emplace_back(axis, um); });
+    state->m_emergencyStop = 0;
+    state->SetPowerOn(1);
+    g_OperatingMode = C802DPanelCore::kJog;
+    const int axis = g_HandWheelAxis.load();
+    const double increment = g_HandWheelIncrement.load();
+    g_HandWheelAxis = 1;
+    g_HandWheelIncrement = 0.1;
+    QWheelEvent e(QPointF(60, 70), wheel->mapToGlobal(QPointF(60, 70)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(wheel, &e);
+    EXPECT_EQ(steps, (std::vector<std::pair<int, long>>{{1, -100}}));
+    g_HandWheelAxis = axis;
+    g_HandWheelIncrement = increment;
+}
 
 TEST_F(MillPanel802D, KeysDriveThePanelLogic) {
     // Emergency stop blocks the mode keys until it is released.

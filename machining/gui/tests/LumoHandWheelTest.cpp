@@ -4,7 +4,9 @@
 #include "ui/HandUnitPanel.h"
 #include "ui/HandUnitServices.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,42 @@ TEST_F(LumoHandWheelTest, DraggingTheDialSendsItsPulsesOnlyInTheHandWheelMode) {
     QTest::mouseRelease(&m_wheel, Qt::LeftButton, {}, At(40, 0));
     EXPECT_TRUE(m_steps.empty());
     EXPECT_NEAR(m_wheel.Pulses().Angle(), 0.0, 0.05);
+}
+
+void Roll(QWidget& w, int eighths) {
+    QWheelEvent e(QPointF(68, 89), w.mapToGlobal(QPointF(68, 89)), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+}
+
+// Where the owner asks for it, each step of the mouse wheel is one detent: one division of the
+// dial and one pulse, clockwise rolled away; finer wheels add up to whole steps.
+TEST_F(LumoHandWheelTest, TheMouseWheelTurnsTheDialADetentAStep) {
+    Roll(m_wheel, 120);
+    EXPECT_TRUE(m_steps.empty()) << "off unless the owner asks";
+    m_wheel.SetMouseWheelTurns(true);
+    Roll(m_wheel, 120);
+    Roll(m_wheel, 120);
+    EXPECT_EQ(m_steps, (std::vector<std::pair<int, long>>{{2, 10}, {2, 10}}));
+    EXPECT_NEAR(m_wheel.Pulses().Angle(), -2 * 2 * kPi / 50, 1e-9);
+    m_steps.clear();
+    for (int i = 0; i < 3; ++i) Roll(m_wheel, -40);
+    EXPECT_EQ(m_steps, (std::vector<std::pair<int, long>>{{2, -10}}));
+    EXPECT_NEAR(m_wheel.Pulses().Angle(), -2 * kPi / 50, 1e-9);
+    m_steps.clear();
+    Roll(m_wheel, 360);
+    EXPECT_EQ(m_steps, (std::vector<std::pair<int, long>>{{2, 30}}));
+    // Outside the hand-wheel mode the dial turns and nothing is sent; the static display turns
+    // nothing.
+    m_steps.clear();
+    m_c.mode = 0;
+    Roll(m_wheel, 120);
+    EXPECT_TRUE(m_steps.empty());
+    const double angle = m_wheel.Pulses().Angle();
+    m_c.staticDisplay = 1;
+    Roll(m_wheel, 120);
+    EXPECT_EQ(m_wheel.Pulses().Angle(), angle);
+    EXPECT_TRUE(m_boxes.texts.empty());
 }
 
 TEST_F(LumoHandWheelTest, AHeldButtonInsideTheWheelStepsOnePulseARepeat) {
