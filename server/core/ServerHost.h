@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <map>
 
@@ -40,6 +41,13 @@ public:
         m_maxClientBacklog = perClient;
         m_maxBacklog = total;
     }
+    // The work one client may hand this thread in a second: messages and their bytes, each with a
+    // burst of twice that. Past it the client's input waits in the network, so one student's flood
+    // costs the window a bounded share whatever it sends.
+    void SetClientRate(double messagesPerSecond, double bytesPerSecond) {
+        m_messagesPerSecond = messagesPerSecond;
+        m_bytesPerSecond = bytesPerSecond;
+    }
 
     void Send(int connection, std::string bytes) override { m_server->SendToClient(connection, std::move(bytes)); }
     void Disconnect(int connection) override { m_server->DisconnectClient(connection); }
@@ -53,4 +61,12 @@ private:
     std::mutex m_backlogMutex;
     std::map<int, std::size_t> m_clientBacklog;
     std::size_t m_maxClientBacklog = 8u << 20, m_maxBacklog = 128u << 20;
+    // What each client may still hand over now, refilled by the time since.
+    struct Budget {
+        double messages = 0, bytes = 0;
+        std::chrono::steady_clock::time_point refilled;
+    };
+    std::map<int, Budget> m_budgets;
+    double m_messagesPerSecond = 500, m_bytesPerSecond = 4u << 20;
+    bool OverBudget(int client);
 };

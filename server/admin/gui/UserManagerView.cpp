@@ -11,6 +11,8 @@
 namespace {
 
 const char* const kSection = "CUserManagerView";
+// Of a student's last message, what its row shows.
+constexpr std::size_t kLastMessageBytes = 256;
 
 enum Command : int { ID_SET_TEACHER = 32800, ID_FORCE_OFFLINE = 32801, ID_USER_MESSAGES = 32802 };
 
@@ -88,7 +90,7 @@ void CUserManagerView::FillRow(int row, bool online, bool markTeacher, bool with
         if (markTeacher && name == m_doc.m_strTeacherName) name += ServerText(kSection, "sTemp2");
         SetCell(row, 1, name);
     }
-    SetCell(row, 5, user.m_strStatus);
+    SetCell(row, 5, kt::Cp936Cut(user.m_strStatus, kLastMessageBytes));
 }
 
 void CUserManagerView::Refresh(bool rebuild, bool suppressTeacherMark) {
@@ -119,7 +121,9 @@ int CUserManagerView::UpdateUser(const CEkcncUser& user) {
 void CUserManagerView::AddUserMessage(const CEkcncUser& user, const std::string& text) {
     if (m_messages && m_messagesUser == &user) m_messages->AddMessage(text);
     const int entry = EntryOf(&user);
-    if (entry >= 0 && entry < rowCount()) SetCell(entry, 5, text);
+    // The cell shows the message's start: a student's text may be of any length, and the row is
+    // laid out again with every message. The message window keeps it whole.
+    if (entry >= 0 && entry < rowCount()) SetCell(entry, 5, kt::Cp936Cut(text, kLastMessageBytes));
 }
 
 int CUserManagerView::SelectedRow() const {

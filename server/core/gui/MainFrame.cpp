@@ -14,13 +14,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QBitmap>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -119,50 +114,6 @@ QPixmap ButtonPicture(const QImage& strip, int index) {
 }
 
 }  // namespace
-
-CServerView::CServerView(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    // Long lines (the fingerprint) wrap, so that the teacher reads them whole.
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-}
-
-void CServerView::AppendLine(const std::string& text) {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, text] { AppendLine(text); });
-        return;
-    }
-    appendPlainText(kt::FromCp936(text));
-    if (document()->characterCount() > m_maxCharacters) TrimOldest();
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    m_modified = true;
-}
-
-// A student that keeps sending must not grow the log without end: the oldest lines after the kept
-// ones go, a quarter of the bound at a time; the newest line always stays.
-void CServerView::TrimOldest() {
-    QTextDocument* doc = document();
-    const QTextBlock first = doc->findBlockByNumber(m_keptHead);
-    const QTextBlock newest = doc->lastBlock();
-    if (!first.isValid() || first == newest) return;
-    const int excess = doc->characterCount() - m_maxCharacters + m_maxCharacters / 4;
-    QTextBlock end = doc->findBlock(first.position() + std::max(excess, 1));
-    // Whole lines: up to the start of the line after the one the excess ends in.
-    if (end.isValid() && end != newest) end = end.next();
-    if (!end.isValid()) end = newest;
-    QTextCursor cursor(doc);
-    cursor.setPosition(first.position());
-    cursor.setPosition(end.position(), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-}
-
-std::string CServerView::SavedText() const {
-    std::string text;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block == document()->begin() && document()->blockCount() == 1 && block.text().isEmpty()) break;
-        text += kt::ToCp936(block.text()) + "\r\n";
-    }
-    return text;
-}
 
 void CMainFrame::SetUsersPaneFactory(UsersPaneFactory factory) { PaneFactory() = std::move(factory); }
 void CMainFrame::SetMonitorDialog(MonitorDialog dialog) { MonitorRunner() = std::move(dialog); }

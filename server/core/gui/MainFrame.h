@@ -1,10 +1,10 @@
 #pragma once
 // The teacher server's main window: the log view left, the users pane right, the main menu, tool
 // bar 195, the status bar with the users count, and the tray icon that hides and shows it.
+#include "server/core/gui/ServerView.h"
 #include "server/core/gui/TrayIconDriver.h"
 
 #include <QMainWindow>
-#include <QPlainTextEdit>
 
 #include <functional>
 #include <map>
@@ -16,32 +16,6 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
-
-// The log: read-only; every line added marks the document modified.
-class CServerView : public QPlainTextEdit {
-public:
-    // The most characters the log holds unless set: past them the oldest quarter goes, save the
-    // lines there were at KeepHead.
-    static constexpr int kMaxCharacters = 8 << 20;
-
-    explicit CServerView(QWidget* parent = nullptr);
-    // CP936.
-    void AppendLine(const std::string& text);
-    void SetMaxCharacters(int count) { m_maxCharacters = count; }
-    // The lines there are now stay however long the log grows (the start-up lines).
-    void KeepHead() { m_keptHead = document()->blockCount(); }
-    bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
-    // The whole log, CP936, lines ended by CR LF.
-    std::string SavedText() const;
-
-private:
-    void TrimOldest();
-
-    bool m_modified = false;
-    int m_maxCharacters = kMaxCharacters;
-    int m_keptHead = 0;
-};
 
 class CMainFrame : public QMainWindow {
 public:

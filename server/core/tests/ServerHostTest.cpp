@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -53,6 +54,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.Connected(); }, 10000));
         const std::string request = LoginBlob("003ann002pwKTCNC Lab");
         client.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
+    }
+    // A host of the document, its log lines into log, listening on a free port of 127.0.0.1 once
+    // prepare has set it up.
+    std::unique_ptr<CServerHost> Host(CServerDoc& doc, std::vector<std::string>& log, const ktnet::ServerLimits& limits,
+                                      const std::function<void(CServerHost&)>& prepare) {
+        AddAnn();
+        doc.SetLogHook([&log](const std::string& line) { log.push_back(line); });
+        auto host = std::make_unique<CServerHost>(doc);
+        doc.SetConnections(host.get());
+        prepare(*host);
+        std::string error;
+        EXPECT_TRUE(host->Listen(m_root + "/identity", 0, "127.0.0.1", limits, error)) << error;
+        return host;
     }
 };
 
@@ -155,19 +169,14 @@ TEST_F(ServerHostTest, SeatsBehindOneAddressKeepTheirOwnLogins) {
 // student is still connected.
 TEST_F(ServerHostTest, WhileTheWindowIsBusyAFloodWaitsInTheNetworkNotInTheServersMemory) {
     CServerDoc doc;
-    AddAnn();
     std::vector<std::string> log;
-    doc.SetLogHook([&](const std::string& line) { log.push_back(line); });
-    CServerHost host(doc);
-    doc.SetConnections(&host);
     constexpr std::size_t kHeld = 1u << 20;
-    host.SetBacklogLimits(kHeld, 4 * kHeld);
-    std::string error;
     // The wait is longer than a silence that drops a client: waiting input counts as heard.
     ktnet::ServerLimits limits;
     limits.pingInterval = std::chrono::milliseconds(100);
     limits.silenceDeadline = std::chrono::milliseconds(300);
-    ASSERT_TRUE(host.Listen(m_root + "/identity", 0, "127.0.0.1", limits, error)) << error;
+    const auto served = Host(doc, log, limits, [](CServerHost& host) { host.SetBacklogLimits(kHeld, 4 * kHeld); });
+    CServerHost& host = *served;
 
     Student student;
     ktnet::CTrustStore trust(m_root + "/trusted");
@@ -239,6 +248,37 @@ TEST_F(ServerHostTest, GuessedPasswordsCloseTheConnectionAndTheNameWaits) {
     login(second, "pw");
     ASSERT_TRUE(QTest::qWaitFor([&] { return again.Received().size() == 3; }, 10000));
     EXPECT_EQ(again.Received()[2].text, "KorvelSoft Student");
+}
+
+}  // namespace
+
+namespace {
+
+// A student's flood is handed to the window's thread at the client's rate, the rest waiting in the
+// network: none of it is lost, and the flooder stays connected.
+TEST_F(ServerHostTest, AStudentsMessagesReachTheWindowAtTheClientsRate) {
+    CServerDoc doc;
+    std::vector<std::string> log;
+    constexpr double kRate = 50;
+    const auto served = Host(doc, log, ktnet::ServerLimits(), [](CServerHost& host) { host.SetClientRate(kRate, 1 << 20); });
+    CServerHost& host = *served;
+    Student student;
+    ktnet::CTrustStore trust(m_root + "/trusted");
+    ktnet::CClassroomClient client(&student, &trust);
+    ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(client, host.Port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !student.Received().empty(); }, 10000));
+
+    const int count = 400;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) client.SendServer(ktnet::BuildTextForm(1, "JOG " + std::to_string(i)));
+    QTest::qWait(1000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The burst (twice the rate) and a second's worth per second, with a little slack.
+    EXPECT_LE(double(log.size()), 2 * kRate + seconds * kRate + 10);
+    EXPECT_GE(double(log.size()), 2 * kRate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == std::size_t(count); }, 20000)) << log.size();
+    EXPECT_EQ(log.back(), "ann:JOG " + std::to_string(count - 1));
+    EXPECT_TRUE(client.Connected());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -216,6 +217,46 @@ TEST_F(MainFrameTest, CloseTellsEveryLoggedInStudent) {
     // Both questions were the close question; no save question followed.
     ASSERT_EQ(m_boxes.Shown().size(), 2u);
     EXPECT_EQ(m_boxes.Shown()[1].text, "Are you sure to close the server?");
+}
+
+// What an entry shows is bounded: lines cut with a note of what was left out, and past the
+// bound of lines one note of the lines left out; CR LF, LF and CR each end a line.
+TEST_F(MainFrameTest, TheLogShowsABoundedPartOfEachEntry) {
+    Write(Common() + "/lang/en_server.ini", "[CServerView]\nMSG_CUTCHARACTERS=(+%d)\nMSG_CUTLINES=(+%d lines)\n");
+    LoadLanguage(1);
+    const std::string chinese = kt::Utf8ToCp936("学");
+    const std::string longLine = std::string(511, 'a') + chinese + std::string(5, 'b');
+    std::string manyLines;
+    for (int i = 0; i < 40; ++i) manyLines += "l" + std::to_string(i) + "\r\n";
+    const struct {
+        std::string text;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"short", {"short"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        // The double-byte character that would be split goes whole, and counts as one.
+        {longLine, {std::string(511, 'a') + " (+6)"}},
+        {std::string(512, 'c'), {std::string(512, 'c')}},
+        {manyLines, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> shown = CServerView::ShownLines(c.text);
+        if (c.shown.empty()) {
+            ASSERT_EQ(shown.size(), 33u);
+            EXPECT_EQ(shown[31], "l31");
+            EXPECT_EQ(shown[32], "(+9 lines)");  // eight left and the empty one after the last CR LF
+        } else {
+            EXPECT_EQ(shown, c.shown) << c.text.substr(0, 20);
+        }
+    }
+    // Lines are laid out in a batch: not at once, but within the batch's time.
+    CServerView* view = m_frame->LogView();
+    view->AppendLine("first");
+    view->AppendLine("second");
+    EXPECT_EQ(view->document()->toPlainText().toStdString(), "");
+    EXPECT_EQ(view->SavedText(), "first\r\nsecond\r\n");
+    QTest::qWait(CServerView::kBatchMs + 50);
+    EXPECT_EQ(view->document()->toPlainText().toStdString(), "first\nsecond");
 }
 
 TEST_F(MainFrameTest, LogLinesMarkModifiedAndSaveAsCp936WithCrLf) {
@@ -559,12 +600,14 @@ TEST_F(MainFrameTest, TheLogKeepsItsStartUpLinesAndTheNewestWithinItsBound) {
     const std::string startUp = m_frame->LogView()->SavedText();
     constexpr int kBound = 200000;
     m_frame->LogView()->SetMaxCharacters(kBound);
-    const std::string line(990, 'x');
+    const std::string line(490, 'x');
     const int lines = 3 * kBound / int(line.size());
     for (int i = 0; i < lines; ++i) {
         m_doc->AddLogLine(std::to_string(100000 + i) + line);
+        if (i % 7 == 0) m_frame->LogView()->Flush();
         ASSERT_LE(m_frame->LogView()->document()->characterCount(), kBound) << i;
     }
+    m_frame->LogView()->Flush();
     EXPECT_GT(m_frame->LogView()->document()->characterCount(), kBound / 2);
     const std::string saved = m_frame->LogView()->SavedText();
     EXPECT_EQ(saved.substr(0, startUp.size()), startUp);
