@@ -1,5 +1,7 @@
 #include "server/grading/WPBaseInfor.h"
 
+#include "server/grading/MeshSolids.h"
+
 #include "platform/TextFormat.h"
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerGlobals.h"
@@ -220,13 +222,22 @@ int CWPBaseInfor::CompareWithStandard(const CWPBaseInfor& standard, std::string&
         } else if (standard.HasMesh()) {
             if (!HasMesh()) return refuse("MSG_MISMATCHPRSN_M");
             area = MeshSurfaceArea(*standard.m_pMesh);
-            volume = MeshVolume(*standard.m_pMesh);
-            if (!(area > 0) || volume == 0) return refuse("MSG_MISMATCHSIZE_M");
-            const double a = MeshSurfaceArea(*m_pMesh), v = MeshVolume(*m_pMesh);
-            if (a > area) o1 = a - area;
-            else o3 = area - a;
-            if (v > volume) o2 = v - volume;
-            else o4 = volume - v;
+            volume = std::fabs(MeshVolume(*standard.m_pMesh));
+            if (!(area > 0) || !(volume > 0)) return refuse("MSG_MISMATCHSIZE_M");
+            // Where the material is, not how much: the solids' two differences, as on the grid
+            // (material the standard has and the workpiece lacks is over-cut).
+            MeshDifferences d;
+            switch (CompareMeshSolids(*standard.m_pMesh, *m_pMesh, d)) {
+            case MeshComparison::Done: break;
+            case MeshComparison::StandardNotSolid: return refuse("MSG_STDNOTSOLID");
+            case MeshComparison::WorkpieceNotSolid: return refuse("MSG_WPNOTSOLID");
+            case MeshComparison::TooSlow: return refuse("MSG_COMPARESLOW");
+            case MeshComparison::Failed: return refuse("MSG_COMPAREFAIL");
+            }
+            o1 = d.overArea;
+            o2 = d.overVolume;
+            o3 = d.underArea;
+            o4 = d.underVolume;
         } else {
             return refuse("MSG_MISMATCHPRSN_M");
         }

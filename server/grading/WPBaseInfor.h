@@ -64,7 +64,8 @@ public:
     static int SaveReceived(std::FILE* received, std::string* message = nullptr, std::string* path = nullptr);
 
     // The four ratios against a standard of the same kind and size (over-cut area and volume,
-    // material left: area and volume); 0 with the message's text when they cannot be compared.
+    // material left: area and volume): grids node by node, meshes and turned profiles by the two
+    // differences of their solids; 0 with the message's text when they cannot be compared.
     int CompareWithStandard(const CWPBaseInfor& standard, std::string& message, double& o1, double& o2, double& o3,
                             double& o4) const;
     // Every measurement that fails gives a report line with its largest deviation; sum is the sum

@@ -2,9 +2,19 @@
 // check, and the mesh and profile measures they rest on.
 #include "server/grading/WPBaseInfor.h"
 
+#include "server/grading/WorkpieceGrading.h"
+
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "server/core/tests/ServerFixture.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -91,12 +103,41 @@ WorkpieceMesh Cube(double size = 1) {
     return m;
 }
 
+// The closed mesh of a solid: its faces' triangles, corners shared by position, wound
+// counter-clockwise seen from outside.
+WorkpieceMesh MeshOf(const TopoDS_Shape& shape) {
+    BRepMesh_IncrementalMesh(shape, 0.1);
+    WorkpieceMesh m;
+    std::map<std::tuple<double, double, double>, int32_t> corners;
+    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(it.Current());
+        TopLoc_Location location;
+        const Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(face, location);
+        if (t.IsNull()) continue;
+        std::vector<int32_t> index(size_t(t->NbNodes()) + 1);
+        for (int k = 1; k <= t->NbNodes(); ++k) {
+            const gp_Pnt p = t->Node(k).Transformed(location.Transformation());
+            const auto [at, fresh] = corners.emplace(std::make_tuple(p.X(), p.Y(), p.Z()), int32_t(m.vertices.size()));
+            if (fresh) m.vertices.push_back({p.X(), p.Y(), p.Z()});
+            index[size_t(k)] = at->second;
+        }
+        for (int k = 1; k <= t->NbTriangles(); ++k) {
+            int a, b, c;
+            t->Triangle(k).Get(a, b, c);
+            if (face.Orientation() == TopAbs_REVERSED) std::swap(b, c);
+            m.faces.push_back({{index[size_t(a)], index[size_t(b)], index[size_t(c)]}, -1, 0});
+        }
+    }
+    return m;
+}
+
 class WorkpieceTest : public ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
         g_LangIni.Reset();
-        for (const char* key : {"MSG_FAILSAVEWPINFO", "MSG_MISMATCHTYPE", "MSG_MISMATCHSIZE_M", "MSG_MISMATCHPRSN_M"})
+        for (const char* key : {"MSG_FAILSAVEWPINFO", "MSG_MISMATCHTYPE", "MSG_MISMATCHSIZE_M", "MSG_MISMATCHPRSN_M",
+                                "MSG_STDNOTSOLID", "MSG_WPNOTSOLID", "MSG_COMPARESLOW", "MSG_COMPAREFAIL"})
             g_LangIni.SetValue("CWPBaseInfor", key, key);
         g_LangIni.SetValue("CWPBaseInfor", "sM1", "One-point");
         g_LangIni.SetValue("CWPBaseInfor", "sM2", "Two-point");
@@ -275,7 +316,7 @@ TEST_F(WorkpieceTest, MilledBlocksCompareNodeByNode) {
     }
 }
 
-TEST_F(WorkpieceTest, MeshesCompareByAreaAndVolume) {
+TEST_F(WorkpieceTest, MeshesCompareByTheirSolidsDifferences) {
     CWPBaseInfor wp = Block(), standard = Block();
     wp.m_nVersion = standard.m_nVersion = 3;
     wp.m_pHeights.clear();
@@ -284,12 +325,31 @@ TEST_F(WorkpieceTest, MeshesCompareByAreaAndVolume) {
     wp.m_pMesh = std::make_shared<WorkpieceMesh>(Cube(1));        // area 6, volume 1
     std::string message;
     double o[4];
-    ASSERT_EQ(wp.CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1);
-    EXPECT_NEAR(o[0], 0, 1e-12);
-    EXPECT_NEAR(o[1], 0, 1e-12);
-    EXPECT_NEAR(o[2], 18.0 / 24, 1e-12);
-    EXPECT_NEAR(o[3], 7.0 / 8, 1e-12);
+    // The workpiece lacks 7 of the standard's 8: over-cut, against 21 of its 24 of surface (the
+    // three faces the two share at the corner bound nothing).
+    ASSERT_EQ(wp.CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1) << message;
+    EXPECT_NEAR(o[0], 21.0 / 24, 1e-9);
+    EXPECT_NEAR(o[1], 7.0 / 8, 1e-9);
+    EXPECT_NEAR(o[2], 0, 1e-9);
+    EXPECT_NEAR(o[3], 0, 1e-9);
+    // The other way round it is material left, on the 3 of the small standard's 6 inside the big one.
+    ASSERT_EQ(standard.CompareWithStandard(wp, message, o[0], o[1], o[2], o[3]), 1) << message;
+    EXPECT_NEAR(o[0], 0, 1e-9);
+    EXPECT_NEAR(o[1], 0, 1e-9);
+    EXPECT_NEAR(o[2], 3.0 / 6, 1e-9);
+    EXPECT_NEAR(o[3], 7.0, 1e-9);
 
+    // A mesh that does not close encloses nothing to compare.
+    WorkpieceMesh open = Cube(1);
+    open.faces.pop_back();
+    wp.m_pMesh = std::make_shared<WorkpieceMesh>(open);
+    EXPECT_EQ(wp.CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 0);
+    EXPECT_EQ(message, "MSG_WPNOTSOLID");
+    standard.m_pMesh = std::make_shared<WorkpieceMesh>(open);
+    EXPECT_EQ(wp.CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 0);
+    EXPECT_EQ(message, "MSG_STDNOTSOLID");
+
+    wp.m_pMesh = std::make_shared<WorkpieceMesh>(Cube(1));
     const std::string path = Path("mesh.wpi");
     ASSERT_EQ(wp.SaveScore(path), 1);
     CWPBaseInfor read;
@@ -297,6 +357,50 @@ TEST_F(WorkpieceTest, MeshesCompareByAreaAndVolume) {
     ASSERT_TRUE(read.HasMesh());
     EXPECT_EQ(read.m_pMesh->faces.size(), 6u);
     EXPECT_EQ(read.m_pMesh->faces[2].colour, 3);
+}
+
+// Two workpieces with the same volume removed in different places grade differently: the
+// comparison looks at where the material is, not at totals. A pocket milled beside the
+// standard's own is over-cut where it lies and leaves the standard's pocket as material left; one
+// milled deeper in the standard's place is over-cut only.
+TEST_F(WorkpieceTest, MeshPiecesOfEqualVolumeCutInDifferentPlacesGradeDifferently) {
+    // A block 4 x 4 x 10 with a pocket 1 x 1 from z0 to the top at (x, y).
+    const auto pocketed = [](double x, double y, double z0) {
+        const TopoDS_Shape block = BRepPrimAPI_MakeBox(4, 4, 10).Shape();
+        const TopoDS_Shape pocket = BRepPrimAPI_MakeBox(gp_Pnt(x, y, z0), gp_Pnt(x + 1, y + 1, 10.5)).Shape();
+        CWPBaseInfor wp = Block(4, 4, 4);
+        wp.m_nVersion = 3;
+        wp.m_pHeights.clear();
+        wp.m_pMesh = std::make_shared<WorkpieceMesh>(MeshOf(BRepAlgoAPI_Cut(block, pocket).Shape()));
+        return wp;
+    };
+    const CWPBaseInfor standard = pocketed(0.5, 0.5, 9);
+    const double A = 192 + 4, V = 160 - 1;  // the standard's surface and volume
+    const struct {
+        const char* what;
+        CWPBaseInfor wp;
+        double o1, o2, o3, o4;
+    } cases[] = {
+        {"as the standard", pocketed(0.5, 0.5, 9), 0, 0, 0, 0},
+        {"the same pocket elsewhere", pocketed(2.5, 2.5, 9), 1 / A, 1 / V, 5 / A, 1 / V},
+        {"the standard's pocket twice as deep", pocketed(0.5, 0.5, 8), 1 / A, 1 / V, 0, 0},
+    };
+    grading::GradingSettings settings;
+    std::vector<double> scores;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string message;
+        double o[4];
+        ASSERT_EQ(c.wp.CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]), 1) << message;
+        const double expected[4] = {c.o1, c.o2, c.o3, c.o4};
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(o[k], expected[k], 1e-6) << "o" << k + 1;
+        CWPBaseInfor graded = c.wp;
+        ASSERT_TRUE(grading::GradeByStandardWorkpiece(graded, standard, settings, message)) << message;
+        scores.push_back(graded.m_dScore);
+    }
+    EXPECT_EQ(scores[0], 100);
+    EXPECT_LT(scores[1], scores[2]);
+    EXPECT_LT(scores[2], scores[0]);
 }
 
 TEST_F(WorkpieceTest, TurnedPartsCompareByTheirProfileDifferences) {
