@@ -116,6 +116,7 @@ bool GradeByStandardWorkpiece(CWPBaseInfor& wp, const CWPBaseInfor& standard, co
     wp.m_dUnderCutArea = ua;
     wp.m_dOverCutVolume = ov;
     wp.m_dUnderCutVolume = uv;
+    wp.m_bGraded = 1;
     return true;
 }
 
@@ -133,6 +134,7 @@ DimensionGrade GradeByDimensions(CWPBaseInfor& wp, const GradingStandards& stand
     wp.m_dFullScore = g.fullMark;
     wp.m_dScore = DimensionScore(g, deduction);
     wp.SetRemark(report);
+    wp.m_bGraded = 1;
     return DimensionGrade::Graded;
 }
 

@@ -39,12 +39,13 @@ double DimensionScore(const GradingSettings& settings, double deduction);
 bool LoadGradingStandards(GradingStandards& standards, const std::string& milling, const std::string& turning,
                           bool namesArePaths);
 
-// Grades a loaded workpiece against its standard workpiece and stores the results in it; false,
-// with the comparison's message, when they cannot be compared.
+// Grades a loaded workpiece against its standard workpiece and stores the results in it, marked
+// graded; false, with the comparison's message, when they cannot be compared.
 bool GradeByStandardWorkpiece(CWPBaseInfor& workpiece, const CWPBaseInfor& standard, const GradingSettings& settings,
                               std::string& message);
 enum class DimensionGrade { Graded, NoStandard, Failed };
-// Grades a loaded workpiece by the dimension standard of its kind and stores score and report;
+// Grades a loaded workpiece by the dimension standard of its kind and stores score and report,
+// marked graded;
 // NoStandard (nothing stored) when none of its kind was loaded.
 DimensionGrade GradeByDimensions(CWPBaseInfor& workpiece, const GradingStandards& standards,
                                  const GradingSettings& settings, std::string& message);

@@ -18,7 +18,9 @@ std::string Text(const char* key) { return ServerText("CWPUploadedDlg", key); }
 bool SameText(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 }  // namespace
 
-WorkpieceListTexts WorkpieceListTextsFromLanguage() { return {Text("sTp1"), Text("sTp2"), Text("sTp3"), Text("sTp4")}; }
+WorkpieceListTexts WorkpieceListTextsFromLanguage() {
+    return {Text("sTp1"), Text("sTp2"), Text("sTp3"), Text("sTp4"), Text("sTp5")};
+}
 
 std::string ScoreText(const lumo::CUploadWPBaseInfor& r) {
     if (r.m_nCount2 < 1) return kt::FormatText("%.1lf/%.1lf", {r.m_dScore, r.m_dFullScore});
@@ -47,9 +49,10 @@ void WriteRowCells(WorkpieceRow& row, int number, int mode, const WorkpieceListT
         }
         at += 2;
     }
-    if (row.whole) c[at] = ScoreText(r);
+    // The record's first values pass for a score of 0 unless a grading stands behind them.
+    if (row.whole && (row.problem.empty() || r.m_bGraded)) c[at] = ScoreText(r);
     ++at;
-    c[at++] = row.whole && r.m_bGraded ? texts.graded : texts.notGraded;
+    c[at++] = !row.problem.empty() ? texts.cannotGrade : row.whole && r.m_bGraded ? texts.graded : texts.notGraded;
     if (r.m_nKind != 0 && r.m_nKind != 1) return;
     if (mode == 1) {
         // Standard 0 is turning, 1 milling.

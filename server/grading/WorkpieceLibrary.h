@@ -12,7 +12,7 @@ namespace grading {
 
 // The language texts the rows show.
 struct WorkpieceListTexts {
-    std::string graded, notGraded, milling, turning;
+    std::string graded, notGraded, milling, turning, cannotGrade;
 };
 WorkpieceListTexts WorkpieceListTextsFromLanguage();
 
@@ -22,6 +22,9 @@ struct WorkpieceRow {
     CWPBaseInfor info;  // the info record only
     // False when the record stopped early: what it kept of the grading is not shown.
     bool whole = true;
+    // Why the workpiece cannot be graded (its file's geometry is damaged, it cannot be compared or
+    // checked, there is no standard of its kind); empty while nothing stands against it.
+    std::string problem;
     std::array<std::string, 12> cells;
     int data = 0;  // its index at fill time
 };
@@ -31,7 +34,8 @@ std::string ScoreText(const lumo::CUploadWPBaseInfor& record);
 // Writes a row's cells from its record. Mode 0: twelve columns (the over- and under-cut columns
 // at 7 and 8, the kind in 11 with its standard marks); mode 1: ten (score at 7, graded at 8, the
 // row kind's dimension standard between "*" at 9). mark is "**" or "*" for a standard workpiece.
-// A row whose record did not read whole leaves the cut and score cells empty and shows not graded.
+// A row whose record did not read whole leaves the cut and score cells empty and shows not graded;
+// one with a problem shows that it cannot be graded, and a score only from an earlier grading.
 void WriteRowCells(WorkpieceRow& row, int number, int mode, const WorkpieceListTexts& texts,
                    const std::array<std::string, 2>& standardFiles, const std::string& mark,
                    const std::array<std::string, 2>& dimensionStandards);

@@ -59,12 +59,6 @@ QStringList Headings(int mode, bool opening) {
     return h;
 }
 
-// A file name of the library itself: the settings file could name any path.
-bool IsLeaf(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 QString Filter() { return Q(ServerText("ExamLibMSG", "OpenWPDlg")) + " (*.wpi)"; }
 
 }  // namespace
@@ -204,9 +198,12 @@ void CWPUploadedDlg::Show(std::vector<grading::WorkpieceRow> rows) {
     const int columns = m_laidOut == 1 ? 10 : 12, score = grading::ScoreColumn(m_laidOut);
     for (const grading::WorkpieceRow& row : m_rows) {
         auto* item = new QTreeWidgetItem(m_list);
+        // What stands against grading it, and which file it is.
+        const QString why = row.problem.empty() ? QString() : Q(row.problem) + "\n" + QString::fromStdString(row.path);
         for (int c = 0; c < columns; ++c) {
             item->setText(c, Q(row.cells[size_t(c)]));
             item->setTextAlignment(c, c == score ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
+            item->setToolTip(c, why);
         }
     }
 }
@@ -322,8 +319,12 @@ void CWPUploadedDlg::UpdateRows() {
         CWPBaseInfor loaded;
         // A file gone, replaced or with a damaged record keeps the row's names but shows no
         // grading; the row is still laid out for the mode: left as it was, its cut column would
-        // stand under the score heading of mode 1 and be exported as its score.
-        row.whole = grading::RowAgrees(row) && (loaded.Load(row.path) || loaded.LoadInfo(row.path));
+        // stand under the score heading of mode 1 and be exported as its score. A record whose
+        // geometry is damaged cannot be graded, and the row says so.
+        const bool agrees = grading::RowAgrees(row);
+        const bool geometry = agrees && loaded.Load(row.path);
+        row.whole = geometry || (agrees && loaded.LoadInfo(row.path));
+        if (row.whole && !geometry) row.problem = Up("MSG_DAMAGEDWP");
         if (row.whole) {
             // The record only: the rows never hold a workpiece's geometry.
             static_cast<lumo::CUploadWPBaseInfor&>(row.info) = loaded;
@@ -451,6 +452,8 @@ void CWPUploadedDlg::SetGradingMode(int mode) {
     mode = mode == 1 ? 1 : 0;
     if (mode == m_laidOut) return;
     m_laidOut = mode;
+    // What the last run could not grade was so in the other mode.
+    for (grading::WorkpieceRow& row : m_rows) row.problem.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_standard->setVisible(mode == 0);
     for (QWidget* w : std::initializer_list<QWidget*> {m_milling, m_turning, m_millingLabel, m_turningLabel})
@@ -528,103 +531,6 @@ bool CWPUploadedDlg::LoadGradingStandards(const std::string& milling, const std:
 void CWPUploadedDlg::KeepSettings() {
     if (m_document && !m_document->SaveSettings())
         kt::WriteDiagnostic("monitor.ini cannot be written now; the grading settings are written when the server ends.");
-}
-
-void CWPUploadedDlg::OnAutoGrade() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
-    const double total = m_total->text().trimmed().toDouble(&ok);
-    if (!ok || !(total >= 0) || total > 100) {
-        QApplication::restoreOverrideCursor();
-        kt::MessageBox(Up("MSG_CHECKSCORE"));
-        return;
-    }
-    if (m_document && m_document->m_nFullMarkForWP != int(total)) {
-        m_document->m_nFullMarkForWP = int(total);
-        KeepSettings();
-    }
-    if (m_laidOut == 0) {
-        GradeAllByStandardWorkpiece();
-    } else if (!LoadGradingStandards(kt::ToCp936(m_milling->currentText()), kt::ToCp936(m_turning->currentText()), false)) {
-        QApplication::restoreOverrideCursor();
-        kt::MessageBox(Up("MSG_IMPORTERR"));
-        return;
-    } else if (const int ungraded = GradeAllByDimensions(); ungraded > 0) {
-        QApplication::restoreOverrideCursor();
-        kt::MessageBox(kt::FormatText(Up("MSG_NOSTDKIND"), {ungraded}));
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-namespace {
-void CannotGrade(const CWPBaseInfor& wp, const std::string& why) {
-    kt::MessageBox(grading::CannotGradeText(wp, why));
-}
-
-// The list shows what the files hold, so a score that did not reach its file would pass for an
-// old grading: the teacher is told once per run which files keep their earlier values.
-void TellUnwritten(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
-    std::string names;
-    for (const std::string& path : paths) names += (names.empty() ? "" : "\n") + path;
-    kt::MessageBox(kt::FormatText(Up("MSG_NOTGRADED"), {names}), {}, kt::MB_OK | kt::MB_ICONERROR);
-}
-}  // namespace
-
-void CWPUploadedDlg::GradeAllByStandardWorkpiece() {
-    const grading::GradingSettings settings = Settings();
-    const std::array<std::string, 2> files = StandardFiles();
-    std::array<CWPBaseInfor, 2> standards;
-    std::array<bool, 2> present {};
-    for (size_t kind = 0; kind < 2; ++kind)
-        present[kind] = IsLeaf(files[kind]) &&
-                        standards[kind].Load((fs::path(m_folder) / files[kind]).string());
-    std::vector<std::string> unwritten;
-    for (const grading::WorkpieceRow& row : m_rows) {
-        if (!grading::RowAgrees(row)) continue;
-        CWPBaseInfor wp;
-        if (!wp.Load(row.path) || (wp.m_nKind != 0 && wp.m_nKind != 1) || !present[size_t(wp.m_nKind)]) continue;
-        std::string message;
-        if (!grading::GradeByStandardWorkpiece(wp, standards[size_t(wp.m_nKind)], settings, message)) {
-            CannotGrade(wp, message);
-            continue;
-        }
-        if (!wp.SaveScore(row.path)) unwritten.push_back(row.path);
-    }
-    UpdateRows();
-    TellUnwritten(unwritten);
-}
-
-int CWPUploadedDlg::GradeAllByDimensions() {
-    const grading::GradingSettings settings = Settings();
-    int ungraded = 0;
-    std::vector<std::string> unwritten;
-    for (const grading::WorkpieceRow& row : m_rows) {
-        if (!grading::RowAgrees(row)) continue;
-        CWPBaseInfor wp;
-        if (!wp.Load(row.path)) continue;
-        std::string message;
-        switch (grading::GradeByDimensions(wp, m_standards, settings, message)) {
-        case grading::DimensionGrade::Graded:
-            if (!wp.SaveScore(row.path)) unwritten.push_back(row.path);
-            break;
-        case grading::DimensionGrade::NoStandard: ++ungraded; break;
-        case grading::DimensionGrade::Failed: CannotGrade(wp, message); break;
-        }
-    }
-    UpdateRows();
-    TellUnwritten(unwritten);
-    return ungraded;
-}
-
-void CWPUploadedDlg::GradeWorkpiece(const std::string& pattern, const std::string& name,
-                                    const std::string& millingStandard, const std::string& turningStandard,
-                                    std::string& result) {
-    std::string message;
-    if (!grading::GradeExamWorkpiece(pattern, name, millingStandard, turningStandard, Settings(), result, message) &&
-        !message.empty())
-        kt::MessageBox(message);
 }
 
 bool CWPUploadedDlg::RunDeductionSettings(std::array<double, 4>& scales, int fullMark) {

@@ -47,8 +47,9 @@ public:
     void OnAutoGrade();
     void OnGradingStandard();
     bool LoadGradingStandards(const std::string& milling, const std::string& turning, bool namesArePaths);
-    void GradeAllByStandardWorkpiece();
-    // The count of workpieces left ungraded for want of a standard of their kind.
+    // Each returns the count of workpieces left ungraded for want of a standard of their kind;
+    // those and the ones that cannot be graded say why in their rows, a graded one is marked.
+    int GradeAllByStandardWorkpiece();
     int GradeAllByDimensions();
     // The web exam's grading, without the window.
     void GradeWorkpiece(const std::string& pattern, const std::string& name, const std::string& millingStandard,

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -209,14 +210,69 @@ TEST_F(WorkpieceGradingTest, AWorkpieceThatCannotBeComparedIsToldByExamineeAndUp
     longer.m_tUpload = {2024, 3, 2, 5, 14, 9, 30, 0};
     ASSERT_EQ(longer.SaveScore(Folder() + "/m.wpi"), 1);
     doc.m_strStdWPFileName = {"std.wpi", ""};
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_UNGRADED", "ungraded:\n%s");
     CWPUploadedDlg dlg(&doc, m_root + "/Exam");
     dlg.GradeAllByStandardWorkpiece();
-    // (The bare standard, without a surface to compare, is told about as well.)
-    std::vector<std::string> texts;
-    for (const auto& box : m_boxes.Shown()) texts.push_back(box.text);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "milled Zhao (2024-03-05 14:09): other size"), 1)
-        << ::testing::PrintToString(texts);
+    // One box for the run names each with its file (the bare standard, without a surface to
+    // compare, as well).
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    const std::string text = m_boxes.Shown()[0].text;
+    EXPECT_EQ(text.rfind("ungraded:\n", 0), 0u) << text;
+    EXPECT_NE(text.find("milled Zhao (2024-03-05 14:09): other size [" + Folder() + "/m.wpi]"), std::string::npos)
+        << text;
     EXPECT_EQ(Loaded(Folder() + "/m.wpi").m_dFullScore, 0);
+}
+
+// A workpiece that cannot be graded says so in its row and in the run's one box, with why and
+// which file, and keeps what it had; one that is graded is marked graded, in its file and its row.
+// A truncated upload stood as "0.0/100.0 not graded" without a word, and no run marked a row.
+TEST_F(WorkpieceGradingTest, ARowThatCannotBeGradedSaysWhyAndAGradedOneIsMarked) {
+    for (const char* key : {"sTp1", "sTp2", "sTp5", "MSG_DAMAGEDWP", "MSG_NOSTANDARD"}) g_LangIni.SetValue("CWPUploadedDlg", key, key);
+    g_LangIni.SetValue("CWPUploadedDlg", "sTemp2_T", "turned %s (%s): %s");
+    g_LangIni.SetValue("CWPUploadedDlg", "sTemp2_M", "milled %s (%s): %s");
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_UNGRADED", "ungraded:\n%s");
+    CServerDoc doc;
+    Turned("std.wpi", "Teacher", 10, 1);
+    Turned("a.wpi", "Li", 9, 5);
+    const std::string cut = Turned("b.wpi", "Wang", 9, 6);
+    fs::resize_file(cut, fs::file_size(cut) - 40);  // the upload broke off in its profile
+    Turned("m.wpi", "Zhao", 10, 8, 0);             // milled, and there is no milling standard
+    doc.m_strStdWPFileName = {"", "std.wpi"};
+    ASSERT_TRUE(CWPBaseInfor().LoadInfo(cut));
+    ASSERT_FALSE(CWPBaseInfor().Load(cut));
+    const auto row = [](const CWPUploadedDlg& dlg, const std::string& leaf) {
+        for (const grading::WorkpieceRow& r : dlg.Rows())
+            if (r.path.ends_with("/" + leaf)) return r;
+        return grading::WorkpieceRow {};
+    };
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CWPUploadedDlg dlg(&doc, m_root + "/Exam");
+        dlg.SetGradingMode(mode);
+        if (mode == 1) ASSERT_TRUE(dlg.LoadGradingStandards("", Write("lathe.ini", kLatheStandard), true));
+        m_boxes.Clear();
+        const int noStandard = mode == 0 ? dlg.GradeAllByStandardWorkpiece() : dlg.GradeAllByDimensions();
+        EXPECT_EQ(noStandard, 1);
+        const int score = grading::ScoreColumn(mode);
+        const grading::WorkpieceRow graded = row(dlg, "a.wpi"), broken = row(dlg, "b.wpi"), milled = row(dlg, "m.wpi");
+        EXPECT_TRUE(Loaded(Folder() + "/a.wpi").m_bGraded);
+        EXPECT_EQ(graded.cells[size_t(score + 1)], "sTp1");
+        EXPECT_NE(graded.cells[size_t(score)], "");
+        EXPECT_EQ(broken.problem, "MSG_DAMAGEDWP");
+        EXPECT_EQ(broken.cells[size_t(score + 1)], "sTp5");
+        EXPECT_EQ(broken.cells[size_t(score)], "") << "no score of 0 for a workpiece never graded";
+        EXPECT_EQ(milled.problem, "MSG_NOSTANDARD");
+        EXPECT_EQ(milled.cells[size_t(score + 1)], "sTp5");
+        EXPECT_EQ(Loaded(Folder() + "/m.wpi").m_dFullScore, 0);
+        // The row's tip names why and the file.
+        for (int i = 0; i < dlg.List()->topLevelItemCount(); ++i) {
+            const QString tip = dlg.List()->topLevelItem(i)->toolTip(score);
+            if (dlg.Rows()[size_t(i)].path != cut) continue;
+            EXPECT_EQ(tip.toStdString(), "MSG_DAMAGEDWP\n" + cut);
+        }
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << "the damaged one only: the missing standard is counted";
+        EXPECT_EQ(m_boxes.Shown()[0].text, "ungraded:\nturned Wang (2024-00-00 00:06): MSG_DAMAGEDWP [" + cut + "]");
+    }
 }
 
 TEST_F(WorkpieceGradingTest, TheLibraryGradesByStandardWorkpieceAndByDimensions) {
