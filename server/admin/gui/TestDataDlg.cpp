@@ -11,9 +11,11 @@
 #include "server/core/gui/MainFrame.h"
 #include "ui/ComboListCtrl.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,11 +68,40 @@ QComboBox* List(QWidget* parent, const std::vector<std::string>& texts, bool sor
     return combo;
 }
 
-QDateEdit* DatePicker(QWidget* parent) {
-    auto* date = new QDateEdit(QDate::currentDate(), parent);
+// A date field holds no date until one is chosen: at today's date, a field left as it was stored
+// today as the examinee's date of birth. The earliest date stands for none.
+const QDate kNoDate(1900, 1, 1);
+
+// The calendar of a field without a date opens on a month near the dates it is for.
+class CalendarPage : public QObject {
+public:
+    CalendarPage(QDateEdit* date, int yearsBack) : QObject(date), m_date(date), m_yearsBack(yearsBack) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_date->date() == kNoDate) {
+            const QDate near = QDate::currentDate().addYears(-m_yearsBack);
+            m_date->calendarWidget()->setCurrentPage(near.year(), near.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_date;
+    int m_yearsBack;
+};
+
+QDateEdit* DatePicker(QWidget* parent, int yearsBack) {
+    auto* date = new QDateEdit(parent);
     date->setDisplayFormat(kDateForm);
     date->setCalendarPopup(true);
+    date->setMinimumDate(kNoDate);
+    date->setSpecialValueText(" ");
+    date->setDate(kNoDate);
+    date->calendarWidget()->installEventFilter(new CalendarPage(date, yearsBack));
     return date;
+}
+
+std::string DateText(const QDateEdit* date) {
+    return date->date() == kNoDate ? std::string() : kt::ToCp936(date->date().toString(kDateForm));
 }
 
 QLineEdit* Digits(QWidget* parent) {
@@ -96,12 +127,12 @@ CEnterTakerInfoDlg::CEnterTakerInfoDlg(QWidget* parent) : QDialog(parent) {
     if (ReadOccupationFile(occupations)) Fill(occupation, OccupationNames(occupations));
     level = List(box, LevelTexts());
     sex = List(box, {ServerText(kEntry, "MALE"), ServerText(kEntry, "FEMALE")});
-    birth = DatePicker(box);
+    birth = DatePicker(box, 30);
     company = new QLineEdit(box);
     service = List(box, Numbers(40));
     education = List(box, Keys(kEntry, "EDU", EducationCount()), true);
     oversea = List(box, {"000", "001"}, true);
-    started = DatePicker(box);
+    started = DatePicker(box, 0);
     sameCertificate = Digits(box);
     formerCertificate = Digits(box);
     formerOccupation = new QLineEdit(box);
@@ -130,10 +161,10 @@ void CEnterTakerInfoDlg::accept() {
     if (!NameAndIdGiven(Cp936(name->text()), Cp936(id->text()))) return;
     results = {Cp936(id->text()),          Cp936(name->text()),
                Cp936(occupation->currentText()), Cp936(level->currentText()),
-               Cp936(sex->currentText()),  Cp936(birth->date().toString(kDateForm)),
+               Cp936(sex->currentText()),  DateText(birth),
                Cp936(company->text()),     Cp936(service->currentText()),
                Cp936(education->currentText()), Cp936(oversea->currentText()),
-               Cp936(started->date().toString(kDateForm)), Cp936(sameCertificate->text()),
+               DateText(started),          Cp936(sameCertificate->text()),
                Cp936(formerCertificate->text()), Cp936(formerOccupation->text()),
                Cp936(formerLevel->currentText()), Cp936(source->currentText())};
     occupationIndex = occupation->currentIndex();

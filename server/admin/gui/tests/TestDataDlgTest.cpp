@@ -230,4 +230,25 @@ TEST_F(TestDataDlgTest, TheEntryDialogAsksForTheNameFirstAndTakesBlanksAndTypedO
     EXPECT_EQ(chinese.education->count(), 11);
 }
 
+// The dates start empty: one left as it was stores no date, where the pickers started at today
+// and an untouched field stored today as the examinee's date of birth.
+TEST_F(TestDataDlgTest, TheEntryDialogsDatesStartEmptyAndStoreOnlyAChosenDate) {
+    CEnterTakerInfoDlg entry;
+    EXPECT_EQ(entry.birth->text().trimmed(), "");
+    EXPECT_EQ(entry.started->text().trimmed(), "");
+    entry.id->setText("x1");
+    entry.name->setText("Li");
+    entry.accept();
+    ASSERT_EQ(entry.result(), QDialog::Accepted);
+    EXPECT_EQ(entry.results[5], "");
+    EXPECT_EQ(entry.results[10], "");
+    CEnterTakerInfoDlg chosen;
+    chosen.id->setText("x2");
+    chosen.name->setText("Wang");
+    chosen.started->setDate(QDate(2019, 9, 1));
+    chosen.accept();
+    EXPECT_EQ(chosen.results[5], "");
+    EXPECT_EQ(chosen.results[10], "2019-9-1");
+}
+
 }  // namespace
