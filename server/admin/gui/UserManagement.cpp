@@ -416,10 +416,11 @@ void CUserManagement::OnSave() {
     }
     if (NothingPending()) return;
     if (!m_listEditedDone) ApplyListEdits();
-    kt::MessageBox(ServerText(kSection, "WARNING_USERSAVE"));
-    // The marks follow the file: after a failed write the changes still wait.
+    // The marks follow the file: after a failed write (told as such) the changes still wait, and
+    // only a written file is said to be written.
     if (!WriteRegister()) return;
     m_deletedAllDone = m_deletedDone = m_addedDone = m_listEditedDone = true;
+    kt::MessageBox(ServerText(kSection, "WARNING_USERSAVE"));
 }
 
 void CUserManagement::OnExit() {

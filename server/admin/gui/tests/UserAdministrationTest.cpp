@@ -558,7 +558,8 @@ TEST_F(UserAdministrationTest, ExitAsksWhileChangesWaitAndAFailedWriteKeepsThemW
     std::filesystem::rename(Program() + "/UserLogIn", Program() + "/moved");
     m_boxes.Clear();
     dialog.OnSave();
-    EXPECT_EQ(Shown(), (Strings{"WARNING_USERSAVE", "ERR_ADDUSER"}));
+    // The users are said to be written only once they are: a failed write is told as such.
+    EXPECT_EQ(Shown(), Strings{"ERR_ADDUSER"});
     EXPECT_FALSE(dialog.NothingPending());
     m_boxes.Clear();
     m_boxes.QueueAnswer(kt::IDYES);
@@ -569,6 +570,7 @@ TEST_F(UserAdministrationTest, ExitAsksWhileChangesWaitAndAFailedWriteKeepsThemW
     EXPECT_EQ(Read(UserFile()), before);
     m_boxes.Clear();
     dialog.OnSave();
+    EXPECT_EQ(Shown(), Strings{"WARNING_USERSAVE"});
     EXPECT_TRUE(dialog.NothingPending());
     ASSERT_EQ(LoadUserFile(UserFile()), UserFileRead::Read);
     EXPECT_EQ(Names(), Strings{"ann"});
