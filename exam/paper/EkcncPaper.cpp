@@ -1,6 +1,7 @@
 #include "exam/paper/EkcncPaper.h"
 
 #include "common/GlobalIni.h"
+#include "exam/paper/AnswerRule.h"
 #include "exam/paper/PaperWriter.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -69,6 +70,7 @@ int CEkcncPaper::ReadQuestionList(std::FILE* file) {
         next.m_order.push_back(i);
     }
     m_version = version;
+    m_bTeacherMarks = version == kStudentCopyVersion;
     m_dFullScore = next.m_dFullScore;
     m_elements = std::move(next.m_elements);
     m_order = std::move(next.m_order);
@@ -161,6 +163,7 @@ void CEkcncPaper::TakeOver(CEkcncPaper& from) {
     m_dFullScore = from.m_dFullScore;
     m_dObtainedScore = from.m_dObtainedScore;
     m_nReserved = from.m_nReserved;
+    m_bTeacherMarks = from.m_bTeacherMarks;
     m_elements = std::move(from.m_elements);
     m_order = std::move(from.m_order);
 }
@@ -174,7 +177,7 @@ int CEkcncPaper::Read(std::FILE* file, bool answered) {
     return 1;
 }
 
-bool CEkcncPaper::Write(std::FILE* file, const std::string& loginName) {
+bool CEkcncPaper::Write(std::FILE* file, const std::string& loginName, bool keepAnswerFields) {
     for (std::string* text : {&m_examineeName, &m_examineeComp, &m_examineeNo, &m_cpName}) *text = kt::Cp936Trim(*text);
     m_version = 3;
     CPaperWriter out(file);
@@ -190,18 +193,19 @@ bool CEkcncPaper::Write(std::FILE* file, const std::string& loginName) {
     out.Int(m_nDuration);
     out.Int(m_nUsedSeconds);
     m_dFullScore = 0.0;
-    m_dObtainedScore = 0.0;
     for (const auto& element : m_elements) {
         m_dFullScore += element->m_dScore;
-        m_dObtainedScore += double(element->Grade());
+        // The letters offered to a paper without reference answers earn nothing.
+        element->m_dObtained = m_bTeacherMarks ? 0.0 : element->Grade();
     }
+    m_dObtainedScore = ObtainedTotal(*this);
     out.Double(m_dFullScore);
     out.Double(m_dObtainedScore);
     out.Int(m_nReserved);
     out.Int(int32_t(m_elements.size()));
     if (!out.Ok()) return false;
     for (const auto& element : m_elements)
-        if (!element->Write(file)) return false;
+        if (!element->WriteAnswered(file, !m_bTeacherMarks || keepAnswerFields)) return false;
     return true;
 }
 

@@ -35,16 +35,20 @@ public:
     void Clear();
     // A question list: replaces the questions (shown in file order, all unanswered), the version
     // and the full score. The count of questions, or -1 when the list is refused (the paper is
-    // then unchanged).
+    // then unchanged). A list of version kStudentCopyVersion is the teacher's paper without its
+    // reference answers: its choice questions carry the letters to offer in the answer field,
+    // and the paper is marked on the teacher's side (m_bTeacherMarks).
+    static constexpr int32_t kStudentCopyVersion = 2;
     int ReadQuestionList(std::FILE* file);
     // An answered-paper stream with its questions in the given form: replaces the header fields
     // of the stream and the questions, and empties the display order (the user name stays when
     // the stream names none). 1, or 0 when the stream is refused (the paper is then unchanged).
     int Read(std::FILE* file, bool answered);
     // The answered paper, with loginName as the user name of its tag list: trims the candidate
-    // texts, sets version 3, grades every question and recomputes both scores first. False when a
-    // write failed.
-    bool Write(std::FILE* file, const std::string& loginName);
+    // texts, sets version 3, grades every question and recomputes both scores first. A paper the
+    // teacher's side marks is not graded here (0 obtained) and its answer fields are left empty,
+    // unless they are kept for the resume file (keepAnswerFields). False when a write failed.
+    bool Write(std::FILE* file, const std::string& loginName, bool keepAnswerFields = false);
 
     // The question shown at a display position; null for a position outside the order or an
     // order entry outside the questions.
@@ -99,6 +103,8 @@ public:
     double m_dFullScore = 0.0;
     double m_dObtainedScore = 0.0;
     int32_t m_nReserved = 0;
+    // Sent without reference answers: marked by the teacher's side when handed in.
+    bool m_bTeacherMarks = false;
     lumo::SystemTime m_startTime;
     // CP936. The seat number is kept in m_cpName.
     std::string m_userName, m_cpName, m_examineeName, m_examineeComp, m_examineeNo;

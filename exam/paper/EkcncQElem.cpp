@@ -1,12 +1,10 @@
 #include "exam/paper/EkcncQElem.h"
 
+#include "exam/paper/AnswerRule.h"
 #include "exam/paper/PaperWriter.h"
 #include "platform/Codepage.h"
 #include "sharedlib/readers/RecordReader.h"
 
-#include <algorithm>
-#include <cmath>
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -33,27 +31,6 @@ bool ReadOptional(lumo::CRecordReader& in, std::optional<std::string>& text) {
     else
         text.reset();
     return true;
-}
-
-// The letters A-J a choice answer holds, as a bit set.
-unsigned ChoiceLetters(const std::string& answer) {
-    unsigned set = 0;
-    for (char letter = 'A'; letter <= 'J'; ++letter)
-        if (kt::Cp936FindChar(answer, letter) != std::string::npos) set |= 1u << (letter - 'A');
-    return set;
-}
-
-std::string WithoutBlanks(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
-}
-
-// Marks as a whole number, truncated toward zero; a value no int holds is cut to the int range.
-int WholeMarks(double marks) {
-    if (std::isnan(marks)) return 0;
-    if (marks >= double(INT_MAX)) return INT_MAX;
-    if (marks <= double(INT_MIN)) return INT_MIN;
-    return int(marks);
 }
 
 }  // namespace
@@ -97,23 +74,25 @@ bool CEkcncQElem::Read(std::FILE* file, bool answered) {
 namespace {
 
 // Identifier, type, mark, question and correct answer: the front both record forms share.
-void WriteFront(CPaperWriter& out, const CEkcncQElem& q) {
+void WriteFront(CPaperWriter& out, const CEkcncQElem& q, bool withAnswer = true) {
     out.Bytes(q.m_szId.data(), q.m_szId.size());
     out.Int(q.m_nType);
-    for (const std::optional<std::string>* text : {&q.m_pMark, &q.m_pQuestion, &q.m_pAnswer})
-        out.Text(text->has_value() ? std::string_view(**text) : std::string_view());
+    for (const std::optional<std::string>* text : {&q.m_pMark, &q.m_pQuestion, &q.m_pAnswer}) {
+        const bool written = text->has_value() && (withAnswer || text != &q.m_pAnswer);
+        out.Text(written ? std::string_view(**text) : std::string_view());
+    }
 }
 
 }  // namespace
 
 bool CEkcncQElem::Write(std::FILE* file) {
-    m_dObtained = double(Grade());
+    m_dObtained = Grade();
     return WriteAnswered(file);
 }
 
-bool CEkcncQElem::WriteAnswered(std::FILE* file) const {
+bool CEkcncQElem::WriteAnswered(std::FILE* file, bool withAnswer) const {
     CPaperWriter out(file);
-    WriteFront(out, *this);
+    WriteFront(out, *this, withAnswer);
     out.Text(m_pGivenAnswer);
     out.Double(m_dScore);
     out.Double(m_dObtained);
@@ -150,28 +129,7 @@ int CEkcncQElem::SetTexts(const std::string& label, const std::string& question,
     return 1;
 }
 
-int CEkcncQElem::Grade() const {
-    if (!m_pAnswer) return 0;
-    const std::string given = kt::Cp936Upper(kt::Cp936Trim(m_pGivenAnswer));
-    const std::string correct = kt::Cp936Upper(kt::Cp936Trim(*m_pAnswer));
-    bool right = false;
-    switch (m_nType) {
-    case QTYPE_SINGLE_CHOICE:
-    case QTYPE_TRUE_FALSE:
-        right = given == correct;
-        break;
-    case QTYPE_FILL_IN:
-        right = WithoutBlanks(given) == WithoutBlanks(correct);
-        break;
-    case QTYPE_MULTIPLE_CHOICE:
-        // Ticking every box must not earn the marks: the letters must be exactly the right ones.
-        right = ChoiceLetters(given) == ChoiceLetters(correct);
-        break;
-    default:
-        break;
-    }
-    return right ? WholeMarks(m_dScore) : 0;
-}
+double CEkcncQElem::Grade() const { return MarksEarned(m_nType, m_pAnswer, m_pGivenAnswer, m_dScore); }
 
 bool CEkcncQElem::LoadPicture(const std::string& path) { return LoadPictureFile(path, m_pPicture); }
 

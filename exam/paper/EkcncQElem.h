@@ -25,7 +25,7 @@ enum EkcncQuestionType : int32_t {
     QTYPE_SINGLE_CHOICE = 0,    // one letter A-J
     QTYPE_MULTIPLE_CHOICE = 1,  // a set of letters A-J, kept in alphabetical order
     QTYPE_TRUE_FALSE = 2,       // "T" or "F"
-    QTYPE_FILL_IN = 3,          // a text, graded without its blanks
+    QTYPE_FILL_IN = 3,          // a text
     QTYPE_FREE_TEXT = 4,        // 4 and above: graded by the teacher
 };
 
@@ -55,8 +55,9 @@ public:
     // write failed.
     bool Write(std::FILE* file);
     // One record in the answered form with the marks obtained as they stand (the teacher's
-    // marking keeps its own). False when a write failed.
-    bool WriteAnswered(std::FILE* file) const;
+    // marking keeps its own); without the answer field's text unless withAnswer. False when a
+    // write failed.
+    bool WriteAnswered(std::FILE* file, bool withAnswer = true) const;
     // One record in the question form (what the teacher's question files and papers hold). False
     // when a write failed.
     bool WriteQuestion(std::FILE* file) const;
@@ -69,8 +70,8 @@ public:
     // The texts and the score alone, with the same refusals and the same label rule.
     int SetTexts(const std::string& label, const std::string& question, const std::string& answer, double score);
 
-    // The marks the given answer earns, as a whole number (the marks truncated toward zero).
-    int Grade() const;
+    // The marks the given answer earns by the one answer rule (AnswerRule.h).
+    double Grade() const;
     void SetGivenAnswer(const std::string& answer) { m_pGivenAnswer = answer; }
     // Drops the picture and takes the whole file in its place (an empty path: none); false with an
     // error box when the file cannot be read.

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kMaxStoredName = 255;
+constexpr int32_t kTeacherMarksFlag = 1;
 
 // Writes a file beside path and renames it over path once every write succeeded.
 bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*)>& write) {
@@ -30,9 +31,11 @@ bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*
 
 std::string ResumeFilePath(const std::string& tmpFolder) { return tmpFolder + "/" + kResumeFileName; }
 
-bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName) {
+bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName,
+                    int64_t examEndMs) {
     return WriteReplacing(path, [&](std::FILE* file) {
-        if (!paper.Write(file, loginName) || !paper.WriteOrder(file) || !paper.WriteMarks(file)) return false;
+        // A paper without reference answers keeps the letters it offers.
+        if (!paper.Write(file, loginName, true) || !paper.WriteOrder(file) || !paper.WriteMarks(file)) return false;
         CPaperWriter out(file);
         out.Int(remainingSeconds);
         out.Int(paper.ExamSeconds());
@@ -40,6 +43,10 @@ bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSe
         // The teacher's texts come once, before the exam: after a restart they are nowhere else.
         out.Text(paper.m_notice);
         out.Text(paper.m_instructions);
+        out.Int(paper.m_bTeacherMarks ? kTeacherMarksFlag : 0);
+        const uint64_t end = uint64_t(examEndMs);
+        out.Int(int32_t(uint32_t(end)));
+        out.Int(int32_t(uint32_t(end >> 32)));
         return out.Ok();
     });
 }
@@ -51,6 +58,8 @@ struct ResumeContents {
     CEkcncPaper paper;
     int32_t remaining = 0, examSeconds = 0;
     std::string storedName, notice, instructions;
+    int32_t flags = 0;
+    int64_t examEndMs = 0;
 };
 
 // False when the file is missing or not whole.
@@ -70,13 +79,21 @@ bool ReadResume(const std::string& path, ResumeContents& r) {
     // After a name too long to read their place is unknown.
     const bool texts = ok && nameLength >= 0 && nameLength <= kMaxStoredName && in.Remaining() > 0;
     if (texts) ok = in.ReadText(r.notice) && in.ReadText(r.instructions);
+    // Then how the paper is marked and the exam's end; older files end before them.
+    if (texts && ok && in.Remaining() > 0) {
+        int32_t low = 0, high = 0;
+        ok = in.ReadInt(r.flags) && in.ReadInt(low) && in.ReadInt(high);
+        r.examEndMs = int64_t(uint64_t(uint32_t(low)) | uint64_t(uint32_t(high)) << 32);
+        r.paper.m_bTeacherMarks = (r.flags & kTeacherMarksFlag) != 0;
+    }
     std::fclose(file);
     return ok;
 }
 
 }  // namespace
 
-bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds) {
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds,
+                    int64_t* examEndMs) {
     ResumeContents r;
     r.paper.m_userName = paper.m_userName;
     if (!ReadResume(path, r)) return false;
@@ -88,6 +105,7 @@ bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::stri
     if (!r.notice.empty()) paper.m_notice = std::move(r.notice);
     if (!r.instructions.empty()) paper.m_instructions = std::move(r.instructions);
     remainingSeconds = r.remaining;
+    if (examEndMs) *examEndMs = r.examEndMs;
     return true;
 }
 

@@ -5,13 +5,16 @@
 // Resume file: the answered paper as CEkcncPaper::Write writes it, the display order (count and
 // entries), one review byte per question, then the trailer: remaining seconds, exam seconds (the
 // duration x 60), the login user name, the notice and the instructions (each an int32 length and
-// bytes), all little-endian int32. A file that ends after the name (written before the notice
-// texts were kept) is read all the same, the paper's notice texts then left as they are.
+// bytes), then a flag word (1: the paper is marked on the teacher's side) and the exam's end as
+// milliseconds since 1970 (two int32, low first; 0 when not known), all little-endian. A file
+// that ends after the name or after the instructions (written before these were kept) is read all
+// the same, the paper's notice texts then left as they are and no end known.
 //
 // Both files are written beside their name and renamed over it only when every write succeeded,
 // so a failed save keeps the file there was.
 #include "exam/paper/EkcncPaper.h"
 
+#include <cstdint>
 #include <string>
 
 // The resume file's name, in the program's folder of temporary files.
@@ -20,12 +23,14 @@ std::string ResumeFilePath(const std::string& tmpFolder);
 
 // Writes the paper (which grades it and trims its candidate texts), its order and review marks,
 // and the trailer. False when the file could not be written whole.
-bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName);
+bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName,
+                    int64_t examEndMs = 0);
 // Takes the file into the paper only when it is whole, its order shows each question once, its
 // remaining seconds lie within 0 and its exam seconds, and it was written for loginName (case
-// ignored); remainingSeconds and the non-empty notice texts it holds are then set. Otherwise false
-// and the paper stays as it was.
-bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds);
+// ignored); remainingSeconds, the exam's end (0: not known) and the non-empty notice texts it
+// holds are then set. Otherwise false and the paper stays as it was.
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds,
+                    int64_t* examEndMs = nullptr);
 // The paper of a whole file, with its answers, whoever it was written for and whatever time it
 // gives; loginName is then the name it was written for. Otherwise false and the paper stays as it was.
 bool ReadResumeAnswers(const std::string& path, CEkcncPaper& paper, std::string& loginName);

@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "exam/paper/ChoiceOptions.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
@@ -85,20 +86,6 @@ std::string WithoutBlanks(std::string text) {
 std::string ScoreText(double score) { return kt::FormatText("%g", {double(float(score))}); }
 
 }  // namespace
-
-bool HasChoiceMarker(const std::string& question, char c) {
-    const std::string markers[] = {
-        std::string{c} + ": ", std::string{c} + ". ", std::string{c} + "\xA3\xAE", std::string{c} + "\xA1\xA2",
-        std::string{c} + "\xA3\xBA", std::string{'\n', c, ' '},
-    };
-    for (const std::string& marker : markers) {
-        // Only at a character boundary: the letter (or the line feed) is a single-byte character.
-        for (size_t at = kt::Cp936FindChar(question, marker[0], 1); at != std::string::npos;
-             at = kt::Cp936FindChar(question, marker[0], at + 1))
-            if (question.compare(at, marker.size(), marker) == 0) return true;
-    }
-    return false;
-}
 
 void CEkcncPaperDlg::RegisterTemplate() {
     DialogTemplate t;
@@ -647,8 +634,10 @@ void CEkcncPaperDlg::ShowAnswerControls(const CEkcncQElem* element) {
     if (type == QTYPE_SINGLE_CHOICE || type == QTYPE_MULTIPLE_CHOICE) {
         m_answer->hide();
         auto& buttons = type == QTYPE_SINGLE_CHOICE ? m_radios : m_checks;
+        // Up to the highest letter of the answer field too: the right answer can always be given.
+        const unsigned offered = OfferedLetters(question, element->m_pAnswer.value_or(""));
         for (int i = 0; i < 10; ++i)
-            if (i < 2 || HasChoiceMarker(question, char('A' + i))) buttons[size_t(i)]->show();
+            if (offered & (1u << i)) buttons[size_t(i)]->show();
         if (type == QTYPE_SINGLE_CHOICE) {
             const std::string given = WithoutBlanks(element->m_pGivenAnswer);
             if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'J') m_radios[size_t(given[0] - 'A')]->setChecked(true);

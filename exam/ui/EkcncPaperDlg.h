@@ -31,10 +31,6 @@ class QPushButton;
 // The candidate has entered the answering state.
 extern bool g_bPaperEntered;
 
-// The question text offers option c: after its first byte it holds one of "c: ", "c. ", "c．",
-// "c、", "c：" or "\nc " (CP936, never inside a double-byte character).
-bool HasChoiceMarker(const std::string& question, char c);
-
 class CEkcncPaperDlg : public kt::MessageWindow<QDialog> {
     Q_OBJECT
 public:

@@ -72,9 +72,10 @@ CExamRun::Sent CExamRun::SendPaper(const std::string& paper, const std::string& 
     const int left = MinutesLeft(minutes);
     if (left <= 0) return Sent::NoTimeLeft;
     std::string path;
-    // The students fetch a copy of their own: the paper library is never given out.
+    // The students fetch a copy of their own without the reference answers: the paper library is
+    // never given out.
     if (!IsSafePaperName(paper) ||
-        !PublishForDownload(m_examFolder, m_examFolder + "/Paper/" + paper + ".pap", paper + ".pap", path))
+        !PublishStudentPaper(m_examFolder, m_examFolder + "/Paper/" + paper + ".pap", paper + ".pap", path))
         return Sent::NotPublished;
     m_lastSent = path;
     m_document.SendToClients(title, 124);

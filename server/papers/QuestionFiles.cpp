@@ -1,6 +1,8 @@
 #include "server/papers/QuestionFiles.h"
 
 #include "common/TransferNames.h"
+#include "exam/paper/ChoiceOptions.h"
+#include "exam/paper/EkcncPaper.h"
 #include "sharedlib/readers/RecordReader.h"
 
 #include <sodium.h>
@@ -99,8 +101,13 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool PublishForDownload(const std::string& examFolder, const std::string& file, const std::string& leaf,
-                        std::string& sendPath) {
+namespace {
+
+// Places a file as "<exam folder>/Send/<32 random hex digits>/<leaf>" through place (which makes
+// the file at the path it is given) and gives the path to send; entries of Send older than a day
+// go first.
+bool Publish(const std::string& examFolder, const std::string& leaf, std::string& sendPath,
+             const std::function<bool(const fs::path&)>& place) {
     if (!IsSafeName(leaf) || sodium_init() < 0) return false;
     const fs::path send = fs::path(examFolder) / "Send";
     std::error_code error;
@@ -117,13 +124,47 @@ bool PublishForDownload(const std::string& examFolder, const std::string& file, 
     const fs::path folder = send / hex;
     fs::create_directories(folder, error);
     if (error) return false;
-    fs::copy_file(file, folder / leaf, error);
-    if (error) {
+    if (!place(folder / leaf)) {
         fs::remove_all(folder, error);
         return false;
     }
     sendPath = std::string("Exam/Send/") + hex + "/" + leaf;
     return true;
+}
+
+}  // namespace
+
+bool PublishForDownload(const std::string& examFolder, const std::string& file, const std::string& leaf,
+                        std::string& sendPath) {
+    return Publish(examFolder, leaf, sendPath, [&file](const fs::path& target) {
+        std::error_code error;
+        fs::copy_file(file, target, error);
+        return !error;
+    });
+}
+
+bool WriteStudentCopy(const std::string& path, const QuestionList& paper) {
+    return WriteFileBeside(path, [&](std::FILE* file) {
+        const int32_t head[2] = {CEkcncPaper::kStudentCopyVersion, int32_t(paper.size())};
+        bool ok = std::fwrite(head, sizeof head, 1, file) == 1;
+        for (const auto& question : paper) {
+            if (!ok) break;
+            CEkcncQElem copy(*question);
+            copy.m_pAnswer.reset();
+            if (copy.m_nType == QTYPE_SINGLE_CHOICE || copy.m_nType == QTYPE_MULTIPLE_CHOICE)
+                copy.m_pAnswer = LettersToOffer(copy.m_pQuestion.value_or(""), question->m_pAnswer.value_or(""));
+            ok = copy.WriteQuestion(file);
+        }
+        return ok;
+    });
+}
+
+bool PublishStudentPaper(const std::string& examFolder, const std::string& paperFile, const std::string& leaf,
+                         std::string& sendPath) {
+    QuestionList paper;
+    if (!ReadQuestionFile(paperFile, paper)) return false;
+    return Publish(examFolder, leaf, sendPath,
+                   [&paper](const fs::path& target) { return WriteStudentCopy(target.string(), paper); });
 }
 
 void ClearPublished(const std::string& examFolder) {

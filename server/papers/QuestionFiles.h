@@ -38,5 +38,13 @@ bool SameNameNoCase(std::string_view a, std::string_view b);
 // day are removed first. False when the copy cannot be made or the leaf is not a safe name.
 bool PublishForDownload(const std::string& examFolder, const std::string& file, const std::string& leaf,
                         std::string& sendPath);
+// The paper as the students get it: no reference answer in it; a choice question carries in its
+// answer field the letters to offer (ChoiceOptions.h), and the list's version is
+// CEkcncPaper::kStudentCopyVersion. False, and an existing file untouched, on failure.
+bool WriteStudentCopy(const std::string& path, const QuestionList& paper);
+// Publishes the students' copy of the paper file (as PublishForDownload places its copy); false
+// when the paper does not read whole or the copy cannot be written.
+bool PublishStudentPaper(const std::string& examFolder, const std::string& paperFile, const std::string& leaf,
+                         std::string& sendPath);
 // Empties "<exam folder>/Send" (at start and exit).
 void ClearPublished(const std::string& examFolder);

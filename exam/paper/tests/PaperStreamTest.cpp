@@ -30,8 +30,8 @@ TEST(PaperStream, WritesTheGoldenAnsweredPaperAndTheSameBytesTwice) {
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(Written(paper, "alice"), golden);
     EXPECT_EQ(paper.m_examineeName, "Li Ming") << "trimmed in place";
-    EXPECT_DOUBLE_EQ(paper.m_dObtainedScore, 6.0);
-    EXPECT_DOUBLE_EQ(paper.ElementAt(0)->m_dObtained, 2.0);
+    EXPECT_DOUBLE_EQ(paper.m_dObtainedScore, 6.5);
+    EXPECT_DOUBLE_EQ(paper.ElementAt(0)->m_dObtained, 2.5) << "decimals kept";
     EXPECT_EQ(Written(paper, "alice"), golden);
 
     CEkcncPaper back;

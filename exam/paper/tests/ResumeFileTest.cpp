@@ -71,7 +71,7 @@ TEST_F(ResumeFile, DamagedOrEditedFilesAreNotAccepted) {
     const std::string good = FileBytes();
     const size_t order = Written(m_saved, "alice").size();  // the order count follows the paper
     const size_t trailer = order + 4 + 2 * 4 + 2;           // after the order and the marks
-    ASSERT_EQ(good.size(), trailer + 4 + 4 + 4 + 5 + 4 + 4) << "times, name and two empty texts";
+    ASSERT_EQ(good.size(), trailer + 4 + 4 + 4 + 5 + 4 + 4 + 4 + 8) << "times, name, two empty texts, flags and end";
     auto with = [&](size_t at, int32_t value) {
         std::string b = good;
         for (int i = 0; i < 4; ++i) b[at + i] = char(uint32_t(value) >> (8 * i));
@@ -93,7 +93,8 @@ TEST_F(ResumeFile, DamagedOrEditedFilesAreNotAccepted) {
         {"more time than the exam has", with(trailer, 5401)},
         {"negative time", with(trailer, -1)},
         {"cut in the name", good.substr(0, trailer + 12 + 4)},
-        {"cut in the notice texts", good.substr(0, good.size() - 1)},
+        {"cut in the notice texts", good.substr(0, good.size() - 12 - 1)},
+        {"cut in the exam's end", good.substr(0, good.size() - 1)},
         {"notice longer than the file", with(trailer + 12 + 5, 100)},
         {"cut before the name's length", good.substr(0, trailer + 8)},
         {"cut in the marks", good.substr(0, trailer - 1)},
@@ -148,7 +149,8 @@ TEST_F(ResumeFile, TheNoticeTextsComeBackAndAnOlderFileStillLoads) {
     m_saved.m_instructions = "Answer every question.\nNo phones.";
     SaveAlicesPaper();
     const std::string withTexts = FileBytes();
-    const size_t end = withTexts.size() - 4 - m_saved.m_notice.size() - 4 - m_saved.m_instructions.size();
+    const size_t texts = withTexts.size() - 12;
+    const size_t end = texts - 4 - m_saved.m_notice.size() - 4 - m_saved.m_instructions.size();
     const struct {
         const char* what;
         std::string bytes;
@@ -156,6 +158,8 @@ TEST_F(ResumeFile, TheNoticeTextsComeBackAndAnOlderFileStillLoads) {
         const char* instructions;
     } cases[] = {
         {"with the texts", withTexts, "Theory exam, 90 minutes", "Answer every question.\nNo phones."},
+        {"written before the exam's end was kept", withTexts.substr(0, texts), "Theory exam, 90 minutes",
+         "Answer every question.\nNo phones."},
         {"written before the texts were kept", withTexts.substr(0, end), "as it was", "as it was too"},
     };
     for (const auto& c : cases) {
@@ -164,12 +168,41 @@ TEST_F(ResumeFile, TheNoticeTextsComeBackAndAnOlderFileStillLoads) {
         paper.m_notice = "as it was";
         paper.m_instructions = "as it was too";
         int remaining = 0;
-        ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining)) << c.what;
+        int64_t examEnd = -1;
+        ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining, &examEnd)) << c.what;
+        EXPECT_EQ(examEnd, 0) << c.what;
         EXPECT_EQ(remaining, 1200) << c.what;
         EXPECT_EQ(paper.ElementCount(), 2) << c.what;
         EXPECT_EQ(paper.m_notice, c.notice) << c.what;
         EXPECT_EQ(paper.m_instructions, c.instructions) << c.what;
     }
+}
+
+// The exam's end and how the paper is marked come back; a paper sent without reference answers
+// keeps the letters it offers in the file, and hands in none.
+TEST_F(ResumeFile, TheExamsEndAndTheTeachersMarkingComeBack) {
+    SaveAlicesPaper();
+    m_saved.m_bTeacherMarks = true;
+    m_saved.m_elements[0]->m_pAnswer = "ABCD";
+    const int64_t end = int64_t(1) << 41 | 12345;
+    ASSERT_TRUE(SaveResumeFile(m_path, m_saved, 600, "alice", end));
+    CEkcncPaper paper;
+    int remaining = 0;
+    int64_t examEnd = 0;
+    ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining, &examEnd));
+    EXPECT_EQ(examEnd, end);
+    EXPECT_TRUE(paper.m_bTeacherMarks);
+    EXPECT_EQ(paper.m_elements[0]->m_pAnswer.value_or(""), "ABCD");
+    const std::string ans = (m_folder / "paper.ans").string();
+    ASSERT_TRUE(WriteAnsweredPaperFile(ans, paper, "alice"));
+    CEkcncPaper handedIn;
+    std::ifstream in(ans, std::ios::binary);
+    ASSERT_EQ(ReadPaper(handedIn, std::string(std::istreambuf_iterator<char>(in), {})), 1);
+    for (const auto& e : handedIn.m_elements) {
+        EXPECT_FALSE(e->m_pAnswer.has_value());
+        EXPECT_DOUBLE_EQ(e->m_dObtained, 0.0);
+    }
+    EXPECT_DOUBLE_EQ(handedIn.m_dObtainedScore, 0.0);
 }
 
 }  // namespace

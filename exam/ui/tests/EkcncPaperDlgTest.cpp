@@ -26,27 +26,6 @@
 
 namespace {
 
-TEST(PaperDlg, ChoiceMarkers) {
-    const struct {
-        const char* question;
-        char letter;
-        bool offered;
-    } cases[] = {
-        {"Axis? A. x B. y C. z", 'C', true},
-        {"C. text", 'C', false},
-        {"Axis? A. x", 'C', false},
-        {"Axis?\nC x", 'C', true},
-        {"Axis? C: x", 'C', true},
-        {"Axis? C\xA1\xA2x", 'C', true},
-        {"Axis? C\xA3\xBAx", 'C', true},
-        {"Axis? C\xA3\xAEx", 'C', true},
-        // The trail byte 'C' of "\x81\x43" followed by ". " is no option C.
-        {"Axis? \x81\x43. x", 'C', false},
-        {"Axis? D. x", 'C', false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(HasChoiceMarker(c.question, c.letter), c.offered) << c.question;
-}
-
 class PaperDialog : public ::testing::Test {
 protected:
     void SetUp() override { m_dialog = std::make_unique<CEkcncPaperDlg>(m_paper); }
@@ -121,6 +100,12 @@ TEST_F(PaperDialog, AnswerControlsShowAndCollectTheAnswer) {
         EXPECT_EQ(m_dialog->CollectAnswer(&e), c.collected) << c.question << " " << c.given;
         EXPECT_TRUE(m_dialog->AnswerEdit()->isHidden());
     }
+    // Options the text does not mark: every letter up to the highest of the answer field (a paper
+    // sent without reference answers carries the letters to offer there).
+    CEkcncQElem& unmarked = Add(1, "G00? A rapid B feed C arc D dwell");
+    unmarked.m_pAnswer = "ABCD";
+    m_dialog->ShowAnswerControls(&unmarked);
+    EXPECT_EQ(Shown(), (std::vector<int>{11, 12, 13, 14}));
     CEkcncQElem& text = Add(3, "Thread?", "M8 x 1");
     m_dialog->ShowAnswerControls(&text);
     EXPECT_TRUE(Shown().empty());

@@ -1,6 +1,8 @@
 // The question library editor and its add dialog.
 #include "server/papers/gui/ExamLibDlg.h"
 
+#include "exam/paper/ChoiceOptions.h"
+
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -65,6 +67,14 @@ QString LibFilter() { return kt::FromCp936(ServerText("ExamLibMSG", "OpenDlg")) 
 // The bytes of a question's text, or "" when it has none.
 std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
+// Every letter from A up to the highest A-J the answer names, bit 0 for A.
+unsigned UpToHighestAnswerLetter(const std::string& answer) {
+    unsigned set = 0;
+    for (int i = 9; i >= 0; --i)
+        if (set || kt::Cp936FindChar(answer, char('A' + i)) != std::string::npos) set |= 1u << i;
+    return set;
+}
+
 }  // namespace
 
 QLabel* MakeLibraryBanner(QWidget* parent) {
@@ -93,6 +103,8 @@ std::string LocalSecondKey() {
 
 QString PictureFileFilter() { return "JPG file (*.jpg);;GIF file (*.gif)"; }
 
+namespace examlib {
+
 bool HasChoiceMarker(std::string_view text, char c) {
     const std::string l(1, c);
     const std::string markers[] = {l + ": ", l + ". ", l + "\xA3\xAE", l + "\xA1\xA2", l + "\xA3\xBA",
@@ -108,6 +120,14 @@ bool HasChoiceMarker(std::string_view text, char c) {
         }
     }
     return false;
+}
+
+}  // namespace examlib
+
+std::string UnmarkedAnswerWarning(int type, const std::string& question, const std::string& answer) {
+    if (type != 0 && type != 1) return {};
+    const std::string letters = UnmarkedAnswerLetters(question, answer);
+    return letters.empty() ? std::string() : kt::FormatText(Msg("MSG_UNMARKED"), {letters});
 }
 
 CAnswerButtons::CAnswerButtons(QWidget* parent) {
@@ -163,7 +183,9 @@ void CAnswerButtons::Show(int type, const std::string& answer, const std::string
     m_letterRadios->setVisible(type == 0 || type == 1);
     if (type == 0 || type == 1) {
         for (int i = 0; i < 10; ++i) {
-            const bool shown = i < 2 || !question || HasChoiceMarker(*question, char('A' + i));
+            // A letter the answer names stays in sight, or saving would drop it unseen.
+            const bool shown = i < 2 || !question || examlib::HasChoiceMarker(*question, char('A' + i)) ||
+                               (UpToHighestAnswerLetter(answer) >> i) != 0;
             QAbstractButton* button = type == 0 ? static_cast<QAbstractButton*>(m_radios[size_t(i)]) : m_boxes[size_t(i)];
             button->setVisible(shown);
         }
@@ -187,7 +209,7 @@ void CAnswerButtons::ShowLetters(int type, const std::string& question) {
     if (type != 0 && type != 1) return;
     for (int i = 0; i < 10; ++i) {
         QAbstractButton* button = type == 0 ? static_cast<QAbstractButton*>(m_radios[size_t(i)]) : m_boxes[size_t(i)];
-        button->setVisible(i < 2 || HasChoiceMarker(question, char('A' + i)));
+        button->setVisible(i < 2 || examlib::HasChoiceMarker(question, char('A' + i)) || button->isChecked());
     }
 }
 
@@ -380,6 +402,9 @@ void CExamLibAddDlg::accept() {
         return;
     }
     m_answer->setPlainText(kt::FromCp936(m_strAnswer));
+    // Kept as typed: the paper offers the letter all the same; the teacher hears how to mark it.
+    if (const std::string warning = UnmarkedAnswerWarning(m_nType, m_strQuestion, m_strAnswer); !warning.empty())
+        kt::MessageBox(warning, {}, kt::MB_OK | kt::MB_ICONWARNING);
     QDialog::accept();
 }
 
@@ -658,6 +683,8 @@ void CExamLibDlg::OnLibSave() {
         return;
     }
     m_changed = true;
+    if (const std::string warning = UnmarkedAnswerWarning(question.m_nType, text, answer); !warning.empty())
+        kt::MessageBox(warning, {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
 void CExamLibDlg::OnQelemAdd() {

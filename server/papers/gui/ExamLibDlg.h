@@ -23,10 +23,16 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+namespace examlib {
 // True when the text names choice letter c (C to J) with one of its markers ("C: ", "C. ", "C．",
 // "C、", "C：", " C) ", "(C) ", "\nC ") whose first occurrence starts at byte 1 or later. The text
 // is CP936: a marker is found at character starts only.
 bool HasChoiceMarker(std::string_view text, char letter);
+}  // namespace examlib
+
+// The warning of a choice question whose reference answer names a letter that the student's paper
+// dialog does not find in the text in its recognised form (ChoiceOptions.h); empty when none.
+std::string UnmarkedAnswerWarning(int type, const std::string& question, const std::string& answer);
 
 // The 22 option buttons of a choice or true/false answer: true and false (ids 21, 22), the letter
 // radios A-E (221-225) and F-J (6-10), the letter check boxes A-E (11-15) and F-J (16-20). The
@@ -37,7 +43,7 @@ public:
     QWidget* Panel() const { return m_panel; }
     // Hides and clears every button; then for types 0-2 shows the buttons of the type and checks
     // those the answer names. For types 0 and 1 the letters C-J show only when the question text
-    // has their marker, or always when no text is given.
+    // has their marker or the answer names them or a later letter, or always when no text is given.
     void Show(int type, const std::string& answer, const std::string* question);
     void Hide() { Show(-1, {}, nullptr); }
     // For types 0 and 1: shows A, B and the letters C-J marked in the text, checks untouched.

@@ -32,6 +32,7 @@ protected:
                                 "RENAME", "RENAMEFAIL", "LIBEXIST", "DELLIB1", "DELLIB2", "LOADFAIL", "MSG_SAVEEXIT"})
             g_LangIni.SetValue("ExamLibMSG", key, key);
         g_LangIni.SetValue("ExamLibMSG", "MSG_FAILSAVE", "MSG_FAILSAVE %s");
+        g_LangIni.SetValue("ExamLibMSG", "MSG_UNMARKED", "MSG_UNMARKED %s");
         for (int t = 1; t <= 6; ++t)
             g_LangIni.SetValue("CExamLibAddDlg", "IDC_RADIO" + std::to_string(t), "radio" + std::to_string(t));
         g_LangIni.SetValue("CExamLibDlg", "SUMMARY", "SUMMARY");
@@ -111,13 +112,14 @@ TEST_F(ExamLibDlgTest, ChoiceMarkersCountFromTheSecondByteAtCharacterStartsForCa
         // The second byte of a double-byte character is no letter, even when ". " follows.
         {"\xB0" "C. ", 'C', false},  {"\xB0" "C. then C. ", 'C', true},
     };
-    for (const Case& c : cases) EXPECT_EQ(HasChoiceMarker(c.text, c.letter), c.marked) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(examlib::HasChoiceMarker(c.text, c.letter), c.marked) << c.text;
 }
 
 TEST_F(ExamLibDlgTest, AnswerButtonsShowTheMarkedLettersAndStoreWhatIsChecked) {
     QuestionList qs;
     qs.push_back(Q(0, "s1", "Pick\nA. left\nB. right\nC. up", " C "));
     qs.push_back(Q(0, "s2", "C. first only", "A"));
+    qs.push_back(Q(0, "s3", "G00? A rapid B feed C arc D dwell", "D"));
     qs.push_back(Q(1, "m1", "x A. a B. b C. c D. d E. e", "ACE"));
     qs.push_back(Q(2, "tf1", "true?", " T"));
     qs.push_back(Q(2, "tf2", "true?", "t"));
@@ -133,6 +135,14 @@ TEST_F(ExamLibDlgTest, AnswerButtonsShowTheMarkedLettersAndStoreWhatIsChecked) {
     // Typing a marker shows its letter.
     dialog.QuestionEdit()->setPlainText("C. first\nD. then");
     EXPECT_EQ(Shown(dialog.Buttons(), false), (Strings{"A*", "B", "D"}));
+    // Options written without a marker: the answer's letter stays in sight and stored, and the
+    // teacher is told that the text does not offer it in the recognised form.
+    Select(dialog, 0, 2);
+    EXPECT_EQ(Shown(dialog.Buttons(), false), (Strings{"A", "B", "C", "D*"}));
+    dialog.OnLibSave();
+    EXPECT_EQ(dialog.Library().Questions(0)[2]->m_pAnswer.value_or(""), "D");
+    EXPECT_EQ(Boxes(), (Strings{"MSG_UNMARKED D"}));
+    m_boxes.Clear();
     Select(dialog, 1, 0);
     EXPECT_EQ(Shown(dialog.Buttons(), true), (Strings{"A*", "B", "C*", "D", "E*"}));
     dialog.Buttons().Box(4)->setChecked(false);

@@ -76,7 +76,6 @@ TEST_F(ExamRunTest, APaperGoesToTheSelectionInOrderAsAPublishedCopyTheStudentRea
     EXPECT_EQ(path.find("Exam/Paper"), std::string::npos);
     // The copy lies below the file servers' root and reads with the student program's reader.
     const std::string copy = GetFileServerRoot() + "/" + path;
-    EXPECT_EQ(Read(copy), Read(m_exam + "/Paper/mid.pap"));
     std::FILE* file = std::fopen(copy.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     CEkcncPaper paper;
@@ -84,6 +83,10 @@ TEST_F(ExamRunTest, APaperGoesToTheSelectionInOrderAsAPublishedCopyTheStudentRea
     std::fclose(file);
     EXPECT_EQ(paper.m_elements[1]->m_pMark.value_or(""), "q2");
     EXPECT_DOUBLE_EQ(paper.m_dFullScore, 5.0);
+    // Without the reference answers of the library's paper.
+    EXPECT_TRUE(paper.m_bTeacherMarks);
+    EXPECT_NE(Read(copy), Read(m_exam + "/Paper/mid.pap"));
+    EXPECT_FALSE(paper.m_elements[1]->m_pAnswer.has_value());
     // Each send is a copy of its own.
     ASSERT_EQ(Send(), CExamRun::Sent::Sent);
     EXPECT_NE(m_run->LastSentPath(), path);

@@ -127,6 +127,16 @@ TEST_F(PublishedPaperDownloadTest, TheSentPaperDownloadsOverHttpsAndItsQuestions
         const std::string local = m_root + "/got.pap";
         ASSERT_EQ(Fetch(path, local), DownloadOutcome::Ok) << path;
         EXPECT_EQ(LabelsOfPaper(local), (std::vector<std::string>{name + "-q1", name + "-q2"})) << path;
+        // The students' copy holds no reference answer: the single choice carries the letters it
+        // offers, the fill-in nothing; the student program knows the teacher's side marks it.
+        std::FILE* file = std::fopen(local.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        CEkcncPaper got;
+        EXPECT_EQ(got.ReadQuestionList(file), 2);
+        std::fclose(file);
+        EXPECT_TRUE(got.m_bTeacherMarks);
+        EXPECT_EQ(got.ElementAt(0)->m_pAnswer.value_or("(none)"), "AB");
+        EXPECT_FALSE(got.ElementAt(1)->m_pAnswer.has_value());
         fs::remove(local);
     }
 }
