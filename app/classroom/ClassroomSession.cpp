@@ -7,6 +7,8 @@
 #include "app/startup/ShellGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 
+#include <QDateTime>
+
 CClassroomSession::CClassroomSession(std::string trustPath) : m_trustPath(std::move(trustPath)) {}
 
 CClassroomSession::~CClassroomSession() {
@@ -74,6 +76,15 @@ void CClassroomSession::StopExam() {
 }
 
 bool CClassroomSession::IsExamRunning() { return examRunning && examRunning(); }
+
+void CClassroomSession::SetExamTimeLeft(const std::string& seconds) {
+    if (g_pPaper) g_pPaper->SetTimeLeft(seconds, QDateTime::currentMSecsSinceEpoch());
+    if (examTimeLeft) examTimeLeft();
+}
+
+void CClassroomSession::HandInAnswered(const std::string& reply) {
+    if (handInAnswered) handInAnswered(reply);
+}
 
 bool CClassroomSession::SaveWork(std::string& savedTo) {
     if (!IsExamRunning()) return IClassroomShell::SaveWork(savedTo);

@@ -43,6 +43,9 @@ public:
     void StartExam() override;
     void StopExam() override;
     bool IsExamRunning() override;
+    // The exam's end into the paper, then to examTimeLeft; a hand-in's answer to handInAnswered.
+    void SetExamTimeLeft(const std::string& seconds) override;
+    void HandInAnswered(const std::string& reply) override;
     // While an exam runs, the work to keep is its answers (through saveExamAnswers).
     bool SaveWork(std::string& savedTo) override;
     // The output window (when the machining view made it): its shown day, the test-run counters
@@ -88,7 +91,8 @@ public:
     // when it was not taken).
     std::function<void()> paperDialog;
     std::function<bool(const std::string& path)> paperQuestionList;
-    std::function<void()> examStart, examStop;
+    std::function<void()> examStart, examStop, examTimeLeft;
+    std::function<void(const std::string& reply)> handInAnswered;
     std::function<bool()> examRunning;
     // The exam's answers as they stand written where a restart finds them; false when they are not.
     std::function<bool(std::string& savedTo)> saveExamAnswers;

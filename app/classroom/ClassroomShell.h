@@ -39,6 +39,9 @@ public:
     virtual void SetPaperWaitingTexts(const std::string& first, const std::string& second) {}
     virtual void StartExam() {}
     virtual void StopExam() {}
+    // The seconds left to the exam's end (message 153) and the server's answer to a hand-in (154).
+    virtual void SetExamTimeLeft(const std::string& seconds) {}
+    virtual void HandInAnswered(const std::string& reply) {}
 
     // Exercise window: loads the file a second later; or takes a text as its exercise and shows.
     virtual void LoadExercise(const std::string& path, int flag) {}

@@ -117,9 +117,11 @@ public:
         std::function<bool(std::FILE*)> writeWorkpiece;
     };
     int UploadWorkpiece(const WorkpieceUpload& upload);
-    // The answered paper at `local` to "Exam/Answer/<name>" with the sign-in's login; a failure is
-    // told, naming keptCopy. True when sent.
-    bool UploadAnsweredPaper(const std::string& local, const std::string& name, const std::string& keptCopy);
+    // The answered paper at `local` to "Exam/HandIn/<name>" with the sign-in's login, stored as a new
+    // file: a name the server has already is tried again as "<stem>-1.ans" ... (name is then the
+    // one sent). Then the server is told of it (message 132) and answers whether it took the very
+    // file (message 154). A failure is told, naming keptCopy. True when uploaded and told.
+    bool UploadAnsweredPaper(const std::string& local, std::string& name, const std::string& keptCopy);
 
     // The frame's close path after a lost connection: saves the student's work when there is
     // any (always in an exam) and tells the user; true when the program may end.
@@ -208,7 +210,9 @@ private:
     void RunWindowWork();
     // An upload (send) or download through the library's FTP client with the sign-in's login,
     // over TLS pinned to the classroom server's certificate; refusal: GetFtpRefusal's code.
-    bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr);
+    // asNew: an upload stored as a new file, never continuing one of its name.
+    bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr,
+                 bool asNew = false);
 
     IClassroomShell* m_shell = nullptr;
     // Lives on the GUI thread; the work for it is queued there.
@@ -251,6 +255,8 @@ private:
     // an "Exam start" that waits for them.
     std::atomic<int> m_paperDownloads{0};
     bool m_startAfterPaper = false;
+    // The seconds left to the exam's end that came with such a paper.
+    std::string m_timeLeftAfterPaper;
     void PaperDownloadEnded();
     std::atomic<std::size_t> m_maxDownload, m_maxUnpacked;
 };

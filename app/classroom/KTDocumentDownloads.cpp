@@ -2,6 +2,8 @@
 // lock, and hands its file to the windows through the GUI queue.
 #include "app/classroom/KTDocument.h"
 
+#include <utility>
+
 #include "app/classroom/DownloadWorker.h"
 #include "app/classroom/FilePacking.h"
 #include "app/classroom/HttpDownload.h"
@@ -92,9 +94,10 @@ void KTDocument::RunDownload(const ServerDownload& download, const DownloadConte
 }
 
 void KTDocument::PaperDownloadEnded() {
-    if (--m_paperDownloads > 0 || !m_startAfterPaper) return;
-    m_startAfterPaper = false;
-    if (m_shell) m_shell->StartExam();
+    if (--m_paperDownloads > 0) return;
+    if (std::exchange(m_startAfterPaper, false) && m_shell) m_shell->StartExam();
+    if (const std::string left = std::exchange(m_timeLeftAfterPaper, {}); !left.empty() && m_shell)
+        m_shell->SetExamTimeLeft(left);
 }
 
 void KTDocument::DownloadEnded(const ServerDownload& download) {

@@ -2,6 +2,7 @@
 #include "app/classroom/KTDocument.h"
 
 #include "app/startup/AppLog.h"
+#include "exam/paper/HandIn.h"
 #include "app/startup/LanguageTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -74,6 +75,19 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
     case 150:
         if (shell) ToWindows([shell, text] { shell->SetPaperExamTime(text); });
         return;
+    case kExamTimeLeftType:
+        // After the paper and its start, which may still be on their way.
+        if (shell)
+            ToWindows([this, shell, text] {
+                if (m_paperDownloads > 0)
+                    m_timeLeftAfterPaper = text;
+                else
+                    shell->SetExamTimeLeft(text);
+            });
+        return;
+    case kHandInReplyType:
+        if (shell) ToWindows([shell, text] { shell->HandInAnswered(text); });
+        return;
     case 151:
         // A late joiner is sent the paper and the start together: the start waits for the paper.
         if (shell)
@@ -88,6 +102,7 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         if (shell)
             ToWindows([this, shell] {
                 m_startAfterPaper = false;
+                m_timeLeftAfterPaper.clear();
                 shell->StopExam();
             });
         return;

@@ -3,6 +3,7 @@
 
 #include "app/classroom/FilePacking.h"
 #include "common/TransferNames.h"
+#include "exam/paper/HandIn.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
 #include "app/startup/AppQueries.h"
@@ -58,7 +59,7 @@ std::string KTDocument::ServerFingerprint() {
     return m_trust.Fingerprint(GetServerName());
 }
 
-bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal) {
+bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal, bool asNew) {
     std::string user, password;
     if (const CStateParams* state = g_pStateParams) {
         user = state->m_userName;
@@ -66,7 +67,7 @@ bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string
     }
     const std::string host = GetServerName();
     const std::string pin = ServerFingerprint();
-    auto transfer = send ? SendFtpFile : GetFtpFile;
+    auto transfer = !send ? GetFtpFile : asNew ? SendFtpNewFile : SendFtpFile;
     const bool ok =
         transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str(), pin.c_str()) == 1;
     if (refusal) *refusal = ok ? kFtpRefusalNone : GetFtpRefusal();
@@ -192,9 +193,37 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
     return 1;
 }
 
-bool KTDocument::UploadAnsweredPaper(const std::string& local, const std::string& name, const std::string& keptCopy) {
+namespace {
+
+// "<stem>-<n><extension>": the next name to try when the server holds a file of the name.
+std::string NumberedName(const std::string& name, int n) {
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    return stem + "-" + std::to_string(n) + (dot == std::string::npos ? std::string() : name.substr(dot));
+}
+
+constexpr int kPaperNameTries = 5;
+constexpr int kFtpFileRefused = 550, kFtpNameRefused = 553;
+
+}  // namespace
+
+bool KTDocument::UploadAnsweredPaper(const std::string& local, std::string& name, const std::string& keptCopy) {
     int refusal = kFtpRefusalNone;
-    if (FtpFile(true, "Exam/Answer/" + name, local, &refusal)) return true;
+    const std::string first = name;
+    HandInNotice notice;
+    for (int attempt = 0; attempt < kPaperNameTries && NoticeOfFile(local, name, notice); ++attempt) {
+        // Stored as a new file only: a file of the name there (another student's, or a cut
+        // upload) is never taken for this one.
+        if (FtpFile(true, "Exam/HandIn/" + name, local, &refusal, true)) {
+            // The server checks what it has against what was sent, and answers with the verdict.
+            SendText(BuildHandInNotice(notice), kHandInNoticeType);
+            return true;
+        }
+        const int reply = GetFtpFailedReply();
+        if (refusal != kFtpRefusalNone || (reply != kFtpFileRefused && reply != kFtpNameRefused)) break;
+        name = NumberedName(first, attempt + 1);
+        notice.name = name;
+    }
     WriteLogLine("classroom: the upload of the answered paper " + name + " failed");
     ShowUploadFailed(keptCopy, refusal);
     return false;

@@ -219,12 +219,26 @@ CEkcncQElem* CEkcncPaper::ElementAt(int position) const {
 void CEkcncPaper::SetDuration(const std::string& minutes) {
     m_nDuration = LeadingInt(minutes);
     m_nUsedSeconds = 0;
+    // The end of an exam before this one; the server tells this one's after its start.
+    m_examEndMs = 0;
     if (m_nDuration < kMinDuration || m_nDuration > kMaxDuration)
         kt::MessageBox(g_LangMain.GetValueNoMark("PAPERDLG", "TIMESET"), {}, kt::MB_OK);
 }
 
 int32_t CEkcncPaper::ExamSeconds() const {
     return int32_t(std::clamp<int64_t>(int64_t(m_nDuration) * 60, -INT32_MAX, INT32_MAX));
+}
+
+void CEkcncPaper::SetTimeLeft(const std::string& seconds, int64_t nowMs) {
+    const std::string digits = kt::Cp936Trim(seconds);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return;
+    m_examEndMs = nowMs + int64_t(std::stol(digits)) * 1000;
+}
+
+int CEkcncPaper::SecondsLeftAt(int64_t nowMs) const {
+    if (m_examEndMs == 0) return -1;
+    const int64_t left = (m_examEndMs - nowMs + 999) / 1000;
+    return int(std::clamp<int64_t>(left, 0, std::max<int32_t>(ExamSeconds(), 0)));
 }
 
 void CEkcncPaper::SetStartTime(const std::string& text) {

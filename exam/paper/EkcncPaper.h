@@ -64,6 +64,13 @@ public:
     // The exam's start from exactly twelve characters YYYYMMDDhhmm; another length changes
     // nothing. Day of week, second and milliseconds stay.
     void SetStartTime(const std::string& text);
+    // The seconds left to the exam's end as the teacher's server tells them (message 153), at
+    // nowMs: the end becomes a moment of this computer's clock. A text that is no number changes
+    // nothing.
+    void SetTimeLeft(const std::string& seconds, int64_t nowMs);
+    // The seconds left at nowMs to the known end, within 0 and the exam's seconds; -1 when no end
+    // is known.
+    int SecondsLeftAt(int64_t nowMs) const;
     void SetNotice(const std::string& text) { m_notice = text; }
     void SetInstructions(const std::string& text) { m_instructions = text; }
 
@@ -105,6 +112,9 @@ public:
     int32_t m_nReserved = 0;
     // Sent without reference answers: marked by the teacher's side when handed in.
     bool m_bTeacherMarks = false;
+    // The exam's end in milliseconds since 1970 on this computer's clock; 0 while not known. Not
+    // in the stream: the resume file keeps it. A new duration forgets it.
+    int64_t m_examEndMs = 0;
     lumo::SystemTime m_startTime;
     // CP936. The seat number is kept in m_cpName.
     std::string m_userName, m_cpName, m_examineeName, m_examineeComp, m_examineeNo;

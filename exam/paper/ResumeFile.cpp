@@ -31,8 +31,7 @@ bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*
 
 std::string ResumeFilePath(const std::string& tmpFolder) { return tmpFolder + "/" + kResumeFileName; }
 
-bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName,
-                    int64_t examEndMs) {
+bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName) {
     return WriteReplacing(path, [&](std::FILE* file) {
         // A paper without reference answers keeps the letters it offers.
         if (!paper.Write(file, loginName, true) || !paper.WriteOrder(file) || !paper.WriteMarks(file)) return false;
@@ -44,7 +43,7 @@ bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSe
         out.Text(paper.m_notice);
         out.Text(paper.m_instructions);
         out.Int(paper.m_bTeacherMarks ? kTeacherMarksFlag : 0);
-        const uint64_t end = uint64_t(examEndMs);
+        const uint64_t end = uint64_t(paper.m_examEndMs);
         out.Int(int32_t(uint32_t(end)));
         out.Int(int32_t(uint32_t(end >> 32)));
         return out.Ok();
@@ -92,8 +91,7 @@ bool ReadResume(const std::string& path, ResumeContents& r) {
 
 }  // namespace
 
-bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds,
-                    int64_t* examEndMs) {
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds) {
     ResumeContents r;
     r.paper.m_userName = paper.m_userName;
     if (!ReadResume(path, r)) return false;
@@ -105,7 +103,8 @@ bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::stri
     if (!r.notice.empty()) paper.m_notice = std::move(r.notice);
     if (!r.instructions.empty()) paper.m_instructions = std::move(r.instructions);
     remainingSeconds = r.remaining;
-    if (examEndMs) *examEndMs = r.examEndMs;
+    // An end the teacher's server told since the start of the program is the newer one.
+    if (paper.m_examEndMs == 0) paper.m_examEndMs = r.examEndMs;
     return true;
 }
 

@@ -23,14 +23,12 @@ std::string ResumeFilePath(const std::string& tmpFolder);
 
 // Writes the paper (which grades it and trims its candidate texts), its order and review marks,
 // and the trailer. False when the file could not be written whole.
-bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName,
-                    int64_t examEndMs = 0);
+bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName);
 // Takes the file into the paper only when it is whole, its order shows each question once, its
 // remaining seconds lie within 0 and its exam seconds, and it was written for loginName (case
-// ignored); remainingSeconds, the exam's end (0: not known) and the non-empty notice texts it
-// holds are then set. Otherwise false and the paper stays as it was.
-bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds,
-                    int64_t* examEndMs = nullptr);
+// ignored); remainingSeconds and the non-empty notice texts it holds are then set, and the exam's
+// end when the paper knows none yet. Otherwise false and the paper stays as it was.
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds);
 // The paper of a whole file, with its answers, whoever it was written for and whatever time it
 // gives; loginName is then the name it was written for. Otherwise false and the paper stays as it was.
 bool ReadResumeAnswers(const std::string& path, CEkcncPaper& paper, std::string& loginName);

@@ -6,6 +6,7 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
+#include "exam/ui/PaperDlgTexts.h"
 #include "app/classroom/CandidateTexts.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -33,6 +34,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 #include <filesystem>
 #include <cstdio>
@@ -43,15 +45,15 @@ namespace {
 
 CEkcncPaperDlg* g_dialog = nullptr;
 std::function<void()> g_beforeShowing;
+std::function<int64_t()> g_wallClock;
 
-constexpr kt::COLORREF kCurrentFill = kt::RGB(110, 110, 238);
-constexpr kt::COLORREF kAnsweredFill = kt::RGB(176, 210, 255);
-constexpr kt::COLORREF kCellPen = kt::RGB(155, 165, 175);
-constexpr kt::COLORREF kBoxGrey = kt::RGB(180, 180, 180);
 constexpr int kMaxPictureWidth = 600, kPictureMargin = 46;
+// The countdown follows the exam's end once it is this far off.
+constexpr int kEndDriftSeconds = 2;
 
-std::string Text(const char* key) { return g_LangMain.GetValueNoMark("PAPERDLG", key); }
-QString QText(const std::string& text) { return kt::FromCp936(text); }
+using paperdlg::QText;
+using paperdlg::ScoreText;
+using paperdlg::Text;
 
 // The template's controls: place in dialog units, id, class.
 struct Place {
@@ -82,9 +84,6 @@ std::string WithoutBlanks(std::string text) {
     return text;
 }
 
-// The CP936 text as it shows; "%g" of a score rounded to single precision.
-std::string ScoreText(double score) { return kt::FormatText("%g", {double(float(score))}); }
-
 }  // namespace
 
 void CEkcncPaperDlg::RegisterTemplate() {
@@ -109,6 +108,20 @@ CEkcncPaperDlg* CEkcncPaperDlg::Get() {
 CEkcncPaperDlg* CEkcncPaperDlg::Existing() { return g_dialog; }
 
 void CEkcncPaperDlg::SetBeforeShowing(std::function<void()> hook) { g_beforeShowing = std::move(hook); }
+
+void CEkcncPaperDlg::SetWallClock(std::function<int64_t()> clock) { g_wallClock = std::move(clock); }
+
+int64_t CEkcncPaperDlg::WallClockMs() { return g_wallClock ? g_wallClock() : QDateTime::currentMSecsSinceEpoch(); }
+
+int CEkcncPaperDlg::SecondsLeftByEnd() const { return m_paper.SecondsLeftAt(WallClockMs()); }
+
+void CEkcncPaperDlg::SyncToExamEnd() {
+    const int left = SecondsLeftByEnd();
+    // Not after the stop (the paper is frozen) nor before a paper is shown.
+    if (left < 0 || m_nRemaining < 0) return;
+    m_nRemaining = left;
+    if (g_bPaperEntered) SaveResume();
+}
 
 void CEkcncPaperDlg::ShowInFront() {
     if (g_beforeShowing) g_beforeShowing();
@@ -155,6 +168,9 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     m_nCurrent = -1;
     m_nPage = 0;
     m_bHandedIn = false;
+    // A hand-in of the paper before that still waited for the server's answer is not waited for.
+    m_pendingHandIn = {};
+    KillTimer(kHandInTimer);
     StartPaperTimer();
     return true;
 }
@@ -173,6 +189,9 @@ void CEkcncPaperDlg::OnTimer(int id) {
         }
     } else if (id == kCountdownTimer) {
         CountdownTick();
+    } else if (id == kHandInTimer) {
+        KillTimer(kHandInTimer);
+        if (!m_pendingHandIn.name.empty()) NotDelivered(Text("NOTCONFIRMED"));
     } else if (id == kAnswerTimer) {
         KillTimer(kAnswerTimer);
         // Not after handing in or leaving: the resume file is gone then and must stay gone.
@@ -259,6 +278,10 @@ void CEkcncPaperDlg::StopExam() {
 }
 
 void CEkcncPaperDlg::CountdownTick() {
+    // The exam's end as the teacher's server gave it: a program that was down, or a clock that
+    // lagged, counts what is left of it.
+    if (const int left = SecondsLeftByEnd(); left >= 0 && std::abs(left - m_nRemaining) > kEndDriftSeconds)
+        m_nRemaining = left;
     const int minutes = m_nRemaining / 60, seconds = m_nRemaining % 60;
     if (!m_bHandedIn) {
         if (minutes > 5) m_examTime->SetBlink(0, 0);
@@ -313,99 +336,14 @@ void CEkcncPaperDlg::ResumeExam() {
     StartExam();
 }
 
-namespace {
-
-// MMDD hhmmss and four digits of milliseconds, then ".ans".
-std::string AnsweredPaperName(const QDateTime& at) {
-    const QDate d = at.date();
-    const QTime t = at.time();
-    return kt::FormatText("%02d%02d", {d.month(), d.day()}) +
-           kt::FormatText("%02d%02d%02d%04d", {t.hour(), t.minute(), t.second(), t.msec()}) + ".ans";
-}
-
-bool Ask(const std::string& text, unsigned icon) {
-    return kt::MessageBox(text, {}, kt::MB_YESNO | icon) == kt::IDYES;
-}
-
-}  // namespace
-
-void CEkcncPaperDlg::FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const {
-    // A name that neither folder holds yet: one millisecond later while it is taken.
-    for (QDateTime at = QDateTime::currentDateTime();; at = at.addMSecs(1)) {
-        name = AnsweredPaperName(at);
-        local = kt::JoinPath(m_tmpFolder, name);
-        kept = kt::JoinPath(m_keptFolder, name);
-        std::error_code error;
-        if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) return;
-    }
-}
-
-void CEkcncPaperDlg::KeepAnsweredCopy(CEkcncPaper& paper, const std::string& login) const {
-    if (m_keptFolder.empty()) return;
-    std::string name, local, kept;
-    FreeAnsweredPaperName(name, local, kept);
-    WriteAnsweredPaperFile(kept, paper, login);
-}
-
-void CEkcncPaperDlg::OnSubmit() {
-    if (!Ask(Text("IDC_QELEM_SUBMIT") + "?", kt::MB_ICONQUESTION)) return;
-    if (!m_bShowCandidate) {
-        kt::MessageBox(Text("NAME"));
-        return;
-    }
-    if (!Ask(Text("INFOEXIST"), kt::MB_ICONERROR)) return;
-    Transfer(false);
-    if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
-    std::string* fields[] = {&m_paper.m_examineeName, &m_paper.m_examineeComp, &m_paper.m_examineeNo, &m_paper.m_cpName};
-    for (int i = 0; i < 4; ++i) *fields[i] = kt::Cp936Trim(kt::ToCp936(m_pCandidatePanel->Edit(i)->text()));
-    const char* missing[] = {"NAME", "UNIT", "NUMBER", "SEATNO"};
-    for (int i = 0; i < 4; ++i)
-        if (fields[i]->empty()) {
-            kt::MessageBox(Text(missing[i]));
-            return;
-        }
-    CandidateTexts& candidate = GetCandidateTexts();
-    candidate.name = m_paper.m_examineeName;
-    candidate.unit = m_paper.m_examineeComp;
-    candidate.number = m_paper.m_examineeNo;
-    candidate.seat = m_paper.m_cpName;
-
-    std::string name, local, kept;
-    FreeAnsweredPaperName(name, local, kept);
-    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
-    if (!WriteAnsweredPaperFile(local, m_paper, login)) {
-        kt::MessageBox(Text("SAVEFAILED"), {}, kt::MB_OK | kt::MB_ICONERROR);
-        return;
-    }
-    ShowWaitingLayout();
-    g_bPaperEntered = false;
-    // The top line is the waiting state's again: the teacher's notice, not the last question's summary.
-    m_strSummary = m_paper.m_notice;
-    m_summary->setText(QText(m_strSummary));
-    m_picture->hide();
-    ResizeToSaved(0);
-    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
-    std::error_code error;
-    const bool copied = !m_keptFolder.empty() && std::filesystem::copy_file(local, kept, error);
-    const bool sent = m_sendAnsweredPaper && m_sendAnsweredPaper(local, name, copied ? kept : local);
-    // The candidate learns that the paper is in; a failed send has been told by the sender.
-    m_bHandedIn = true;
-    m_examTime->SetText(Text(sent ? "HANDEDIN" : "HANDEDINKEPT"));
-    m_examTime->SetBlink(0, 0);
-    if (sent) kt::MessageBox(Text("HANDEDIN"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
-    // Without a kept copy the written file stays where it is.
-    if (copied) std::filesystem::remove(local, error);
-    m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
-    ResizeToSaved(0);
-    m_exit->setEnabled(true);
-}
-
 bool CEkcncPaperDlg::LoadResume() {
     if (m_resumePath.empty()) return false;
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     int remaining = 0;
     if (!LoadResumeFile(m_resumePath, m_paper, login, remaining)) return false;
-    m_nRemaining = remaining;
+    // The minutes the program was down are counted: what is left of the exam's end.
+    const int left = SecondsLeftByEnd();
+    m_nRemaining = left >= 0 ? left : remaining;
     m_nCurrent = -1;
     m_nPage = 0;
     m_bHandedIn = false;
@@ -745,7 +683,9 @@ void CEkcncPaperDlg::RefreshPaper() {
         m_strInstructions = m_paper.m_instructions;
         m_examTime->SetText(kt::FormatText(Text("WAITTING"), {m_paper.m_nDuration}));
         m_examTime->SetBlink(1, 2);
-        m_nRemaining = m_paper.ExamSeconds();
+        // What is left of a running exam's end, for a student who comes late.
+        const int left = SecondsLeftByEnd();
+        m_nRemaining = left >= 0 ? left : m_paper.ExamSeconds();
         m_answer->hide();
         ShowAnswerControls(nullptr);
         Transfer(true);
@@ -805,65 +745,6 @@ bool CEkcncPaperDlg::SaveResume() {
     return SaveResumeFile(m_resumePath, m_paper, std::clamp(m_nRemaining, 0, std::max(m_paper.ExamSeconds(), 0)), login);
 }
 
-QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }
-
-int CEkcncPaperDlg::CellAt(const QPoint& point) const {
-    const QPoint o = GridOrigin();
-    const int dx = point.x() - o.x(), dy = point.y() - o.y();
-    if (dx < 0 || dy < 0) return -1;
-    const int column = dx / kCell, row = dy / kCell;
-    if (column >= kColumns || row >= kRows || dx % kCell == 0 || dy % kCell == 0) return -1;
-    const int position = m_nPage * kPerPage + row * kColumns + column;
-    return position < m_paper.ElementCount() ? position : -1;
-}
-
-QRect CEkcncPaperDlg::NextPageBox() const {
-    const QPoint o = GridOrigin();
-    const int y0 = o.y() + kCell * kRows + 5;
-    return QRect(QPoint(o.x() + 600 - 20, y0), QPoint(o.x() + 600, y0 + 15));
-}
-
-QRect CEkcncPaperDlg::PrevPageBox() const {
-    const QPoint o = GridOrigin();
-    const int y0 = o.y() + kCell * kRows + 5;
-    return QRect(QPoint(o.x() + 600 - 43, y0), QPoint(o.x() + 600 - 23, y0 + 15));
-}
-
-bool CEkcncPaperDlg::CanPageForward() const {
-    const int pages = (m_paper.ElementCount() + kPerPage - 1) / kPerPage;
-    return m_nPage < pages - 1;
-}
-
-bool CEkcncPaperDlg::CanPageBack() const { return m_nPage > 0; }
-
-namespace {
-bool StrictlyInside(const QRect& box, const QPoint& p) {
-    return p.x() > box.left() && p.x() < box.right() && p.y() > box.top() && p.y() < box.bottom();
-}
-}  // namespace
-
-void CEkcncPaperDlg::GridClick(const QPoint& point, bool right) {
-    if (m_nCurrent < 0 || !g_bPaperEntered || m_nRemaining <= 0) return;
-    if (const int position = CellAt(point); position >= 0) {
-        if (!right) {
-            GoToQuestion(position);
-        } else if (CEkcncQElem* element = m_paper.ElementAt(position)) {
-            element->m_bMarked = !element->m_bMarked;
-            SaveResume();
-            update();
-        }
-        return;
-    }
-    if (right || m_paper.ElementCount() <= kPerPage) return;
-    if (StrictlyInside(NextPageBox(), point) && CanPageForward()) {
-        ++m_nPage;
-        update();
-    } else if (StrictlyInside(PrevPageBox(), point) && CanPageBack()) {
-        --m_nPage;
-        update();
-    }
-}
-
 void CEkcncPaperDlg::PlaceCandidatePanel() {
     const QRect frame = frameGeometry();
     m_pCandidatePanel->move(frame.right() + 1, frame.top());
@@ -899,48 +780,4 @@ void CEkcncPaperDlg::showEvent(QShowEvent* event) {
     m_pCandidatePanel->show();
     m_pCandidatePanel->Refill();
     LoadCaptions();
-}
-
-void CEkcncPaperDlg::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
-        GridClick(event->position().toPoint(), event->button() == Qt::RightButton);
-    kt::MessageWindow<QDialog>::mouseReleaseEvent(event);
-}
-
-void CEkcncPaperDlg::paintEvent(QPaintEvent* event) {
-    kt::MessageWindow<QDialog>::paintEvent(event);
-    const int count = m_paper.ElementCount();
-    if (count <= 0 || !g_bPaperEntered) return;
-    QPainter p(this);
-    p.setFont(m_gridFont);
-    const QPoint o = GridOrigin();
-    for (int cell = 0; cell < kPerPage; ++cell) {
-        const int position = m_nPage * kPerPage + cell;
-        if (position >= count) break;
-        const QRect box(o.x() + kCell * (cell % kColumns), o.y() + kCell * (cell / kColumns), kCell, kCell);
-        const CEkcncQElem* element = m_paper.ElementAt(position);
-        if (position == m_nCurrent)
-            p.fillRect(box, kt::ToQColor(kCurrentFill));
-        else if (element && !element->m_pGivenAnswer.empty())
-            p.fillRect(box, kt::ToQColor(kAnsweredFill));
-        if (element && element->m_bMarked && !m_flagImage.isNull()) p.drawImage(box.x() + 1, box.y() + 2, m_flagImage);
-        p.setPen(kt::ToQColor(kCellPen));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.setPen(Qt::black);
-        p.drawText(box, Qt::AlignCenter, QString::number(position + 1));
-    }
-    if (count <= kPerPage) return;
-    p.setFont(font());
-    const struct {
-        QRect box;
-        const char* arrow;
-        bool usable;
-    } boxes[] = {{NextPageBox(), ">", CanPageForward()}, {PrevPageBox(), "<", CanPageBack()}};
-    for (const auto& b : boxes) {
-        p.setPen(kt::ToQColor(kBoxGrey));
-        p.drawRect(b.box);
-        p.setPen(b.usable ? QColor(Qt::black) : kt::ToQColor(kBoxGrey));
-        p.drawText(b.box, Qt::AlignCenter, QString::fromLatin1(b.arrow));
-    }
 }

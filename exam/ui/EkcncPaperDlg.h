@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,8 +69,11 @@ public:
     // of the countdown freezes the answers and leaves only submitting.
     // An answer being typed or chosen is saved to the resume file this long after the last change
     // too (answer timer, 3), so that a crash loses at most those seconds of it.
-    static constexpr int kCountdownTimer = 1, kPaperTimer = 2, kAnswerTimer = 3;
+    static constexpr int kCountdownTimer = 1, kPaperTimer = 2, kAnswerTimer = 3, kHandInTimer = 4;
     static constexpr int kAnswerSaveDelayMs = 2000;
+    // How long a hand-in waits for the teacher's server to take it, and how often a paper that did
+    // not arrive whole is sent again.
+    static constexpr int kHandInWaitMs = 30000, kHandInRetries = 2;
     void StartPaperTimer();
     void ResetToWaiting();
     void StartExam();
@@ -83,12 +87,19 @@ public:
     bool LoadResume();
     void OnEnter();
     // Hands the paper in: the answered paper is written to the temporary folder, a copy kept in the
-    // answered-paper folder and the file sent to the teacher. While it cannot be written whole the
-    // candidate stays answering, with the resume file.
+    // answered-paper folder and the file sent to the teacher, named after the login and the moment.
+    // While it cannot be written whole, or cannot be sent, the candidate stays answering, with the
+    // resume file; once sent it waits (the label "handed in") for the teacher's server to take it.
     void OnSubmit();
-    // Sends the answered paper at `local` to the teacher as `name`, telling the candidate of a
-    // failure and of the copy kept; false when it was not sent.
-    using AnsweredPaperSender = std::function<bool(const std::string& local, const std::string& name,
+    // The server's answer to a hand-in (message 154): taken, its score on the label and in a box
+    // and the resume file gone; not arrived whole, sent again under a new name; too late, told;
+    // else, or no answer in kHandInWaitMs, the candidate is told with the copy named and gets the
+    // paper back to hand in again. An answer to another name changes nothing.
+    void HandInAnswered(const std::string& reply);
+    // Sends the answered paper at `local` to the teacher as `name` (which the sender may change, to
+    // a name the server does not hold yet), telling the candidate of a failure and of the copy
+    // kept; false when it was not sent.
+    using AnsweredPaperSender = std::function<bool(const std::string& local, std::string& name,
                                                    const std::string& keptCopy)>;
     void SetAnsweredPaperSender(AnsweredPaperSender sender) { m_sendAnsweredPaper = std::move(sender); }
     // Where the answered papers go: the temporary folder and the folder of kept copies.
@@ -98,6 +109,14 @@ public:
     }
     void OnExit();
     void OnTimer(int id) override;
+    // The paper's end became known or changed (message 153): a countdown running, or the waiting
+    // state's time, follows it; an entered paper keeps it in the resume file.
+    void SyncToExamEnd();
+    // The wall clock in milliseconds since 1970 (tests set their own; null: the system's).
+    static void SetWallClock(std::function<int64_t()> clock);
+    static int64_t WallClockMs();
+    // A hand-in sent and not yet taken by the server.
+    const std::string& PendingHandIn() const { return m_pendingHandIn.name; }
     // An entered paper with time left.
     bool IsExamRunning() const { return g_bPaperEntered && m_nRemaining > 0; }
     // An entered paper not handed in yet, with time left or after the exam's end.
@@ -187,6 +206,14 @@ private:
     void FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const;
     // A copy of the paper, answered by login, in the folder of kept answered papers.
     void KeepAnsweredCopy(CEkcncPaper& paper, const std::string& login) const;
+    // The waiting layout after a hand-in, the label saying so; not to be entered again.
+    void LeaveHandedIn(const std::string& label);
+    // The paper back to the candidate after a hand-in the server did not take; why (with the kept
+    // copy for its "%s") is told when not empty.
+    void NotDelivered(const std::string& why);
+    std::string ScoreLine(double obtained, double full) const;
+    // The seconds left by the paper's end, when it knows one; -1 otherwise.
+    int SecondsLeftByEnd() const;
 
     CEkcncPaper& m_paper;
     CDlgFontChanger m_fontChanger;
@@ -205,5 +232,9 @@ private:
     QFont m_gridFont;
     std::string m_resumePath;
     AnsweredPaperSender m_sendAnsweredPaper;
+    struct PendingHandIn {
+        std::string name, keptCopy;
+        int attempts = 0;
+    } m_pendingHandIn;
     std::string m_tmpFolder, m_keptFolder;
 };

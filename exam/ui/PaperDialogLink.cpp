@@ -40,7 +40,7 @@ void ConnectPaperDialog(CClassroomSession& session) {
         if (made) made();
         if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Get())
             paperDialog->SetAnsweredPaperSender(
-                [&session](const std::string& local, const std::string& name, const std::string& keptCopy) {
+                [&session](const std::string& local, std::string& name, const std::string& keptCopy) {
                     KTDocument* document = session.Document();
                     return document && document->UploadAnsweredPaper(local, name, keptCopy);
                 });
@@ -59,6 +59,12 @@ void ConnectPaperDialog(CClassroomSession& session) {
     };
     session.examStop = [] {
         if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->StopExam();
+    };
+    session.examTimeLeft = [] {
+        if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->SyncToExamEnd();
+    };
+    session.handInAnswered = [](const std::string& reply) {
+        if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->HandInAnswered(reply);
     };
     // For the student the exam lasts until the paper is handed in: once its time is over the paper
     // still waits on screen for the hand-in, and a lost connection must not close it unsent.

@@ -2,8 +2,8 @@
 
 #include "common/TransferNames.h"
 #include "platform/Paths.h"
+#include "server/core/FileOwners.h"
 #include "server/core/ServerPaths.h"
-#include "sharedlib/readers/EkcncPaper.h"
 
 #include <cctype>
 #include <cerrno>
@@ -42,16 +42,6 @@ Created WriteNewFile(const std::string& path, std::string_view bytes) {
     const bool ok = ::close(fd) == 0 && written == bytes.size();
     if (!ok) ::unlink(path.c_str());
     return ok ? Created::Ok : Created::Failed;
-}
-
-bool IsAnsweredPaper(std::string_view bytes) {
-    if (bytes.empty()) return false;
-    std::FILE* file = ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    if (!file) return false;
-    lumo::CEkcncPaper header;
-    const bool ok = header.ReadHeader(file) == 1;
-    std::fclose(file);
-    return ok;
 }
 
 // "Exam/<folder>/<stamp><ext>"; a name taken already gets "_1", "_2" ... so two uploads of one
@@ -120,12 +110,6 @@ bool SaveReceivedWorkpiece(std::string_view bytes, std::string* savedPath) {
     return false;
 }
 
-bool SaveReceivedAnswer(std::string_view bytes, std::string* savedPath, std::string stamp) {
-    // An empty or damaged upload would only stand in the answer list as a paper of nobody.
-    if (!IsAnsweredPaper(bytes)) return false;
-    return SaveUnderFreeName("Answer", std::move(stamp), ".ans", bytes, savedPath);
-}
-
 bool MakeFaultFileFolder(std::string_view text) {
     // KTMAC names the folder as its upload path starts: "Exam\FaultFile\<folder>", either separator.
     constexpr std::string_view kPrefix = "exam/faultfile/";
@@ -155,7 +139,8 @@ bool SaveReceivedTemplate(std::string_view bytes, std::string* savedPath, std::s
     return SaveUnderFreeName("FaultTemp", std::move(stamp), ".ftlz", bytes, savedPath);
 }
 
-bool SaveReceivedFaultFile(std::string_view bytes, std::string* savedPath) {
+bool SaveReceivedFaultFile(std::string_view bytes, std::string* savedPath, const std::string& sender, bool* notYours) {
+    if (notYours) *notYours = false;
     FaultFileHeader header;
     if (!ReadFaultFileHeader(bytes, header, false)) return false;
     for (const std::string* text : {&header.templateText, &header.templateTitle, &header.name, &header.number,
@@ -169,8 +154,17 @@ bool SaveReceivedFaultFile(std::string_view bytes, std::string* savedPath) {
     std::error_code ec;
     std::filesystem::create_directory(folder, ec);
     if (ec) return false;
-    // Written beside and renamed: a file returned again replaces the earlier one only when whole.
+    // Written beside and renamed: a file returned again replaces the earlier one only when whole,
+    // and only the student's own: another login's file of these particulars stays.
     const std::string path = kt::JoinPath(folder, fileName);
+    std::error_code exists;
+    if (!sender.empty() && std::filesystem::exists(path, exists)) {
+        const std::string owner = StoredBy(path);
+        if (!owner.empty() && owner != sender) {
+            if (notYours) *notYours = true;
+            return false;
+        }
+    }
     const std::string beside = path + ".part";
     ::unlink(beside.c_str());
     if (WriteNewFile(beside, bytes) != Created::Ok) return false;
@@ -178,6 +172,7 @@ bool SaveReceivedFaultFile(std::string_view bytes, std::string* savedPath) {
         ::unlink(beside.c_str());
         return false;
     }
+    if (!sender.empty()) AddOwner(ServerOwnerListPath(), path, sender);
     if (savedPath) *savedPath = path;
     return true;
 }

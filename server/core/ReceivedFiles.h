@@ -8,11 +8,6 @@
 // under a name no other upload has. False, and nothing stored, for an empty upload or when the
 // file cannot be written.
 bool SaveReceivedWorkpiece(std::string_view bytes, std::string* path = nullptr);
-// Stores an answered paper sent as message 123 as "Exam/Answer/<14 digits of the local time>.ans";
-// a name taken already gets "_1", "_2" ... so two answers of one millisecond are both kept. The
-// stamp is the local time's unless given. False, and nothing stored, when the bytes do not start
-// with the header of an answered paper or the file cannot be written (the folder is not made).
-bool SaveReceivedAnswer(std::string_view bytes, std::string* path = nullptr, std::string stamp = {});
 // Makes the folder a student's fault results go to (message 131): the text is "Exam\FaultFile\"
 // (either separator, any case) and one safe name. False for any other text (nothing is made).
 bool MakeFaultFileFolder(std::string_view text);
@@ -32,6 +27,9 @@ bool ReadFaultFileHeader(std::string_view bytes, FaultFileHeader& header, bool w
 bool SaveReceivedTemplate(std::string_view bytes, std::string* path = nullptr, std::string stamp = {});
 // A student's fault file (message 129), stored byte for byte as
 // "Exam/FaultFile/<title>[<text>]/<number>[<name>][<unit>].fclz", replacing the file the same
-// student returned before; the template folder is made when missing. False, and nothing stored,
-// when the header does not read, a name made of its texts is not one safe name, or a write fails.
-bool SaveReceivedFaultFile(std::string_view bytes, std::string* path = nullptr);
+// student returned before; the template folder is made when missing. The sender's login is kept
+// as the file's owner: a file of these particulars that another login stored stays, and notYours
+// tells so. False, and nothing stored, when the header does not read, a name made of its texts is
+// not one safe name, the file is another's, or a write fails.
+bool SaveReceivedFaultFile(std::string_view bytes, std::string* path = nullptr, const std::string& sender = {},
+                           bool* notYours = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/TextFormat.h"
 #include "server/admin/ExamDatabase.h"
 #include "server/admin/UserRegister.h"
+#include "server/core/ExamDesk.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/ServerHost.h"
 #include "server/core/ServerPaths.h"
@@ -26,6 +27,8 @@ CServerDoc::~CServerDoc() {
     SaveSettings();
     g_UserList.clear();
 }
+
+void CServerDoc::SetExamDesk(std::unique_ptr<IExamDesk> desk) { m_examDesk = std::move(desk); }
 
 bool CServerDoc::OnNewDocument(int port, const std::string& address) {
     DeleteContents();

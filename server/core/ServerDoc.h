@@ -22,6 +22,7 @@
 
 class CEkcncUser;
 class CServerHost;
+class IExamDesk;
 class IClientConnections;
 class IUsersPane;
 struct FileServerLaunch;
@@ -192,6 +193,11 @@ public:
     std::string MessagesPaneText() const;
     std::string UsersPaneText() const;
 
+    // The running exam, which takes the students' hand-ins (none: a paper sent over the classroom
+    // connection is refused, one told of after an upload is not taken).
+    void SetExamDesk(std::unique_ptr<IExamDesk> desk);
+    IExamDesk* ExamDesk() const { return m_examDesk.get(); }
+
     // The broadcast delay in units of 10 ms (the application's, unless set).
     void SetBroadcastDelay(int delay) { m_nBroadcastDelay = delay; }
 
@@ -216,6 +222,8 @@ public:
     int m_nFullMarkForWP = 100;
     int m_nBDOption = 0;
     int m_nShowCtrlTip = 1;
+    // [EXAM] HANDINGRACE: seconds after the exam's end in which hand-ins are still taken.
+    int m_nHandInGrace = 300;
     // The two passwords the teacher sets, in plain while the server runs.
     std::string m_strDelPassword;
     std::string m_strWPPassword;
@@ -269,6 +277,8 @@ private:
         bool disconnect;
     };
     std::unique_ptr<CServerHost> m_Host;
+    std::unique_ptr<IExamDesk> m_examDesk;
+    int m_nStudentLogin = -1;
     bool m_bFileServersInstalled = false;
     ktnet::ServerLimits m_limits;
     std::vector<std::pair<int, CommandRunner>> m_commands;

@@ -126,6 +126,8 @@ bool CServerDoc::AnswerLogin(int connection, const LoginText& login, Reply& repl
         reply.text = kTeacherRole;
     } else {
         reply.text = kStudentRole;
+        // The running exam hears of the student once the login's reply is out.
+        m_nStudentLogin = connection;
     }
     if (m_pUsersPane) m_pUsersPane->UpdateUser(*user);
     return true;

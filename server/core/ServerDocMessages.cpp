@@ -5,12 +5,15 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
+#include "exam/paper/HandIn.h"
 #include "server/admin/UserRegister.h"
+#include "server/core/ExamDesk.h"
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/UsersPane.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -139,11 +142,26 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         }
         break;
     case 123:
-        if (!SaveReceivedAnswer(data)) {
-            kt::WriteDiagnostic("The answered paper sent by " + name + " is damaged or cannot be stored.");
+    case kHandInNoticeType: {
+        // The student is the sender's own login; the paper is marked here, never by its file.
+        std::string reply;
+        if (m_examDesk)
+            reply = message.m_nType == 123 ? m_examDesk->TakeSentPaper(user, data)
+                                           : m_examDesk->TakeUploadedPaper(user, message.m_strText);
+        HandInReply verdict;
+        if (!ParseHandInReply(reply, verdict) || verdict.verdict == HandInVerdict::Failed ||
+            verdict.verdict == HandInVerdict::Damaged) {
+            kt::WriteDiagnostic("The answered paper of " + name + " could not be taken.");
             TellTeacher(ServerText("CEkcncPaper", "MSG_FAILSAVE"), kt::MB_OK | kt::MB_ICONERROR);
+            if (reply.empty()) reply = BuildHandInReply({message.m_strText.substr(0, message.m_strText.find('\t')),
+                                                         HandInVerdict::Failed});
+        } else if (verdict.verdict == HandInVerdict::Taken) {
+            AddLogLine(kt::FormatText(ServerText("CEkcncPaper", "MSG_HANDEDIN"),
+                                      {name, verdict.name, ScoreNumberText(verdict.obtained), ScoreNumberText(verdict.full)}));
         }
+        SendToClient(connection, reply, kHandInReplyType);
         break;
+    }
     case 128:
         // Only the teacher makes fault templates for the class.
         if (connection != m_nTeacherConnection) {
@@ -152,12 +170,18 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
             TellTeacher(ServerText("CFaultTemplateInfor", "FAILSAVE"), kt::MB_OK);
         }
         break;
-    case 129:
-        if (!SaveReceivedFaultFile(data)) {
-            kt::WriteDiagnostic("The fault file sent by " + name + " is damaged, badly named or cannot be stored.");
-            TellTeacher(ServerText("CFaultTemplateInfor", "FAILSAVE"), kt::MB_OK);
+    case 129: {
+        bool notYours = false;
+        if (SaveReceivedFaultFile(data, nullptr, name, &notYours)) break;
+        if (notYours) {
+            // Another student's file of the particulars the header names: kept, the teacher told.
+            AddLogLine(kt::FormatText(ServerText("CFaultTemplateInfor", "MSG_NOTYOURS"), {name}));
+            break;
         }
+        kt::WriteDiagnostic("The fault file sent by " + name + " is damaged, badly named or cannot be stored.");
+        TellTeacher(ServerText("CFaultTemplateInfor", "FAILSAVE"), kt::MB_OK);
         break;
+    }
     case 131:
         if (!MakeFaultFileFolder(message.m_strText))
             kt::WriteDiagnostic("The folder name sent by " + name + " is not a plain name and was ignored.");
@@ -177,6 +201,8 @@ void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {
             if (reply.close) CloseAfterSent(connection);
         }
     }
+    if (const int student = std::exchange(m_nStudentLogin, -1); student >= 0 && m_examDesk)
+        if (const CEkcncUser* user = FindUserByConnection(student)) m_examDesk->OnStudentLogin(*user, student);
     m_Received.FreeData();
     ShowTeacherNotice();
 }

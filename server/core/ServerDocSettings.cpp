@@ -52,6 +52,7 @@ std::vector<IntSetting> IntSettings(CServerDoc& d) {
         {"OUTPUT", "BDOPTION", d.m_nBDOption, 0, 0, 0, 2},
         {"WP", "SCALEFULLMARKFORWP", d.m_nFullMarkForWP, 100, 100, 10, 200},
         {"CTRL", "ISSHOWCTRLTIP", d.m_nShowCtrlTip, 1, 1, 0, INT_MAX},
+        {"EXAM", "HANDINGRACE", d.m_nHandInGrace, 300, 300, 0, 86400},
     };
 }
 

@@ -91,7 +91,7 @@ std::string GetFileServerRoot() { return kt::JoinPath(GetServerWritableFolder(),
 
 std::string GetExamFolder() {
     std::string exam = kt::JoinPath(GetFileServerRoot(), "Exam");
-    for (const char* sub : {"Answer", "Workpiece", "FaultTemp", "FaultFile", "Send"}) MakeFolders(kt::JoinPath(exam, sub));
+    for (const char* sub : {"Answer", "HandIn", "Workpiece", "FaultTemp", "FaultFile", "Send"}) MakeFolders(kt::JoinPath(exam, sub));
     return exam;
 }
 

@@ -68,14 +68,14 @@ ExportColumns FaultFileListColumns() {
     auto paper = [](const char* key) { return ServerText("CPaperAnsLibDlg", key); };
     auto fault = [](const char* key) { return ServerText("CFaultTempLibDialog", key); };
     columns.headings = {paper("sNb"),   paper("sName"),     fault("sGender"), fault("sClassNo"),
-                        paper("sUnit"), fault("sFileName"), paper("sScore")};
-    columns.widths = {12, 12, 12, 24, 14, 12, 12};
-    columns.wide = {true, true, true, true, true, true, false};
+                        paper("sUnit"), fault("sFileName"), paper("sScore"),  ServerText("CUserManagement", "FieldName0")};
+    columns.widths = {12, 12, 12, 24, 14, 12, 12, 12};
+    columns.wide = {true, true, true, true, true, true, false, true};
     columns.authorLabel = paper("sAu");
     columns.remarkLabel = paper("sRemark");
     const std::vector<std::string>& h = columns.headings;
     columns.headingLine = h[0] + "\t" + Blanks(4) + h[1] + "\t" + Blanks(4) + h[2] + "\t" + Blanks(6) + h[3] + "\t" + "\t" +
-                          h[4] + "\t\t" + "\t" + h[5] + "\t" + "\t" + h[6] + "\t";
+                          h[4] + "\t\t" + "\t" + h[5] + "\t" + "\t" + h[6] + "\t" + "\t" + h[7] + "\t";
     return columns;
 }
 

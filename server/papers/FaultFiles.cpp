@@ -3,6 +3,7 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "server/core/FileOwners.h"
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerPaths.h"
 
@@ -121,8 +122,10 @@ std::vector<FaultFileRow> ListFaultFiles(const std::string& examFolder, const Fa
             std::string head;
             FaultFileHeader header;
             if (!ReadHead(row.path, head) || !ReadFaultFileHeader(head, header, true)) continue;
+            // Who sent it is the login that stored it, whatever the header names.
             row.cells = {header.number, header.name, header.gender, header.classNo, header.unit,
-                         name.substr(0, name.size() - 5), FaultScoreText(header.score, header.fullMark)};
+                         name.substr(0, name.size() - 5), FaultScoreText(header.score, header.fullMark),
+                         StoredBy(row.path)};
             rows.push_back(std::move(row));
         }
     }

@@ -27,10 +27,11 @@ struct FaultTemplateFolder {
 std::vector<FaultTemplateFolder> ListFaultTemplateFolders(const std::string& examFolder);
 
 // One returned fault file: its path and the cells number, name, gender, class, unit, file name
-// (without ".fclz") and score ("%4.1f/%4.1f" of score and full mark).
+// (without ".fclz"), score ("%4.1f/%4.1f" of score and full mark) and the login that sent it
+// (empty when not known).
 struct FaultFileRow {
     std::string path;
-    std::array<std::string, 7> cells;
+    std::array<std::string, 8> cells;
 };
 // The files of one template folder, or with the text "NONE" (without case) of every folder of
 // the list one folder after the other. A file whose header does not read is left out.

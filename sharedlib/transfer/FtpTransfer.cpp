@@ -2,13 +2,15 @@
 
 #include "sharedlib/transfer/FTPClient.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-enum class Direction { Get, Send };
+enum class Direction { Get, Send, SendNew };
 
 thread_local int t_refusal = kFtpRefusalNone;
+thread_local int t_reply = 0;
 
 std::string Text(const char* text) { return text ? text : ""; }
 
@@ -27,6 +29,7 @@ int Transfer(Direction direction, const char* host, int port, const char* user, 
              const char* remoteFile, const char* localFile, const char* fingerprint)
 {
     t_refusal = kFtpRefusalNone;
+    t_reply = 0;
     try {
         nsFTP::CFTPClient client;
         client.SetPinnedFingerprint(Text(fingerprint));
@@ -36,7 +39,9 @@ int Transfer(Direction direction, const char* host, int port, const char* user, 
         }
         const bool ok = direction == Direction::Get
                             ? client.DownloadFile(Text(remoteFile), Text(localFile), true)
-                            : client.UploadFile(Text(localFile), Text(remoteFile), true);
+                            : client.UploadFile(Text(localFile), Text(remoteFile), direction == Direction::Send);
+        const std::string code = client.LastReply().Code();
+        if (!ok && code.size() == 3) t_reply = std::atoi(code.c_str());
         client.Logout();
         return ok ? 1 : 0;
     } catch (...) {
@@ -58,4 +63,12 @@ int SendFtpFile(const char* host, int port, const char* user, const char* passwo
     return Transfer(Direction::Send, host, port, user, password, remoteFile, localFile, fingerprint);
 }
 
+int SendFtpNewFile(const char* host, int port, const char* user, const char* password, const char* remoteFile,
+                   const char* localFile, const char* fingerprint)
+{
+    return Transfer(Direction::SendNew, host, port, user, password, remoteFile, localFile, fingerprint);
+}
+
 int GetFtpRefusal() { return t_refusal; }
+
+int GetFtpFailedReply() { return t_reply; }

@@ -11,8 +11,16 @@ LUMO_EXPORT int GetFtpFile(const char* host, int port, const char* user, const c
 LUMO_EXPORT int SendFtpFile(const char* host, int port, const char* user, const char* password,
                             const char* remoteFile, const char* localFile, const char* fingerprint);
 
+// The file stored as a new one, never continuing a file of that name there: a file the server
+// has of that name (another's, or a cut upload) refuses the store.
+LUMO_EXPORT int SendFtpNewFile(const char* host, int port, const char* user, const char* password,
+                               const char* remoteFile, const char* localFile, const char* fingerprint);
+
 // Why the last call on this thread sent no logon: 0 none (it was sent, or the call failed
 // otherwise), 1 no fingerprint was given, 2 the server offers no TLS, 3 the server's certificate
 // is not the pinned one.
 enum { kFtpRefusalNone = 0, kFtpRefusalNoFingerprint = 1, kFtpRefusalNoTls = 2, kFtpRefusalNotPinned = 3 };
 LUMO_EXPORT int GetFtpRefusal();
+// The code of the last reply read when the last call on this thread failed after the logon
+// (550: the server refused the file); 0 when it did not fail or no reply was read.
+LUMO_EXPORT int GetFtpFailedReply();

@@ -154,6 +154,8 @@ public:
     void SetPaperWaitingTexts(const std::string& a, const std::string& b) override { calls.push_back("wait:" + a + "|" + b); }
     void StartExam() override { calls.push_back("start"); }
     void StopExam() override { calls.push_back("stop"); }
+    void SetExamTimeLeft(const std::string& seconds) override { calls.push_back("left:" + seconds); }
+    void HandInAnswered(const std::string& reply) override { calls.push_back("handin:" + reply); }
     void LoadExercise(const std::string& path, int flag) override {
         calls.push_back("exercise:" + std::to_string(flag));
         lastPath = path;

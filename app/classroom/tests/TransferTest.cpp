@@ -4,6 +4,7 @@
 #include "TcpRelay.h"
 #include "app/classroom/CandidateTexts.h"
 #include "app/classroom/FilePacking.h"
+#include "exam/paper/HandIn.h"
 #include "app/classroom/LumoMsg.h"
 #include "common/TransferNames.h"
 #include "app/startup/AppFolders.h"
@@ -351,17 +352,31 @@ TEST_F(Transfers, AWorkpieceUploadCarriesItsHeaderAndData) {
     EXPECT_EQ(bytes.size(), expectedStart.size() + 14 + 48 + 4 + tail.size());
 }
 
-TEST_F(Transfers, AnAnsweredPaperGoesToTheAnswerFolderAndAFailureNamesTheKeptCopy) {
-    fs::create_directories(m_root + "/ftp/Exam/Answer");
-    const std::string local = GetTmpDirectory() + "/12210930150123.ans";
+TEST_F(Transfers, AnAnsweredPaperGoesToTheHandInFolderIsToldToTheServerAndAFailureNamesTheKeptCopy) {
+    fs::create_directories(m_root + "/ftp/Exam/HandIn");
+    const std::string local = GetTmpDirectory() + "/alice_12210930150123.ans";
     Put(local, "ANSWERED-PAPER");
-    ASSERT_TRUE(doc->UploadAnsweredPaper(local, "12210930150123.ans", "/kept/12210930150123.ans"));
-    EXPECT_EQ(Slurp(m_root + "/ftp/Exam/Answer/12210930150123.ans"), "ANSWERED-PAPER");
+    std::string name = "alice_12210930150123.ans";
+    ASSERT_TRUE(doc->UploadAnsweredPaper(local, name, "/kept/alice_12210930150123.ans"));
+    EXPECT_EQ(name, "alice_12210930150123.ans");
+    EXPECT_EQ(Slurp(m_root + "/ftp/Exam/HandIn/alice_12210930150123.ans"), "ANSWERED-PAPER");
     EXPECT_TRUE(Boxes().empty());
+    // The server's answer goes to the paper as it came.
+    teacher.Send(kHandInReplyType, name + "\tTAKEN\t1\t2");
+    ASSERT_TRUE(WaitUntil([&] { return shell.Has("handin:" + name + "\tTAKEN\t1\t2"); }));
+    // The server hears of the very bytes it is to have.
+    ASSERT_TRUE(WaitUntil([&] { return teacher.HasReceived(kHandInNoticeType); }));
+    HandInNotice notice;
+    for (const auto& m : teacher.Received())
+        if (m.type == kHandInNoticeType) ASSERT_TRUE(ParseHandInNotice(m.text, notice)) << m.text;
+    EXPECT_EQ(notice.name, name);
+    EXPECT_EQ(notice.size, 14);
+    EXPECT_EQ(notice.sha256, Sha256Hex("ANSWERED-PAPER"));
 
     ftp->Kill();
-    EXPECT_FALSE(doc->UploadAnsweredPaper(local, "12210930150124.ans", "/kept/12210930150124.ans"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"upload failed, kept /kept/12210930150124.ans"});
+    name = "alice_12210930150124.ans";
+    EXPECT_FALSE(doc->UploadAnsweredPaper(local, name, "/kept/alice_12210930150124.ans"));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"upload failed, kept /kept/alice_12210930150124.ans"});
 }
 
 TEST_F(Transfers, DownloadsGoToTheirWindowsAndUnsafePathsAreNeverRequested) {
@@ -433,8 +448,8 @@ TEST_F(Transfers, AStartSentWithThePaperReachesTheWindowsAfterIt) {
         bool stop;
         std::vector<std::string> calls;
     } cases[] = {
-        {"Exam\\Paper\\a.pap", false, {"paper", "start"}},
-        {"Exam\\Paper\\missing.pap", false, {"start"}},
+        {"Exam\\Paper\\a.pap", false, {"paper", "start", "left:2990"}},
+        {"Exam\\Paper\\missing.pap", false, {"start", "left:2990"}},
         {"Exam\\Paper\\a.pap", true, {"stop", "paper"}},
     };
     for (const auto& c : cases) {
@@ -442,6 +457,8 @@ TEST_F(Transfers, AStartSentWithThePaperReachesTheWindowsAfterIt) {
         shell.calls.clear();
         teacher.Send(121, c.path);
         teacher.Send(151, "Exam start");
+        // The exam's end that comes with the start waits for the paper too.
+        teacher.Send(kExamTimeLeftType, "2990");
         if (c.stop) teacher.Send(152, "Exam stop");
         ASSERT_TRUE(WaitUntil([&] { return shell.calls.size() >= c.calls.size() && doc->DownloadsIdle(); }, 15000));
         WaitUntil([] { return false; }, 100);

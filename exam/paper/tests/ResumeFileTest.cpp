@@ -168,9 +168,8 @@ TEST_F(ResumeFile, TheNoticeTextsComeBackAndAnOlderFileStillLoads) {
         paper.m_notice = "as it was";
         paper.m_instructions = "as it was too";
         int remaining = 0;
-        int64_t examEnd = -1;
-        ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining, &examEnd)) << c.what;
-        EXPECT_EQ(examEnd, 0) << c.what;
+        ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining)) << c.what;
+        EXPECT_EQ(paper.m_examEndMs, 0) << c.what;
         EXPECT_EQ(remaining, 1200) << c.what;
         EXPECT_EQ(paper.ElementCount(), 2) << c.what;
         EXPECT_EQ(paper.m_notice, c.notice) << c.what;
@@ -185,12 +184,17 @@ TEST_F(ResumeFile, TheExamsEndAndTheTeachersMarkingComeBack) {
     m_saved.m_bTeacherMarks = true;
     m_saved.m_elements[0]->m_pAnswer = "ABCD";
     const int64_t end = int64_t(1) << 41 | 12345;
-    ASSERT_TRUE(SaveResumeFile(m_path, m_saved, 600, "alice", end));
+    m_saved.m_examEndMs = end;
+    ASSERT_TRUE(SaveResumeFile(m_path, m_saved, 600, "alice"));
     CEkcncPaper paper;
     int remaining = 0;
-    int64_t examEnd = 0;
-    ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining, &examEnd));
-    EXPECT_EQ(examEnd, end);
+    ASSERT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining));
+    EXPECT_EQ(paper.m_examEndMs, end);
+    // An end the server told since is newer than the file's.
+    CEkcncPaper told;
+    told.m_examEndMs = 7;
+    ASSERT_TRUE(LoadResumeFile(m_path, told, "alice", remaining));
+    EXPECT_EQ(told.m_examEndMs, 7);
     EXPECT_TRUE(paper.m_bTeacherMarks);
     EXPECT_EQ(paper.m_elements[0]->m_pAnswer.value_or(""), "ABCD");
     const std::string ans = (m_folder / "paper.ans").string();

@@ -8,6 +8,7 @@
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
+#include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
@@ -425,10 +426,11 @@ TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
     std::filesystem::create_directories(tmp);
     std::filesystem::create_directories(kept);
     std::vector<std::string> sent;
-    m_dialog->SetAnsweredPaperSender([&sent](const std::string& local, const std::string& name, const std::string& copy) {
+    bool sendOk = false;
+    m_dialog->SetAnsweredPaperSender([&](const std::string& local, std::string& name, const std::string& copy) {
         EXPECT_TRUE(std::filesystem::exists(local));
         sent = {name, copy};
-        return false;
+        return sendOk;
     });
     m_dialog->SetAnsweredPaperFolders((folder / "missing").string(), kept.string());
     Waiting(90);
@@ -470,16 +472,28 @@ TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(std::filesystem::is_empty(kept));
 
-    // Whole: written, kept, sent, the resume file gone, the window back to waiting.
+    // Written and kept, but not sent: told by the sender, the candidate stays with the paper.
     m_dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
     m_boxes.QueueAnswer(kt::IDYES);
     m_boxes.QueueAnswer(kt::IDYES);
     m_dialog->OnSubmit();
+    EXPECT_TRUE(g_bPaperEntered) << "not handed in";
+    EXPECT_TRUE(std::filesystem::exists(m_resume));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(m_dialog->PendingHandIn().empty());
+
+    // Sent: the window back to waiting, "handed in" until the server has taken it; the resume
+    // file stays until then.
+    sendOk = true;
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
     EXPECT_FALSE(g_bPaperEntered);
-    EXPECT_FALSE(std::filesystem::exists(m_resume));
+    EXPECT_TRUE(std::filesystem::exists(m_resume));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].size(), 14u + 4u);
     EXPECT_EQ(sent[0].substr(14), ".ans");
+    EXPECT_EQ(m_dialog->PendingHandIn(), sent[0]);
     EXPECT_EQ(sent[1], (kept / sent[0]).string());
     EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the sent file is removed, the copy stays";
     CEkcncPaper back;
@@ -492,48 +506,52 @@ TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
     EXPECT_EQ(m_dialog->height(), waitingHeight);
     EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_EXIT)->isEnabled());
     EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+    EXPECT_EQ(Label(), "Your paper has been handed in.");
+    texts();
+    // The server's answer to another paper changes nothing; its answer to this one gives the score.
+    m_dialog->HandInAnswered("other.ans\tTAKEN\t1\t26");
+    EXPECT_TRUE(texts().empty());
+    m_dialog->HandInAnswered(sent[0] + "\tTAKEN\t1.5\t26");
+    EXPECT_EQ(Label(), "Your paper has been handed in: 1.5 of 26 points.");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Your paper has been handed in: 1.5 of 26 points."}));
+    EXPECT_FALSE(std::filesystem::exists(m_resume));
+    EXPECT_TRUE(m_dialog->PendingHandIn().empty());
     std::filesystem::remove_all(folder);
 }
 
 }  // namespace
 
-// After a hand-in the candidate is told the paper is in, sent or kept, and the label keeps saying
-// so to the end of the countdown; a later "Exam start" offers no second go. A new paper starts over.
+// After a hand-in the candidate is told the paper is in once the server took it, and the label
+// keeps saying so to the end of the countdown; a later "Exam start" offers no second go. A new
+// paper starts over.
 TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
     const std::filesystem::path folder = AnswerFolders("kt_handin_");
-    const struct {
-        bool sent;
-        const char* label;
-        std::vector<std::string> boxes;  // after the two questions
-    } cases[] = {
-        {true, "Your paper has been handed in.", {"Your paper has been handed in."}},
-        {false, "Your paper is kept on this computer; it could not be sent to the teacher.", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        m_dialog->SetAnsweredPaperSender([&c](const std::string&, const std::string&, const std::string&) { return c.sent; });
-        Waiting(1);
-        m_dialog->StartExam();
-        m_dialog->OnEnter();
-        m_boxes.Clear();
-        HandIn();
-        ASSERT_FALSE(g_bPaperEntered);
-        std::vector<std::string> shown;
-        for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
-        EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()), c.boxes);
-        EXPECT_EQ(Label(), c.label);
-        // Read whole, clear of the candidate button.
-        const CColorStaticST* label = m_dialog->ExamTimeLabel();
-        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
-        EXPECT_FALSE(label->geometry().intersects(Control(CEkcncPaperDlg::IDC_CANDIDATE)->geometry()));
-        m_dialog->StartExam();
-        EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "a later Exam start";
-        for (int i = 0; i < 61; ++i) Tick();
-        EXPECT_EQ(Label(), c.label) << "at the end of the countdown";
-        m_dialog->StopExam();
-        EXPECT_EQ(Label(), c.label) << "Exam stop";
-        EXPECT_FALSE(Blinking());
-    }
+    std::string name;
+    m_dialog->SetAnsweredPaperSender([&name](const std::string&, std::string& sent, const std::string&) {
+        name = sent;
+        return true;
+    });
+    Waiting(1);
+    m_dialog->StartExam();
+    m_dialog->OnEnter();
+    m_boxes.Clear();
+    HandIn();
+    ASSERT_FALSE(g_bPaperEntered);
+    EXPECT_EQ(m_boxes.Shown().size(), 2u) << "the two questions only";
+    m_dialog->HandInAnswered(name + "\tTAKEN\t20\t26");
+    const std::string label = "Your paper has been handed in: 20 of 26 points.";
+    EXPECT_EQ(Label(), label);
+    // Read whole, clear of the candidate button.
+    const CColorStaticST* shown = m_dialog->ExamTimeLabel();
+    EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), shown->contentsRect().width());
+    EXPECT_FALSE(shown->geometry().intersects(Control(CEkcncPaperDlg::IDC_CANDIDATE)->geometry()));
+    m_dialog->StartExam();
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "a later Exam start";
+    for (int i = 0; i < 61; ++i) Tick();
+    EXPECT_EQ(Label(), label) << "at the end of the countdown";
+    m_dialog->StopExam();
+    EXPECT_EQ(Label(), label) << "Exam stop";
+    EXPECT_FALSE(Blinking());
     const lumotest::RecordBytes list = OneQuestionList();
     const std::string listPath = (folder / "list").string();
     std::ofstream(listPath, std::ios::binary) << list.bytes;
@@ -541,6 +559,106 @@ TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
     Waiting(90);
     m_dialog->StartExam();
     EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "the next paper";
+    std::filesystem::remove_all(folder);
+}
+
+// The exam's end is a moment: told by the teacher's server, kept in the resume file; after the
+// program was down the clock shows what is left of it, and a countdown that lags follows it.
+TEST_F(ExamTiming, TheClockAfterARestartShowsWhatIsLeftOfTheExamsEnd) {
+    int64_t now = 1'700'000'000'000;
+    CEkcncPaperDlg::SetWallClock([&now] { return now; });
+    Waiting(60);
+    m_dialog->StartExam();
+    // Ten minutes of the exam had gone when this student's start came.
+    m_paper.SetTimeLeft("3000", now);
+    m_dialog->SyncToExamEnd();
+    EXPECT_EQ(m_dialog->m_nRemaining, 3000);
+    m_dialog->OnEnter();
+    Tick();
+    EXPECT_EQ(Label(), "Time left: 50 min 0 s");
+
+    // Killed, and started again 70 seconds later.
+    now += 70'000;
+    CEkcncPaper again;
+    g_bPaperEntered = false;
+    {
+        CEkcncPaperDlg restarted(again);
+        restarted.SetResumePath(m_resume);
+        ASSERT_TRUE(restarted.LoadResume());
+        EXPECT_EQ(restarted.m_nRemaining, 2930);
+    }
+    // The countdown that went on meanwhile without seeing the time pass follows the end.
+    g_bPaperEntered = true;
+    Tick();
+    EXPECT_EQ(Label(), "Time left: 48 min 50 s");
+    // A new exam's duration forgets the end of this one.
+    m_paper.SetDuration("90");
+    EXPECT_EQ(m_paper.SecondsLeftAt(now), -1);
+    CEkcncPaperDlg::SetWallClock(nullptr);
+}
+
+// A paper the server did not take comes back to the candidate to hand in again, the kept copy
+// named: refused, not confirmed in time, or not arrived whole twice after being sent again under
+// new names; too late, it is told and stays handed in.
+TEST_F(ExamTiming, APaperTheServerDidNotTakeComesBackToHandInAgain) {
+    const std::filesystem::path folder = AnswerFolders("kt_notdelivered_");
+    std::vector<std::string> names;
+    m_dialog->SetAnsweredPaperSender([&names](const std::string&, std::string& name, const std::string&) {
+        names.push_back(name);
+        return true;
+    });
+    auto boxes = [this] {
+        std::vector<std::string> shown;
+        for (const auto& box : m_boxes.Shown()) shown.push_back(kt::Cp936Trim(box.text.substr(0, box.text.find('\n'))));
+        m_boxes.Clear();
+        return shown;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> verdicts;  // "TIMEOUT": no answer in time
+        std::string box;
+        bool back;  // the paper is the candidate's again
+        size_t sends;
+    } cases[] = {
+        {"refused", {"NOTYOURS"}, "Your paper did not reach the teacher.", true, 1},
+        {"no answer", {"TIMEOUT"}, "The teacher's server has not confirmed your paper.", true, 1},
+        {"cut twice, then whole", {"DIFFERS", "MISSING", "TAKEN\t3\t26"}, "Your paper has been handed in: 3 of 26 points.",
+         false, 3},
+        {"cut three times", {"DIFFERS", "DIFFERS", "DIFFERS"}, "Your paper did not reach the teacher.", true, 3},
+        {"too late", {"LATE"}, "The teacher's server did not take your paper: the exam had ended.", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As a new paper would have it.
+        m_dialog->m_bHandedIn = false;
+        Waiting(90);
+        m_dialog->StartExam();
+        m_dialog->OnEnter();
+        names.clear();
+        HandIn();
+        ASSERT_FALSE(g_bPaperEntered);
+        boxes();
+        for (const std::string& verdict : c.verdicts) {
+            if (verdict == "TIMEOUT")
+                m_dialog->OnTimer(CEkcncPaperDlg::kHandInTimer);
+            else
+                m_dialog->HandInAnswered(names.back() + "\t" + verdict);
+        }
+        EXPECT_EQ(boxes(), std::vector<std::string>{c.box});
+        EXPECT_EQ(names.size(), c.sends);
+        for (size_t i = 1; i < names.size(); ++i) EXPECT_NE(names[i], names[i - 1]) << "a new name";
+        EXPECT_EQ(g_bPaperEntered, c.back);
+        EXPECT_EQ(Control(CEkcncPaperDlg::IDC_SUBMIT)->isVisible(), c.back);
+        EXPECT_EQ(std::filesystem::exists(m_resume), c.back);
+        EXPECT_TRUE(m_dialog->PendingHandIn().empty());
+        if (c.back) {
+            // Handed in again, taken this time.
+            HandIn();
+            m_dialog->HandInAnswered(names.back() + "\tTAKEN\t1\t26");
+            EXPECT_FALSE(g_bPaperEntered);
+            boxes();
+        }
+    }
     std::filesystem::remove_all(folder);
 }
 
@@ -673,7 +791,7 @@ TEST_F(ExamTiming, ThePaperSentAgainToAResumedStudentKeepsHisAnswers) {
 
         // What he hands in.
         std::string handedIn;
-        m_dialog->SetAnsweredPaperSender([&handedIn](const std::string&, const std::string&, const std::string& copy) {
+        m_dialog->SetAnsweredPaperSender([&handedIn](const std::string&, std::string&, const std::string& copy) {
             handedIn = copy;
             return true;
         });

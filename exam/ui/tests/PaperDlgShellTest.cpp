@@ -357,6 +357,8 @@ TEST(PaperDlgShell, APaperWhoseTimeIsOverIsAnExamUntilItIsHandedIn) {
         kt::ScopedMessageBoxSink sink(&boxes);
         boxes.QueueAnswer(kt::IDYES);
         boxes.QueueAnswer(kt::IDYES);
+        // The teacher's server has it.
+        dialog->SetAnsweredPaperSender([](const std::string&, std::string&, const std::string&) { return true; });
         dialog->OnSubmit();
         EXPECT_FALSE(g_bPaperEntered) << "handed in";
         EXPECT_FALSE(session.IsExamRunning());

@@ -155,7 +155,7 @@ TEST_F(FileServersTest, TheConfigurationsNameEveryUserButNoPasswordAndServeOnlyT
     ASSERT_EQ(::stat(InProgram("ktFtp.conf").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // The served tree holds the exam folders and the check file, nothing of the server's own.
-    for (const char* sub : {"Exam/Answer", "Exam/Workpiece", "Exam/FaultTemp", "Exam/FaultFile", "Exam/Send"})
+    for (const char* sub : {"Exam/Answer", "Exam/HandIn", "Exam/Workpiece", "Exam/FaultTemp", "Exam/FaultFile", "Exam/Send"})
         EXPECT_TRUE(fs::is_directory(Files(sub))) << sub;
     EXPECT_TRUE(fs::is_regular_file(Files(kFtpCheckFile)));
     std::vector<std::string> top;
@@ -199,21 +199,31 @@ TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsRe
     const std::string local = m_root + "/paper.ans";
     // A cut upload: its first part reached the server, then the whole file is sent again.
     Put(local, paper.substr(0, 30000));
-    ASSERT_EQ(Send("ann", "pa", "Exam/Answer/1228104500123.ans", local), 1);
+    ASSERT_EQ(Send("ann", "pa", "Exam/HandIn/1228104500123.ans", local), 1);
     Put(local, paper);
-    ASSERT_EQ(Send("ann", "pa", "Exam/Answer/1228104500123.ans", local), 1);
-    EXPECT_EQ(Slurp(Files("Exam/Answer/1228104500123.ans")), paper);
+    ASSERT_EQ(Send("ann", "pa", "Exam/HandIn/1228104500123.ans", local), 1);
+    EXPECT_EQ(Slurp(Files("Exam/HandIn/1228104500123.ans")), paper);
 
     // Nobody reads it back, the owner neither; another cannot overwrite or append to it.
     for (auto [user, password] : {std::pair{"ann", "pa"}, {"bob", "pb"}, {"teacher", "pt"}})
-        EXPECT_EQ(Get(user, password, "Exam/Answer/1228104500123.ans", m_root + "/back"), 0) << user;
+        EXPECT_EQ(Get(user, password, "Exam/HandIn/1228104500123.ans", m_root + "/back"), 0) << user;
     EXPECT_FALSE(fs::exists(m_root + "/back"));
     Put(m_root + "/other", std::string(200000, 'x'));
-    EXPECT_EQ(Send("bob", "pb", "Exam/Answer/1228104500123.ans", m_root + "/other"), 0);
-    EXPECT_EQ(Slurp(Files("Exam/Answer/1228104500123.ans")), paper);
+    EXPECT_EQ(Send("bob", "pb", "Exam/HandIn/1228104500123.ans", m_root + "/other"), 0);
+    EXPECT_EQ(Slurp(Files("Exam/HandIn/1228104500123.ans")), paper);
+    // A store as a new file tells the refusal of a name taken, so that the student program tries
+    // another; nor does it continue the owner's own file of the name.
+    for (auto [user, password] : {std::pair{"bob", "pb"}, {"ann", "pa"}}) {
+        EXPECT_EQ(SendFtpNewFile("127.0.0.1", m_doc->m_FileServerSettings.ftpPort, user, password,
+                                 "Exam/HandIn/1228104500123.ans", local.c_str(), m_doc->Fingerprint().c_str()),
+                  0)
+            << user;
+        EXPECT_EQ(GetFtpFailedReply(), 550) << user;
+    }
+    EXPECT_EQ(Slurp(Files("Exam/HandIn/1228104500123.ans")), paper);
 
-    // Where a student may store: the answer, workpiece and fault-file folders; templates only the
-    // teacher; nothing elsewhere.
+    // Where a student may store: the hand-in, workpiece and fault-file folders; templates only the
+    // teacher; nothing elsewhere, not the answer folder that only the classroom server fills.
     Put(local, "w");
     // The fault-file folder made as KTMAC asks for it (message 131) before its upload.
     ASSERT_TRUE(MakeFaultFileFolder("Exam\\FaultFile\\Ex1[Spindle]"));
@@ -222,20 +232,20 @@ TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsRe
     EXPECT_EQ(Send("bob", "pb", "Exam/FaultTemp/a.ftlz", local), 0);
     EXPECT_EQ(Send("teacher", "pt", "Exam/FaultTemp/a.ftlz", local), 1);
     for (const char* outside : {"a.txt", "Exam/a.txt", "Exam/FaultFile/a.fclz", "Exam/Send/a", "../a.txt",
-                                "Exam/Answer/../../monitor.ini"})
+                                "Exam/HandIn/../../monitor.ini", "Exam/Answer/a.ans"})
         EXPECT_EQ(Send("bob", "pb", outside, local), 0) << outside;
     EXPECT_FALSE(fs::exists(Files("a.txt")));
     EXPECT_FALSE(fs::exists(InProgram("monitor.ini")) && Slurp(InProgram("monitor.ini")) == "w");
 
     // A wrong password, and the commands nobody may use; the owner alone learns the size.
-    EXPECT_EQ(Send("ann", "wrong", "Exam/Answer/b.ans", local), 0);
+    EXPECT_EQ(Send("ann", "wrong", "Exam/HandIn/b.ans", local), 0);
     const std::string replies = Commands("ann", "pa",
-        {"TYPE I", "SIZE Exam/Answer/1228104500123.ans", "SIZE Exam/Workpiece/a.wpi", "LIST", "NLST Exam", "MLSD Exam/Answer",
-         "MLST Exam/Answer/1228104500123.ans", "STAT Exam/Answer", "DELE Exam/Answer/1228104500123.ans",
-         "RNFR Exam/Answer/1228104500123.ans", "MKD Exam/Answer/x", "RMD Exam/Answer", "STOU", "PASV", "EPSV",
-         "SITE CHMOD 777 Exam/Answer/1228104500123.ans"});
+        {"TYPE I", "SIZE Exam/HandIn/1228104500123.ans", "SIZE Exam/Workpiece/a.wpi", "LIST", "NLST Exam", "MLSD Exam/HandIn",
+         "MLST Exam/HandIn/1228104500123.ans", "STAT Exam/HandIn", "DELE Exam/HandIn/1228104500123.ans",
+         "RNFR Exam/HandIn/1228104500123.ans", "MKD Exam/HandIn/x", "RMD Exam/HandIn", "STOU", "PASV", "EPSV",
+         "SITE CHMOD 777 Exam/HandIn/1228104500123.ans"});
     EXPECT_EQ(replies, "2 2 5 5 5 5 5 5 5 5 5 5 5 5 5 5");
-    EXPECT_TRUE(fs::exists(Files("Exam/Answer/1228104500123.ans")));
+    EXPECT_TRUE(fs::exists(Files("Exam/HandIn/1228104500123.ans")));
 }
 
 TEST_F(FileServersTest, AUserSavedIntoTheRegisterUploadsAtOnce) {

@@ -8,6 +8,7 @@
 #include "server/core/ServerLanguage.h"
 #include "server/core/UsersPane.h"
 #include "server/core/tests/FakeConnections.h"
+#include "server/core/tests/FakeExamDesk.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/core/MessageCipher.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
@@ -511,39 +512,36 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
     EXPECT_EQ(User(0).m_Messages.back(), huge + "x");
 }
 
-TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamagedOneIsRefused) {
-    RecordBoxesAndLogInAnn("[CEkcncPaper]\nMSG_FAILSAVE=failsave\n");
-    const std::string answers = Program() + "/files/Exam/Answer";
-    auto stored = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(answers)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    // A header and one question's worth of bytes behind it: stored as sent.
-    const std::string paper = lumotest::PaperHeader({"Wang", "U", "7", "S1"}, 5, 60, 10, 1) + std::string(40, 'q');
-    Receive(2, std::string(1, char(123)) + paper);
-    ASSERT_EQ(stored().size(), 1u);
-    const std::string name = stored()[0];
-    EXPECT_EQ(name.size(), 18u) << name;
-    EXPECT_EQ(name.substr(14), ".ans");
-    EXPECT_EQ(Read(answers + "/" + name), paper);
-    EXPECT_TRUE(m_boxes.Shown().empty());
-
-    // Empty, garbage and a cut header: nothing stored, the teacher told.
-    for (const std::string& bad : {std::string(), std::string("garbage"), paper.substr(0, 30)})
-        Receive(2, std::string(1, char(123)) + bad);
-    EXPECT_EQ(stored().size(), 1u);
-    ASSERT_EQ(m_boxes.Shown().size(), 3u);
+TEST_F(ServerDocMessagesTest, AHandedInPaperGoesToTheRunningExamAsTheSendersOwnAndItsAnswerBackToHim) {
+    RecordBoxesAndLogInAnn("[CEkcncPaper]\nMSG_FAILSAVE=failsave\nMSG_HANDEDIN=%s handed in %s: %s/%s\n");
+    // No running exam to take it: the teacher and the student are told.
+    Receive(2, std::string(1, char(123)) + "paper");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "failsave");
+    HandInReply reply;
+    ASSERT_TRUE(ParseHandInReply(LastTo(2).text, reply));
+    EXPECT_EQ(LastTo(2).type, kHandInReplyType);
+    EXPECT_EQ(reply.verdict, HandInVerdict::Failed);
 
-    // Two answers of one millisecond are both kept.
-    std::string first, second;
-    ASSERT_TRUE(SaveReceivedAnswer(paper, &first, "12281045001230"));
-    ASSERT_TRUE(SaveReceivedAnswer(paper + "x", &second, "12281045001230"));
-    EXPECT_EQ(std::filesystem::path(first).filename(), "12281045001230.ans");
-    EXPECT_EQ(std::filesystem::path(second).filename(), "12281045001230_1.ans");
-    EXPECT_EQ(Read(second), paper + "x");
+    // With it: the bytes of message 123 and the text of message 132, each as ann's, and its answer
+    // to ann alone; the teacher's log tells the score.
+    auto desk = std::make_unique<FakeExamDesk>();
+    FakeExamDesk& exam = *desk;
+    m_doc->SetExamDesk(std::move(desk));
+    m_net.sent.clear();
+    Receive(2, std::string(1, char(123)) + "paper bytes");
+    Receive(2, std::string(1, char(kHandInNoticeType)) + "ann_1.ans\t5\tsum");
+    ASSERT_EQ(exam.taken.size(), 2u);
+    EXPECT_EQ(exam.taken[0].login, "ann");
+    EXPECT_EQ(exam.taken[0].what, "paper bytes");
+    EXPECT_EQ(exam.taken[1].what, "ann_1.ans\t5\tsum");
+    EXPECT_EQ(m_net.TypesTo(2), (std::vector<int>{kHandInReplyType, kHandInReplyType}));
+    EXPECT_EQ(m_net.sent.size(), 2u);
+    EXPECT_EQ(m_log.back(), "ann handed in : 4.5/10");
+    // A connection nobody logged in on hands in nothing.
+    m_doc->HandlerConnect(3, "10.0.0.6");
+    Receive(3, std::string(1, char(123)) + "paper");
+    EXPECT_EQ(exam.taken.size(), 2u);
 }
 
 TEST_F(ServerDocMessagesTest, AnEmptyWorkpieceIsRefusedAsAFailedUploadAndTheStoredOnesStay) {
@@ -579,10 +577,11 @@ std::string FaultFileBytes(const std::vector<std::string>& texts, int32_t full =
 TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStoredUnderTheirNames) {
     kt::RecordingMessageBoxSink boxes;
     kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
-    Write(Common() + "/lang/en_server.ini", "[CFaultTemplateInfor]\nFAILSAVE=failsave\n");
+    Write(Common() + "/lang/en_server.ini", "[CFaultTemplateInfor]\nFAILSAVE=failsave\nMSG_NOTYOURS=not yours %s\n");
     LoadServerLanguageFile(Common(), 1, g_LangIni);
     LogIn(1, "10.0.0.9", "tea", "tpw");
     LogIn(2, "10.0.0.5", "ann", "pw");
+    LogIn(4, "10.0.0.7", "bob", "pw");
     const std::string exam = Program() + "/files/Exam";
     auto count = [](const std::string& folder) {
         return std::distance(std::filesystem::directory_iterator(folder), {});
@@ -620,6 +619,11 @@ TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStored
     EXPECT_EQ(header.number, "12");
     EXPECT_EQ(header.classNo, "C3");
     EXPECT_EQ(header.score, 90);
+    EXPECT_TRUE(boxes.Shown().empty());
+    // Another student's file of ann's particulars is refused, ann's kept and the teacher told.
+    Receive(4, std::string(1, char(129)) + FaultFileBytes(texts, 100, 0));
+    EXPECT_EQ(Read(path), again);
+    EXPECT_EQ(m_log.back(), "not yours bob");
     EXPECT_TRUE(boxes.Shown().empty());
 
     // Names that would leave their folder or never be listed, and damaged headers: nothing stored.
@@ -834,10 +838,15 @@ TEST_F(ServerDocMessagesTest, ABoxAboutAStudentsUploadNeitherStacksUpNorMixesUpT
 
     EXPECT_EQ(boxes.deepest, 1) << "boxes opened over each other";
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{"failsave"}));
-    // bob has his role, and ann, who only uploaded, got no answer meant for a login.
+    // bob has his role, and ann, who only uploaded, got no answer meant for a login: her papers'
+    // answers alone.
     EXPECT_EQ(LastTo(3).type, 4);
     EXPECT_EQ(LastTo(3).text, "KorvelSoft Student");
-    for (size_t i = sentBefore; i < m_net.sent.size(); ++i) EXPECT_NE(m_net.sent[i].first, 2);
+    for (size_t i = sentBefore; i < m_net.sent.size(); ++i) {
+        ktnet::ClassroomMessage message;
+        ASSERT_EQ(ktnet::ReadMessage(m_net.sent[i].second, message), ktnet::ReadResult::Ok);
+        if (m_net.sent[i].first == 2) EXPECT_EQ(message.type, kHandInReplyType);
+    }
     // What was not shown is in the log.
     EXPECT_GE(std::count(m_log.begin(), m_log.end(), "failsave"), 20);
     EXPECT_GE(std::count(m_log.begin(), m_log.end(), "faultfail"), 20);

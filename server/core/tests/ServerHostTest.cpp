@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/tests/LoginBlob.h"
+#include "server/core/tests/FakeExamDesk.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
 
@@ -97,14 +98,17 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "ann:Login KTCNC Lab");
 
-    // An answered paper sent as message 123 lands in Exam/Answer as it was sent.
+    // An answered paper sent as message 123 reaches the running exam whole as ann's, and its
+    // answer reaches her.
+    auto desk = std::make_unique<FakeExamDesk>();
+    FakeExamDesk& exam = *desk;
+    doc.SetExamDesk(std::move(desk));
     const std::string paper = lumotest::PaperHeader({"Ann", "U", "7", "S1"}, 5, 60, 10, 0);
     client.SendServer(std::string(1, char(123)) + paper);
-    const std::string answers = InProgram("files/Exam/Answer");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::is_empty(answers); }, 10000));
-    const auto stored = std::filesystem::directory_iterator(answers)->path();
-    EXPECT_EQ(stored.extension(), ".ans");
-    EXPECT_EQ(Read(stored.string()), paper);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return student.Received().back().type == kHandInReplyType; }, 10000));
+    ASSERT_EQ(exam.taken.size(), 1u);
+    EXPECT_EQ(exam.taken[0].login, "ann");
+    EXPECT_EQ(exam.taken[0].what, paper);
 
     // The teacher takes the student offline: the connection closes and the login ends.
     doc.KickUser(*g_UserList[0]);

@@ -18,9 +18,9 @@ CONFIG = (b'BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTi
 OWNERS = b"ann\t/srv/files/Exam/Answer/a.ans\nt\\te\t/srv/files/Exam/Workpiece/b\\\\c.wpi\n"
 TOKENS = [b"\r\n", b"\n", b'"', b"\\", b"<User ", b"</User>", b"Mount / ", b"\tAllow / Upload", b" Template",
           b"BindPort ", b"99999", b"-1", b"\x00", b"\xff\xfe", b"\xd6\xd0", b"\t", b" ", b"..", b"/"]
-PATH_PARTS = ["Exam", "Answer", "Workpiece", "FaultFile", "FaultTemp", "Send", "ktftp.chk", "..", ".", "", "a.ans",
+PATH_PARTS = ["Exam", "Answer", "HandIn", "Workpiece", "FaultFile", "FaultTemp", "Send", "ktftp.chk", "..", ".", "", "a.ans",
               "x\x00", "\udcff", "files", "srv", "Ex1[Spindle]", "b"]
-ALLOWED_PARENTS = {("Exam", "Answer"), ("Exam", "Workpiece"), ("Exam", "FaultTemp")}
+ALLOWED_PARENTS = {("Exam", "HandIn"), ("Exam", "Workpiece"), ("Exam", "FaultTemp")}
 
 
 def mutate(data):

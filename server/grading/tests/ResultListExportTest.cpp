@@ -209,19 +209,20 @@ TEST_F(ResultListExportTest, TheWebPageHasNineHeadingsEscapedCellsAndTheRemarksL
     EXPECT_FALSE(grading::WriteExport("/nonexistent-folder/list.htm", columns, {}, rows, {}, web));
 }
 
-TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheSevenListColumnsWithoutARowNumber) {
+TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheListColumnsAndTheSenderWithoutARowNumber) {
     for (const auto& [key, text] : {std::pair{"sGender", "Sex"}, std::pair{"sClassNo", "Class"}, std::pair{"sFileName", "File"}})
         g_LangIni.SetValue("CFaultTempLibDialog", key, text);
+    g_LangIni.SetValue("CUserManagement", "FieldName0", "User");
     const grading::ExportColumns fault = grading::FaultFileListColumns();
-    const grading::Rows list = {{" 12 ", "Li", C("男"), "C1", "Works", "12[Li][A]", "85.0/100.0"}};
+    const grading::Rows list = {{" 12 ", "Li", C("男"), "C1", "Works", "12[Li][A]", "85.0/100.0", "ann"}};
 
-    // The text table: the heading line of tabs and blanks, cells trimmed in fields 12/12/12/24/14/12/12.
+    // The text table: the heading line of tabs and blanks, cells trimmed in fields 12/12/12/24/14/12/12/12.
     const std::string path = Temp("fault.txt");
     ASSERT_TRUE(grading::WriteTextTable(path, fault, {"Wang", "Faults", "ok"}, list));
     EXPECT_EQ(Read(path), "Faults\r\nAuthor: Wang\r\n\r\n"
-                          "No.\t    Name\t    Sex\t      Class\t\tUnit\t\t\tFile\t\tScore\t\r\n"
+                          "No.\t    Name\t    Sex\t      Class\t\tUnit\t\t\tFile\t\tScore\t\tUser\t\r\n"
                           "          12          Li          " + C("男") +
-                          "                      C1         Works   12[Li][A]  85.0/100.0\r\n\r\nRemark:\r\nok\r\n");
+                          "                      C1         Works   12[Li][A]  85.0/100.0         ann\r\n\r\nRemark:\r\nok\r\n");
 
     // The workbook: the seven titles, then the cells from list column 0 as shown.
     CWorksheet sheet("s");
@@ -231,6 +232,7 @@ TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheSevenListColumnsWithout
     EXPECT_EQ(sheet.Cell(1, 0)->GetWString(), u" 12 ");
     EXPECT_EQ(sheet.Cell(1, 2)->GetWString(), u"男");
     EXPECT_EQ(sheet.Cell(1, 6)->GetString(), "85.0/100.0");
+    EXPECT_EQ(sheet.Cell(1, 7)->GetWString(), u"ann");
     EXPECT_EQ(sheet.Cell(2, 0)->GetWString(), u"ok");
 
     // The web page: seven headings, no NO, seven trimmed cells.
@@ -239,7 +241,7 @@ TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheSevenListColumnsWithout
     const std::string html = Read(page);
     size_t headings = 0;
     for (size_t at = 0; (at = html.find("<th ", at)) != std::string::npos; ++at) ++headings;
-    EXPECT_EQ(headings, 7u);
+    EXPECT_EQ(headings, 8u);
     EXPECT_EQ(html.find("<big>NO<br>"), std::string::npos);
     for (const char* part : {"<big>No.<br>", "<big>File<br>", "center\">12<br></td>", "center\">85.0/100.0<br></td>"})
         EXPECT_NE(html.find(part), std::string::npos) << part;

@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Text(const char* key) { return kt::FromCp936(ServerText("CExamExeDlg", key)); }
@@ -26,7 +28,7 @@ QString Text(const char* key) { return kt::FromCp936(ServerText("CExamExeDlg", k
 }  // namespace
 
 CExamExeDlg::CExamExeDlg(CServerDoc& document, const std::string& examFolder, int language, QWidget* parent)
-    : QDialog(parent), m_run(document, examFolder, language) {
+    : QDialog(parent), m_run(CExamRun::Of(document, examFolder, language)) {
     m_selector = [](QWidget* owner) {
         CSelectStudentDlg dialog(owner);
         return dialog.exec() == QDialog::Accepted;
@@ -75,6 +77,8 @@ CExamExeDlg::CExamExeDlg(CServerDoc& document, const std::string& examFolder, in
     m_start = new QPushButton(Text("IDC_EXAM_START"), examGroup);
     m_stop = new QPushButton(Text("IDC_EXAM_STOP"), examGroup);
     m_start->setEnabled(false);
+    // Nothing to stop before a start.
+    m_stop->setEnabled(false);
     examRow->addWidget(m_send);
     examRow->addWidget(m_start);
     examRow->addWidget(m_stop);
@@ -106,13 +110,27 @@ CExamExeDlg::CExamExeDlg(CServerDoc& document, const std::string& examFolder, in
         load(m_title, true);
         load(m_notice, false);
     }
+    // The exam still running since an earlier dialog: its paper and length, only its stop.
+    if (m_run.IsRunning()) {
+        const int sent = m_paperBox->findData(QByteArray::fromStdString(m_run.LastSentPaper()));
+        if (sent >= 0) m_paperBox->setCurrentIndex(sent);
+        m_minutes->setValue(std::clamp(m_run.LengthMinutes(), 1, 240));
+        m_stop->setEnabled(true);
+    }
+    for (auto [widget, name] : {std::pair<QWidget*, const char*>{m_paperBox, "paper"}, {m_minutes, "minutes"},
+                                {m_send, "send"}, {m_start, "start"}, {m_stop, "stop"}})
+        widget->setObjectName(name);
     resize(560, 520);
 }
 
 void CExamExeDlg::OnSendPaper() {
     const int index = m_paperBox->currentIndex();
     const std::string paper = index >= 0 ? m_paperBox->itemData(index).toByteArray().toStdString() : std::string();
-    if (paper.empty()) return;
+    if (paper.empty()) {
+        // The teacher hears why nothing was sent.
+        kt::MessageBox(ServerText("CExamExeDlg", "MSG_NOPAPER"), {}, kt::MB_ICONWARNING);
+        return;
+    }
     const bool ok = m_selector(this);
     const bool okWithNobody = ok && g_SelectedUserNames.empty();
     if (okWithNobody) return;
@@ -132,16 +150,20 @@ void CExamExeDlg::OnSendPaper() {
 
 void CExamExeDlg::OnExamStart() {
     m_start->setEnabled(false);
-    m_run.Start();
+    m_stop->setEnabled(true);
+    m_run.Start(m_minutes->value());
 }
 
 void CExamExeDlg::OnExamStop() {
     m_send->setEnabled(true);
     m_start->setEnabled(false);
+    m_stop->setEnabled(false);
     m_run.Stop();
 }
 
 void RegisterPaperCommands(CServerDoc& document, QWidget* parent) {
+    // The run takes the students' hand-ins from the start, before any exam dialog is opened.
+    CExamRun::Of(document, GetExamFolder(), g_nLanguage);
     document.RegisterCommand(32788, [parent] {
         CPaperLibDlg dialog(GetExamFolder(), g_nLanguage, parent);
         dialog.exec();

@@ -30,6 +30,8 @@
 namespace {
 
 const char* const kSection = "CFaultTempLibDialog";
+// The seven columns of the file and the login that sent it.
+constexpr int kColumns = 8;
 QString Text(const char* section, const char* key) { return kt::FromCp936(ServerText(section, key)); }
 
 }  // namespace
@@ -59,12 +61,12 @@ CFaultUploadedFile::CFaultUploadedFile(std::string examFolder, QWidget* parent)
     const std::pair<const char*, const char*> titles[] = {{"CPaperAnsLibDlg", "sNb"},      {"CPaperAnsLibDlg", "sName"},
                                                           {kSection, "sGender"},           {kSection, "sClassNo"},
                                                           {"CPaperAnsLibDlg", "sUnit"},    {kSection, "sFileName"},
-                                                          {"CPaperAnsLibDlg", "sScore"}};
-    const int widths[] = {200, 80, 60, 120, 200, 120, 120};
+                                                          {"CPaperAnsLibDlg", "sScore"},   {"CUserManagement", "FieldName0"}};
+    const int widths[] = {200, 80, 60, 120, 200, 120, 120, 80};
     QStringList header;
     for (const auto& [section, key] : titles) header << Text(section, key);
     m_list->setHeaderLabels(header);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kColumns; ++c) {
         m_list->setColumnWidth(c, widths[c]);
         m_list->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     }
@@ -121,7 +123,7 @@ void CFaultUploadedFile::OnSelchangeTemplate() {
     m_list->clear();
     for (const FaultFileRow& row : m_rows) {
         auto* item = new QTreeWidgetItem(m_list);
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < kColumns; ++c) {
             item->setText(c, kt::FromCp936(row.cells[size_t(c)]));
             item->setTextAlignment(c, Qt::AlignCenter);
         }
@@ -158,7 +160,7 @@ void CFaultUploadedFile::OnExportScores() {
     std::string path;
     grading::ExportFields fields;
     if (!m_askExport(path, fields)) return;
-    if (ExportResultList(path, grading::FaultFileListColumns(), fields, *m_list, 7)) m_openExported(path);
+    if (ExportResultList(path, grading::FaultFileListColumns(), fields, *m_list, kColumns)) m_openExported(path);
 }
 
 CFaultTempLibDialog::CFaultTempLibDialog(CServerDoc& document, std::string examFolder, int language, QWidget* parent)

@@ -184,8 +184,11 @@ public:
     void OnExamStart();
     void OnExamStop();
 
+    QPushButton* StopButton() const { return m_stop; }
+
 private:
-    CExamRun m_run;
+    // The document's run: the exam started from an earlier dialog still runs in this one.
+    CExamRun& m_run;
     Selector m_selector;
     QComboBox* m_paperBox = nullptr;
     QPlainTextEdit* m_title = nullptr;

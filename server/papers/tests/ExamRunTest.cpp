@@ -99,17 +99,20 @@ TEST_F(ExamRunTest, TheTimeLeftComesFromTheMonotonicClockSinceExamStart) {
     EXPECT_EQ(TypesTo(2), (Types{124, 119, 125, 126, 121}));
     m_net.sent.clear();
     m_run->Start();
-    // Start reaches every logged-in user, also one without the paper; never one logged out.
-    EXPECT_EQ(TypesTo(1), (Types{151, 150}));
-    EXPECT_EQ(TypesTo(2), (Types{151, 150}));
+    // Start reaches every logged-in user, also one without the paper; never one logged out. The
+    // seconds to the exam's end come with it.
+    EXPECT_EQ(TypesTo(1), (Types{151, 150, 153}));
+    EXPECT_EQ(TypesTo(2), (Types{151, 150, 153}));
     EXPECT_EQ(TextOf(1, 151), "Exam start");
     EXPECT_EQ(TextOf(1, 150), "202601021030");
-    EXPECT_EQ(m_net.sent.size(), 4u);
+    EXPECT_EQ(TextOf(1, 153), "3600");
+    EXPECT_EQ(m_net.sent.size(), 6u);
     m_net.sent.clear();
     m_now += 59s;
     ASSERT_EQ(Send(), CExamRun::Sent::Sent);
-    EXPECT_EQ(TypesTo(2), (Types{124, 119, 125, 126, 121, 151, 150}));
+    EXPECT_EQ(TypesTo(2), (Types{124, 119, 125, 126, 121, 151, 150, 153}));
     EXPECT_EQ(TextOf(2, 126), "60");
+    EXPECT_EQ(TextOf(2, 153), "3541");
     m_net.sent.clear();
     m_now += 61s;
     ASSERT_EQ(Send(), CExamRun::Sent::Sent);

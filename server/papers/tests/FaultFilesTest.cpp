@@ -79,7 +79,7 @@ TEST(FaultFiles, OneTemplateOrAllOfThemWithTheirScores) {
 
     std::vector<FaultFileRow> rows = ListFaultFiles(exam.Path(), folders[1], folders);
     ASSERT_EQ(rows.size(), 2u);  // the damaged one left out
-    EXPECT_EQ(rows[0].cells, (std::array<std::string, 7>{"12", "Li", "M", "C3", "A", "12[Li][A]", "85.0/100.0"}));
+    EXPECT_EQ(rows[0].cells, (std::array<std::string, 8>{"12", "Li", "M", "C3", "A", "12[Li][A]", "85.0/100.0", ""}));
     EXPECT_EQ(rows[1].cells[4], "");
     // All: every folder in the list's order.
     rows = ListFaultFiles(exam.Path(), {"All", "None"}, folders);
@@ -141,7 +141,7 @@ TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
     EXPECT_EQ(text.substr(0, 8), "Faults\r\n");
     EXPECT_NE(text.find("          12          Li"), std::string::npos);
     EXPECT_LT(text.find("Li"), text.find("Wu"));
-    EXPECT_NE(text.find("85.0/100.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("85.0/100.0"), std::string::npos);
     target = exam.File("missing/list.txt");
     dialog.OnExportScores();
     EXPECT_EQ(opened.size(), 1u);
