@@ -241,7 +241,7 @@ public:
     void SetDisplayValue(int kind) override { m_w.SetDisplayValue(kind); }
     void SetCoordSystem(int system) override { m_w.SetCoordSystem(system); }
     void ZeroRelativeAxis(int axis) override { m_w.ResetRelativeOriginAxis(axis); }
-    void SetRelativeValue(double value, int axis) override { m_w.SetRelativeOriginFromSaved(value, axis); }
+    void SetRelativeValue(double value, int axis) override { m_w.SetRelativeValue(value, axis); }
     void SetActiveManager(int selector) override { m_w.SetActiveManager(selector); }
     int IsPowered() const override { return m_w.IsPowered(); }
     void ShowPage(HncPage page, bool show) override {
@@ -1169,8 +1169,9 @@ void CHNC21Sys::SetRelativeOriginAxis(double value, int axis) {
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(r[0], r[1], r[2]);
 }
 
-void CHNC21Sys::SetRelativeOriginFromSaved(double value, int axis) {
-    const Vec3 r = RelativeOriginFromSaved(Frames(), value, axis);
+void CHNC21Sys::SetRelativeValue(double value, int axis) {
+    // The value typed is what the relative read-out shows, the command position's too.
+    const Vec3 r = RelativeOriginShowing(PositionInputsNow(), m_positionKind, value, axis);
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(r[0], r[1], r[2]);
 }
 

@@ -214,7 +214,7 @@ public:
     void GetRelativeOriginDisplay(Vec3& out) const;
     void SetWorkOriginAxis(double value, int axis);
     void SetRelativeOriginAxis(double value, int axis);
-    void SetRelativeOriginFromSaved(double value, int axis);
+    void SetRelativeValue(double value, int axis);
     void ResetRelativeOriginAxis(int axis);
     void ResetRelativeOrigin();
     void NotifyBlockState() {}

@@ -179,13 +179,6 @@ Vec3 RelativeOriginWithAxis(const ScreenFrames& f, double value, int axis) {
     return WithAxis(f.relativeOrigin, f, value, axis);
 }
 
-Vec3 RelativeOriginFromSaved(const ScreenFrames& f, double value, int axis) {
-    Vec3 v = f.relativeOrigin;
-    if (axis == 0) v[0] = f.savedRelative[0] - value / 2.0;
-    else if (axis == 2) v[2] = f.savedRelative[2] - value;
-    return Cleaned(v);
-}
-
 bool AccessCodeMatches(std::string_view typed, std::string_view code) {
     while (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.remove_suffix(1);
     return kt::Cp936CompareNoCase(typed, code) == 0;
@@ -313,6 +306,18 @@ std::array<double, 2> DisplayedPosition(const PositionInputs& in, int kind, int 
     default: break;
     }
     return {x, z};
+}
+
+Vec3 RelativeOriginShowing(const PositionInputs& in, int kind, double value, int axis) {
+    Vec3 r = in.relativeOrigin;
+    if (axis != 0 && axis != 2) return r;
+    const size_t a = size_t(axis);
+    const bool corrected = kind == 0 && in.offsetNumber >= 1 && in.offsetNumber <= 98;
+    const double correction = !corrected ? 0.0 : axis == 0 ? in.xWear + in.xOffset : in.zWear + in.zOffset;
+    // Where the shown position stands in the machine's frame, X a radius.
+    const double at = kind == 0 ? in.command[a] + in.workZero[a] : in.actual[a];
+    r[a] = at - (axis == 0 ? (value + correction) / 2.0 : value + correction);
+    return Cleaned(r);
 }
 
 std::string PositionTitle(int kind, int system) {

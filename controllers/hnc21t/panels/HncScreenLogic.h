@@ -65,7 +65,6 @@ Vec3 RelativeOriginDisplay(const ScreenFrames& f);
 // 2 (Z); another axis gives W unchanged.
 Vec3 WorkOriginWithAxis(const ScreenFrames& f, double value, int axis);
 Vec3 RelativeOriginWithAxis(const ScreenFrames& f, double value, int axis);
-Vec3 RelativeOriginFromSaved(const ScreenFrames& f, double value, int axis);
 
 // Trailing white space of the typed text removed, compared without regard to case.
 bool AccessCodeMatches(std::string_view typed, std::string_view code);
@@ -122,6 +121,10 @@ struct PositionInputs {
 };
 // X (a diameter) and Z of kind 0-5 in system 0 machine, 1 work, 2 relative.
 std::array<double, 2> DisplayedPosition(const PositionInputs& in, int kind, int system);
+// The relative origin with axis 0 (X, a diameter) or 2 (Z) moved so that the position shown in
+// the relative system reads `value` there: the command position with its tool-offset correction
+// for kind 0, the actual position for the other kinds. Another axis leaves it as it is.
+Vec3 RelativeOriginShowing(const PositionInputs& in, int kind, double value, int axis);
 // The state panel's heading of the kind and system; "" where it keeps its title.
 std::string PositionTitle(int kind, int system);
 

@@ -611,26 +611,36 @@ TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
-// A relative X typed after the actual position was chosen shows on the state panel in the
-// relative system; the display switch rewrites the state panel's and the monitor page's titles.
+// A relative X typed shows on the state panel as typed, in the relative system, whether the
+// actual or the command position is shown; the command position's tool offset (an X offset of
+// -600 made 25.5 read 625.5) is no part of it. The display switch rewrites the state panel's and
+// the monitor page's titles.
 TEST_F(HNC21SysTest, ARelativeValueTypedShowsOnTheStatePanel) {
     m_window.reset();
     QuietDocument doc;
     m_window = std::make_unique<CHNC21Sys>();
     CHNC21Sys& w = *m_window;
     w.PushPosition({40.0, 0.0, 10.0});
-    for (int key : {20324, 20317, 20317}) w.OnMdiKey(key);  // F9 F2 F2: actual position
-    EXPECT_EQ(w.PositionKind(), 1);
-    for (int key : {20320, 20318}) w.OnMdiKey(key);  // F5 F3: set X
-    EXPECT_TRUE(w.InfoPanel()->Input()->isVisibleTo(&w));
-    for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_Period, Qt::Key_5}) w.OnPcKey({k, false, false});
-    w.OnMdiKey(20365);
-    EXPECT_EQ(w.CoordinateSystem(), 2);
-    EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   12.500");
-    EXPECT_EQ(w.StatePanel()->Field(20400)->GetText(), kt::Utf8ToCp936("相对实际坐标"));
-    EXPECT_EQ(w.MonitorPage()->Control(20443)->GetText(), kt::Utf8ToCp936("相对实际坐标"));
-    EXPECT_EQ(w.MonitorPage()->Control(20464)->GetText(), "   12.500");
-    EXPECT_FALSE(w.InfoPanel()->Input()->isVisibleTo(&w));
+    m_hnc->m_xOffsetNumber = 1;
+    m_hnc->m_xOffset[1] = -600.0;
+    const struct {
+        int kind, key;  // the display value and its row's key
+        const char* title;
+    } kinds[] = {{1, 20317, "相对实际坐标"}, {0, 20316, "相对指令坐标"}};
+    for (const auto& k : kinds) {
+        for (int key : {20324, 20317, k.key}) w.OnMdiKey(key);  // F9 F2, then the kind's row
+        EXPECT_EQ(w.PositionKind(), k.kind);
+        for (int key : {20320, 20318}) w.OnMdiKey(key);  // F5 F3: set X
+        EXPECT_TRUE(w.InfoPanel()->Input()->isVisibleTo(&w));
+        for (Qt::Key c : {Qt::Key_2, Qt::Key_5, Qt::Key_Period, Qt::Key_5}) w.OnPcKey({c, false, false});
+        w.OnMdiKey(20365);
+        EXPECT_EQ(w.CoordinateSystem(), 2);
+        EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   25.500") << k.kind;
+        EXPECT_EQ(w.StatePanel()->Field(20400)->GetText(), kt::Utf8ToCp936(k.title));
+        EXPECT_EQ(w.MonitorPage()->Control(20443)->GetText(), kt::Utf8ToCp936(k.title));
+        EXPECT_EQ(w.MonitorPage()->Control(k.kind == 1 ? 20464 : 20457)->GetText(), "   25.500") << k.kind;
+        EXPECT_FALSE(w.InfoPanel()->Input()->isVisibleTo(&w));
+    }
     m_window.reset();
 }
 

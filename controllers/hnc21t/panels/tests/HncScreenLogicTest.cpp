@@ -80,11 +80,7 @@ TEST(HncServices, OriginConversionsCleanTheirResults) {
     EXPECT_DOUBLE_EQ(WorkOriginWithAxis(g, 5.0, 2)[2], 605.0);
     EXPECT_EQ(WorkOriginWithAxis(g, 5.0, 1), g.workOrigin);
 
-    g.savedRelative = {0.0, 0.0, 600.0};
     g.relativeOrigin = {7.0, 0.0, 1.0};
-    EXPECT_DOUBLE_EQ(RelativeOriginFromSaved(g, 10.0, 2)[2], 590.0);
-    EXPECT_DOUBLE_EQ(RelativeOriginFromSaved(g, 10.0, 2)[0], 7.0);
-    EXPECT_DOUBLE_EQ(RelativeOriginFromSaved(g, 10.0, 0)[0], -5.0);
     EXPECT_DOUBLE_EQ(RelativeOriginWithAxis(g, 20.0, 0)[0], 280.0);
 }
 
@@ -207,6 +203,29 @@ TEST(HncPositions, EveryKindAndSystem) {
     EXPECT_EQ(PositionTitle(1, 2), kt::Utf8ToCp936("相对实际坐标"));
     EXPECT_EQ(PositionTitle(5, 9), kt::Utf8ToCp936("补偿值"));
     EXPECT_EQ(PositionTitle(0, 3), "");
+}
+
+// A relative value typed is what the relative read-out of the shown kind says at once: the
+// command position's with its tool offset (a work zero of 300 and an X offset of -600 made 25.5
+// read 625.5), the actual position's for the other kinds; the other axis stays.
+TEST(HncPositions, ATypedRelativeValueIsWhatTheShownKindReads) {
+    PositionInputs in;
+    in.command = {40.0, 0.0, 10.0};
+    in.workZero = {300.0, 0.0, 380.0};
+    in.actual = {338.0, 0.0, 391.0};
+    in.relativeOrigin = {7.0, 0.0, 1.0};
+    in.xOffset = -600.0, in.xWear = 0.5, in.zOffset = 2.0, in.zWear = 0.25;
+    for (int kind : {0, 1, 2})
+        for (int offset : {0, 1})
+            for (int axis : {0, 2}) {
+                in.offsetNumber = offset;
+                PositionInputs set = in;
+                set.relativeOrigin = RelativeOriginShowing(in, kind, 25.5, axis);
+                EXPECT_EQ(set.relativeOrigin[size_t(2 - axis)], in.relativeOrigin[size_t(2 - axis)]);
+                const double shown = DisplayedPosition(set, kind == 0 ? 0 : 1, 2)[axis == 0 ? 0 : 1];
+                EXPECT_NEAR(shown, 25.5, 1e-9) << "kind " << kind << " offset " << offset << " axis " << axis;
+            }
+    EXPECT_EQ(RelativeOriginShowing(in, 0, 25.5, 1), in.relativeOrigin);
 }
 
 TEST(HncPositions, AuxiliaryFieldsOfTheRunningBlock) {
