@@ -268,7 +268,7 @@ public:
         CMachiningDocument* doc = CMachiningDocument::Current();
         return doc ? doc->CompileProgram() : 0;
     }
-    int EditedProgramChanged() const override { return m_w.m_editPage->IsModified(); }
+    int EditedProgramChanged() const override { return m_w.m_editPage->HasUnsavedChanges(); }
     int SaveEditedProgram() override {
         std::string name;
         return m_w.m_editPage->SaveProgram(name);
@@ -324,6 +324,7 @@ public:
     void EditBlockHead() override { Page().DefineBlockHead(); }
     void EditBlockTail() override { Page().DefineBlockTail(); }
     int EditIsModified() const override { return m_w.m_editPage->IsModified(); }
+    int EditHasUnsavedChanges() const override { return m_w.m_editPage->HasUnsavedChanges(); }
     int EditSave(std::string& name) override { return Page().SaveProgram(name); }
     int EditOpenRunning() override { return Page().OpenRunningProgram(); }
     void EditDiscard() override { Page().DiscardChanges(); }
@@ -807,7 +808,7 @@ void CHNC21Sys::Open() {
 }
 
 bool CHNC21Sys::OfferUnsavedEdits(bool canKeep) {
-    if (!m_editPage || !m_editPage->IsModified()) return true;
+    if (!m_editPage || !m_editPage->HasUnsavedChanges()) return true;
     const std::string program = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetEditProgramName() : std::string();
     const std::string text = kt::FormatText(g_LangMain.GetValueNoMark("APPMSG", "HNCEDITSAVE"), {program});
     const int answer = kt::MessageBox(text, {}, (canKeep ? kt::MB_YESNOCANCEL : kt::MB_YESNO) | kt::MB_ICONQUESTION);

@@ -272,7 +272,8 @@ int CLumoCFLBuffer_HNC21::LoadFile(const std::string& path) {
     const std::string resolved = kt::ResolvePath(path);
     std::string data;
     // The edit its file could not take, read as the file would give it, not the file's older text.
-    if (!UnwrittenProgramText(resolved, data)) {
+    const bool unwritten = UnwrittenProgramText(resolved, data);
+    if (!unwritten) {
         struct stat st;
         if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > kMaxFileSize) return 0;
         if (!kt::ReadWholeFile(resolved, data)) return 0;
@@ -288,7 +289,12 @@ int CLumoCFLBuffer_HNC21::LoadFile(const std::string& path) {
     }
     while (text.size() > 3 && text.back() == '\n' && (text[text.size() - 2] == '\n' || text[text.size() - 2] == '%'))
         text.pop_back();
-    return Replace(std::move(text));
+    const int loaded = Replace(std::move(text));
+    if (loaded) {
+        MarkSaved();
+        m_fileTextKnown = !unwritten;
+    }
+    return loaded;
 }
 
 int CLumoCFLBuffer_HNC21::LoadProgram(const std::string& path) {

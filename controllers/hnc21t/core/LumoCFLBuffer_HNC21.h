@@ -65,6 +65,13 @@ public:
     int LoadProgram(const std::string& path);
     int LoadFile(const std::string& path);
     int SetText(std::string_view text);
+    // Whether the text differs from its file as last loaded or saved (MarkSaved); a text loaded
+    // from an edit the file could not take differs until it is saved.
+    bool DiffersFromFile() const { return !m_fileTextKnown || m_text != m_fileText; }
+    void MarkSaved() {
+        m_fileText = m_text;
+        m_fileTextKnown = true;
+    }
 
     // The line at the cursor in upper case; the cursor moves past it and its line feed.
     static int ReadLine(std::string& out, std::string_view text, size_t& cursor);
@@ -102,6 +109,8 @@ private:
     int m_lastIndex = 0;
     int m_textCapacity = kInitialTextCapacity;
     std::string m_text;
+    std::string m_fileText;
+    bool m_fileTextKnown = true;
 };
 
 // Every ";" of the text becomes a line feed; positions gets where each stood.

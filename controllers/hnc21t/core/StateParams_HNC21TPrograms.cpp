@@ -326,6 +326,7 @@ int CStateParams_HNC21T::SaveEditProgram(std::string& name) {
     // The application keeps an edit the file could not take, and lets it go once one is written.
     ReportProgramWrite(path, written, [] { return g_HncEditBuffer.Text(); });
     if (!written) return 0;
+    g_HncEditBuffer.MarkSaved();
     name = m_editProgramName;
     const int index = m_editProgramIndex;
     if (index >= 0 && index < m_programCount && SameNoCase(ProgramFile(index), path)) StatFile(index);

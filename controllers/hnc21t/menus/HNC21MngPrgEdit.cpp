@@ -176,7 +176,7 @@ void CHNC21MngPrgEdit::SaveThenOpen() {
 }
 
 void CHNC21MngPrgEdit::AfterSaveQuestion(int action) {
-    if (!(m_programOpen && m_edit.EditIsModified())) {
+    if (!(m_programOpen && m_edit.EditHasUnsavedChanges())) {
         DoOpening(action);
         return;
     }

@@ -28,6 +28,8 @@ public:
     virtual void EditBlockHead() = 0;
     virtual void EditBlockTail() = 0;
     virtual int EditIsModified() const = 0;
+    // Edited and different from its file: what the question before another program is about.
+    virtual int EditHasUnsavedChanges() const { return EditIsModified(); }
     virtual int EditSave(std::string& name) = 0;
     virtual int EditOpenRunning() = 0;
     // The edits given up: the page is no longer modified.

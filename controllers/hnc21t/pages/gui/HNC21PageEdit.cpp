@@ -1,5 +1,6 @@
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
 #include "platform/Codepage.h"
@@ -133,6 +134,8 @@ int CHNC21PageEdit::SaveProgram(std::string& name) {
     if (saved) m_modified = 0;
     return saved;
 }
+
+int CHNC21PageEdit::HasUnsavedChanges() const { return m_modified && g_HncEditBuffer.DiffersFromFile() ? 1 : 0; }
 
 int CHNC21PageEdit::OpenRunningProgram() {
     const int ok = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->EditRunningProgram() : 0;

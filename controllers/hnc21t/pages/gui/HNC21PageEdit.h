@@ -1,7 +1,8 @@
 #pragma once
 // The HNC-21T edit page: the program editor with the file name and the cursor's line and column.
 // It takes no keys itself: the program edit menu calls its operations. Every editing operation
-// marks the page modified; only a save clears it.
+// marks the page modified; only a save clears it. Unsaved changes are edits that left the
+// program different from its file.
 #include "controllers/hnc21t/panels/gui/HncPanels.h"
 
 #include <QWidget>
@@ -37,6 +38,9 @@ public:
     int SaveProgram(std::string& name);
     int OpenRunningProgram();
     int IsModified() const { return m_modified; }
+    // Edited, and the program differs from its file: what an exit or another program asks about
+    // (a copied block or a character typed and taken back leave nothing to save).
+    int HasUnsavedChanges() const;
     // The edits given up before another program is loaded.
     void DiscardChanges() { m_modified = 0; }
     void ShowFileName(const std::string& name);
