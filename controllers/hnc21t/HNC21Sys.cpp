@@ -921,7 +921,7 @@ void CHNC21Sys::ShowStatePanel() {
         aux.offsetNumber = s->m_xOffsetNumber;
         aux.program = s->m_runProgramName;
         aux.feed = s->m_programmedFeed;
-        aux.spindleSpeed = s->GetRunningSpindleSpeed();
+        aux.spindleSpeed = s->GetShownSpindleSpeed();
         m_statePanel->ShowAuxiliary(AuxiliaryFields(aux));
     }
 }

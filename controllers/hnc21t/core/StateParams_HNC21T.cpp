@@ -4,6 +4,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "machining/document/MachiningDocument.h"
+#include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/ProgramLink.h"
@@ -85,6 +86,10 @@ double CStateParams_HNC21T::GetRunningSpindleSpeed() const {
     return g_RunFlag.load() ? m_spindleOverride.load() * m_programmedSpeed / 100.0 : 0.0;
 }
 
+double CStateParams_HNC21T::GetShownSpindleSpeed() const {
+    return g_RunFlag.load() || g_SpindleState.load() ? m_spindleOverride.load() * m_programmedSpeed / 100.0 : 0.0;
+}
+
 double CStateParams_HNC21T::GetEffectiveFeed() const {
     if (m_modal[MOTION] == 0 && m_programmedFeed > 5.9999) return m_rapidFeedLimit;
     double feed = m_programmedFeed * m_feedOverride.load();
@@ -118,7 +123,8 @@ void CStateParams_HNC21T::TakeState(const CLumoCLFCommand_HNC21T::point& p, bool
     m_zOffsetNumber = p.m_cZOffsetNo;
     m_modal = {p.m_cNonModalG, p.m_cMotionG, p.m_cCycleG, p.m_cUnitG,  p.m_cCompG,
                p.m_cDrillG,    p.m_cWorkG,   p.m_cDistG,  p.m_cFeedModeG, p.m_cDiamG};
-    m_mWord = p.m_nM;
+    // The M code given last stays the current one over the points that give none.
+    if (p.m_nM >= 0) m_mWord = p.m_nM;
     if (p.m_nM == 19) g_RunFlag = 0;
     if (p.m_nM == 30) ++m_programEnds;
     int32_t& xSwitch = m_m9xSwitches[0];

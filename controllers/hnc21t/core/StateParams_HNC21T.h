@@ -98,6 +98,9 @@ public:
     void ApplyRunStep();
     // Spindle override x S / 100 while a program runs, else 0.
     double GetRunningSpindleSpeed() const;
+    // The S read-out: spindle override x S / 100 while the spindle turns or a program runs, so
+    // that a single-block stop goes on showing the speed the spindle turns at; else 0.
+    double GetShownSpindleSpeed() const;
     // The rapid feed limit for G00 with F above 5.9999; else F x feed override (x the running
     // spindle speed with feed-mode code 99).
     double GetEffectiveFeed() const;

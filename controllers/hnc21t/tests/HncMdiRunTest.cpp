@@ -18,54 +18,21 @@ namespace {
 
 using Page = hnc21t::CHNC21PageMDIRun;
 
-class HncMdiRunTest : public HncWindowFixture {
+class HncMdiRunTest : public HncRunFixture {
 protected:
     void SetUp() override {
-        HncWindowFixture::SetUp();
-        m_window.reset();
-        m_doc = std::make_unique<QuietDocument>();
-        m_doc->SetWorkOrigin(300.0, 0.0, 380.0);  // a work zero away from the machine's keeps the frames apart
-        SetCurrentMachineKind(MACHINE_HNC21T);
-        m_window = std::make_unique<CHNC21Sys>();
-        m_run = std::make_unique<CProgramRun>(*m_doc, m_runWindow);
-        m_runWindow.run = m_run.get();
-        SetProgramRun(m_run.get());
-        g_PointsPerFrame = 10;
-        g_SpindleState = 1;
-        m_window->Open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        HncRunFixture::SetUp();
         for (int key : {20319, 20321}) m_window->OnMdiKey(key);  // F4 F6
-    }
-    void TearDown() override {
-        m_run->StopAndJoin();
-        QCoreApplication::processEvents();  // the run's posts while it is still there
-        SetProgramRun(nullptr);
-        m_window.reset();
-        m_run.reset();
-        m_doc.reset();
-        g_SpindleState = 0;
-        SetCurrentMachineKind(MACHINE_NONE);
-        HncWindowFixture::TearDown();
     }
     void Type(const std::string& line) {
         for (char c : line) m_window->SendCharToMenu(c);
         m_window->OnMdiKey(20365);  // Enter
-    }
-    void Start() {
-        m_window->ClickPanelKey(hnc21t::kKeyCycleStart);
-        QElapsedTimer t;
-        t.start();
-        while ((m_run->IsActive() || g_RunFlag.load()) && t.elapsed() < 30000) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();  // the run's last posts
     }
     // The tool from the work zero, X a radius.
     double ToolX() const { return m_doc->m_translator.m_ptCurrent[0] - m_doc->m_vWorkOrigin[0]; }
     double ToolZ() const { return m_doc->m_translator.m_ptCurrent[2] - m_doc->m_vWorkOrigin[2]; }
     const std::string& FieldText(int id) const { return m_window->MdiRunPage()->GetField(id).text; }
 
-    std::unique_ptr<QuietDocument> m_doc;
-    QueuedRunWindow m_runWindow;
-    std::unique_ptr<CProgramRun> m_run;
     kt::RecordingMessageBoxSink m_boxes;
     kt::ScopedMessageBoxSink m_scoped{&m_boxes};
 };
