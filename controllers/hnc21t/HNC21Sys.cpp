@@ -568,6 +568,7 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     m_panel = std::make_unique<HncOperatorPanel>(*m_panelHost);
     BuildKeys();
     BuildPanelKeys();
+    BuildHandWheel();
     BuildPanels();
     ShowOverrides();
     m_mngMain->ShowMenu();
@@ -795,6 +796,7 @@ void CHNC21Sys::SelectBackground() {
     if (background == m_background && !m_backgroundPicture.isNull()) return;
     m_background = background;
     m_backgroundPicture = kt::LoadBitmapResource(m_background);
+    ShowHandWheelPicture();
     update();
 }
 

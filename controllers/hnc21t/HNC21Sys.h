@@ -34,6 +34,7 @@
 #include <vector>
 
 class CBitmapButton;
+class CLumoHandWheel_HNC21T;
 class CHNC21MngAuto;
 class CHNC21MngMDI;
 class CHNC21PageToolTable;
@@ -274,6 +275,7 @@ public:
     // What the monitor page shows now.
     hnc21t::MonitorInputs MonitorInputsNow() const;
     CBitmapButton* Key(int id) const;
+    CLumoHandWheel_HNC21T* HandWheel() const { return m_handWheel; }
     QPushButton* CloseKey() const { return m_closeKey; }
     // Frame requests to the machining view (message 1029), counted.
     int FrameRequests() const { return m_frameRequests; }
@@ -309,6 +311,9 @@ private:
     hnc21t::PositionInputs PositionInputsNow() const;
     void BuildKeys();
     void BuildPanelKeys();
+    // The drawn hand wheel; its picture on the front as it stands.
+    void BuildHandWheel();
+    void ShowHandWheelPicture();
     void ShowPanelLamp(int id, bool on);
     void BuildPanels();
     void ShowUpperLamp();
@@ -339,6 +344,7 @@ private:
     std::map<int, CBitmapButton*> m_keys;
     QLabel* m_emergencyStop = nullptr;
     QPushButton* m_closeKey = nullptr;
+    CLumoHandWheel_HNC21T* m_handWheel = nullptr;
     std::array<std::unique_ptr<CHNC21MenuManager>, 9> m_managers;
     std::unique_ptr<MenuScreenImpl> m_menuScreen;
     std::unique_ptr<CHNC21MngMain> m_mngMain;

@@ -31,6 +31,8 @@ constexpr int MdiUpPicture(int id) {
 // Emergency stop (control 20039): released 20155, pressed 20156.
 constexpr int kEmergencyStopId = 20039, kEmergencyReleased = 20155, kEmergencyPressed = 20156;
 constexpr int kEmergencyLeft = 640, kEmergencyTop = 340, kEmergencySize = 90;
+// The drawn hand wheel, left of the emergency stop under the maker's name.
+constexpr int kHandWheelLeft = 566, kHandWheelTop = 352, kHandWheelSize = 72;
 // The close key "x" (1710) at the top right.
 constexpr int kCloseId = 1710, kCloseLeft = 722, kCloseTop = 4, kCloseWidth = 22, kCloseHeight = 18;
 // The logo of the summary panel and the three override icons of the information panel.

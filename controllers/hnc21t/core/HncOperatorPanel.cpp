@@ -271,6 +271,8 @@ void HncOperatorPanel::Jog(int key, int pressed) {
     const double sign = plus ? 1.0 : -1.0;
     const double f = 1.0 + double(kt::Rand()) / double(kt::kRandMax);
     int& labDirection = m_direction[size_t(axis)];
+    // The axis key of a jog chooses the hand wheel's axis too, as the hand units' switches do.
+    if (pressed && (g_OperatingMode.load() == kModeJog || g_OperatingMode.load() == kModeInc)) s->m_handWheelAxis = axis;
     switch (g_OperatingMode.load()) {
     case kModeJog:
         if (!pressed) {

@@ -10,6 +10,7 @@
 #include "controllers/hnc21t/menus/HNC21MngPLC.h"
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/tests/HncWindowFixture.h"
+#include "controllers/hnc21t/gui/LumoHandWheel_HNC21T.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
@@ -723,4 +724,45 @@ TEST_F(HNC21SysTest, TheShippedMachineParametersFillEveryGroup) {
         EXPECT_FALSE(g[0].name.empty()) << group;
         EXPECT_FALSE(g[0].value.empty()) << group;
     }
+}
+
+// The drawn hand wheel on the front jogs the axis the jog keys chose last, in JOG and INC, by the
+// increment in INC; with the power off it turns and sends nothing.
+TEST_F(HNC21SysTest, TheDrawnHandWheelJogsTheAxisTheJogKeysChose) {
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    CLumoHandWheel_HNC21T* wheel = w.HandWheel();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->isVisible());
+    std::vector<std::pair<int, long>> steps;
+    wheel->SetStepSink([&steps](int axis, long amount) { steps.emplace_back(axis, amount); });
+    const int half = wheel->width() / 2;
+    const auto turnOneTick = [&] {
+        // A tick clockwise on the screen from the wheel's right edge.
+        const double a = -3.14159265358979 / 25.0;
+        const QPoint from(2 * half - 2, half), to(half + int((half - 2) * std::cos(a)), half - int((half - 2) * std::sin(a)));
+        QTest::mousePress(wheel, Qt::LeftButton, {}, from);
+        QTest::mouseMove(wheel, to);
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, to);
+    };
+    w.ClickPanelKey(hnc21t::kKeyInc);
+    w.ClickPanelKey(hnc21t::kKeyInc01);
+    const struct {
+        int key, axis;
+    } keys[] = {{hnc21t::kKeyZMinus, 2}, {hnc21t::kKeyXPlus, 0}, {hnc21t::kKeyZPlus, 2}};
+    for (const auto& k : keys) {
+        w.Panel().Jog(k.key, 1);
+        w.Panel().Jog(k.key, 0);
+        steps.clear();
+        turnOneTick();
+        ASSERT_EQ(steps.size(), 1u) << k.key;
+        EXPECT_EQ(steps[0].first, k.axis) << k.key;
+        EXPECT_EQ(steps[0].second, 100) << "one step of 0.1 mm";
+    }
+    m_hnc->SetNcPower(0);
+    steps.clear();
+    turnOneTick();
+    EXPECT_TRUE(steps.empty());
+    m_hnc->SetNcPower(1);
 }
