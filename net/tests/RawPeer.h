@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -115,28 +116,38 @@ public:
     // Reads until the server ends the connection; true when it did within the time. The code of a
     // close frame the server sent goes to closeCode.
     bool WaitClosed(std::chrono::milliseconds timeout, int* closeCode = nullptr) {
+        std::string seen;
+        return ReadFor(timeout, [&](std::string_view bytes) {
+            seen.append(bytes);
+            // A close frame from the server: 0x88, a length of 2 or more, then the code.
+            const std::size_t at = seen.find('\x88');
+            if (closeCode && at != std::string::npos && at + 3 < seen.size())
+                *closeCode = (static_cast<unsigned char>(seen[at + 2]) << 8) | static_cast<unsigned char>(seen[at + 3]);
+            if (seen.size() > (1u << 20)) seen.erase(0, seen.size() - 16);
+        });
+    }
+
+    // What arrives until the server ends the connection or the time is up.
+    std::string ReadUntilClosed(std::chrono::milliseconds timeout) {
+        std::string seen;
+        ReadFor(timeout, [&](std::string_view bytes) { seen.append(bytes); });
+        return seen;
+    }
+
+private:
+    // Hands what arrives to onBytes until the server ends the connection (true) or the time is up.
+    bool ReadFor(std::chrono::milliseconds timeout, const std::function<void(std::string_view)>& onBytes) {
         SetTimeouts(std::chrono::milliseconds(100));
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        std::string seen;
         char buffer[16384];
         while (std::chrono::steady_clock::now() < deadline) {
             const int n = Read(buffer, sizeof buffer);
-            if (n == 0) return true;
-            if (n > 0) {
-                seen.append(buffer, std::size_t(n));
-                // A close frame from the server: 0x88, a length of 2 or more, then the code.
-                const std::size_t at = seen.find('\x88');
-                if (closeCode && at != std::string::npos && at + 3 < seen.size())
-                    *closeCode = (static_cast<unsigned char>(seen[at + 2]) << 8) | static_cast<unsigned char>(seen[at + 3]);
-                if (seen.size() > (1u << 20)) seen.erase(0, seen.size() - 16);
-            } else if (n == -2) {
-                return true;
-            }
+            if (n == 0 || n == -2) return true;
+            if (n > 0) onBytes(std::string_view(buffer, std::size_t(n)));
         }
         return false;
     }
 
-private:
     // Bytes read; 0 at the end of the stream; -1 for a time-out; -2 for a reset or TLS failure.
     int Read(char* buffer, int size) {
         if (m_ssl) {

@@ -76,14 +76,23 @@ std::string FtpPasswordInput(const std::vector<FtpAccount>& accounts) {
     return input;
 }
 
-std::string BuildHttpConf(const FileServerPaths& paths, const FileServerSettings& settings) {
+std::string BuildHttpConf(const FileServerPaths& paths) {
     std::string text;
     auto line = [&text](const std::string& l) { text += l + "\n"; };
     // No listing and no index files: neither module is loaded.
     line("server.modules = (\"mod_openssl\", \"mod_access\")");
     line("server.document-root = " + QuoteConfigText(paths.root));
-    if (settings.bindInterface != "All") line("server.bind = " + QuoteConfigText(settings.bindInterface));
-    line("server.port = " + std::to_string(settings.httpPort));
+    // The students reach it through the gate on the download port, which holds each address to
+    // its share; no one else reaches the socket.
+    line("server.bind = " + QuoteConfigText(paths.httpSocket));
+    line("server.socket-perms = \"0600\"");
+    // A request that stalls, a connection kept idle, a reader that takes nothing: closed within
+    // seconds, so that slow connections do not hold the server's connections. A class of 60
+    // downloading at once takes well below the bound.
+    line("server.max-read-idle = 10");
+    line("server.max-keep-alive-idle = 5");
+    line("server.max-write-idle = 30");
+    line("server.max-connections = 1024");
     line("server.errorlog = " + QuoteConfigText(paths.HttpLog()));
     line("server.follow-symlink = \"disable\"");
     line("mimetype.assign = (\"\" => \"application/octet-stream\")");

@@ -34,6 +34,8 @@ struct FileServerPaths {
     std::string FtpConf() const { return folder + "/ktFtp.conf"; }
     std::string HttpConf() const { return folder + "/ktHttp.conf"; }
     std::string HttpLog() const { return folder + "/ktHttp.log"; }
+    // The socket lighttpd listens on (mode 0600); the download port is the gate's, which relays to it.
+    std::string httpSocket;
 };
 
 // The register's users in order as ktFtp accounts. A user whose name is empty or holds a control
@@ -45,8 +47,9 @@ std::string BuildFtpConf(const std::vector<FtpAccount>& accounts, const FileServ
                          const FileServerSettings& settings);
 // What ktFtp reads on its standard input: each account's password on a line of its own.
 std::string FtpPasswordInput(const std::vector<FtpAccount>& accounts);
-// "ktHttp.conf" in lighttpd's syntax: only "Exam/Send/<32 hexadecimal digits>/<file>" is served.
-std::string BuildHttpConf(const FileServerPaths& paths, const FileServerSettings& settings);
+// "ktHttp.conf" in lighttpd's syntax: only "Exam/Send/<32 hexadecimal digits>/<file>" is served,
+// on the private socket; idle and slow requests are closed within seconds.
+std::string BuildHttpConf(const FileServerPaths& paths);
 // Written beside the file (mode 0600) and renamed over it; false leaves the old file.
 bool WriteServerConfigFile(const std::string& path, const std::string& text);
 // A text as the two configurations quote it: "..." with \" and \\ inside.

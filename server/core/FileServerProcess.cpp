@@ -11,9 +11,11 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +51,30 @@ bool PortAccepts(const std::string& host, int port, int timeoutMilliseconds) {
     return ok;
 }
 
+bool SocketAccepts(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+bool Accepts(const FileServerLaunch& launch) {
+    return launch.socket.empty() ? PortAccepts(launch.host, launch.port) : SocketAccepts(launch.socket);
+}
+
+std::string PlaceOf(const FileServerLaunch& launch) {
+    return launch.socket.empty() ? "port " + std::to_string(launch.port) : "socket " + launch.socket;
+}
+
+}  // namespace
+
 CFileServerProcess::CFileServerProcess(std::function<FileServerLaunch()> launch, int startMilliseconds)
     : m_launch(std::move(launch)), m_startMilliseconds(startMilliseconds) {}
 
@@ -66,8 +92,8 @@ bool CFileServerProcess::Start(std::string& error) {
         return false;
     }
     // Another program on the port would answer for this one.
-    if (PortAccepts(launch.host, launch.port)) {
-        error = "port " + std::to_string(launch.port) + " is already in use";
+    if (Accepts(launch)) {
+        error = PlaceOf(launch) + " is already in use";
         return false;
     }
     m_process = std::make_unique<QProcess>();
@@ -103,9 +129,9 @@ bool CFileServerProcess::Start(std::string& error) {
             m_process.reset();
             return false;
         }
-        if (PortAccepts(launch.host, launch.port)) return true;
+        if (Accepts(launch)) return true;
     }
-    error = "its port " + std::to_string(launch.port) + " did not accept within " +
+    error = "its " + PlaceOf(launch) + " did not accept within " +
             std::to_string(m_startMilliseconds / 1000) + " s";
     Stop();
     return false;

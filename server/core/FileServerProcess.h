@@ -19,6 +19,7 @@ struct FileServerLaunch {
     std::string host;        // where the port is tried
     std::string errorFile;   // its error output (the reason of a failed start is read there)
     int port = 0;
+    std::string socket;      // set: a local socket is tried in place of host and port
     std::string error;       // set: the launch cannot be made (the reason)
 };
 
@@ -42,3 +43,5 @@ private:
 
 // True when something accepts a TCP connection on the address and port.
 bool PortAccepts(const std::string& host, int port, int timeoutMilliseconds = 200);
+// True when something accepts a connection on the local socket.
+bool SocketAccepts(const std::string& path);

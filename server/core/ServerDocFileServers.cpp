@@ -11,6 +11,7 @@
 #include "server/admin/UserRegister.h"
 #include "server/core/FileServerProcess.h"
 #include "server/core/FileServers.h"
+#include "server/core/GatedFileServer.h"
 #include "server/core/ServerPaths.h"
 #include "sharedlib/transfer/FtpTransfer.h"
 
@@ -81,6 +82,17 @@ bool HoldsText(const std::string& path, const std::string& text) {
     return in.good() || in.eof() ? held == text : false;
 }
 
+// The download server's socket: in the server's folder, or in the user's private runtime folder
+// when the folder's path is too long for a socket's name.
+std::string HttpSocketPath(const std::string& folder) {
+    constexpr std::size_t kLongest = 107;
+    const std::string beside = kt::JoinPath(folder, "ktHttp.sock");
+    if (beside.size() <= kLongest) return beside;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const std::string private_ = kt::JoinPath(runtime.toStdString(), "KTCNCSrv-ktHttp.sock");
+    return runtime.isEmpty() || private_.size() > kLongest ? beside : private_;
+}
+
 std::vector<FtpAccount> RegisterAccounts(const std::string& teacher) {
     std::vector<const CEkcncUser*> users;
     for (const auto& user : g_UserList) users.push_back(user.get());
@@ -108,6 +120,7 @@ FileServerPaths CServerDoc::FileServerFiles() const {
     paths.root = GetFileServerRoot();
     paths.certificate = kt::JoinPath(paths.folder, ktnet::CServerIdentity::CertificateFileName());
     paths.key = kt::JoinPath(paths.folder, ktnet::CServerIdentity::KeyFileName());
+    paths.httpSocket = HttpSocketPath(paths.folder);
     return paths;
 }
 
@@ -116,7 +129,7 @@ bool CServerDoc::WriteFileServerConfigs() {
     const FileServerPaths paths = FileServerFiles();
     EnsureServedTree(paths);
     bool ok = WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(m_FtpAccounts, paths, m_FileServerSettings));
-    ok = WriteServerConfigFile(paths.HttpConf(), BuildHttpConf(paths, m_FileServerSettings)) && ok;
+    ok = WriteServerConfigFile(paths.HttpConf(), BuildHttpConf(paths)) && ok;
     if (!ok) kt::WriteDiagnostic("The file servers' configuration cannot be written in " + paths.folder + ".");
     return ok;
 }
@@ -146,8 +159,7 @@ FileServerLaunch CServerDoc::HttpLaunch() const {
     const FileServerPaths paths = FileServerFiles();
     launch.program = HttpProgram();
     launch.arguments = {"-D", "-f", paths.HttpConf()};
-    launch.host = ProbeHost(m_FileServerSettings);
-    launch.port = m_FileServerSettings.httpPort;
+    launch.socket = paths.httpSocket;
     launch.errorFile = paths.HttpLog();
     if (launch.program.empty()) launch.error = "lighttpd is not installed";
     else EnsureIdentity(paths, launch.error);
@@ -155,7 +167,15 @@ FileServerLaunch CServerDoc::HttpLaunch() const {
 }
 
 void CServerDoc::InstallFileServers() {
-    SetFileServers(std::make_unique<CFileServerProcess>([this] { return HttpLaunch(); }),
+    // lighttpd behind the gate, which takes the download port.
+    SetFileServers(std::make_unique<CGatedFileServer>(std::make_unique<CFileServerProcess>([this] { return HttpLaunch(); }),
+                                                      [this] {
+                                                          GatePlace place;
+                                                          place.address = m_FileServerSettings.bindInterface;
+                                                          place.port = m_FileServerSettings.httpPort;
+                                                          place.upstream = FileServerFiles().httpSocket;
+                                                          return place;
+                                                      }),
                    std::make_unique<CFileServerProcess>([this] { return FtpLaunch(); }));
     RegisterCommand(ID_FTP_TEST, [this] { OnTestFtpServer(); });
     RegisterCommand(ID_FTP_RESTART, [this] { OnRestartFtpServer(); });

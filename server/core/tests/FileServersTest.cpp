@@ -14,6 +14,7 @@
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/tests/PeerProcess.h"
 #include "sharedlib/transfer/FtpTransfer.h"
+#include "net/tests/RawPeer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -139,7 +141,12 @@ TEST_F(FileServersTest, TheConfigurationsNameEveryUserButNoPasswordAndServeOnlyT
     EXPECT_EQ(Read(InProgram("ktHttp.conf")),
               "server.modules = (\"mod_openssl\", \"mod_access\")\n"
               "server.document-root = \"" + root + "\"\n"
-              "server.port = 8083\n"
+              "server.bind = \"" + folder + "/ktHttp.sock\"\n"
+              "server.socket-perms = \"0600\"\n"
+              "server.max-read-idle = 10\n"
+              "server.max-keep-alive-idle = 5\n"
+              "server.max-write-idle = 30\n"
+              "server.max-connections = 1024\n"
               "server.errorlog = \"" + folder + "/ktHttp.log\"\n"
               "server.follow-symlink = \"disable\"\n"
               "mimetype.assign = (\"\" => \"application/octet-stream\")\n"
@@ -171,7 +178,7 @@ TEST_F(FileServersTest, NamesThatCouldBreakALineAreQuotedOrLeftOut) {
     for (const auto& user : g_UserList) users.push_back(user.get());
     const auto accounts = FtpAccountsOf(users, "");
     ASSERT_EQ(accounts.size(), 1u);
-    FileServerPaths paths{"/f", "/f/files", "/f/c", "/f/k"};
+    FileServerPaths paths{"/f", "/f/files", "/f/c", "/f/k", "/f/s"};
     EXPECT_NE(BuildFtpConf(accounts, paths, {}).find("<User \"a\\\"b\\\\c\">\r\n"), std::string::npos);
 }
 
@@ -582,6 +589,72 @@ TEST_F(FileServersTest, AFailedStartIsLoggedWithItsReasonAndNoProcessOutlivesThe
     ftp.Stop();
     EXPECT_FALSE(Alive(pids[0]));
     EXPECT_FALSE(Alive(pids[1]));
+}
+
+}  // namespace
+
+namespace {
+
+// A download as a student's program makes it, from a source address of its own: the answer.
+std::string FetchFrom(const std::string& source, int port, const std::string& url) {
+    RawPeer peer(port, source);
+    peer.SetTimeouts(std::chrono::milliseconds(5000));
+    if (!peer.Tls()) return "no TLS";
+    if (!peer.Write("GET /" + url + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")) return "not sent";
+    return peer.ReadUntilClosed(std::chrono::milliseconds(10000));
+}
+
+// Eleven hundred slow connections from one address, more than lighttpd holds in all (no TLS, or TLS
+// with headers never finished), hold that address's share only: another address downloads at
+// once, and a class of sixty, each from its own address, downloads all at the same moment.
+TEST_F(FileServersTest, SlowConnectionsFromOneAddressLeaveTheOthersTheirDownloads) {
+    // A peer the gate closed is written to now and then.
+    ::signal(SIGPIPE, SIG_IGN);
+    SaveRegister({{"ann", "pa"}});
+    MakeDocument();
+    ASSERT_TRUE(StartHttpServer()) << (m_log.empty() ? "" : m_log.back());
+    const int port = m_doc->m_FileServerSettings.httpPort;
+    const std::string folder = "Exam/Send/0123456789abcdef0123456789abcdef";
+    const std::string paper(200000, 'p');
+    Put(Files(folder + "/paper.pap"), paper);
+
+    std::vector<std::unique_ptr<RawPeer>> slow;
+    for (int i = 0; i < 1100; ++i) {
+        slow.push_back(std::make_unique<RawPeer>(port, "127.0.3.1"));
+        ASSERT_TRUE(slow.back()->Connected()) << i;
+    }
+    // The first ones that get their turn speak TLS and then never finish their request.
+    int unfinished = 0;
+    for (int i = 0; i < 1100 && unfinished < 20; ++i) {
+        slow[i]->SetTimeouts(std::chrono::milliseconds(300));
+        if (slow[i]->Tls() && slow[i]->Write("GET /" + folder + "/paper.pap HTTP/1.1\r\nHost:")) ++unfinished;
+    }
+    EXPECT_GT(unfinished, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string answer = FetchFrom("127.0.3.2", port, folder + "/paper.pap");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 100);
+    ASSERT_GT(answer.size(), paper.size());
+    EXPECT_EQ(answer.substr(answer.size() - paper.size()), paper);
+
+    // Sixty from their own addresses, then forty behind one address, who wait their turns.
+    for (const bool shared : {false, true}) {
+        std::vector<std::string> answers(shared ? 40 : 60);
+        std::vector<std::thread> classroom;
+        for (std::size_t i = 0; i < answers.size(); ++i)
+            classroom.emplace_back([&, i] {
+                answers[i] = FetchFrom(shared ? "127.0.5.1" : "127.0.4." + std::to_string(i + 1), port, folder + "/paper.pap");
+            });
+        for (auto& student : classroom) student.join();
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_EQ(answers[i].rfind("HTTP/1.1 200", 0), 0u) << shared << " " << i << ": " << answers[i].substr(0, 100);
+            EXPECT_GE(answers[i].size(), paper.size()) << i;
+        }
+    }
+    // The slow ones are gone by the silence bound.
+    int closed = 0;
+    for (int i = 0; i < 20; ++i) closed += slow[i]->WaitClosed(std::chrono::milliseconds(12000)) ? 1 : 0;
+    EXPECT_EQ(closed, 20);
 }
 
 }  // namespace
