@@ -4,17 +4,22 @@
 // sends, over the GUI thread's event loop) and once with no controller window at all. Prints the
 // points per second of both, their ratio with_unit / without_unit (goal: at least 0.9) and the
 // longest GUI stall of each: the lateness of a 1 ms tick on the GUI thread (goal: at most 20 ms).
-// Needs a display (the unit is a window).
+// Then the peak memory a point of a whole lathe compile beside a FANUC-M milling run's, each in a
+// process of its own (goal: under 100 bytes). Needs a display (the unit is a window).
 #include "common/AppGlobals.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/FanucLatheMdi.h"
 #include "machining/run/ProgramRun.h"
+#include "ChildProcess.h"
+#include "FanucMMoves.h"
 #include "QtRunWindow.h"
 #include "models3d/SelTool.h"
 #include "nc/FanucLatheConversion.h"
 #include "nc/LumoCFLBuffer.h"
+#include "nc/LumoCFLBuffer_M.h"
+#include "nc/LumoCLFCommand_M.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
@@ -32,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,8 +57,8 @@ int Blocks() {
     return env && std::atoi(env) > 0 ? std::atoi(env) : kBlocks;
 }
 
-// O0001's blocks between its head line and M05 repeated until the program has kBlocks blocks.
-std::string RepeatedProgram(const std::string& shipped) {
+// O0001's blocks between its head line and M05 repeated until the program has `blocks` blocks.
+std::string RepeatedProgram(const std::string& shipped, int blocks = Blocks()) {
     std::vector<std::string> lines;
     std::istringstream in(shipped);
     for (std::string line; std::getline(in, line);) {
@@ -62,8 +68,15 @@ std::string RepeatedProgram(const std::string& shipped) {
     std::vector<std::string> body;
     for (size_t i = 1; i < lines.size() && lines[i].find("M05") == std::string::npos; ++i) body.push_back(lines[i]);
     std::string text = lines.empty() ? "O0001\n" : lines[0] + "\n";
-    for (int b = 0; b + 3 < Blocks() && !body.empty(); ++b) text += body[size_t(b) % body.size()] + "\n";
+    for (int b = 0; b + 3 < blocks && !body.empty(); ++b) text += body[size_t(b) % body.size()] + "\n";
     return text + "M05\nM30\n%\n";
+}
+
+std::string ShippedProgram() {
+    std::ifstream in(KT_DIST_DIR "/bin/FANUC/O0001.cnc");
+    std::stringstream shipped;
+    shipped << in.rdbuf();
+    return shipped.str();
 }
 
 struct Played {
@@ -86,11 +99,9 @@ public:
         kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
         m_scopedBoxes = std::make_unique<kt::ScopedMessageBoxSink>(&m_boxes);
 
-        std::ifstream in(KT_DIST_DIR "/bin/FANUC/O0001.cnc");
-        std::stringstream shipped;
-        shipped << in.rdbuf();
-        if (shipped.str().empty()) return error = "no shipped O0001.cnc", false;
-        if (g_ProgramBuffer.SetText(RepeatedProgram(shipped.str())) != 1) return error = "the program does not fit", false;
+        const std::string shipped = ShippedProgram();
+        if (shipped.empty()) return error = "no shipped O0001.cnc", false;
+        if (g_ProgramBuffer.SetText(RepeatedProgram(shipped)) != 1) return error = "the program does not fit", false;
 
         m_params = std::make_unique<CStateParams>();
         m_params->m_emergencyStop = 0;
@@ -215,12 +226,85 @@ void BM_FanucLatheRunWithTheUnitBesideNone(benchmark::State& state) {
 }
 BENCHMARK(BM_FanucLatheRunWithTheUnitBesideNone)->Unit(benchmark::kSecond)->Iterations(1);
 
+// One compile in this process, as the AUTO start makes it: the lathe's O0001 repeated to `count`
+// blocks into the document's point store, or the FANUC-M run of `count` moves (lines, rapids and
+// half circles) into its own. The number of points goes to pointsPath.
+int CompileInThisProcess(bool lathe, int count, const char* pointsPath) {
+    size_t points = 0;
+    if (lathe) {
+        CStateParams params;
+        SetCurrentMachineKind(MACHINE_FANUC_TC);
+        QuietRunDocument doc;
+        doc.SetUpHnc21tLathe();
+        if (!CompileFanucLatheText(doc, RepeatedProgram(ShippedProgram(), count))) return 1;
+        points = doc.m_translator.m_aPoints.size();
+    } else {
+        std::string fanuc, ngc;
+        MakePrograms(count, fanuc, ngc);
+        static CLumoCLFCommand_M executor;
+        if (!g_LumoCFLBuffer_M.SetText(fanuc) || !executor.Run()) return 1;
+        points = size_t(executor.m_nPointCount);
+    }
+    std::ofstream(pointsPath) << points << "\n";
+    return 0;
+}
+
+// The bytes a point of each whole compile: the growth of its process's peak memory from the
+// shorter program to the longer, over the points it adds; best of three, both in turn.
+void PrintBytesAPoint(const char* self) {
+    char dir[] = "/tmp/kt-fanuc-lathe-bytes-XXXXXX";
+    if (!mkdtemp(dir)) return;
+    const std::string peak = std::string(dir) + "/peak", count = std::string(dir) + "/points";
+    struct Side {
+        const char* flag;
+        int fewer, more;
+        double peakFewer = 1e30, peakMore = 1e30, points = 0, pointsFewer = 0;
+    } sides[] = {{"--lathe-compile", 2000, kBlocks}, {"--mill-run", 10000, 100000}};
+    auto points = [&] {
+        std::ifstream in(count);
+        double n = -1;
+        in >> n;
+        return n;
+    };
+    for (int round = 0; round < 3; ++round)
+        for (Side& side : sides)
+            for (const bool more : {false, true}) {
+                const std::string n = std::to_string(more ? side.more : side.fewer);
+                const char* const args[] = {self, side.flag, n.c_str(), peak.c_str(), count.c_str(), nullptr};
+                double bytes = -1;
+                if (TimeProcess(self, args, &bytes, peak) < 0 || bytes < 0) {
+                    std::printf("fanuc_lathe_run: the compile process %s %s failed\n", side.flag, n.c_str());
+                    return;
+                }
+                (more ? side.peakMore : side.peakFewer) = std::min(more ? side.peakMore : side.peakFewer, bytes);
+                (more ? side.points : side.pointsFewer) = points();
+            }
+    const auto perPoint = [](const Side& s) { return (s.peakMore - s.peakFewer) / (s.points - s.pointsFewer); };
+    std::printf("\nPeak memory a point of a whole compile (growth from the shorter program to the longer):\n");
+    std::printf("  FANUC lathe, O0001 to %d blocks:  %.0f points, %.0f bytes a point (goal: under 100)\n",
+                sides[0].more, sides[0].points, perPoint(sides[0]));
+    std::printf("  FANUC-M milling run, %d moves: %.0f points, %.0f bytes a point\n", sides[1].more, sides[1].points,
+                perPoint(sides[1]));
+    std::printf("  ratio lathe / milling: %.2f\n", perPoint(sides[0]) / perPoint(sides[1]));
+    std::remove(peak.c_str());
+    std::remove(count.c_str());
+    rmdir(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // fanuc_lathe_run_bench --lathe-compile BLOCKS PEAK POINTS | --mill-run MOVES PEAK POINTS
+    if (argc == 5 && (std::strcmp(argv[1], "--lathe-compile") == 0 || std::strcmp(argv[1], "--mill-run") == 0)) {
+        const int result = CompileInThisProcess(argv[1][2] == 'l', std::atoi(argv[2]), argv[4]);
+        WritePeakMemory(argv[3]);
+        return result;
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) PrintBytesAPoint(self);
     return 0;
 }

@@ -15,12 +15,11 @@
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/LumoCLFCommand_M.h"
 
+#include "ChildProcess.h"
+#include "FanucMMoves.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,27 +31,7 @@
 #include <sstream>
 #include <string>
 
-extern char** environ;
-
 namespace {
-
-// Sixteen incremental moves that come back to their start: two of the cycle rapid, line, two
-// half circles by centre, rapid, line, two half circles.
-const char* const kCycle[] = {"G00 Y1.\n", "G01 X10.\n", "G02 X10. I5.\n", "G03 X-20. I-10.\n",
-                              "G00 Y-1.\n", "G01 X-10.\n", "G03 X-10. I-5.\n", "G02 X20. I10.\n"};
-constexpr int kInner = 625;        // bodies of 16 moves per outer pass: 10,000 moves
-constexpr int kMovesPerOuter = kInner * 16;
-
-// The same moves in both dialects: moves / 10,000 outer passes of 625 inner passes.
-void MakePrograms(int moves, std::string& fanuc, std::string& ngc) {
-    const int outer = moves / kMovesPerOuter;
-    std::string body;
-    for (int k = 0; k < 16; ++k) body += kCycle[k % 8];
-    fanuc = "O1000\nG17 G91 G94 F300.\n#1=0\nWHILE[#1LT" + std::to_string(outer) + "]DO1\n#2=0\nWHILE[#2LT" +
-            std::to_string(kInner) + "]DO2\n" + body + "#2=#2+1\nEND2\n#1=#1+1\nEND1\nM30\n";
-    ngc = "G21 G17 G91 G94 F300.\n#1=0\no100 while [#1 LT " + std::to_string(outer) + "]\n#2=0\no200 while [#2 LT " +
-          std::to_string(kInner) + "]\n" + body + "#2=[#2+1]\no200 endwhile\n#1=[#1+1]\no100 endwhile\nM2\n";
-}
 
 CLumoCLFCommand_M& Executor() {
     static CLumoCLFCommand_M executor;
@@ -109,37 +88,6 @@ void BM_FanucMRun(benchmark::State& state) {
     Executor().ClearAll();
 }
 BENCHMARK(BM_FanucMRun)->Arg(10000)->Arg(100000)->MinTime(3)->Unit(benchmark::kMillisecond);
-
-// Seconds the program takes as a fresh process with these arguments, or a negative value; its
-// peak resident size in bytes, as it wrote it to peakPath.
-double TimeProcess(const char* program, const char* const* args, double* peakBytes = nullptr,
-                   const std::string& peakPath = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::fflush(stdout);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(args), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return -1;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto stop = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    // The child's own peak: ru_maxrss also counts the spawning process's peak, which the
-    // benchmarks above drive far past a short run's.
-    if (peakBytes) {
-        std::ifstream in(peakPath);
-        double kib = -1;
-        in >> kib;
-        *peakBytes = kib * 1024.0;
-    }
-    return std::chrono::duration<double>(stop - start).count();
-}
 
 void CompareWithRs274(const char* self) {
     const int moves = 100000, fewer = 10000;
@@ -208,12 +156,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "--run") == 0) RunOnce(text.str());
         else ExecuteOnce(text.str());
         // The peak of this process's own memory (KiB), for the caller.
-        if (argc == 4) {
-            std::ifstream status("/proc/self/status");
-            std::string line;
-            while (std::getline(status, line))
-                if (line.rfind("VmHWM:", 0) == 0) std::ofstream(argv[3]) << std::atof(line.c_str() + 6) << "\n";
-        }
+        if (argc == 4) WritePeakMemory(argv[3]);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

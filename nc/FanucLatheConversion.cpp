@@ -132,7 +132,7 @@ constexpr double kContourChordTolerance = 0.05;
 
 // The contour blocks' ends as a polyline, arcs as chords, without repeated points; false when an
 // arc would make too many chords.
-bool ContourPolyline(const std::vector<FanucLatheConversion::Block>& contour, const std::array<double, 2>& start,
+bool ContourPolyline(const FanucLatheConversion::BlockList& contour, const std::array<double, 2>& start,
                      std::vector<std::array<double, 2>>& out) {
     std::array<double, 3> last{start[0], 0.0, start[1]};
     std::vector<ToolPathPoint> chords;
@@ -410,7 +410,7 @@ FanucLatheConversion::LineResult FanucLatheConversion::RunCycle(const std::vecto
     FanucCodeClass walker = b;
     walker.ResetBlock();
     std::array<double, 2> q = p;
-    std::vector<Block> contour;
+    BlockList contour;
     m_blocks.swap(contour);
     m_inCycle = true;
     LineResult result = LineResult::Next;
@@ -510,31 +510,44 @@ bool FanucLatheConversion::RefuseLongPath() {
 bool FanucLatheConversion::BuildPoints(CLumoCLFCommand& translator) {
     std::array<double, 3> last{0.0, 0.0, 0.0};
     const double tol = translator.m_dChordTol;
-    for (const Block& entry : m_blocks) {
+    // A block's points are made after the last point made (a missing word takes its coordinate)
+    // and then pass into the store; `stored` of them are there already.
+    std::vector<ToolPathPoint> made;
+    size_t stored = 0;
+    while (!m_blocks.empty()) {
+        const Block entry = std::move(m_blocks.front());
+        m_blocks.pop_front();
         const FanucCodeClass& b = entry.block;
         const std::array<double, 3> e{b.m_x, 0.0, b.m_z};
         auto straight = [&] {
             last = e;
-            AddMdiBlockPoint(b, InitModalBlockState(entry.line, e[0], 0.0, e[2]), m_points, 0);
+            AddMdiBlockPoint(b, InitModalBlockState(entry.line, e[0], 0.0, e[2]), made, 0);
         };
         const int kind = b.m_blockKind;
+        bool end = false;
         if (kind == 1) {
             const int m = b.m_motionG;
             if (m == 0 || m == 1 || m == 32 || m == 33 || m == 34) {
                 straight();
             } else if (m == 2 || m == 3) {
-                const bool ok = b.m_r > 0 ? AddRadiusArcPoints(entry.line, b, last, e, tol, m_points)
-                                          : AddCentreArcPoints(entry.line, b, last, e, b.m_i, b.m_k, tol, m_points);
+                const bool ok = b.m_r > 0 ? AddRadiusArcPoints(entry.line, b, last, e, tol, made)
+                                          : AddCentreArcPoints(entry.line, b, last, e, b.m_i, b.m_k, tol, made);
                 if (!ok) return RefuseLongPath();
                 last = e;
             }
         } else if (kind == 0 || kind == 4) {
             straight();
-            if (b.m_m == 30) break;
+            end = b.m_m == 30;
         } else if (kind == 2) {
             straight();
         }
+        for (size_t i = stored; i < made.size(); ++i) m_points.push_back(made[i]);
+        if (!made.empty()) {
+            made.erase(made.begin(), made.end() - 1);
+            stored = 1;
+        }
         if (m_points.size() > CLumoCLFCommand::kMaxPathPoints) return RefuseLongPath();
+        if (end) break;
     }
     m_blocks.clear();
     return true;
@@ -543,31 +556,45 @@ bool FanucLatheConversion::BuildPoints(CLumoCLFCommand& translator) {
 bool FanucLatheConversion::DensifyPoints(int quality) {
     const double q = std::clamp(double(quality), 1.0, 5.0);
     if (m_points.size() < 2) return true;
-    std::vector<ToolPathPoint> out;
-    out.reserve(m_points.size());
-    out.push_back(m_points[0]);
-    for (size_t i = 1; i < m_points.size(); ++i) {
-        const ToolPathPoint a = m_points[i - 1];
-        const ToolPathPoint& bp = m_points[i];
-        const double d = std::sqrt((bp.m_dX - a.m_dX) * (bp.m_dX - a.m_dX) + (bp.m_dY - a.m_dY) * (bp.m_dY - a.m_dY) +
-                                   (bp.m_dZ - a.m_dZ) * (bp.m_dZ - a.m_dZ));
-        const double unit = bp.m_nMotion == 0 ? 30.0 : 1.5;
-        if (d >= unit / q) {
-            const double parts = std::trunc(d * q / unit);
-            if (!(parts <= double(CLumoCLFCommand::kMaxSegmentSplits)) ||
-                out.size() + size_t(parts) > CLumoCLFCommand::kMaxPathPoints)
-                return RefuseLongPath();
-            const int k = int(parts);
-            for (int j = 1; j < k; ++j) {
-                ToolPathPoint c = bp;
-                c.m_dX = a.m_dX + j * (bp.m_dX - a.m_dX) / k;
-                c.m_dY = a.m_dY + j * (bp.m_dY - a.m_dY) / k;
-                c.m_dZ = a.m_dZ + j * (bp.m_dZ - a.m_dZ) / k;
-                c.m_bInterpolated = 1;
-                out.push_back(c);
+    ToolPathPointStore out;
+    ToolPathPoint inserted;
+    // A new run of the out store for each run of the path and for the points inserted before each
+    // point: (run, inserted) as a key.
+    uint64_t lastKey = UINT64_MAX;
+    auto put = [&](const ToolPathPoint& words, uint64_t key, double x, double y, double z) {
+        if (key != lastKey) {
+            out.StartRun(words);
+            lastKey = key;
+        }
+        out.AppendPosition(x, y, z);
+    };
+    std::array<double, 3> a{};
+    for (auto it = m_points.begin(); it != m_points.end(); ++it) {
+        const size_t k = it.Index(), run = it.Run();
+        const ToolPathPoint& bp = *it;
+        if (k > 0) {
+            const double d = std::sqrt((bp.m_dX - a[0]) * (bp.m_dX - a[0]) + (bp.m_dY - a[1]) * (bp.m_dY - a[1]) +
+                                       (bp.m_dZ - a[2]) * (bp.m_dZ - a[2]));
+            const double unit = bp.m_nMotion == 0 ? 30.0 : 1.5;
+            if (d >= unit / q) {
+                const double parts = std::trunc(d * q / unit);
+                if (!(parts <= double(CLumoCLFCommand::kMaxSegmentSplits)) ||
+                    out.size() + size_t(parts) > CLumoCLFCommand::kMaxPathPoints)
+                    return RefuseLongPath();
+                const int n = int(parts);
+                inserted = bp;
+                inserted.m_bInterpolated = 1;
+                for (int j = 1; j < n; ++j)
+                    put(inserted, uint64_t(k) * 2 + 1, a[0] + j * (bp.m_dX - a[0]) / n, a[1] + j * (bp.m_dY - a[1]) / n,
+                        a[2] + j * (bp.m_dZ - a[2]) / n);
+                // The point after its inserted ones starts a run again.
+                if (n > 1) lastKey = UINT64_MAX;
             }
         }
-        out.push_back(bp);
+        put(bp, uint64_t(run) * 2, bp.m_dX, bp.m_dY, bp.m_dZ);
+        a = {bp.m_dX, bp.m_dY, bp.m_dZ};
+        // Read once: the new path grows as the old one is given back.
+        if (k % 4096 == 0) m_points.ReleaseBefore(k);
     }
     m_points.swap(out);
     return true;

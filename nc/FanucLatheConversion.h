@@ -7,8 +7,10 @@
 #include "nc/FanucCodeClass.h"
 #include "nc/FanucLatheCycles.h"
 #include "state/ToolPathPoint.h"
+#include "state/ToolPathPointStore.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -72,8 +74,11 @@ public:
                                    const std::array<double, 3>& e, double i, double k, double tolerance,
                                    std::vector<ToolPathPoint>& list);
 
-    std::vector<Block> m_blocks;
-    std::vector<ToolPathPoint> m_points;
+    // The blocks go as their points are made; the points are kept compactly, the densified path
+    // growing as the first one is read and given back.
+    using BlockList = std::deque<Block>;
+    BlockList m_blocks;
+    ToolPathPointStore m_points;
 
 private:
     enum class LineResult { Next, Stop, Failed };

@@ -25,11 +25,10 @@ int CompileFanucLatheText(CMachiningDocument& doc, const std::string& text) {
     store.DeleteBlocks();
     FanucLatheConversion conversion;
     if (!conversion.Run(text, FanucLatheStartOf(doc), store)) return 0;
-    for (ToolPathPoint& p : conversion.m_points) {
-        // An M30 block's line is marked -100 - line; the store keeps the line.
-        if (p.m_nLine <= -100) p.m_nLine = -100 - p.m_nLine;
-        store.m_aPoints.push_back(p);
-    }
+    // The conversion's compact points are the document's; an M30 block's line is marked
+    // -100 - line, the store keeps the line.
+    store.m_aPoints.swap(conversion.m_points);
+    store.m_aPoints.MapLines([](int32_t line) { return line <= -100 ? -100 - line : line; });
     store.m_nPointCount = int(store.m_aPoints.size());
     return 1;
 }

@@ -16,7 +16,7 @@ int StartFanucLatheMdiRun(const std::string& text, std::function<void()> ended) 
     FanucLatheConversion conversion;
     if (!conversion.Run(text, FanucLatheStartOf(*doc), doc->m_translator)) return 0;
     ToolPathPointStore points;
-    for (const ToolPathPoint& p : conversion.m_points) points.push_back(p);
+    points.swap(conversion.m_points);
     doc->m_nMdiPoint = 0;
     return run->StartMdiRun(points, std::move(ended));
 }
