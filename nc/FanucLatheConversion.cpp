@@ -602,7 +602,9 @@ bool FanucLatheConversion::DensifyPoints(int quality) {
 
 bool FanucLatheConversion::Run(const std::string& text, const FanucLatheStart& start, CLumoCLFCommand& translator) {
     ClearBlocksAndPoints();
-    if (ParseProgram(text, start) && BuildPoints(translator) && DensifyPoints(start.pathQuality)) return true;
+    if (ParseProgram(text, start) && BuildPoints(translator) && (!m_acceptPath || m_acceptPath(m_points)) &&
+        DensifyPoints(start.pathQuality))
+        return true;
     ClearBlocksAndPoints();
     return false;
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,8 @@ public:
         int line = 0;          // -100 - n marks the M30 of line n
     };
 
-    // ParseProgram, BuildPoints and DensifyPoints; false with the lists empty when one failed
-    // (the reason has been shown).
+    // ParseProgram, BuildPoints, m_acceptPath and DensifyPoints; false with the lists empty when
+    // one failed (the reason has been shown).
     bool Run(const std::string& text, const FanucLatheStart& start, CLumoCLFCommand& translator);
     bool ParseProgram(const std::string& text, const FanucLatheStart& start);
     // false when the path would pass the translator's bounds (reported, both lists emptied).
@@ -79,6 +80,9 @@ public:
     using BlockList = std::deque<Block>;
     BlockList m_blocks;
     ToolPathPointStore m_points;
+    // Asked with the built points before they are densified, when set: false ends the run (the
+    // check has said why). The MDI start's travel test.
+    std::function<bool(const ToolPathPointStore&)> m_acceptPath;
 
 private:
     enum class LineResult { Next, Stop, Failed };

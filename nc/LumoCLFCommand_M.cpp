@@ -55,6 +55,7 @@ int CLumoCLFCommand_M::Run() {
     m_bEarlyPoints = false;
     if (result) result = BuildToolPath();
     if (result) result = CheckBlockListEmpty();
+    if (result && m_acceptPath && !m_acceptPath(m_aPoints)) result = 0;
     if (result) result = DensifyPath();
     RefreshEnvironment();
     if (!result) ClearAll();

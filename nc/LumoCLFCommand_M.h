@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -356,6 +357,9 @@ public:
     bool m_bStartInWorkSystem = false;
     Point3 m_ptAuxiliary = {0.0, 0.0, 0.0};
     PointList m_aPoints;
+    // Asked with the path once it is built and before it is densified, when set: false ends the
+    // run (the check has said why). The MDI start's travel test.
+    std::function<bool(const PointList&)> m_acceptPath;
     std::vector<std::unique_ptr<FanucCodeClass_M>> m_aBlocks;
     int32_t m_nFirstRun = 1;
 

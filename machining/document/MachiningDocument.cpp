@@ -545,24 +545,32 @@ int CMachiningDocument::CheckClampCrash(const double pos[3]) const {
     return m_machine.m_worktable.CheckToolCrash(p, p, m_pCutter->m_type, m_pCutter->m_diameter / 2, m_pCutter->m_cornerRadius);
 }
 
+const char* CMachiningDocument::AxisBeyondTravel(const double pos[3]) const {
+    if (LatheGeometryActive()) {
+        // The lathe's travel, X and Z only.
+        for (int a : {0, 2})
+            if (pos[a] > TravelMax(a) + CLathe::kEpsilon || pos[a] < TravelMin(a) - CLathe::kEpsilon)
+                return a == 0 ? "X " : "Z ";
+        return nullptr;
+    }
+    if (m_machine.CheckTravelX(pos[0]) != 0) return "X ";
+    if (IsMillingKind(GetCurrentMachineKind()) && m_machine.CheckTravelY(pos[1]) != 0) return "Y ";
+    if (m_machine.CheckTravelZ(pos[2]) != 0) return "Z ";
+    return nullptr;
+}
+
+bool CMachiningDocument::RefuseBeyondTravel(const double pos[3]) {
+    const char* axis = AxisBeyondTravel(pos);
+    if (axis) PostReport({axis + Text("TOOL", "OVERTRAVEL"), 0});
+    return axis != nullptr;
+}
+
 bool CMachiningDocument::FindMoveRefusal(const double pos[3], MoveRefusal& refusal) const {
     const int kind = GetCurrentMachineKind();
     const bool milling = IsMillingKind(kind);
-    const char* axis = nullptr;
-    if (LatheGeometryActive()) {
-        // The lathe's travel, X and Z only; the HNC-21T keeps its own over-travel flag.
-        std::atomic<int>& flag = kind == 8 ? g_HncOverTravel : g_OverTravel;
-        for (int a : {0, 2}) {
-            const bool over = pos[a] > TravelMax(a) + CLathe::kEpsilon || pos[a] < TravelMin(a) - CLathe::kEpsilon;
-            flag = over ? 1 : 0;
-            if (over) {
-                axis = a == 0 ? "X " : "Z ";
-                break;
-            }
-        }
-    } else if (m_machine.CheckTravelX(pos[0]) != 0) axis = "X ";
-    else if (milling && m_machine.CheckTravelY(pos[1]) != 0) axis = "Y ";
-    else if (m_machine.CheckTravelZ(pos[2]) != 0) axis = "Z ";
+    const char* axis = AxisBeyondTravel(pos);
+    // The HNC-21T keeps its own over-travel flag.
+    if (LatheGeometryActive()) (kind == 8 ? g_HncOverTravel : g_OverTravel) = axis ? 1 : 0;
     if (axis) {
         refusal = {axis + Text("TOOL", "OVERTRAVEL"), 0};
         return true;

@@ -172,6 +172,12 @@ public:
     void NoteOverTravel(const double pos[3]);
     // The refusal without reporting it; false when the move is allowed.
     bool FindMoveRefusal(const double pos[3], MoveRefusal& refusal) const;
+    // The axis ("X ", "Y " or "Z ") on which pos lies beyond the travel of the current kind, or
+    // nullptr; nothing is noted.
+    const char* AxisBeyondTravel(const double pos[3]) const;
+    // A position an MDI block would reach, tested before its path is densified: true with the
+    // refusal reported as a run reports it when it lies beyond the travel; nothing is noted.
+    bool RefuseBeyondTravel(const double pos[3]);
 
     // ---- lathe geometry ---------------------------------------------------------------------------
     // The lathe's frame (machine coordinates, millimetres, X a radius), kept beside the machining

@@ -3,20 +3,29 @@
 #include "common/AppGlobals.h"
 #include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/run/MdiTravel.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/FanucLatheConversion.h"
 #include "state/ToolPathPointStore.h"
 
 int StartFanucLatheMdiRun(const std::string& text) { return StartFanucLatheMdiRun(text, {}); }
 
+int TranslateFanucLatheMdiProgram(CMachiningDocument& doc, const std::string& text, ToolPathPointStore& points) {
+    points.clear();
+    FanucLatheConversion conversion;
+    // A move beyond the travel is refused before its path is densified.
+    conversion.m_acceptPath = [&doc](const ToolPathPointStore& path) { return FanucMdiPathWithinTravel(doc, path, false); };
+    if (!conversion.Run(text, FanucLatheStartOf(doc), doc.m_translator)) return 0;
+    points.swap(conversion.m_points);
+    return 1;
+}
+
 int StartFanucLatheMdiRun(const std::string& text, std::function<void()> ended) {
     CMachiningDocument* doc = CMachiningDocument::Current();
     CProgramRun* run = GetProgramRun();
     if (!doc || !run || run->IsActive()) return 0;
-    FanucLatheConversion conversion;
-    if (!conversion.Run(text, FanucLatheStartOf(*doc), doc->m_translator)) return 0;
     ToolPathPointStore points;
-    points.swap(conversion.m_points);
+    if (!TranslateFanucLatheMdiProgram(*doc, text, points)) return 0;
     doc->m_nMdiPoint = 0;
     return run->StartMdiRun(points, std::move(ended));
 }

@@ -84,6 +84,8 @@ struct ManualGates {
 
 // The FANUC operator panel's switches that the MDI run reads: the panels' shared switch state.
 extern FanucPanelSwitches& g_MdiSwitches;
+// An MDI point's coordinate on the axis (0 X, 1 Y, 2 Z) as the panel's mirror image puts it.
+double MdiMirrored(int axis, double c);
 
 class CProgramRun {
 public:

@@ -12,11 +12,13 @@
 #include <chrono>
 #include <cmath>
 
-namespace {
-
-double Mirrored(int axis, double c) {
+double MdiMirrored(int axis, double c) {
     return g_MdiSwitches.mirror[axis].load() ? 2.0 * g_MdiSwitches.mirrorAt[axis].load() - c : c;
 }
+
+namespace {
+
+double Mirrored(int axis, double c) { return MdiMirrored(axis, c); }
 
 bool IsProgramStopOf(const ToolPathPoint& p) {
     return p.m_nMCode == 0 || (p.m_nMCode == 1 && g_MdiSwitches.optionalStop.load());

@@ -1,5 +1,7 @@
 #include "controllers/fanuc0im/program/MdiTranslation.h"
 
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/MdiTravel.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/LumoCLFCommand_M.h"
 
@@ -35,6 +37,11 @@ int TranslateMdiProgram(const std::string& text, ToolPathPointStore& points) {
     executor.RefreshEnvironment();
     executor.m_ptStart = executor.Environment().machinePosition;
     executor.m_bStartInWorkSystem = true;
+    // A move beyond the travel is refused before its path is densified.
+    executor.m_acceptPath = [](const CLumoCLFCommand_M::PointList& path) {
+        CMachiningDocument* doc = CMachiningDocument::Current();
+        return !doc || FanucMdiPathWithinTravel(*doc, path, true);
+    };
     if (!executor.Run() || executor.m_aPoints.empty()) return 0;
     for (CLumoCLFCommand_M::point p : executor.m_aPoints) {
         // An ending block's line is marked -(line + 100); the run reports the line itself.

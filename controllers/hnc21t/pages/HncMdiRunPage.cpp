@@ -272,8 +272,15 @@ int CHNC21PageMDIRun::TranslateBlock(const Start& start, ToolPathPointStore& poi
         cur = {tr.m_arBlocks.back()->m_dX, tr.m_arBlocks.back()->m_dZ};
     }
     tr.ConvertRadiusArcs();
-    // The records become points and are deleted; the path is densified as a program's is.
-    if (!tr.BuildPath() || !tr.DensifyPath()) return 0;
+    // The records become points and are deleted; the path is densified as a program's is, once a
+    // move beyond the travel has been refused.
+    if (!tr.BuildPath()) return 0;
+    if (CMachiningDocument* doc = CMachiningDocument::Current(); doc && doc->LatheGeometryActive())
+        for (const std::unique_ptr<CLumoCLFCommand_HNC21T::point>& p : tr.m_arPoints) {
+            const double at[3] = {p->m_x, p->m_y, p->m_z};
+            if (doc->RefuseBeyondTravel(at)) return 0;
+        }
+    if (!tr.DensifyPath()) return 0;
     for (const std::unique_ptr<CLumoCLFCommand_HNC21T::point>& p : tr.m_arPoints)
         points.push_back(ToToolPathPoint(*p, start.origin, start.edge));
     return 1;
