@@ -32,6 +32,7 @@
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
+#include "state/StateParams.h"
 #include "exam/ui/EkcncPaperDlg.h"
 #include "exam/ui/OutputWindowLink.h"
 #include "exam/ui/PaperDialogLink.h"
@@ -138,7 +139,10 @@ int main(int argc, char** argv) {
         // The exam paper's dialog, made hidden with the client document, re-captioned on a language switch.
         classroom.paperDialog = [] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
-                dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+                // Each login its own resume file.
+                const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+                AdoptSharedResumeFile(GetTmpDirectory(), login);
+                dialog->SetResumePath(ResumeFilePath(GetTmpDirectory(), login));
                 char answered[LUMO_MAX_PATH] = {};
                 GetAnsweredPaperDirPath(answered);
                 dialog->SetAnsweredPaperFolders(GetTmpDirectory(), answered);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <unistd.h>
 
@@ -29,7 +30,25 @@ bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*
 
 }  // namespace
 
-std::string ResumeFilePath(const std::string& tmpFolder) { return tmpFolder + "/" + kResumeFileName; }
+std::string ResumeFilePath(const std::string& tmpFolder, const std::string& login) {
+    if (login.empty()) return tmpFolder + "/" + kResumeFileName;
+    static const char* const kHex = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : login) {
+        hex += kHex[c >> 4];
+        hex += kHex[c & 15];
+    }
+    return tmpFolder + "/ktcncPaper_" + hex + ".tmp";
+}
+
+void AdoptSharedResumeFile(const std::string& tmpFolder, const std::string& login) {
+    const std::string shared = ResumeFilePath(tmpFolder), own = ResumeFilePath(tmpFolder, login);
+    if (login.empty() || std::filesystem::exists(own)) return;
+    CEkcncPaper paper;
+    std::string writtenFor;
+    if (ReadResumeAnswers(shared, paper, writtenFor) && kt::Cp936CompareNoCase(writtenFor, login) == 0)
+        std::rename(shared.c_str(), own.c_str());
+}
 
 bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName) {
     return WriteReplacing(path, [&](std::FILE* file) {

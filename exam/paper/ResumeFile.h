@@ -17,9 +17,15 @@
 #include <cstdint>
 #include <string>
 
-// The resume file's name, in the program's folder of temporary files.
+// The resume file of one login, in the program's folder of temporary files:
+// "ktcncPaper_<the login's bytes in hex>.tmp", so that students who sign in one after the other
+// on one installation each have their own; "ktcncPaper.tmp" for no login (and the one file all
+// logins shared before).
 inline constexpr const char* kResumeFileName = "ktcncPaper.tmp";
-std::string ResumeFilePath(const std::string& tmpFolder);
+std::string ResumeFilePath(const std::string& tmpFolder, const std::string& login = {});
+// The shared file of before, when it was written for this login, becomes the login's own (an
+// exam under way when the program was updated); another's stays where it is.
+void AdoptSharedResumeFile(const std::string& tmpFolder, const std::string& login);
 
 // Writes the paper (which grades it and trims its candidate texts), its order and review marks,
 // and the trailer. False when the file could not be written whole.

@@ -450,7 +450,7 @@ void CEkcncPaperDlg::OnInitDialog() {
     m_flagImage.load(QText(GetAppDirectory() + "/pic/exclamation_mark.png"));
     m_gridFont = QFont(QStringLiteral("Arial"));
     m_gridFont.setPixelSize(16);
-    m_examTime->SetTextBlinkColors(kt::RGB(255, 255, 0), kt::RGB(64, 64, 64));
+    m_examTime->SetTextBlinkColors(kTimeBlinkColors[0], kTimeBlinkColors[1]);
     // The answer buttons, anchored at the answer edit's top-left.
     const QPoint anchor = m_answer->geometry().topLeft();
     const int left = anchor.x(), top = anchor.y();

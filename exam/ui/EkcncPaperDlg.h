@@ -4,6 +4,7 @@
 // question (left click) and marking it for review (right click). Two states: waiting for the
 // exam (notice, instructions, exam time) and answering (g_bPaperEntered). Return and Escape never
 // close it.
+#include "platform/gui/Colors.h"
 #include "platform/gui/MessageWindow.h"
 #include "ui/DlgFontChanger.h"
 
@@ -43,6 +44,9 @@ public:
         IDC_TRUE = 21, IDC_FALSE = 22, IDC_RADIO_A = 221, IDC_CHECK_A = 11,
     };
     static constexpr int kCell = 24, kColumns = 25, kRows = 8, kPerPage = kColumns * kRows;
+    // The exam-time label blinks between these text colours: both read well on the dialog's face
+    // (yellow there could not be read half the time, in the last five minutes).
+    static constexpr kt::COLORREF kTimeBlinkColors[2] = {kt::RGB(200, 0, 0), kt::RGB(64, 64, 64)};
 
     explicit CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent = nullptr);
     ~CEkcncPaperDlg() override;

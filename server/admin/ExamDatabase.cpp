@@ -1,5 +1,7 @@
 #include "server/admin/ExamDatabase.h"
 
+#include "platform/DiagnosticLog.h"
+
 #include "server/core/ServerPaths.h"
 
 #include <sqlite3.h>
@@ -46,8 +48,11 @@ std::string Quoted(const std::string& name) {
     return quoted + "\"";
 }
 
-// The statements go to the debugging output (standard error), not to the teacher's log.
-void Log(const std::string& statement) { std::fprintf(stderr, "%s\n", statement.c_str()); }
+// A statement that failed goes to the diagnostic log with the engine's reason (values are bound,
+// never in the text); those that succeed are not written anywhere.
+void LogFailure(const std::string& statement, const std::string& reason) {
+    kt::WriteDiagnostic("exam database: " + statement + ": " + reason);
+}
 
 }  // namespace
 
@@ -142,6 +147,7 @@ bool CSQLiteClass::Exec(const std::string& statement, const std::vector<std::str
     if (sqlite3_prepare_v2(db, statement.c_str(), int(statement.size()), &prepared, nullptr) != SQLITE_OK) {
         errorText = sqlite3_errmsg(db);
         sqlite3_finalize(prepared);
+        LogFailure(statement, errorText);
         return false;
     }
     for (size_t i = 0; i < values.size(); ++i)
@@ -149,9 +155,11 @@ bool CSQLiteClass::Exec(const std::string& statement, const std::vector<std::str
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW) rc = sqlite3_step(prepared);
     const bool ok = rc == SQLITE_DONE;
+    lastCode = ok ? SQLITE_OK : sqlite3_extended_errcode(db);
     errorText = ok ? std::string() : std::string(sqlite3_errmsg(db));
     if (!ok && errorText.empty()) errorText = sqlite3_errstr(rc);
     sqlite3_finalize(prepared);
+    if (!ok) LogFailure(statement, errorText);
     return ok;
 }
 
@@ -166,6 +174,7 @@ void CSQLiteClass::GetTable(const std::string& query, const std::vector<std::str
     if (sqlite3_prepare_v2(db, query.c_str(), int(query.size()), &prepared, nullptr) != SQLITE_OK) {
         errorText = sqlite3_errmsg(db);
         sqlite3_finalize(prepared);
+        LogFailure(query, errorText);
         return;
     }
     for (size_t i = 0; i < values.size(); ++i)
@@ -188,6 +197,7 @@ void CSQLiteClass::GetTable(const std::string& query, const std::vector<std::str
     if (rc != SQLITE_DONE) {
         errorText = sqlite3_errmsg(db);
         sqlite3_finalize(prepared);
+        LogFailure(query, errorText);
         return;
     }
     sqlite3_finalize(prepared);
@@ -224,7 +234,6 @@ std::string CSQLiteClass::CreateTable(const std::string& table, int schemaIndex)
     if (!CheckTable(table).empty()) return errorText;
     if (schemaIndex < 0 || schemaIndex >= kExamSchemas) return errorText = "no such schema";
     const std::string statement = "CREATE TABLE " + Quoted(table) + g_TableSchemas[schemaIndex];
-    Log(statement);
     return Result(Exec(statement));
 }
 
@@ -248,7 +257,6 @@ std::string CSQLiteClass::Select(const std::string& table, const std::string& co
         statement += Quoted(column) + "=?";
         values.push_back(value);
     }
-    Log(statement);
     GetTable(statement, values);
     return errorText;
 }
@@ -258,14 +266,16 @@ std::string CSQLiteClass::Insert(const std::string& table, const std::vector<std
     std::string statement = "INSERT INTO " + Quoted(table) + " VALUES (";
     for (size_t i = 0; i < values.size(); ++i) statement += i ? ",?" : "?";
     statement += ")";
-    Log(statement);
     return Result(Exec(statement, values));
 }
+
+std::string CSQLiteClass::Begin() { return Result(Exec("BEGIN")); }
+std::string CSQLiteClass::Commit() { return Result(Exec("COMMIT")); }
+std::string CSQLiteClass::Rollback() { return Result(Exec("ROLLBACK")); }
 
 std::string CSQLiteClass::DeleteRows(const std::string& table, const std::string& column, const std::string& value) {
     if (!CheckTable(table).empty() || !CheckColumn(column).empty()) return errorText;
     const std::string statement = "DELETE FROM " + Quoted(table) + " WHERE " + Quoted(column) + "=?";
-    Log(statement);
     return Result(Exec(statement, {value}));
 }
 
@@ -275,7 +285,6 @@ std::string CSQLiteClass::UpdateAndReselect(const std::string& table, const std:
     if (!CheckTable(table).empty() || !CheckColumn(column).empty() || !CheckColumn(keyColumn).empty()) return errorText;
     const std::string statement =
         "UPDATE " + Quoted(table) + " SET " + Quoted(column) + "=? WHERE " + Quoted(keyColumn) + "=?";
-    Log(statement);
     const bool ok = Exec(statement, {value, keyValue});
     const std::string failure = errorText;
     Select(table);

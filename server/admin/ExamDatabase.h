@@ -82,6 +82,12 @@ public:
     std::string UpdateColumnsAllRows(const std::string& table, const std::vector<int>& columnIndexes,
                                      const char* const* names, const std::vector<std::string>& values, int count);
     std::string DropTable(const std::string& table);
+    // A transaction around several changes: all of them stored at Commit, none after Rollback.
+    std::string Begin();
+    std::string Commit();
+    std::string Rollback();
+    // The last statement failed on a constraint (a key already in the table).
+    bool LastRefusedByConstraint() const { return (lastCode & 0xFF) == 19; }
     // Appends the names of the database's tables in catalogue order.
     void GetTableNames(std::vector<std::string>& names);
 
@@ -89,6 +95,7 @@ public:
     // Row by row, (rowCount + 1) x columnCount cells.
     std::vector<std::optional<std::string>> resultTable;
     std::string errorText;
+    int lastCode = 0;  // the engine's code of the last statement
     int rowCount = 0;
     int columnCount = 0;
 

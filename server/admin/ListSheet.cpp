@@ -46,8 +46,8 @@ std::string GetCellText(const CWorksheet& sheet, int row, int column) {
     case CWorkbookCell::INT: return std::to_string(cell->GetInteger());
     case CWorkbookCell::DOUBLE: {
         const double value = cell->GetDouble();
-        // A whole number (an ID number typed as a number) reads as its digits.
-        if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) <= 9007199254740992.0)
+        // A whole number (an 18-digit ID number typed as a number too) reads as its digits.
+        if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e19)
             std::snprintf(buffer, sizeof buffer, "%.0f", value);
         else std::snprintf(buffer, sizeof buffer, "%10.6lf", value);
         return buffer;

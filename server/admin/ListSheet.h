@@ -11,8 +11,8 @@ namespace examlist {
 // The first column whose header cell (either text form) equals the caption without case; -1
 // when none does.
 int FindSheetColumn(const CWorksheet& sheet, const std::string& caption);
-// A cell as text: ten blanks when empty, integers "%d", whole numbers up to 2^53 as their digits,
-// other numbers "%10.6lf", texts in CP936.
+// A cell as text: ten blanks when empty, integers "%d", whole numbers of up to 19 digits as their
+// digits, other numbers "%10.6lf", texts in CP936.
 std::string GetCellText(const CWorksheet& sheet, int row, int column);
 // The values of every data row for the first count captions, trimmed; empty for a caption no
 // column has.

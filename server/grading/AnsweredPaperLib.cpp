@@ -43,7 +43,9 @@ long LeadingInteger(const std::string& text) { return std::strtol(text.c_str(), 
 
 }  // namespace
 
-PaperListTexts PaperListTextsFromLanguage() { return {Lib("sMin"), Lib("sSec"), Lib("sYes"), Lib("sNo")}; }
+PaperListTexts PaperListTextsFromLanguage() {
+    return {Lib("sMin"), Lib("sSec"), Lib("sYes"), Lib("sNo"), Lib("sDamaged")};
+}
 
 std::string TimeText(int usedSeconds, int limitMinutes, const PaperListTexts& texts) {
     const int minutes = usedSeconds / 60, seconds = usedSeconds % 60;
@@ -104,9 +106,10 @@ std::vector<PaperRow> ListPapers(const std::string& folder, const PaperListTexts
             row.cells[8] = score;
             row.cells[9] = h.m_bReviewed ? texts.sYes : texts.sNo;
         } else {
-            // Nothing of the paper is known: no texts and counts 0.
+            // No paper of nobody with no questions: the damaged file, by its name.
             row.header = lumo::CEkcncPaper();
-            row.cells[7] = "0";
+            row.cells[2] = leaf;
+            row.cells[8] = texts.sDamaged;
         }
         rows.push_back(std::move(row));
     }

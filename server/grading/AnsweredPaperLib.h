@@ -15,8 +15,9 @@ namespace grading {
 // The language texts a row is written with.
 struct PaperListTexts {
     std::string sMin, sSec, sYes, sNo;
+    std::string sDamaged;  // the score cell of a file that is no answered paper
 };
-// [CPaperAnsLibDlg] sMin, sSec, sYes, sNo of the server's language file.
+// [CPaperAnsLibDlg] sMin, sSec, sYes, sNo, sDamaged of the server's language file.
 PaperListTexts PaperListTextsFromLanguage();
 
 // Column 6: minutes and seconds used, a slash and the minutes allowed.
@@ -48,7 +49,8 @@ struct PaperRow {
     std::array<std::string, 10> cells;
 };
 // Every ".ans" of the folder in name order, or those that pass the search; row numbers count the
-// rows listed. A file whose header does not read still gives a row (empty texts, counts 0).
+// rows listed. A file whose header does not read still gives a row: its file name in the name
+// column and sDamaged as its score, nothing else.
 std::vector<PaperRow> ListPapers(const std::string& folder, const PaperListTexts& texts,
                                  const SearchCriteria* search = nullptr);
 // The row's file still holds the paper listed: its header reads and agrees in the user name, name,

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,9 @@ ExportColumns PaperListColumns() {
     columns.wide = {true, true, true, true, false, true, false, false};
     columns.authorLabel = text("sAu");
     columns.remarkLabel = text("sRemark");
+    // A spreadsheet adds up scores that are numbers.
+    columns.scoreColumn = 7;
+    columns.fullHeading = text("sFullScore");
     const std::vector<std::string>& h = columns.headings;
     columns.headingLine = Blanks(4) + Blanks(4) + h[0] + Blanks(4) + Blanks(4) + h[1] + Blanks(4) + Blanks(6) + h[2] + Blanks(6) +
                           h[3] + Blanks(1) + Blanks(10) + h[4] + Blanks(10) + h[5] + Blanks(1) + h[6] + Blanks(1) + Blanks(1) +
@@ -138,19 +142,52 @@ bool WriteWorkbook(const std::string& path, const ExportColumns& columns, const 
     return book.SaveAs(path);
 }
 
+namespace {
+
+// "obtained/full" as two numbers; false for a cell that reads otherwise.
+bool ScoreParts(const std::string& cell, double& obtained, double& full) {
+    const std::string text = kt::Cp936Trim(cell);
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    auto number = [](std::string_view part, double& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size();
+    };
+    return number(std::string_view(text).substr(0, slash), obtained) && number(std::string_view(text).substr(slash + 1), full);
+}
+
+}  // namespace
+
 void FillSheet(CWorksheet& sheet, const ExportColumns& columns, const ExportFields& fields, const Rows& rows) {
+    const int score = columns.scoreColumn;
+    const size_t sheetColumns = columns.headings.size() + (score >= 0 ? 1 : 0);
     // The list's own columns are replaced whole, so that rows of an earlier, longer export under
     // this name do not pass for rows of this one; what the sheet holds beside them stays.
-    sheet.ClearColumns(int(columns.headings.size()));
-    for (size_t c = 0; c < columns.headings.size(); ++c) sheet.Cell(0, int(c))->SetWString(WideText(columns.headings[c]));
+    sheet.ClearColumns(int(sheetColumns));
+    for (size_t c = 0, k = 0; c < columns.headings.size(); ++c, ++k) {
+        sheet.Cell(0, int(k))->SetWString(WideText(columns.headings[c]));
+        if (int(c) == score) sheet.Cell(0, int(++k))->SetWString(WideText(columns.fullHeading));
+    }
     for (size_t r = 0; r < rows.size() && r + 1 < size_t(CWorksheet::kMaxRows); ++r)
-        for (size_t c = 0; c < columns.headings.size(); ++c) {
+        for (size_t c = 0, k = 0; c < columns.headings.size(); ++c, ++k) {
             // A numbered list's exported columns start at its column 1, as displayed.
             const size_t from = c + (columns.numbered ? 1 : 0);
             const std::string cell = from < rows[r].size() ? rows[r][from] : std::string();
-            CWorkbookCell* target = sheet.Cell(int(r + 1), int(c));
-            if (c < columns.wide.size() && columns.wide[c]) target->SetWString(WideText(cell));
-            else target->SetString(cell);
+            CWorkbookCell* target = sheet.Cell(int(r + 1), int(k));
+            double obtained = 0, full = 0;
+            if (int(c) == score) {
+                if (ScoreParts(cell, obtained, full)) {
+                    target->SetDouble(obtained);
+                    sheet.Cell(int(r + 1), int(k + 1))->SetDouble(full);
+                } else {
+                    target->SetString(cell);
+                }
+                ++k;
+            } else if (c < columns.wide.size() && columns.wide[c]) {
+                target->SetWString(WideText(cell));
+            } else {
+                target->SetString(cell);
+            }
         }
     if (!fields.remark.empty() && rows.size() + 1 < size_t(CWorksheet::kMaxRows))
         sheet.Cell(int(rows.size() + 1), 0)->SetWString(WideText(fields.remark));

@@ -34,6 +34,11 @@ struct ExportColumns {
     std::string authorSeparator = ": ", remarkSeparator = ":";
     // Text form: the heading line as the member lays it out, without its line end.
     std::string headingLine;
+    // Workbook form: the exported column whose cells read "obtained/full" goes into the sheet as
+    // the number obtained, with the full score as a number in a column of its own beside it,
+    // headed fullHeading (-1: none).
+    int scoreColumn = -1;
+    std::string fullHeading;
 };
 
 // The answered-paper member, its texts from the server's language file.
@@ -51,7 +56,7 @@ using Rows = std::vector<std::vector<std::string>>;
 // False when the file could not be written.
 bool WriteTextTable(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows);
 // Row 0 the headings, row r + 1 the list's row r, the remark below: every cell UTF-16 or 8-bit as
-// its column says; what the sheet held before is gone.
+// its column says, the score as two numbers; the sheet's columns of the list are replaced whole.
 void FillSheet(CWorksheet& sheet, const ExportColumns& columns, const ExportFields& fields, const Rows& rows);
 // The workbook at path keeps its other sheets; a sheet of the same name is replaced whole.
 bool WriteWorkbook(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,

@@ -209,4 +209,24 @@ TEST_F(ResumeFile, TheExamsEndAndTheTeachersMarkingComeBack) {
     EXPECT_DOUBLE_EQ(handedIn.m_dObtainedScore, 0.0);
 }
 
+// Students who sign in one after the other on one installation each have a resume file of their
+// own; the one file all shared before becomes its owner's.
+TEST_F(ResumeFile, EachLoginHasItsOwnFile) {
+    const std::string tmp = m_folder.string();
+    EXPECT_EQ(ResumeFilePath(tmp), tmp + "/ktcncPaper.tmp");
+    EXPECT_EQ(ResumeFilePath(tmp, "ann"), tmp + "/ktcncPaper_616e6e.tmp");
+    EXPECT_NE(ResumeFilePath(tmp, "a b"), ResumeFilePath(tmp, "a_b"));
+    ASSERT_EQ(ReadList(m_saved, Fixture("question_list.lst")), 2);
+    m_saved.m_nDuration = 90;
+    ASSERT_TRUE(SaveResumeFile(ResumeFilePath(tmp), m_saved, 600, "alice"));
+    AdoptSharedResumeFile(tmp, "bob");
+    EXPECT_TRUE(std::filesystem::exists(ResumeFilePath(tmp))) << "alice's stays";
+    EXPECT_FALSE(std::filesystem::exists(ResumeFilePath(tmp, "bob")));
+    AdoptSharedResumeFile(tmp, "ALICE");
+    EXPECT_FALSE(std::filesystem::exists(ResumeFilePath(tmp)));
+    CEkcncPaper paper;
+    int remaining = 0;
+    EXPECT_TRUE(LoadResumeFile(ResumeFilePath(tmp, "ALICE"), paper, "ALICE", remaining));
+}
+
 }  // namespace

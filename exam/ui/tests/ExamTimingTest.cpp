@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -560,6 +561,27 @@ TEST_F(ExamTiming, AHandedInPaperIsToldAndNotEnteredAgain) {
     m_dialog->StartExam();
     EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled()) << "the next paper";
     std::filesystem::remove_all(folder);
+}
+
+// The label blinks in the last five minutes between two colours that both read on its face.
+TEST_F(ExamTiming, TheBlinkingTimeReadsInBothOfItsColours) {
+    auto luminance = [](kt::COLORREF c) {
+        auto channel = [](unsigned v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel((c >> 16) & 0xFF);
+    };
+    Waiting(4);
+    m_dialog->StartExam();
+    Tick();
+    ASSERT_TRUE(Blinking());
+    const double face = luminance(m_dialog->ExamTimeLabel()->CurrentBkColor());
+    for (kt::COLORREF colour : CEkcncPaperDlg::kTimeBlinkColors) {
+        const double text = luminance(colour);
+        const double contrast = (std::max(face, text) + 0.05) / (std::min(face, text) + 0.05);
+        EXPECT_GE(contrast, 4.5) << std::hex << colour;
+    }
 }
 
 // The exam's end is a moment: told by the teacher's server, kept in the resume file; after the

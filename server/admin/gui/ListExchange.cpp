@@ -1,4 +1,5 @@
 // The exam lists' workbook exchange: a batch as a sheet of an .xls workbook, and back.
+#include "server/admin/ExamDatabase.h"
 #include "server/admin/ListSheet.h"
 #include "server/admin/gui/TableListDlg.h"
 #include "server/admin/gui/TestClassesCommon.h"
@@ -67,14 +68,37 @@ bool CTestClassesCommon::ExportWorkbook(const std::string& caption, const std::v
     return false;
 }
 
-void CTestClassesCommon::ImportSheet(const CWorksheet& sheet, const std::vector<std::string>& captions, int count,
-                                     int& stored, int& refused) {
-    stored = refused = 0;
+CTestClassesCommon::ImportCounts CTestClassesCommon::ImportSheet(const CWorksheet& sheet,
+                                                                  const std::vector<std::string>& captions, int count) {
+    ImportCounts counts;
     const std::string table = CurrentBatch();
-    for (const std::vector<std::string>& values : examlist::SheetRows(sheet, captions, count)) {
-        if (database.Insert(table, values).empty()) ++stored;
-        else ++refused;
+    // The ID number is the batch's key: a row without one is no examinee of it.
+    int idColumn = -1;
+    for (int c = 0; c < count && schemaIndex >= 0 && schemaIndex < kExamSchemas; ++c)
+        if (std::string_view(g_FieldNames[schemaIndex][c]) == "IDNum") idColumn = c;
+    if (!database.Begin().empty()) {
+        counts.failed = database.errorText;
+        return counts;
     }
+    for (const std::vector<std::string>& values : examlist::SheetRows(sheet, captions, count)) {
+        if (idColumn >= 0 && (size_t(idColumn) >= values.size() || values[size_t(idColumn)].empty())) {
+            ++counts.withoutId;
+            continue;
+        }
+        if (database.Insert(table, values).empty()) {
+            ++counts.stored;
+        } else if (database.LastRefusedByConstraint()) {
+            ++counts.inBatch;
+        } else {
+            counts.failed = database.errorText;
+            break;
+        }
+    }
+    if (counts.failed.empty() && database.Commit().empty()) return counts;
+    if (counts.failed.empty()) counts.failed = database.errorText;
+    database.Rollback();
+    counts.stored = 0;
+    return counts;
 }
 
 bool CTestClassesCommon::ImportWorkbook(const std::string& caption, const std::vector<std::string>& captions, int count,
@@ -102,11 +126,16 @@ bool CTestClassesCommon::ImportWorkbook(const std::string& caption, const std::v
     }
     const CWorksheet* sheet = book.GetWorksheet(index);
     if (!sheet) return false;
-    int stored = 0, refused = 0;
-    ImportSheet(*sheet, captions, count, stored, refused);
+    const ImportCounts counts = ImportSheet(*sheet, captions, count);
     // The list shows what the table holds now.
     Refresh();
-    kt::MessageBox(kt::FormatText(ServerText(kSection, "MSG_IMPORTED"), {stored, refused}), {},
-                   kt::MB_OK | kt::MB_ICONINFORMATION);
+    if (!counts.failed.empty()) {
+        kt::MessageBox(kt::FormatText(ServerText(kSection, "MSG_IMPORTFAIL"), {counts.failed}), {},
+                       kt::MB_OK | kt::MB_ICONERROR);
+        return true;
+    }
+    std::string told = kt::FormatText(ServerText(kSection, "MSG_IMPORTED"), {counts.stored, counts.inBatch});
+    if (counts.withoutId > 0) told += "\n" + kt::FormatText(ServerText(kSection, "MSG_IMPORTNOID"), {counts.withoutId});
+    kt::MessageBox(told, {}, kt::MB_OK | (counts.withoutId > 0 ? kt::MB_ICONWARNING : kt::MB_ICONINFORMATION));
     return true;
 }

@@ -62,9 +62,14 @@ public:
     // again from the table and the counts told. False when cancelled or unreadable.
     bool ImportWorkbook(const std::string& caption, const std::vector<std::string>& captions, int count,
                         std::string path);
-    // Inserts the sheet's data rows; counts the stored and the refused ones.
-    void ImportSheet(const CWorksheet& sheet, const std::vector<std::string>& captions, int count, int& stored,
-                     int& refused);
+    // Inserts the sheet's data rows, all of them or none: a row without an ID number is not
+    // stored, nor one whose ID number is in the batch already; each kind is counted. A database
+    // that fails otherwise stores none of them (failed then holds its reason).
+    struct ImportCounts {
+        int stored = 0, inBatch = 0, withoutId = 0;
+        std::string failed;
+    };
+    ImportCounts ImportSheet(const CWorksheet& sheet, const std::vector<std::string>& captions, int count);
     // The first column whose header cell equals the caption without case; -1 when none.
     static int FindSheetColumn(const CWorksheet& sheet, const std::string& caption);
     static std::string GetCellText(const CWorksheet& sheet, int row, int column);

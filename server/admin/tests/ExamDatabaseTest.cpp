@@ -1,5 +1,6 @@
 #include "server/admin/ExamDatabase.h"
 
+#include "platform/DiagnosticLog.h"
 #include "server/core/tests/ServerFixture.h"
 
 #include <filesystem>
@@ -78,14 +79,29 @@ TEST_F(ExamDatabaseTest, TheFourQueryShapes) {
     EXPECT_EQ(m_db.rowCount, 0);
 }
 
-TEST_F(ExamDatabaseTest, ADuplicateIdFailsAndKeepsTheStoredRow) {
+TEST_F(ExamDatabaseTest, ADuplicateIdFailsAndKeepsTheStoredRowAndOnlyFailuresAreLogged) {
+    std::vector<std::string> logged;
+    const kt::DiagnosticSink previous = kt::SetDiagnosticSink([&](const std::string& line) { logged.push_back(line); });
     ASSERT_EQ(m_db.CreateTable("b", SCHEMA_EXAMINEE), "");
     ASSERT_EQ(m_db.Insert("b", Examinee("7", "first")), "");
+    m_db.Select("b");
+    EXPECT_TRUE(logged.empty()) << "statements that run are not written anywhere";
     const std::string failed = m_db.Insert("b", Examinee("7", "second"));
     EXPECT_NE(failed.find("UNIQUE"), std::string::npos) << failed;
+    EXPECT_TRUE(m_db.LastRefusedByConstraint());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("INSERT INTO \"b\""), std::string::npos) << logged[0];
+    EXPECT_EQ(logged[0].find("second"), std::string::npos) << "values are bound, never written";
+    kt::SetDiagnosticSink(previous);
     m_db.Select("b");
     ASSERT_EQ(m_db.rowCount, 1);
     EXPECT_EQ(m_db.CellText(1, 1), "first");
+    // A transaction rolled back stores none of its rows.
+    ASSERT_EQ(m_db.Begin(), "");
+    ASSERT_EQ(m_db.Insert("b", Examinee("8", "gone")), "");
+    ASSERT_EQ(m_db.Rollback(), "");
+    m_db.Select("b");
+    EXPECT_EQ(m_db.rowCount, 1);
 }
 
 TEST_F(ExamDatabaseTest, QuotesInValuesAndTableNamesStayTexts) {

@@ -374,6 +374,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             }
         }
     }
+    // System > Exit ends the classroom as the close box does: every student hears it.
+    m_doc.SendToAllUsers(ServerText("CMainFrame", "MSG_SERVERCLOSE"), kCloseNoticeType);
     m_closing = true;
     event->accept();
 }

@@ -150,7 +150,7 @@ TEST_F(AnsweredPaperLibTest, ListingIsSortedAndKeepsUnreadableFiles) {
         ASSERT_TRUE(handedIn.Write(file, "dee"));
         std::fclose(file);
     }
-    const auto rows = grading::ListPapers(m_answers, {"min", "s", "yes", "no"});
+    const auto rows = grading::ListPapers(m_answers, {"min", "s", "yes", "no", "damaged"});
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].cells[1], "dee");
     EXPECT_EQ(rows[3].cells[8], "5.0/10.0");
@@ -160,10 +160,13 @@ TEST_F(AnsweredPaperLibTest, ListingIsSortedAndKeepsUnreadableFiles) {
     EXPECT_EQ(rows[0].cells[8], "4.5/9.0");
     EXPECT_EQ(rows[0].cells[9], "yes");
     EXPECT_EQ(rows[1].cells[2], "Bob");
+    // The junk shows as damaged, by its file name: no paper of nobody with no questions.
     EXPECT_FALSE(rows[2].readable);
     EXPECT_EQ(rows[2].cells[0], "3");
-    EXPECT_EQ(rows[2].cells[2], "");
-    EXPECT_EQ(rows[2].cells[7], "0");
+    EXPECT_EQ(rows[2].cells[1], "");
+    EXPECT_EQ(rows[2].cells[2], "c.ans");
+    EXPECT_EQ(rows[2].cells[7], "");
+    EXPECT_EQ(rows[2].cells[8], "damaged");
 }
 
 TEST_F(AnsweredPaperLibTest, RowsActOnTheirOwnFiles) {

@@ -43,14 +43,15 @@ protected:
                                                              {"sScore", "Score"}, {"sAu", "Author"}, {"sRemark", "Remark"}};
         for (const auto& [key, text] : texts) g_LangIni.SetValue("CPaperAnsLibDlg", key, text);
         g_LangIni.SetValue("CUserManagement", "FieldName0", "User");
+        g_LangIni.SetValue("CPaperAnsLibDlg", "sFullScore", "Full");
         columns = grading::PaperListColumns();
     }
     void TearDown() override { g_LangIni.Reset(); }
 
     grading::ExportColumns columns;
     const grading::Rows rows = {
-        {"1", "u1", C("张三"), C("一车间"), "A01", "2026-12-28 09:00:00", C("30分/60分"), "20", "88.5"},
-        {"2", " u2 ", "Li", "Works", "A02", "2026-12-28 09:05:00", "31/60", "20", "90"},
+        {"1", "u1", C("张三"), C("一车间"), "A01", "2026-12-28 09:00:00", C("30分/60分"), "20", "88.5/100.0"},
+        {"2", " u2 ", "Li", "Works", "A02", "2026-12-28 09:05:00", "31/60", "20", "90.0/100.0"},
     };
 };
 
@@ -103,14 +104,19 @@ TEST_F(ResultListExportTest, TheWorkbookSheetHoldsTheHeadingsRowsAndRemark) {
     EXPECT_EQ(sheet.Cell(0, 0)->GetType(), CWorkbookCell::WSTRING);
     EXPECT_EQ(sheet.Cell(0, 0)->GetWString(), u"User");
     EXPECT_EQ(sheet.Cell(0, 7)->GetWString(), u"Score");
-    for (int c = 0; c < 8; ++c) {
-        const bool wide = c <= 3 || c == 5;
-        EXPECT_EQ(sheet.Cell(1, c)->GetType(), wide ? CWorkbookCell::WSTRING : CWorkbookCell::STRING) << c;
+    EXPECT_EQ(sheet.Cell(0, 8)->GetWString(), u"Full");
+    for (int c = 0; c < 9; ++c) {
+        const bool wide = c <= 3 || c == 5, number = c >= 7;
+        EXPECT_EQ(sheet.Cell(1, c)->GetType(),
+                  number ? CWorkbookCell::DOUBLE : wide ? CWorkbookCell::WSTRING : CWorkbookCell::STRING)
+            << c;
     }
     EXPECT_EQ(sheet.Cell(1, 1)->GetWString(), u"张三");
     EXPECT_EQ(sheet.Cell(2, 0)->GetWString(), u" u2 ");  // as displayed, not trimmed
     EXPECT_EQ(sheet.Cell(1, 4)->GetString(), "2026-12-28 09:00:00");
-    EXPECT_EQ(sheet.Cell(1, 7)->GetString(), "88.5");
+    // The score a spreadsheet can add, its full score beside it.
+    EXPECT_DOUBLE_EQ(sheet.Cell(1, 7)->GetDouble(), 88.5);
+    EXPECT_DOUBLE_EQ(sheet.Cell(1, 8)->GetDouble(), 100.0);
     EXPECT_EQ(sheet.Cell(3, 0)->GetWString(), u"备注一行");
     EXPECT_EQ(static_cast<const CWorksheet&>(sheet).Cell(9, 0), nullptr);
 }
@@ -127,7 +133,7 @@ TEST_F(ResultListExportTest, ExportingAgainKeepsWhatStandsBesideTheList) {
         ASSERT_TRUE(book.Load(path));
         CWorksheet* sheet = book.GetWorksheet("Final Wang");
         ASSERT_NE(sheet, nullptr);
-        sheet->Cell(1, 8)->SetString("resit");
+        sheet->Cell(1, 9)->SetString("resit");
         sheet->Cell(12, 20)->SetInteger(7);
         ASSERT_TRUE(book.SaveAs(path));
     }
@@ -135,13 +141,13 @@ TEST_F(ResultListExportTest, ExportingAgainKeepsWhatStandsBesideTheList) {
     CWorkbook book;
     ASSERT_TRUE(book.Load(path));
     const CWorksheet& sheet = *book.GetWorksheet("Final Wang");
-    ASSERT_NE(sheet.Cell(1, 8), nullptr);
-    EXPECT_EQ(sheet.Cell(1, 8)->GetString(), "resit");
+    ASSERT_NE(sheet.Cell(1, 9), nullptr);
+    EXPECT_EQ(sheet.Cell(1, 9)->GetString(), "resit");
     ASSERT_NE(sheet.Cell(12, 20), nullptr);
     EXPECT_EQ(sheet.Cell(12, 20)->GetInteger(), 7);
     EXPECT_EQ(sheet.Cell(2, 1)->GetString(), C("张三"));
     for (int r = 3; r <= 5; ++r)
-        for (int c = 0; c < 8; ++c) EXPECT_EQ(sheet.Cell(r, c), nullptr) << r << "," << c;
+        for (int c = 0; c < 9; ++c) EXPECT_EQ(sheet.Cell(r, c), nullptr) << r << "," << c;
 }
 
 TEST_F(ResultListExportTest, ExportingTwiceUnderOneTitleReplacesThatSheet) {
@@ -162,7 +168,7 @@ TEST_F(ResultListExportTest, ExportingTwiceUnderOneTitleReplacesThatSheet) {
 
     // The outside reader sees the same.
     const std::string command = "/usr/bin/python3 -c \"import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_name('Final Wang');"
-                                " sys.stdout.buffer.write(('%d|%s|%s' % (s.nrows, s.cell_value(0, 7), s.cell_value(3, 1))).encode())\" '" +
+                                " sys.stdout.buffer.write(('%d|%s|%s|%s' % (s.nrows, s.cell_value(0, 7), s.cell_value(3, 1), s.cell_value(1, 7) + s.cell_value(2, 7))).encode())\" '" +
                                 path + "'";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -171,7 +177,7 @@ TEST_F(ResultListExportTest, ExportingTwiceUnderOneTitleReplacesThatSheet) {
         while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
         ::pclose(pipe);
     }
-    EXPECT_EQ(out, "4|Score|张三");
+    EXPECT_EQ(out, "4|Score|张三|177.0");
 
     // A file that is not a workbook is replaced; a folder that cannot be written fails.
     const std::string text = Temp("not_a_book.xls");

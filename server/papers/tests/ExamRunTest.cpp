@@ -5,6 +5,7 @@
 #include "server/papers/tests/PaperFixture.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -172,6 +173,59 @@ TEST_F(ExamRunTest, TheDialogListsSortedSendsToTheChosenAndTellsWhenTheTimeIsOve
     EXPECT_TRUE(m_net.sent.empty());
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"MSG_TIMEOVER"}));
     EXPECT_FALSE(dialog.StartButton()->isEnabled());
+}
+
+// The document keeps the running exam: the dialog opened again shows it running (only Exam stop),
+// and a paper sent from it to a late student carries the minutes left and the start. Exam stop is
+// offered only while an exam runs; Send paper without a paper says so.
+TEST_F(ExamRunTest, TheRunningExamOutlivesItsDialog) {
+    g_LangIni.SetValue("CExamExeDlg", "MSG_NOPAPER", "MSG_NOPAPER");
+    g_SelectedUserNames = {"ann"};
+    auto selectAnn = [](QWidget*) {
+        g_SelectedUserNames = {"ann"};
+        return true;
+    };
+    {
+        CExamExeDlg dialog(*m_doc, m_exam, 1);
+        CExamRun::Of(*m_doc, m_exam, 1).SetClock([this] { return m_now; });
+        EXPECT_FALSE(dialog.StopButton()->isEnabled()) << "nothing to stop";
+        dialog.PaperBox()->setCurrentIndex(dialog.PaperBox()->findText("mid"));
+        dialog.MinutesBox()->setValue(45);
+        dialog.SetSelector(selectAnn);
+        dialog.OnSendPaper();
+        dialog.OnExamStart();
+        EXPECT_TRUE(dialog.StopButton()->isEnabled());
+    }
+    m_now += 10min;
+    m_net.sent.clear();
+    {
+        CExamExeDlg dialog(*m_doc, m_exam, 1);
+        ASSERT_TRUE(dialog.Run().IsRunning());
+        EXPECT_EQ(&dialog.Run(), &CExamRun::Of(*m_doc, m_exam, 1));
+        EXPECT_EQ(dialog.PaperBox()->currentText().toStdString(), "mid");
+        EXPECT_EQ(dialog.MinutesBox()->value(), 45);
+        EXPECT_TRUE(dialog.StopButton()->isEnabled());
+        EXPECT_FALSE(dialog.StartButton()->isEnabled());
+        dialog.SetSelector(selectAnn);
+        dialog.OnSendPaper();
+        EXPECT_EQ(TypesTo(1), (Types{124, 119, 125, 126, 121, 151, 150, 153}));
+        EXPECT_EQ(TextOf(1, 126), "35");
+        EXPECT_EQ(TextOf(1, 153), "2100");
+        dialog.OnExamStop();
+        EXPECT_FALSE(dialog.StopButton()->isEnabled());
+    }
+    {
+        CExamExeDlg dialog(*m_doc, m_exam, 1);
+        EXPECT_FALSE(dialog.Run().IsRunning());
+        EXPECT_FALSE(dialog.StopButton()->isEnabled());
+    }
+    // No paper to choose: the teacher hears why nothing went out.
+    std::filesystem::remove(m_exam + "/Paper.ini");
+    CExamExeDlg empty(*m_doc, m_exam, 1);
+    m_net.sent.clear();
+    empty.OnSendPaper();
+    EXPECT_TRUE(m_net.sent.empty());
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"MSG_NOPAPER"}));
 }
 
 TEST_F(ExamRunTest, DefaultTextsByLanguageEndAtAZeroByte) {

@@ -31,6 +31,7 @@ protected:
         ExamFixture::SetUp();
         for (int c = 0; c < 16; ++c) g_LangIni.SetValue("CTestDataDlg", "rgtsz" + std::to_string(c), "Col" + std::to_string(c));
         g_LangIni.SetValue("CTestDataDlg", "MSG_IMPORTED", "%d stored %d refused");
+        g_LangIni.SetValue("CTestDataDlg", "MSG_IMPORTNOID", "%d without ID");
         g_LangIni.SetValue("CTestDataDlg", "MSG_FILEFAIL", "unreadable %s");
         g_LangIni.SetValue("CTestDataDlg", "MSG_EXPORTFAIL", "unwritten %s");
         book = InProgram("exchange.xls");
@@ -195,8 +196,9 @@ TEST_F(ListExchangeTest, ColumnsAreFoundByCaptionInAnyOrderAndEitherTextForm) {
         ASSERT_TRUE(typed.SaveAs(path));
     }
     ASSERT_TRUE(Import(dialog, path));
-    // Whole numbers up to 2^53 as their digits; beyond and fractions in the long form.
-    EXPECT_EQ(Column(dialog.List(), 0), (Strings{"123456789012345", "110101199001011232.000000", "99"}));
+    // Whole numbers as their digits, an 18-digit ID number too (as the double holds it); fractions
+    // in the long form.
+    EXPECT_EQ(Column(dialog.List(), 0), (Strings{"123456789012345", "110101199001011232", "99"}));
     EXPECT_EQ(Column(dialog.List(), 1), (Strings{"42.500000", "7", ""}));
     EXPECT_EQ(Column(dialog.List(), 3), (Strings{"3", "", ""}));
     EXPECT_EQ(Column(dialog.List(), 2), (Strings{"", "", ""}));
@@ -274,6 +276,45 @@ TEST_F(ListExchangeTest, ScoresAreNotImportedWithoutABatch) {
     dialog.ToolButton(1)->click();
     EXPECT_FALSE(asked);
     EXPECT_EQ(Shown(), Strings{"newtable"});
+}
+
+// The result list of the answered papers, exported, into the scores: a row without an ID number is
+// refused, counted and told with its reason, and none is stored in part; an ID number written as
+// a number reads as its digits.
+TEST_F(ListExchangeTest, ScoresImportOnlyRowsWithTheirIdNumber) {
+    for (int c = 0; c < 6; ++c) g_LangIni.SetValue("CTestScoreDlg", "rgtsz" + std::to_string(c), "S" + std::to_string(c));
+    CTestScoreDlg dialog;
+    dialog.Engine().askName = [](std::string& typed) {
+        typed = "Final";
+        return true;
+    };
+    dialog.Engine().AddBatch();
+    {
+        CWorkbook sheetBook;
+        CWorksheet* sheet = sheetBook.AddWorksheet("Final", 0);
+        // The result list's own columns (user, name, score) and an ID number column filled in part.
+        for (const auto& [c, caption] : {std::pair{0, "User"}, {1, "S0"}, {2, "S2"}, {3, "S1"}})
+            sheet->Cell(0, c)->SetWString(U(caption));
+        const struct {
+            const char* name;
+            double score;
+            double id;  // 0: none
+        } rows[] = {{"Li", 18.5, 110101199202022352.0}, {"Wu", 20, 0}, {"Ma", 16, 0}};
+        for (int r = 0; r < 3; ++r) {
+            sheet->Cell(r + 1, 1)->SetWString(U(rows[r].name));
+            sheet->Cell(r + 1, 2)->SetDouble(rows[r].score);
+            if (rows[r].id) sheet->Cell(r + 1, 3)->SetDouble(rows[r].id);
+        }
+        ASSERT_TRUE(sheetBook.SaveAs(book));
+    }
+    std::vector<std::string> captions;
+    for (int c = 0; c < 6; ++c) captions.push_back("S" + std::to_string(c));
+    m_boxes.Clear();
+    ASSERT_TRUE(dialog.Engine().ImportWorkbook("Scores", captions, 6, book));
+    EXPECT_EQ(Shown(), Strings{"1 stored 0 refused\n2 without ID"});
+    EXPECT_EQ(Column(dialog.List(), 0), Strings{"Li"});
+    EXPECT_EQ(Column(dialog.List(), 1), Strings{"110101199202022352"});
+    EXPECT_EQ(Column(dialog.List(), 2), Strings{"18.500000"});
 }
 
 }  // namespace

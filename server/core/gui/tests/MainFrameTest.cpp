@@ -219,6 +219,21 @@ TEST_F(MainFrameTest, CloseTellsEveryLoggedInStudent) {
     EXPECT_EQ(m_boxes.Shown()[1].text, "Are you sure to close the server?");
 }
 
+TEST_F(MainFrameTest, SystemExitTellsEveryLoggedInStudentToo) {
+    LogIn(0, 4);
+    LogIn(1, 7);
+    m_frame->show();
+    ASSERT_TRUE(m_frame->OnCommand(57665));
+    QApplication::processEvents();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& [connection, message] : sent) {
+        EXPECT_EQ(message.type, 255);
+        EXPECT_EQ(message.text, "closing");
+    }
+    EXPECT_FALSE(m_frame->isVisible());
+}
+
 // What an entry shows is bounded: lines cut with a note of what was left out, and past the
 // bound of lines one note of the lines left out; CR LF, LF and CR each end a line.
 TEST_F(MainFrameTest, TheLogShowsABoundedPartOfEachEntry) {
