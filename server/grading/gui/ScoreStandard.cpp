@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Resources.h"
+#include "server/controls/RoundButton.h"
 #include "server/controls/gui/TreeListCtrl.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
@@ -90,7 +91,7 @@ CScoreOptionsPage::CScoreOptionsPage(QWidget* parent) : QWidget(parent) {
     for (const char* name : {"mark", "radius"}) Field(name)->setValidator(oneLine);
     auto label = [this](const char* key) { return new QLabel(Q(Text(key)), this); };
     auto button = [this](const char* key, void (CScoreOptionsPage::*handler)()) {
-        auto* b = new QPushButton(Q(Page(key)), this);
+        auto* b = new CRoundButton(Q(Page(key)), this);
         b->setObjectName(key);
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
         return b;

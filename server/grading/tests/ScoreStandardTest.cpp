@@ -3,6 +3,7 @@
 #include "server/grading/gui/ScoreStandard.h"
 
 #include "platform/MessageBox.h"
+#include "server/controls/RoundButton.h"
 #include "server/controls/gui/TreeListCtrl.h"
 #include "server/core/tests/ServerFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -195,6 +197,22 @@ TEST_F(ScoreStandardTest, DeletingTheLastOfThreeSelectsTheNewLast) {
     m_boxes.QueueAnswer(kt::IDNO);
     page.OnDeleteAllStandards();
     EXPECT_EQ(page.Standards()->count(), 2);
+}
+
+// The page's twelve action buttons are the round buttons, each with its caption.
+TEST_F(ScoreStandardTest, TheActionButtonsAreRoundButtons) {
+    const char* const keys[] = {"IDC_SCORE_NEW",    "IDC_SCORE_DEL",     "IDC_SCORE_DELALL",  "IDC_SCORE_ADD",
+                                "IDC_SCORE_MDFSIZE", "IDC_SCORE_DELSIZE", "IDC_SCORE_DELALLSIZE", "IDC_SCORE_ADDTLRN",
+                                "IDC_SCORE_MDFTLRN", "IDC_SCORE_MDFSCORE", "IDC_SCORE_DELTLRN", "IDC_SCORE_SAVE"};
+    for (const char* key : keys) g_LangIni.SetValue("CScoreOptionsPage", key, std::string("caption of ") + key);
+    CScoreStandard dialog;
+    int round = 0;
+    for (QPushButton* button : dialog.Page()->findChildren<QPushButton*>()) {
+        if (!dynamic_cast<CRoundButton*>(button)) continue;
+        ++round;
+        EXPECT_EQ(button->text().toStdString(), "caption of " + button->objectName().toStdString());
+    }
+    EXPECT_EQ(round, 12);
 }
 
 }  // namespace
