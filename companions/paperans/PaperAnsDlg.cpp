@@ -5,6 +5,7 @@
 #include "sharedlib/media/Picture.h"
 #include "ui/DialogTemplate.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace paperans {
 
@@ -81,12 +84,13 @@ CPaperAnsDlg::CPaperAnsDlg(std::unique_ptr<CEkcncPaper> paper, const std::vector
     setWindowIcon(QIcon(TreeImage(false)));
 
     auto* group = MakeControl<QGroupBox>(this, IDC_GROUP, {10, 6, 690, 52});
+    // Placed by LayOutExamineeLine once the captions are set.
     const int fields[] = {IDC_NAME, IDC_UNIT, IDC_NUMBER, IDC_SEAT};
     for (int i = 0; i < 4; ++i) {
-        MakeControl<QLabel>(group, 1192 + i, {10 + 140 * i, 22, 58, 20});
-        MakeControl<QLineEdit>(group, fields[i], {68 + 140 * i, 20, 74, 22})->setReadOnly(true);
+        MakeControl<QLabel>(group, 1192 + i, {});
+        MakeControl<QLineEdit>(group, fields[i], {})->setReadOnly(true);
     }
-    MakeControl<QLabel>(group, IDC_MARKED, {580, 22, 100, 20});
+    MakeControl<QLabel>(group, IDC_MARKED, {});
 
     m_tree = MakeControl<QTreeWidget>(this, IDC_TREE, {10, 66, 220, 316});
     m_tree->setHeaderHidden(true);
@@ -111,6 +115,7 @@ CPaperAnsDlg::CPaperAnsDlg(std::unique_ptr<CEkcncPaper> paper, const std::vector
     m_picture = MakeControl<QLabel>(this, IDC_PICTURE, {10, kHeight, 0, 0});
     m_picture->hide();
     SetTexts();
+    LayOutExamineeLine();
 
     const QPixmap typeImage = TreeImage(false), questionImage = TreeImage(true);
     for (const TypeGroup& type : GroupQuestions(*m_paper, typeNames, typesRead)) {
@@ -148,6 +153,29 @@ void CPaperAnsDlg::SetTexts() {
         else if (auto* box = qobject_cast<QGroupBox*>(control)) box->setTitle(text);
         else if (auto* button = qobject_cast<QPushButton*>(control)) button->setText(text);
     }
+}
+
+void CPaperAnsDlg::LayOutExamineeLine() {
+    const QFontMetrics metrics(font());
+    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    // A field's frame and margins take about this much of its width.
+    constexpr int kFrame = 12;
+    const struct {
+        int label, field, width;
+    } line[] = {{1192, IDC_NAME, 8 * digit + kFrame},
+                {1193, IDC_UNIT, 12 * digit + kFrame},
+                {1194, IDC_NUMBER, 18 * digit + kFrame},
+                {1195, IDC_SEAT, 5 * digit + kFrame}};
+    int x = 10;
+    for (const auto& f : line) {
+        QWidget* label = Control(f.label);
+        const int width = metrics.horizontalAdvance(static_cast<QLabel*>(label)->text()) + 6;
+        label->setGeometry(x, 22, width, 20);
+        x += width;
+        Control(f.field)->setGeometry(x, 20, f.width, 22);
+        x += f.width + 8;
+    }
+    Control(IDC_MARKED)->setGeometry(x, 22, std::max(40, Control(IDC_GROUP)->width() - 10 - x), 20);
 }
 
 QWidget* CPaperAnsDlg::Control(int id) const {

@@ -43,6 +43,9 @@ private:
     void OnItemChanged(QTreeWidgetItem* item);
     void ShowPicture(const CEkcncQElem& element);
     void SetTexts();
+    // The examinee line in the captions of the language: each label as wide as its text, the
+    // exam-number field wide enough for an admission-ticket number of 18 digits.
+    void LayOutExamineeLine();
 
     std::unique_ptr<CEkcncPaper> m_paper;
     bool m_english;

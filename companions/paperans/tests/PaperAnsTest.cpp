@@ -297,6 +297,29 @@ TEST_F(ViewerWindow, CaptionsFollowTheLanguage) {
     }
 }
 
+// The exam number reads whole: an admission-ticket number of 18 digits fits its field, and the
+// examinee line stays inside its frame in either language; the field held eight digits.
+TEST_F(ViewerWindow, TheExamNumberFieldHoldsAWholeTicketNumber) {
+    for (bool english : {false, true}) {
+        auto dialog = Open(english);
+        auto* number = static_cast<QLineEdit*>(dialog->Control(CPaperAnsDlg::IDC_NUMBER));
+        const QString ticket = QStringLiteral("201312200301200001");
+        EXPECT_LE(number->fontMetrics().horizontalAdvance(ticket) + 8, number->width()) << english;
+        const int frame = dialog->Control(1191)->width();
+        int right = 0;
+        for (int id : {1192, int(CPaperAnsDlg::IDC_NAME), 1193, int(CPaperAnsDlg::IDC_UNIT), 1194, int(CPaperAnsDlg::IDC_NUMBER), 1195,
+                       int(CPaperAnsDlg::IDC_SEAT), int(CPaperAnsDlg::IDC_MARKED)}) {
+            const QRect r = dialog->Control(id)->geometry();
+            EXPECT_GE(r.left(), right) << english << " " << id << ": overlaps the one before";
+            right = r.left() + r.width();
+            EXPECT_LE(right, frame) << english << " " << id;
+        }
+        // The marked state reads whole too.
+        auto* marked = static_cast<QLabel*>(dialog->Control(CPaperAnsDlg::IDC_MARKED));
+        EXPECT_LE(marked->fontMetrics().horizontalAdvance(marked->text()), marked->width()) << english;
+    }
+}
+
 TEST_F(ViewerWindow, AnUndecodablePictureShowsTheQuestionWithoutIt) {
     kt::RecordingMessageBoxSink sink;
     kt::ScopedMessageBoxSink scoped(&sink);
