@@ -68,8 +68,8 @@ public:
     // differences of their solids; 0 with the message's text when they cannot be compared.
     int CompareWithStandard(const CWPBaseInfor& standard, std::string& message, double& o1, double& o2, double& o3,
                             double& o4) const;
-    // Every measurement that fails gives a report line with its largest deviation; sum is the sum
-    // of those deviations.
+    // Every measurement that fails gives a report line with the marks it deducts (the largest mark
+    // of the tolerance bands its surface leaves); sum is the total deducted.
     int CheckDimensions(const std::vector<CMarkPtInfo>& measurements, std::string& textA, double& sum,
                         std::string& report) const;
     // Node index ranges of an X and a Y range of the grid; 0 when they lie outside the block.

@@ -151,6 +151,9 @@ void COpenGLWin2D::resizeGL(int w, int h) {
     FitBoxToAspect(m_box, w, h);
     m_viewport[2] = w;
     m_viewport[3] = h;
+    m_sized = true;
+    // A workpiece loaded before the view had its size is fitted to the size it has now.
+    if (m_fitPending) FitWorkpiece();
 }
 
 void COpenGLWin2D::ApplyProjection() const {
@@ -436,6 +439,7 @@ void COpenGLWin2D::DrawTurnedWorkpiece(double a0, double a1) {
 
 void COpenGLWin2D::FitWorkpiece() {
     ResetView();
+    m_fitPending = !m_sized;
     if (!m_workpiece) return;
     const CWPBaseInfor& wp = *m_workpiece;
     if (wp.m_nKind == 0) ZoomToBox(0, 0, 0, wp.m_dLength, wp.m_dWidth, wp.m_dHeight);

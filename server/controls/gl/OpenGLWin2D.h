@@ -14,7 +14,8 @@ public:
     ~COpenGLWin2D() override;
 
     // The workpiece is not owned and must outlive the view or the next LoadWorkpiece. Its display
-    // list is built in the current context (again in a new one); the view is fitted to it.
+    // list is built in the current context (again in a new one); the view is fitted to it, or,
+    // before the view has its size, as soon as it has.
     void LoadWorkpiece(const CWPBaseInfor* workpiece);
     void FitWorkpiece();
     void ZoomToBox(double x0, double y0, double z0, double x1, double y1, double z1);
@@ -60,6 +61,8 @@ private:
     bool m_listDirty = false;
     ViewBox m_box;
     int m_viewport[4] = {0, 0, 10, 10};
+    bool m_sized = false;       // the viewport has the widget's size
+    bool m_fitPending = false;  // fitted before that: fitted again once it has
     ViewMatrix m_projection = IdentityViewMatrix();
     ViewMatrix m_model = IdentityViewMatrix();
     int m_mode = -1;

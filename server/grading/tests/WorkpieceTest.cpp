@@ -141,7 +141,7 @@ protected:
             g_LangIni.SetValue("CWPBaseInfor", key, key);
         g_LangIni.SetValue("CWPBaseInfor", "sM1", "One-point");
         g_LangIni.SetValue("CWPBaseInfor", "sM2", "Two-point");
-        g_LangIni.SetValue("CWPBaseInfor", "sM4", ", max. deviation");
+        g_LangIni.SetValue("CWPBaseInfor", "sM4", ", marks deducted");
     }
     std::string Path(const std::string& name) const { return m_root + "/" + name; }
     std::string Put(const std::string& name, const std::string& bytes) const {
@@ -495,7 +495,7 @@ TEST_F(WorkpieceTest, TheDimensionCheckReportsFailingMeasurements) {
     EXPECT_EQ(sum, 0);
     EXPECT_EQ(textA, "");
     ASSERT_EQ(cylinder.CheckDimensions({point({10.5, 0, 5}, 0, 2), point({10.04, 0, 7.25}, 0, 3)}, textA, sum, report), 1);
-    EXPECT_EQ(report, "One-point:(10.5,5.0), max. deviation:2.0\r\n");
+    EXPECT_EQ(report, "One-point:(10.5,5.0), marks deducted:2.0\r\n");
     EXPECT_EQ(sum, 2);
 
     // On a block a segment along X at the top, with one node cut away under its middle.
@@ -509,7 +509,7 @@ TEST_F(WorkpieceTest, TheDimensionCheckReportsFailingMeasurements) {
     for (int j = 19; j <= 21; ++j)
         for (int i = 19; i <= 21; ++i) SetNode(block, i, j, 9.7);
     ASSERT_EQ(block.CheckDimensions({line}, textA, sum, report), 1);
-    EXPECT_EQ(report, "Two-point:(1.0,2.0,10.0),(3.0,2.0,10.0), max. deviation:1.0\r\n");
+    EXPECT_EQ(report, "Two-point:(1.0,2.0,10.0),(3.0,2.0,10.0), marks deducted:1.0\r\n");
     EXPECT_EQ(sum, 1);
 }
 

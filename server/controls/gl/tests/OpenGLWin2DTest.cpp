@@ -134,6 +134,32 @@ TEST_F(OpenGLWin2DTest, TheWorkpiecesAreDrawnWhereTheViewIsFitted) {
     }
 }
 
+// A workpiece given to a view before it has its size, as the display dialog does, is fitted to
+// the size it opens with: the whole part and a margin around it, also in a tall view. The fit was
+// made for a view of 10 x 10 and cut the part's sides in a view taller than wide.
+TEST(OpenGLWin2D, AWorkpieceLoadedBeforeTheViewIsShownIsFittedWhenItShows) {
+    for (const QSize size : {QSize(300, 500), QSize(500, 300)}) {
+        const CWPBaseInfor wp = Block();
+        COpenGLWin2D view;
+        view.LoadWorkpiece(&wp);
+        view.resize(size);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.update();
+        const QImage image = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width(), h = image.height();
+        int drawn = 0, edges = 0, edgePixels = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool part = !IsBackground(image.pixel(x, y));
+                drawn += part;
+                if (x < 3 || x >= w - 3 || y < 3 || y >= h - 3) edges += part, ++edgePixels;
+            }
+        EXPECT_GT(double(drawn) / (w * h), 0.2) << size.width() << "x" << size.height();
+        EXPECT_LT(double(edges) / edgePixels, 0.01) << size.width() << "x" << size.height() << ": the part runs out of the view";
+    }
+}
+
 TEST_F(OpenGLWin2DTest, TheWheelZoomsAndALoadAnimatesBack) {
     const CWPBaseInfor wp = Uploaded(testing::TempDir() + "/zoomed.wpi");
     view.LoadWorkpiece(&wp);
