@@ -59,13 +59,27 @@ bool IsSafeFileName(const std::string& file) {
     return true;
 }
 
-int Download(const Line& line) {
-    if (!IsFetchableUrl(line.url) || !IsSafeFileName(line.file)) return -1;
-    static const std::atomic<bool> never{false};
-    const DownloadResult result = DownloadFile({line.url, line.file, std::clamp<int64_t>(line.maxBytes, 0, kMaxBytes), false, "", line.stallSeconds,
-                                                 line.leastBytesPerSecond},
-                                                never);
-    return result == DownloadResult::NotStarted ? -1 : 0;
+int Download(const Line& line, std::string* told) {
+    std::string said;
+    // A refused address or name is a download that did not happen, as a failed one: the caller
+    // finds no file.
+    if (!IsFetchableUrl(line.url)) {
+        said = "Vantor: \"" + line.url + "\" is not an http or https address; nothing was downloaded.";
+    } else if (!IsSafeFileName(line.file)) {
+        said = "Vantor: the file name \"" + line.file + "\" leads out of its folder; nothing was downloaded.";
+    } else {
+        static const std::atomic<bool> never{false};
+        const DownloadResult result =
+            DownloadFile({line.url, line.file, std::clamp<int64_t>(line.maxBytes, 0, kMaxBytes), false, "",
+                          line.stallSeconds, line.leastBytesPerSecond},
+                         never);
+        if (result == DownloadResult::NotStarted) {
+            if (told) *told = "Vantor: the download into \"" + line.file + "\" could not be set up.";
+            return -1;
+        }
+    }
+    if (told) *told = said;
+    return 0;
 }
 
 }  // namespace vantor

@@ -30,7 +30,9 @@ int64_t MaxBytesFrom(const char* setting);
 
 // Fetches url into file, written beside it as "<file>.part" and renamed when whole, so that a cut
 // download leaves no file. -1 when the transfer cannot be set up, else 0 (also after a failed
-// attempt).
-int Download(const Line& line);
+// attempt, and for an address that is not http or https or a file name that leads out of its
+// folder: nothing is fetched). What was not done is said in `told` (the program writes it to
+// standard error); empty after a download.
+int Download(const Line& line, std::string* told = nullptr);
 
 }  // namespace vantor

@@ -47,10 +47,26 @@ TEST(Vantor, OnlyWebAddressesAndNamesInsideTheirFolderAreTaken) {
     for (const char* file : {"update.ini", "/tmp/kt/update.ini", "a..b"}) EXPECT_TRUE(vantor::IsSafeFileName(file)) << file;
     for (const char* file : {"../x", "tmp/../../x", "..", "dir/"}) EXPECT_FALSE(vantor::IsSafeFileName(file)) << file;
 
+    // A refused address or name fetches nothing and says so; like a failed download it ends with
+    // 0, where the exit code -1 (255) is the one for a download that cannot be set up.
     const std::string target = testing::TempDir() + "/vantor_refused.txt";
     std::filesystem::remove(target);
-    EXPECT_EQ(vantor::Download({true, target, "file:///etc/hostname"}), -1);
-    EXPECT_FALSE(std::filesystem::exists(target));
+    const struct {
+        std::string file, url, said;
+    } refused[] = {
+        {target, "file:///etc/hostname", "not an http or https address"},
+        {target, "ftp://127.0.0.1/update.ini", "not an http or https address"},
+        {"../vantor_refused.txt", "http://127.0.0.1/u", "leads out of its folder"},
+    };
+    for (const auto& r : refused) {
+        std::string told;
+        EXPECT_EQ(vantor::Download({true, r.file, r.url}, &told), 0) << r.url;
+        EXPECT_NE(told.find(r.said), std::string::npos) << told;
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
+    std::string told;
+    EXPECT_EQ(vantor::Download({true, testing::TempDir() + "/no such folder/u.ini", "http://127.0.0.1/u"}, &told), -1);
+    EXPECT_NE(told.find("could not be set up"), std::string::npos) << told;
 }
 
 // A socket listening on 127.0.0.1 and its port; -1 when none could be had.
