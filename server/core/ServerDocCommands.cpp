@@ -97,15 +97,16 @@ void CServerDoc::OnOperationTestParams() {
     SetLUMODllLanguage(g_nLanguage);
     if (m_editOperationTest(m_OperationTest) != 1) return;
     SaveSettings();
-    // A cancelled choice has emptied the selection: the numbers then reach nobody.
-    if (m_selectStudents() && g_SelectedUserNames.empty()) return;
+    // A cancelled choice, or OK with nobody chosen, sends the numbers to nobody.
+    if (!m_selectStudents() || g_SelectedUserNames.empty()) return;
     const auto& n = m_OperationTest;
     SendToClients(kt::FormatText("%d:%d:%d:%d:%d:%d:%d", {n[0], n[1], n[2], n[3], n[4], n[5], n[6]}), 24);
 }
 
 void CServerDoc::OnBeginTest() {
     if (!m_selectStudents) return;
-    if (m_selectStudents() && g_SelectedUserNames.empty()) return;
+    // Nobody told, nothing starts: a cancelled choice marked the test running all the same.
+    if (!m_selectStudents() || g_SelectedUserNames.empty()) return;
     SendToClients(kt::FormatText(ServerText("CServerDoc", "MSG_BEGINTEST"), {}), 11);
     m_testStudents = g_SelectedUserNames;
     m_bTestRunning = 1;

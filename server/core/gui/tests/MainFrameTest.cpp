@@ -437,20 +437,16 @@ TEST_F(MainFrameTest, OperationTestCommandsSendToTheChosenStudents) {
     EXPECT_EQ(Sent()[0].second.text, "1:2:3:4:5:6:90");
     EXPECT_EQ(types(), (Got{{3, 24}}));
 
-    // Begin: OK with nobody changes nothing; a cancel notifies nobody yet the test runs.
-    choice = OkNobody;
-    m_frame->OnCommand(32785);
-    EXPECT_TRUE(types().empty());
-    EXPECT_EQ(m_doc->m_bTestRunning, 0);
-    choice = Cancel;
-    m_frame->OnCommand(32785);
-    EXPECT_TRUE(types().empty());
-    EXPECT_EQ(m_doc->m_bTestRunning, 1);
-    EXPECT_FALSE(m_doc->IsCommandEnabled(32784));
-    EXPECT_FALSE(m_frame->OnCommand(32785));
-    m_frame->OnCommand(32786);
-    EXPECT_EQ(m_doc->m_bTestRunning, 0);
-    types();
+    // Begin: OK with nobody, or a cancelled choice, starts nothing and the state says so (a
+    // cancel marked the test running though nobody was told).
+    for (Choice none : {OkNobody, Cancel}) {
+        choice = none;
+        m_frame->OnCommand(32785);
+        EXPECT_TRUE(types().empty()) << none;
+        EXPECT_EQ(m_doc->m_bTestRunning, 0) << none;
+        EXPECT_TRUE(m_doc->IsCommandEnabled(32785)) << none;
+        EXPECT_FALSE(m_doc->IsCommandEnabled(32786)) << none;
+    }
 
     // One chosen student gets the begin notice, and the end goes to the same choice unasked.
     choice = OkAnn;
