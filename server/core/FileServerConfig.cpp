@@ -56,8 +56,15 @@ std::string BuildFtpConf(const std::vector<FtpAccount>& accounts, const FileServ
     line("BindPort " + std::to_string(settings.ftpPort));
     line("CommandTimeout 30");
     line("ConnectTimeout 10");
-    line("MaxConnections 120");
+    // Room beside what a few addresses can hold before they log in.
+    line("MaxConnections 256");
     line("LookupHosts Off");
+    // A classroom behind one address hands in at once; before the login, an address holds a few
+    // slots for a few seconds only, and one user (a student with an account) no more than a few.
+    line("MaxConnectionsPerAddress 64");
+    line("MaxUnauthenticatedPerAddress 16");
+    line("LoginTimeout " + std::to_string(settings.ftpLoginTimeout));
+    line("MaxConnectionsPerUser 4");
     for (const FtpAccount& account : accounts) {
         line("<User " + QuoteConfigText(account.name) + ">");
         line("    Mount / " + QuoteConfigText(Slashes(paths.root)));

@@ -13,6 +13,8 @@ struct FileServerSettings {
     std::string bindInterface = "All";
     int ftpPort = 8082;
     int httpPort = 8083;
+    // The seconds a connection to ktFtp has to log in.
+    int ftpLoginTimeout = 10;
     // Set: this ktFtp in place of the program folder's.
     std::string ftpProgram;
 };
@@ -42,7 +44,9 @@ struct FileServerPaths {
 // character, or whose password holds a line break or is empty, cannot log on over FTP and is left
 // out (written to the diagnostic log by name).
 std::vector<FtpAccount> FtpAccountsOf(const std::vector<const CEkcncUser*>& users, const std::string& teacher);
-// "ktFtp.conf" (CR LF lines): six header lines, five lines an account, the certificate and its key.
+// "ktFtp.conf" (CR LF lines): ten header lines (the ports, the time-outs, the connections in all, of
+// one address, of one address not logged in and of one user), five lines an account, the
+// certificate and its key.
 std::string BuildFtpConf(const std::vector<FtpAccount>& accounts, const FileServerPaths& paths,
                          const FileServerSettings& settings);
 // What ktFtp reads on its standard input: each account's password on a line of its own.

@@ -133,7 +133,8 @@ TEST_F(FileServersTest, TheConfigurationsNameEveryUserButNoPasswordAndServeOnlyT
     const std::string conf = Read(InProgram("ktFtp.conf"));
     const std::string root = folder + "/files";
     EXPECT_EQ(conf, "BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTimeout 10\r\n"
-                    "MaxConnections 120\r\nLookupHosts Off\r\n"
+                    "MaxConnections 256\r\nLookupHosts Off\r\nMaxConnectionsPerAddress 64\r\n"
+                    "MaxUnauthenticatedPerAddress 16\r\nLoginTimeout 10\r\nMaxConnectionsPerUser 4\r\n"
                     "<User \"ann\">\r\n    Mount / \"" + root + "\"\r\n\tAllow / Upload\r\n</User>\r\n\r\n"
                     "<User \"teacher\">\r\n    Mount / \"" + root + "\"\r\n\tAllow / Upload Template\r\n</User>\r\n\r\n"
                     "Certificate \"" + folder + "/server.crt\"\r\nCertificateKey \"" + folder + "/server.key\"\r\n");
@@ -655,6 +656,90 @@ TEST_F(FileServersTest, SlowConnectionsFromOneAddressLeaveTheOthersTheirDownload
     int closed = 0;
     for (int i = 0; i < 20; ++i) closed += slow[i]->WaitClosed(std::chrono::milliseconds(12000)) ? 1 : 0;
     EXPECT_EQ(closed, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The first reply line of ktFtp to a plain connection from the source address; "" when none came.
+std::string Banner(int fd) {
+    std::string line;
+    char c = 0;
+    while (line.size() < 200 && ::read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
+int ConnectFrom(const std::string& source, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    sockaddr_in to = Loopback(port);
+    timeval wait{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Idle connections that never log in hold a few slots of their address for the login time only;
+// another address uploads meanwhile, and one user holds at most four connections.
+TEST_F(FileServersTest, ConnectionsThatNeverLogInHoldTheirAddressBrieflyAndAUserHoldsAFew) {
+    SaveRegister({{"ann", "pa"}, {"bob", "pb"}});
+    m_doc = std::make_unique<CServerDoc>();
+    m_doc->m_FileServerSettings.bindInterface = "127.0.0.1";
+    m_doc->m_FileServerSettings.ftpPort = lumotest::ClaimTestPort();
+    m_doc->m_FileServerSettings.httpPort = lumotest::ClaimTestPort();
+    m_doc->m_FileServerSettings.ftpLoginTimeout = 2;
+    ASSERT_TRUE(m_doc->LoadUsers());
+    m_doc->InstallFileServers();
+    ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
+    ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
+    const int port = m_doc->m_FileServerSettings.ftpPort;
+
+    // Eight idle addresses of twenty connections each: sixteen of each are greeted, the rest refused.
+    std::vector<int> idle;
+    int greeted = 0, refused = 0;
+    for (int address = 1; address <= 8; ++address)
+        for (int i = 0; i < 20; ++i) {
+            const int fd = ConnectFrom("127.0.6." + std::to_string(address), port);
+            ASSERT_GE(fd, 0);
+            idle.push_back(fd);
+            const std::string banner = Banner(fd);
+            greeted += banner.rfind("220", 0) == 0 ? 1 : 0;
+            refused += banner.rfind("421", 0) == 0 ? 1 : 0;
+        }
+    EXPECT_EQ(greeted, 8 * 16);
+    EXPECT_EQ(refused, 8 * 4);
+    // Another student uploads meanwhile.
+    const std::string local = m_root + "/paper.ans";
+    Put(local, "a paper");
+    EXPECT_EQ(Send("bob", "pb", "Exam/HandIn/b.ans", local), 1);
+    // The login time gone, the idle ones are told and closed.
+    const auto start = std::chrono::steady_clock::now();
+    int timedOut = 0;
+    for (int fd : idle) {
+        const std::string line = Banner(fd);
+        if (line.rfind("421 Login timed out", 0) == 0) ++timedOut;
+        ::close(fd);
+    }
+    EXPECT_EQ(timedOut, 8 * 16);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+
+    // Four connections of one user at once, not a fifth (its refusal comes after the delay of a
+    // failed login, by when the login time has gone here); once they went, the user uploads.
+    {
+        lumotest::PeerProcess probe({lumotest::Python(), std::string(KT_SOURCE_DIR) + "/server/core/tests/data/ftp_holds.py",
+                                     "127.0.0.1", std::to_string(port), "ann", "pa", "5"});
+        const std::string codes = probe.FirstLine(30000);
+        EXPECT_EQ(codes.substr(0, 15), "230 230 230 230") << codes;
+        EXPECT_NE(codes.substr(16), "230") << codes;
+    }
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/a.ans", local), 1);
 }
 
 }  // namespace

@@ -11,13 +11,15 @@ loader.exec_module(ktftp)
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
 rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 134)
 
-CONFIG = (b'BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTimeout 10\r\nMaxConnections 120\r\n'
-          b'LookupHosts Off\r\n<User "ann">\r\n    Mount / "/srv/files"\r\n\tAllow / Upload\r\n</User>\r\n\r\n'
+CONFIG = (b'BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTimeout 10\r\nMaxConnections 256\r\n'
+          b'LookupHosts Off\r\nMaxConnectionsPerAddress 64\r\nMaxUnauthenticatedPerAddress 16\r\nLoginTimeout 10\r\n'
+          b'MaxConnectionsPerUser 4\r\n<User "ann">\r\n    Mount / "/srv/files"\r\n\tAllow / Upload\r\n</User>\r\n\r\n'
           b'<User "t\\"e\\\\a">\r\n    Mount / "/srv/files"\r\n\tAllow / Upload Template\r\n</User>\r\n\r\n'
           b'Certificate "/srv/server.crt"\r\nCertificateKey "/srv/server.key"\r\n')
 OWNERS = b"ann\t/srv/files/Exam/Answer/a.ans\nt\\te\t/srv/files/Exam/Workpiece/b\\\\c.wpi\n"
 TOKENS = [b"\r\n", b"\n", b'"', b"\\", b"<User ", b"</User>", b"Mount / ", b"\tAllow / Upload", b" Template",
-          b"BindPort ", b"99999", b"-1", b"\x00", b"\xff\xfe", b"\xd6\xd0", b"\t", b" ", b"..", b"/"]
+          b"BindPort ", b"LoginTimeout ", b"MaxConnectionsPerUser ", b"99999", b"-1", b"1" * 12, b"\x00", b"\xff\xfe",
+          b"\xd6\xd0", b"\t", b" ", b"..", b"/"]
 PATH_PARTS = ["Exam", "Answer", "HandIn", "Workpiece", "FaultFile", "FaultTemp", "Send", "ktftp.chk", "..", ".", "", "a.ans",
               "x\x00", "\udcff", "files", "srv", "Ex1[Spindle]", "b"]
 ALLOWED_PARENTS = {("Exam", "HandIn"), ("Exam", "Workpiece"), ("Exam", "FaultTemp")}
@@ -45,6 +47,8 @@ def check_config(data):
     except ktftp.ConfigError:
         return
     assert 0 < int(config.header["BindPort"]) < 65536
+    for key in ktftp.LIMIT_KEYS:
+        assert 0 <= int(config.header[key]) < 10 ** 9
     for user in config.users:
         assert user.name and not any(ord(c) < 32 for c in user.name)
         assert user.root.startswith("/")
