@@ -2,9 +2,10 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/KeyPad802DLayout.h"
+#include "controllers/sinumerik802d/controls/gui/FitLabel802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "platform/gui/Colors.h"
-#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/LanguageFiles.h"
@@ -12,7 +13,6 @@
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,14 +35,9 @@ const kt::COLORREF kFieldText = kt::RGB(30, 80, 130);
 
 std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
 
-QFont ScreenFont(int height, int weight, int width = 0) {
-    QFont font = kt::MappedFont("Arial", height);
+QFont ScreenFont(int height, int weight) {
+    QFont font = Font802D(height);
     font.setWeight(weight <= 100 ? QFont::Thin : weight <= 400 ? QFont::Normal : QFont::Medium);
-    // A given character width narrows the face to it.
-    if (width > 0) {
-        const int natural = QFontMetrics(font).averageCharWidth();
-        if (natural > width) font.setStretch(std::max(1, 100 * width / natural));
-    }
     return font;
 }
 
@@ -62,13 +57,24 @@ CColorStaticST* Field(QWidget* parent, kt::COLORREF background, kt::COLORREF tex
     return field;
 }
 
+// The soft-key labels and the title: their texts, in either language, are drawn to fit them.
+CColorStaticST* FitField(QWidget* parent, kt::COLORREF background, kt::COLORREF text, const QFont* font,
+                         bool narrowLatin) {
+    auto* field = new CFitLabel802D(parent, narrowLatin);
+    field->SetColorsAndFont(background, text, font);
+    field->setAlignment(Qt::AlignCenter);
+    return field;
+}
+
 }  // namespace
 
 CSIEMENS802DCRTDlg::CSIEMENS802DCRTDlg(QWidget* parent) : kt::MessageWindow<QDialog>(parent) {
     setWindowFlags(parent ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
     m_fontA = ScreenFont(15, 100);
-    m_fontB = ScreenFont(24, 500, 5);
+    // The title's face, tall as the original's: a title narrower than it is drawn to fit its field
+    // (a Latin one narrowed first), not squashed from a Latin character width.
+    m_fontB = ScreenFont(24, 500);
     m_fontC = ScreenFont(14, 400);
 }
 
@@ -99,11 +105,11 @@ void CSIEMENS802DCRTDlg::Create() {
 void CSIEMENS802DCRTDlg::CreateControls() {
     m_pageFrame = Field(this, kFrame, kFrame, &m_fontA);
     for (int n = 1; n <= 8; ++n) {
-        m_verticalLabels[size_t(n - 1)] = Field(this, kLabelBk, kLabelText, &m_fontC);
-        m_horizontalLabels[size_t(n - 1)] = Field(this, kLabelBk, kLabelText, &m_fontC);
+        m_verticalLabels[size_t(n - 1)] = FitField(this, kLabelBk, kLabelText, &m_fontC, false);
+        m_horizontalLabels[size_t(n - 1)] = FitField(this, kLabelBk, kLabelText, &m_fontC, false);
     }
     m_columnFrame = Field(this, kFrame, kFrame, &m_fontA);
-    m_title = Field(this, kLabelBk, kFieldText, &m_fontB);
+    m_title = FitField(this, kLabelBk, kFieldText, &m_fontB, true);
     m_title->SetText("JOG REF");
     m_status = Field(this, kLabelBk, kFieldText, &m_fontA);
     m_messageLine = Field(this, kLabelBk, kFieldText, &m_fontA);

@@ -118,9 +118,10 @@ std::string FunctionListLine(int page, int line, bool referenceView, const Modal
     return page == 0 ? PageZeroLine(g, modal) : PageOneOrTwoLine(g);
 }
 
-std::optional<std::string> ModeTitle(int operatingMode, int jogSubMode, double jogIncrementMm) {
+std::optional<std::string> ModeTitle(int operatingMode, int jogSubMode, double jogIncrementMm,
+                                     const std::string& automatic) {
     switch (operatingMode) {
-    case 1: return std::string("AUTOMATIC");
+    case 1: return automatic;
     case 3: return std::string("MDA");
     case 0:
         switch (jogSubMode) {

@@ -49,9 +49,11 @@ Vec3 AxisFeeds(double f, const Vec3& previous, const Vec3& current, const Vec3& 
 // bare group labels. Empty for a page or line outside the list.
 std::string FunctionListLine(int page, int line, bool referenceView, const ModalState& modal);
 
-// The screen's title in the POSITION area: "AUTOMATIC", "MDA", "JOG REF", "JOG %d INC" with the
-// increment in micrometres (truncated), "JOG"; none where the title stays as it is.
-std::optional<std::string> ModeTitle(int operatingMode, int jogSubMode, double jogIncrementMm);
+// The screen's title in the POSITION area: the AUTOMATIC text of the language, "MDA", "JOG REF",
+// "JOG %d INC" with the increment in micrometres (truncated), "JOG"; none where the title stays as
+// it is.
+std::optional<std::string> ModeTitle(int operatingMode, int jogSubMode, double jogIncrementMm,
+                                     const std::string& automatic = "AUTOMATIC");
 
 // "M%02d" of the last M function; none for a negative one.
 std::optional<std::string> AuxFunctionText(int lastM);

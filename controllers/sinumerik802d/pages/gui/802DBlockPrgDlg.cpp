@@ -1,9 +1,9 @@
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 
 #include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "controllers/sinumerik802s/controls/gui/OemText.h"
-#include "platform/gui/FontMap.h"
 #include "state/StateParams.h"
 
 #include <QPainter>
@@ -78,7 +78,7 @@ void C802DBlkPrgWnd::paintEvent(QPaintEvent*) {
 // ---- the page ------------------------------------------------------------------------------------
 
 C802DBlockPrgDlg::C802DBlockPrgDlg(QWidget* parent) : QWidget(parent) {
-    m_font = kt::MappedFont("Arial", 15);
+    m_font = Font802D(15);
     m_font.setWeight(QFont::Medium);
     auto cell = [this](int id, kt::COLORREF bk, kt::COLORREF text, const char* initial) {
         auto* c = new CColorStaticST(this);

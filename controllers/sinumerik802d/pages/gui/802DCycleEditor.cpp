@@ -66,7 +66,8 @@ void C802DCycleEditor::Changed() {
     for (int n = 0; n < kRows; ++n) {
         const RowPlace& place = m_places[size_t(n)];
         CColorStaticST* label = m_labels[size_t(n)];
-        label->setGeometry(260, place.y, 40, kRowHeight);
+        // Room for the longest names (_KNAME) between the picture and the fields.
+        label->setGeometry(240, place.y, 60, kRowHeight);
         label->SetText(Label(n));
         label->setVisible(place.label);
         CSIEMENS802SEdit_802DM* edit = m_edits[size_t(n)];

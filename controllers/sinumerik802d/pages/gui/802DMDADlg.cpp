@@ -2,9 +2,9 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802s/controls/SinumerikValueText.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
-#include "platform/gui/FontMap.h"
 #include "controllers/sinumerik802d/pages/gui/LowerPageParts802D.h"
 #include "ui/ColorStaticST.h"
 
@@ -22,7 +22,7 @@ const kt::COLORREF kBlack = sinumerik802d::kPageBlack;
 // ---- MDA page ------------------------------------------------------------------------------------
 
 C802DMDADlg::C802DMDADlg(QWidget* parent) : QWidget(parent) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     m_title = PageCell(this, m_font, kGrey, kBlue);
     m_title->SetDlgCtrlID(17829);
     m_editor = new CSIEMENS802DMDARichEdit(this);
@@ -49,7 +49,7 @@ void C802DMDADlg::paintEvent(QPaintEvent*) {
 // ---- JOG settings ----------------------------------------------------------------------------------
 
 C802DJOGSettingDlg::C802DJOGSettingDlg(QWidget* parent) : QWidget(parent) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     m_title = PageCell(this, m_font, kGrey, kBlue);
     for (auto& label : m_labels) label = PageCell(this, m_font, kWhite, kBlack);
     static const char* const kUnits[3] = {"mm", "mm", "mm/min"};

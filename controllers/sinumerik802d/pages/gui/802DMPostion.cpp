@@ -1,6 +1,8 @@
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 
+#include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/pages/PositionTexts802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
@@ -12,7 +14,6 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
-#include "platform/gui/FontMap.h"
 #include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
@@ -27,7 +28,7 @@ const kt::COLORREF kDark = kt::RGB(30, 30, 30);
 }  // namespace
 
 C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
-    m_font = kt::MappedFont("Arial", 15);
+    m_font = Font802D(15);
     m_font.setWeight(QFont::Medium);
     m_frame = new CColorStaticST(this);
     m_frame->SetDlgCtrlID(kStripFrame);
@@ -38,7 +39,7 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     m_programName = Strip(kProgramName, "DEMO.MPF");
     static const char* const kIndicators[6] = {"SKP", "DRY", "ROV", "M01", "PRT", "SBL"};
     // The indicators' cells are 27 wide: a smaller face keeps the three letters inside them.
-    m_indicatorFont = kt::MappedFont("Arial", 11);
+    m_indicatorFont = Font802D(13);
     for (int i = 0; i < 6; ++i) {
         m_indicators[size_t(i)] = Strip(kFirstIndicator + i, kIndicators[i]);
         m_indicators[size_t(i)]->setFont(m_indicatorFont);
@@ -158,8 +159,9 @@ void C802DMPostion::RefreshModeText() {
         m_screen.RefreshArea();
         return;
     }
+    const std::string automatic = g_LangMain.GetValueNoMark("802DDLG", "TITLEAUTOMATIC");
     const auto title = sinumerik802d::ModeTitle(g_OperatingMode.load(), g_SinumerikJogMode.load(),
-                                                g_SinumerikJogIncrement.load());
+                                                g_SinumerikJogIncrement.load(), automatic.empty() ? "AUTOMATIC" : automatic);
     if (title && m_screen.Title()) m_screen.Title()->SetText(*title);
 }
 

@@ -3,12 +3,12 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/pages/Measure802D.h"
 #include "controllers/sinumerik802d/pages/MeasurePictures802D.h"
 #include "controllers/sinumerik802s/controls/SinumerikValueText.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "machining/document/MachiningDocument.h"
-#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/StateParams.h"
 #include "controllers/sinumerik802d/pages/gui/LowerPageParts802D.h"
@@ -62,7 +62,7 @@ void MarkProgramChanged() {
 // ---- tool measuring ------------------------------------------------------------------------------
 
 C802DMeasureToolDlg::C802DMeasureToolDlg(CSIEMENS802DCRTDlg& screen, QWidget* parent) : QWidget(parent), m_screen(screen) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     m_title = PageCell(this, m_font, kGrey, kBlue);
     m_toolLabel = PageCell(this, m_font, kWhite, kBlack, "T");
     m_edgeLabel = PageCell(this, m_font, kWhite, kBlack, "D");
@@ -319,7 +319,7 @@ void C802DMeasureToolDlg::paintEvent(QPaintEvent*) {
 // ---- workpiece measuring -------------------------------------------------------------------------
 
 C802DMeasureWPDlg::C802DMeasureWPDlg(CSIEMENS802DCRTDlg& screen, QWidget* parent) : QWidget(parent), m_screen(screen) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     m_title = PageCell(this, m_font, kGrey, kBlue);
     for (auto& label : m_labels) label = PageCell(this, m_font, kWhite, kBlack);
     m_result = PageCell(this, m_font, kWhite, kBlack, "0.000 mm");

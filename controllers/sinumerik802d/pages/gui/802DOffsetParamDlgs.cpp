@@ -2,10 +2,10 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/pages/MeasurePictures802D.h"
 #include "controllers/sinumerik802d/pages/gui/LowerPageParts802D.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SCheckBox.h"
-#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/WindowTimers.h"
 #include "ui/ColorStaticST.h"
@@ -26,7 +26,7 @@ const kt::COLORREF kTeal = kt::RGB(0, 192, 192);
 std::string Text(const char* key) { return PageText("802DDLG", key); }
 
 QFont PageFont() {
-    QFont font = kt::MappedFont("Arial", 15);
+    QFont font = Font802D(15);
     font.setWeight(QFont::Medium);
     return font;
 }
@@ -225,7 +225,7 @@ void C802DWorkSectDlg::paintEvent(QPaintEvent*) { White(this); }
 // ---- tool list ---------------------------------------------------------------------------------------------
 
 C802DToolTableDlg::C802DToolTableDlg(QWidget* parent)
-    : QWidget(parent), m_font(PageFont()), m_titleFont(kt::MappedFont("Arial", 18)), m_smallFont(kt::MappedFont("Arial", 14)) {
+    : QWidget(parent), m_font(PageFont()), m_titleFont(Font802D(18)), m_smallFont(Font802D(14)) {
     m_titleFont.setWeight(QFont::Medium);
     m_title = PageCell(this, m_titleFont, kGrey, kBlue);
     m_edgeTitle = PageCell(this, m_font, kGrey, kBlue);
@@ -251,8 +251,9 @@ std::array<std::array<sinumerik802d::Field802D*, 12>, 4> C802DToolTableDlg::Fiel
 
 void C802DToolTableDlg::Layout() {
     m_title->setGeometry(0, 0, 455, 20);
-    m_edgeTitle->setGeometry(150, 2, 60, 16);
-    m_toolTitle->setGeometry(300, 2, 80, 16);
+    // Right of the page title, which runs to about 180 in either language.
+    m_edgeTitle->setGeometry(205, 2, 80, 16);
+    m_toolTitle->setGeometry(300, 2, 100, 16);
     m_edgeTitle->raise();
     m_toolTitle->raise();
     const QRect groups[4] = {{40, 20, 10, 16}, {50, 20, 20, 16}, {125, 20, 90, 16}, {295, 20, 90, 16}};
@@ -384,7 +385,7 @@ void C802DTTableExtDlg::paintEvent(QPaintEvent*) { White(this); }
 // ---- zero offsets ------------------------------------------------------------------------------------------
 
 C802DOrgOfsDlg::C802DOrgOfsDlg(QWidget* parent)
-    : QWidget(parent), m_font(PageFont()), m_large(kt::MappedFont("Arial", 20)), m_small(kt::MappedFont("Arial", 13)) {
+    : QWidget(parent), m_font(PageFont()), m_large(Font802D(20)), m_small(Font802D(13)) {
     m_large.setWeight(QFont::Medium);
     m_upper = PageCell(this, m_small, kGrey, kBlue);
     m_lower = PageCell(this, m_small, kWhite, kBlack);

@@ -3,9 +3,9 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/MillPanel802DLayout.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/TextFormat.h"
-#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
@@ -30,7 +30,7 @@ constexpr int kTechFirst = 17444, kTechLast = 17457;
 std::string Text(const char* key) { return g_LangMain.GetValueNoMark("802DDLG", key); }
 
 QFont DisplayFont(int height, QFont::Weight weight, int width = 0) {
-    QFont font = kt::MappedFont("Arial", height);
+    QFont font = Font802D(height);
     font.setWeight(weight);
     if (width > 0) {
         font.setStretch(QFont::SemiCondensed);
@@ -67,7 +67,7 @@ void C802DPostionDlg::CreateControls() {
     Make(kSecondHeader, "", m_fontA, false);
     Make(kThirdHeader, "", m_fontA, false);
     Make(kTechHeader, "", m_fontA, false);
-    Make(kFeedHeader, "F:mm/min", m_fontA, true);
+    Make(kFeedHeader, "F:mm/min", m_fontC, true);
     static const char* const kNames[4] = {"+X", "+Y", "+Z", "+SP"};
     for (int a = 0; a < 4; ++a) {
         const QFont& big = a < 3 ? m_fontB : m_fontC;
@@ -263,7 +263,8 @@ void C802DPostionDlg::RefreshAxes() {
             const QFont* secondFont;
             const QFont* unitFont;
         };
-        const Columns c = feeds ? Columns{50, 50, 51, 101, 142, 71, 101, 81, 182, 20, &m_fontB, &m_fontA}
+        // With the feeds the unit column is 20 wide: the small face keeps "mm" whole in it.
+        const Columns c = feeds ? Columns{50, 50, 51, 101, 142, 71, 101, 81, 182, 20, &m_fontB, &m_fontC}
                                 : Columns{101, 101, 101, 202, 100, 121, 151, 102, 253, 49, &m_fontC, &m_fontC};
         Place(kSystemHeader, 0, 0, c.systemW, 14);
         Place(kSecondHeader, c.secondX, 0, c.secondW, 14);

@@ -1,6 +1,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 
 #include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/core/CycleEditor802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802s/controls/gui/OemText.h"
@@ -8,7 +9,6 @@
 #include "machining/document/MachiningDocument.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/TextFormat.h"
-#include "platform/gui/FontMap.h"
 #include "platform/gui/WaitCursor.h"
 #include "state/OutputMessages.h"
 #include "state/ProgramLink.h"
@@ -32,7 +32,7 @@ std::function<void()>& NcFileSavedSink() {
 void C802DPrgEditorDlg::SetNcFileSavedSink(std::function<void()> sink) { NcFileSavedSink() = std::move(sink); }
 
 C802DPrgEditorDlg::C802DPrgEditorDlg(C802DProgram* owner, QWidget* parent) : QWidget(parent), m_owner(owner) {
-    m_font = kt::MappedFont("Arial", 15);
+    m_font = Font802D(15);
     auto cell = [this](kt::COLORREF bk, const char* text) {
         auto* c = new CColorStaticST(this);
         c->SetColorsAndFont(bk, kBlack, &m_font);
@@ -51,8 +51,9 @@ C802DPrgEditorDlg::C802DPrgEditorDlg(C802DProgram* owner, QWidget* parent) : QWi
 
 void C802DPrgEditorDlg::Layout() {
     m_title->setGeometry(0, 0, 455, 18);
-    m_line->setGeometry(300, 2, 50, 14);
-    m_mark->setGeometry(350, 2, 50, 14);
+    // The mark cell is wide enough for its text ("Unmarked") in either language.
+    m_line->setGeometry(318, 2, 40, 14);
+    m_mark->setGeometry(360, 2, 93, 14);
     m_line->raise();
     m_mark->raise();
     m_text->SetWindowPosSize(0, 18, 455, 271);

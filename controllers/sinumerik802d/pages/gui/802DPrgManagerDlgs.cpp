@@ -1,8 +1,8 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgManagerDlgs.h"
 
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "platform/Codepage.h"
-#include "platform/gui/FontMap.h"
 #include "ui/ColorStaticST.h"
 
 #include <QPainter>
@@ -18,8 +18,8 @@ const kt::COLORREF kRed = kt::RGB(255, 0, 25);
 // ---- rows ----------------------------------------------------------------------------------------
 
 C802DRowsDlg::C802DRowsDlg(bool scrollBar, QWidget* parent) : QWidget(parent) {
-    m_normal = kt::MappedFont("Arial", 15);
-    m_bold = kt::MappedFont("Arial", 15);
+    m_normal = Font802D(15);
+    m_bold = Font802D(15);
     m_bold.setBold(true);
     auto cell = [this](kt::COLORREF bk, const QFont* font) {
         auto* c = new CColorStaticST(this);
@@ -100,7 +100,7 @@ void C802DRowsDlg::paintEvent(QPaintEvent*) {
 // ---- forms ---------------------------------------------------------------------------------------
 
 C802DFileFormDlg::C802DFileFormDlg(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind) {
-    m_font = kt::MappedFont("Arial", 15);
+    m_font = Font802D(15);
     m_font.setWeight(QFont::Medium);
     auto cell = [this](kt::COLORREF bk, kt::COLORREF text) {
         auto* c = new CColorStaticST(this);

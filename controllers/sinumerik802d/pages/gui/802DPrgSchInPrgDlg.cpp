@@ -2,12 +2,12 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
-#include "platform/gui/FontMap.h"
 #include "ui/ColorStaticST.h"
 
 #include <QPainter>
@@ -23,7 +23,7 @@ std::string Text(const char* section, const char* key) { return g_LangMain.GetVa
 }  // namespace
 
 C802DPrgSchInPrgDlg::C802DPrgSchInPrgDlg(C802DProgram* owner, QWidget* parent) : QWidget(parent), m_owner(owner) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     auto cell = [this](kt::COLORREF bk, kt::COLORREF text) {
         auto* c = new CColorStaticST(this);
         c->SetColorsAndFont(bk, text, &m_font);

@@ -2,10 +2,10 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
-#include "platform/gui/FontMap.h"
 #include "ui/ColorStaticST.h"
 
 #include <QPainter>
@@ -30,7 +30,7 @@ int SearchLineNumber(const std::string& text) {
 }
 
 C802DPrgSearchDlg::C802DPrgSearchDlg(C802DPrgBlkSearchDlg* view, QWidget* parent) : QWidget(parent), m_view(view) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     auto cell = [this](kt::COLORREF bk, kt::COLORREF text) {
         auto* c = new CColorStaticST(this);
         c->SetColorsAndFont(bk, text, &m_font);

@@ -1,7 +1,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
 
 #include "common/GlobalIni.h"
-#include "platform/gui/FontMap.h"
+#include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "state/HandWheelState.h"
 #include "ui/ColorStaticST.h"
 
@@ -18,7 +18,7 @@ constexpr int kMarkerY[3] = {46, 68, 90};
 }  // namespace
 
 C802DWheelSelDlg::C802DWheelSelDlg(QWidget* parent) : QWidget(parent) {
-    m_font = kt::MappedFont("Arial", 14);
+    m_font = Font802D(14);
     m_font.setWeight(QFont::Medium);
     Make(kTitle, "", true);
     Make(kHeader, "", false);
@@ -97,7 +97,8 @@ void C802DWheelSelDlg::LayoutControls() {
     Place(kFirstBox + 2, 51, 15, 101, 30);
     Place(kFirstBox + 3, 51, 46, 101, 78);
     Place(kAxisLabel, 0, 20, 50, 15);
-    Place(kNumberLabel, 60, 16, 10, 15);
+    // Wide enough for "No." and its Chinese, above the wheels' numbers.
+    Place(kNumberLabel, 56, 15, 30, 15);
     for (int i = 0; i < 3; ++i) {
         Place(kFirstWheel + i, 51 + 38 * i, 30, 10, 15);
         Place(kFirstAxis + i, 20, 48 + 22 * i, 10, 15);

@@ -86,6 +86,7 @@ TEST(PositionTexts802D, FunctionListPagesShowTheModalGroups) {
 
 TEST(PositionTexts802D, ModeTitleAndAuxFunction) {
     EXPECT_EQ(ModeTitle(1, 2, 0), "AUTOMATIC");
+    EXPECT_EQ(ModeTitle(1, 0, 0, "auto"), "auto") << "the language's text";
     EXPECT_EQ(ModeTitle(3, 0, 0), "MDA");
     EXPECT_EQ(ModeTitle(0, 2, 0), "JOG REF");
     EXPECT_EQ(ModeTitle(0, 0, 0), "JOG");
