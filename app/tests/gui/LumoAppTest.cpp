@@ -2254,7 +2254,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     EXPECT_GT(shown.size(), 20u);
     // The position page counts with the run, under the title of AUTO.
     EXPECT_GT(counted.size(), 5u);
-    EXPECT_EQ(titles, std::set<std::string>{"AUTOMATIC"});
+    EXPECT_EQ(titles, std::set<std::string>{g_LangMain.GetValueNoMark("802DDLG", "TITLEAUTOMATIC")});
     EXPECT_EQ(screen->RunState(), 3);
     EXPECT_EQ(g_RunFlag.load(), 0);
     EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
