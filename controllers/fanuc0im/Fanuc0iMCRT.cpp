@@ -468,6 +468,8 @@ void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
         CFanuc0iMCRT* unit = GetOrCreateUnit();
+        // A lab closing its controllers lets go of the unit while it lives on: take it back.
+        if (unit && !CLabControllerWindow::Get(kFanuc0iM)) CLabControllerWindow::Set(kFanuc0iM, unit);
         // Every opening reads the parameter screen's page set again.
         if (unit) unit->LoadParameterSets();
         return static_cast<CLabControllerWindow*>(unit);

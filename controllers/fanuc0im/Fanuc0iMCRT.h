@@ -187,6 +187,8 @@ public:
     // The lab's MC device (machine kind 6) shows variant 3, its MD device (kind 7) variant 5.
     int SetOwnerDevice(CLibElem* device) override;
     void RegisterIOLinkUnit(CLibElem* unit) override;
+    // The lab registers its I/O-link chain anew after every evaluation pass.
+    void ClearIOLinkUnits() override { m_ioLinkUnits.clear(); }
     const std::vector<int>& IOLinkUnits() const { return m_ioLinkUnits; }
     void SaveState(const std::string& section, CIniFile& file) override;
     void LoadState(const std::string& section, CIniFile& file) override;

@@ -9,8 +9,8 @@ enum class LabDebugTarget {
     Siemens802,         // SINUMERIK 802S/802C panel, made when missing
     Fanuc0iTVertical,   // FANUC 0i T CRT, vertical unit: made when missing, always powered
     Fanuc0iTHorizontal, // FANUC 0i T CRT, horizontal unit: made when missing, stored power
-    Fanuc0iM,           // FANUC 0i M CRT, only when it exists
-    Fanuc0iTD,          // FANUC 0i T CRT of the TD units, only when it exists
+    Fanuc0iM,           // FANUC 0i M CRT, taken again by its unit when missing
+    Fanuc0iTD,          // FANUC 0i T CRT of the TD units, taken again by its unit when missing
     Hnc21T,             // HNC-21T screen, made when missing
     DevicePanel,        // the element's own operator panel or keypad pop-up
 };

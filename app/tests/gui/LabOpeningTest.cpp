@@ -14,6 +14,7 @@
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
@@ -47,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <memory>
 
@@ -367,6 +369,92 @@ TEST_F(LabOpening, EveryDebugTargetOpensItsWindowOrIsNotInstalledYet) {
             EXPECT_FALSE(opened.empty());
         }
         for (QWidget* w : opened) w->hide();
+    }
+    view->GetModel().ClearElements();
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, nullptr);
+}
+
+// The FANUC 0i Mate MC cabinet's unit opens its controller window on "调试" whichever way the
+// student came into the lab, switched on as the lab's power reaches it: the window lives on
+// after a lab closed its controllers, and the unit takes it again.
+TEST_F(LabOpening, TheMillCabinetsUnitOpensItsWindowAfterEveryWayIntoTheLab) {
+    InstallControllerWindows();
+    InstallDevicePanels();
+    auto element = [&](const char* label) -> CLibElem* {
+        for (const auto& e : view->GetModel().GetElements())
+            if (e->GetTipText() == label) return e.get();
+        return nullptr;
+    };
+    auto switchOn = [&] {
+        for (const char* label : {"QS", "QF1", "QF2"}) {
+            CLibElem* e = element(label);
+            ASSERT_NE(e, nullptr) << label;
+            const double at[3] = {0, 0, 0};
+            int id = -1, duration = -1;
+            ASSERT_TRUE(e->HitTestControl(at, id, duration, 0)) << label;
+            e->HitTestControl(at, id, duration, 1);
+            view->GetModel().Update(1);
+        }
+        for (int pass = 0; pass < 3; ++pass) view->GetModel().Update(1);
+    };
+    // A wired cabinet: the parameter back-up exercise's.
+    auto cabinet = [&] {
+        ASSERT_TRUE(page->IsCoveringScreen() || ShowWelcomePage());
+        ChooseSubItem(2);  // electrics, FANUC 0i Mate MC
+        ASSERT_TRUE(lab->isVisible());
+        QAction* exercise = frame->ToolBar(4)->ActionFor(4665);
+        ASSERT_TRUE(exercise);
+        exercise->trigger();
+        QApplication::processEvents();
+        ASSERT_NE(element("A1"), nullptr) << "the exercise's unit";
+        switchOn();
+    };
+    auto fromControllerList = [&] {
+        int index = -1;
+        for (int i = 0; i < frame->ControllerCombo()->count(); ++i)
+            if (frame->ControllerCombo()->itemText(i).startsWith("FANUC 0i Mate-MC")) index = i;
+        ASSERT_GE(index, 0);
+        frame->OnControllerChange(index);
+        ASSERT_NE(CFanuc0iMCRT::Instance(), nullptr);
+        CFanuc0iMCRT::Instance()->hide();
+    };
+    const struct {
+        const char* entry;
+        std::function<void()> comeIn;
+    } entries[] = {
+        {"the welcome page's exercise", cabinet},
+        {"the exercise again, the window made before", cabinet},
+        {"the controller list's unit first, then the lab", [&] {
+             fromControllerList();
+             cabinet();
+         }},
+        {"the lab's controllers closed as the program's exit closes them", [&] {
+             CEDeviceLabModel::CloseControllerWindows();
+         }},
+        {"the controllers closed, then the same lab again", [&] {
+             CEDeviceLabModel::CloseControllerWindows();
+             cabinet();
+         }},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.entry);
+        e.comeIn();
+        CLibElem* unit = element("A1");
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->IsPowered(), 1) << "the cabinet's switches power the unit";
+        if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
+        boxes.Clear();
+        view->GetModel().SelectItem(1, unit->GetEID());
+        view->SetContextMenuPoint(QPoint(100, 100));
+        lab->OnCommand(9205);
+        QApplication::processEvents();
+        for (const auto& box : boxes.Shown()) ADD_FAILURE() << "box [" << box.text << "]";
+        CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance();
+        ASSERT_NE(mill, nullptr);
+        EXPECT_TRUE(mill->isVisible());
+        EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iM), static_cast<CLabControllerWindow*>(mill));
+        EXPECT_EQ(mill->IsPowered(), 1);
+        mill->hide();
     }
     view->GetModel().ClearElements();
     CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, nullptr);

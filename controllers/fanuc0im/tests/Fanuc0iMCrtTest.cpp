@@ -517,7 +517,7 @@ TEST_F(MillCrtTest, PositionPushesReachThePage) {
     EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    3.000");
 }
 
-TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
+TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndKeepsItsIOUnitsAsTheLabRegistersThem) {
     const int kind = GetCurrentMachineKind();
     CLibElem device;
     struct Case {
@@ -536,6 +536,9 @@ TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
     unit->RegisterIOLinkUnit(&io);
     unit->RegisterIOLinkUnit(&io);
     EXPECT_EQ(unit->IOLinkUnits(), std::vector<int>{41});
+    // The lab empties the list before each registration pass, so a board cut off leaves it.
+    static_cast<CLabControllerWindow*>(unit.get())->ClearIOLinkUnits();
+    EXPECT_TRUE(unit->IOLinkUnits().empty());
 }
 
 // The lab's Debug opens the hidden unit at the menu's point, not at the area's corner.

@@ -164,8 +164,11 @@ bool CEDeviceView::OnDebugElement() {
     case LabDebugTarget::Fanuc0iTD: {
         const Family family =
             entry.target == LabDebugTarget::Fanuc0iM ? CLabControllerWindow::kFanuc0iM : CLabControllerWindow::kFanuc0iT;
-        // These units never make their window here: it comes with the unit's controller.
-        shown = showController(family, false, StoredPower());
+        // The window comes with the unit: a unit whose window went (a lab closed its
+        // controllers, another way into the lab) takes it again, as when it was placed.
+        if (!CLabControllerWindow::Get(family)) element->OpenPanel();
+        // On as the lab's power reaches the unit, as the lab's next pass would switch it.
+        shown = showController(family, false, element->IsPowered() && element->IsWorking() ? 1 : 0);
         break;
     }
     case LabDebugTarget::Hnc21T: {
