@@ -266,7 +266,7 @@ std::string CFanuc0iCtrlBQ2::ModeText(int mode) {
     if (mode == 0) return "FANUC 0iT: JOG";
     if (mode == 11) return "FANUC 0iT: REF";
     if (mode >= 13 && mode <= 15) return "FANUC 0iT: MDI";
-    if (mode == 16 || mode == 17) return "FANUC 0iT:ATUO";
+    if (mode == 16 || mode == 17) return "FANUC 0iT:AUTO";
     if (mode >= 18 && mode <= 22) return "FANUC 0iT: HND";
     if (mode == 25) return "FANUC 0iT:EDIT";
     return {};

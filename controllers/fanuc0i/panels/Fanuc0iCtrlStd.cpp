@@ -344,11 +344,11 @@ void CFanuc0iCtrlStd::OnCommand(int id) {
 std::string CFanuc0iCtrlStd::StdModeName(int mode) {
     switch (mode) {
     case kJog: return "FANUC 0iT: JOG";
-    case kMem: return "FANUC 0iT:ATUO";
+    case kMem: return "FANUC 0iT:AUTO";
     case kDnc: return "FANUC 0iT: DNC";
     case kEdit: return "FANUC 0iT:EDIT";
     case kMdi: return "FANUC 0iT: MDI";
-    case kInc: return "FANUC 0iT: MPG";
+    case kInc: return "FANUC 0iT: INC";
     case kHnd: case 18: case 19: case 20: case 21: case 22: return "FANUC 0iT: HND";
     case 10: return "FANUC 0iT:RJOG";
     case kRef: return "FANUC 0iT: REF";

@@ -343,10 +343,10 @@ void CFanuc0iTCCtrlVT3::OnKey(int id) {
 std::string CFanuc0iTCCtrlVT3::Vt3ModeName(int mode) {
     switch (mode) {
     case kJog: return "FANUC 0iT: JOG";
-    case kMem: return "FANUC 0iT:ATUO";
+    case kMem: return "FANUC 0iT:AUTO";
     case kDnc: return "FANUC 0iT: DNC";
     case kMdi: return "FANUC 0iT: MDI";
-    case kInc: return "FANUC 0iT: MPG";
+    case kInc: return "FANUC 0iT: INC";
     case kHnd: return "FANUC 0iT: HNDL";
     case 10: return "FANUC 0iT:RJOG";
     case kRef: return "FANUC 0iT: ZRN";

@@ -149,22 +149,25 @@ int CFanucBasePanel::SelectMode(int mode, int forced, bool latheOnly) {
     return 1;
 }
 
-std::string CFanucBasePanel::ModeName(int mode) {
-    // The teacher's peer reads these names, the same for both FANUC families.
+std::string CFanucBasePanel::ModeName(int mode, bool lathe) {
+    // The teacher's peer shows these names: the unit's own, with the mode as its panel names it.
+    const char* name = nullptr;
     switch (mode) {
-    case kJog: return "FANUC 0iT: JOG";
-    case kMem: return "FANUC 0iT: ATUO";
-    case kDnc: return "FANUC 0iT: DNC";
-    case kMdi: return "FANUC 0iT: MDI";
-    case kHnd: return "FANUC 0iT: WHEEL";
-    case kRef: return "FANUC 0iT: REF";
-    case kEdit: return "FANUC 0iT: EDIT";
+    case kJog: name = "JOG"; break;
+    case kMem: name = "AUTO"; break;
+    case kDnc: name = "DNC"; break;
+    case kMdi: name = "MDI"; break;
+    case kInc: name = "INC"; break;
+    case kHnd: name = "WHEEL"; break;
+    case kRef: name = "REF"; break;
+    case kEdit: name = "EDIT"; break;
     default: return {};
     }
+    return std::string(lathe ? "FANUC 0iT: " : "FANUC 0iM: ") + name;
 }
 
 void CFanucBasePanel::ShowModeText(int mode) {
-    const std::string name = ModeName(mode);
+    const std::string name = ModeName(mode, !m_millUnitOnly && IsLatheKind(GetCurrentMachineKind()));
     if (g_pStateParams && g_pStateParams->m_runMode == 1) SendClassroomText(name, 1);
     AddOutputMessage(Text("MODE") + name, 1);
 }

@@ -96,7 +96,7 @@ public:
     // The mode's name to the teacher (in a classroom run) and, after "MODE", to the output list.
     void ShowModeText(int mode);
     // The name of a mode as the teacher's peer reads it; empty for an unnamed mode.
-    static std::string ModeName(int mode);
+    static std::string ModeName(int mode, bool lathe);
 
     // ---- program run --------------------------------------------------------------------------
     int CycleStart();

@@ -93,7 +93,7 @@ TEST_F(RotaryPanelTest, SwitchesTurnByTheirClickAngle) {
     };
     for (const Case c : {Case{5, 11, nullptr}, Case{180, 25, "Mode: FANUC 0iT:EDIT"}, Case{165, 13, "Mode: FANUC 0iT: MDI"},
                          Case{90, 20, "Mode: FANUC 0iT: HND"}, Case{60, 22, "Mode: FANUC 0iT: HND"},
-                         Case{60, 22, "Mode: FANUC 0iT: HND"}, Case{-90, 22, nullptr}, Case{30, 16, "Mode: FANUC 0iT:ATUO"},
+                         Case{60, 22, "Mode: FANUC 0iT: HND"}, Case{-90, 22, nullptr}, Case{30, 16, "Mode: FANUC 0iT:AUTO"},
                          Case{-14, 11, "Mode: FANUC 0iT: REF"}}) {
         g_OutputMessages.Clear();
         Turn(Bq2::kModeSwitch, c.angle);
@@ -245,7 +245,7 @@ TEST_F(RotaryPanelTest, TheBoardsModeSwitchTakesTheBaseSelectors) {
         int position, mode;
         const char* text;
     };
-    for (const Case c : {Case{W::kEdit, 25, "Mode: FANUC 0iT: EDIT"}, Case{W::kMem, 1, "Mode: FANUC 0iT: ATUO"},
+    for (const Case c : {Case{W::kEdit, 25, "Mode: FANUC 0iT: EDIT"}, Case{W::kMem, 1, "Mode: FANUC 0iT: AUTO"},
                          Case{W::kMdi, 7, "Mode: FANUC 0iT: MDI"}, Case{W::kHnd, 9, "Mode: FANUC 0iT: WHEEL"},
                          Case{W::kJog, 0, "Mode: FANUC 0iT: JOG"}, Case{W::kRef, 11, "Mode: FANUC 0iT: REF"}}) {
         g_OutputMessages.Clear();

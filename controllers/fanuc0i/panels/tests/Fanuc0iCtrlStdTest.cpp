@@ -148,10 +148,10 @@ TEST_F(StdPanelTest, ModeKeysLightTheirLampAndOnlyDncAndHndlRepeat) {
         int ncStopLamp;
     };
     // EDIT gives the edit mode the PROG page and the editors know (25).
-    for (const Case c : {Case{Std::kAuto, Std::kMem, "Mode: FANUC 0iT:ATUO", 1}, Case{Std::kAuto, Std::kMem, nullptr, 1},
+    for (const Case c : {Case{Std::kAuto, Std::kMem, "Mode: FANUC 0iT:AUTO", 1}, Case{Std::kAuto, Std::kMem, nullptr, 1},
                          Case{Std::kEditKey, Std::kEdit, "Mode: FANUC 0iT:EDIT", 0}, Case{Std::kMdiKey, Std::kMdi, "Mode: FANUC 0iT: MDI", 1},
                          Case{Std::kDncKey, Std::kDnc, "Mode: FANUC 0iT: DNC", 0}, Case{Std::kDncKey, Std::kDnc, "Mode: FANUC 0iT: DNC", 0},
-                         Case{Std::kIncKey, Std::kInc, "Mode: FANUC 0iT: MPG", 0}, Case{Std::kIncKey, Std::kInc, nullptr, 0},
+                         Case{Std::kIncKey, Std::kInc, "Mode: FANUC 0iT: INC", 0}, Case{Std::kIncKey, Std::kInc, nullptr, 0},
                          Case{Std::kHndlKey, Std::kHnd, "Mode: FANUC 0iT: HND", 0}, Case{Std::kHndlKey, Std::kHnd, "Mode: FANUC 0iT: HND", 0},
                          Case{Std::kJogKey, Std::kJog, "Mode: FANUC 0iT: JOG", 0}, Case{Std::kRefKey, Std::kRef, "Mode: FANUC 0iT: REF", 0}}) {
         g_OutputMessages.Clear();

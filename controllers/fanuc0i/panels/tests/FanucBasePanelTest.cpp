@@ -200,16 +200,16 @@ TEST_F(FanucBasePanelTest, TheSelectorsSwitchTheModeAndTellItsName) {
         const char* name;
     };
     const Case cases[] = {
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeJog, 0, 1, 0, 1, 0, "FANUC 0iT: JOG"},
-        {MACHINE_FANUC_MD, &CFanucBasePanel::SelectModeMdi, 0, 1, 1, 1, 7, "FANUC 0iT: MDI"},
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeHnd, 0, 1, 1, 1, 9, "FANUC 0iT: WHEEL"},
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeRef, 0, 1, 0, 1, 11, "FANUC 0iT: REF"},
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeDnc, 0, 1, 1, 1, 5, "FANUC 0iT: DNC"},
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeMem, 0, 1, 1, 1, 1, "FANUC 0iT: ATUO"},
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeEdit, 0, 1, 0, 1, 25, "FANUC 0iT: EDIT"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeJog, 0, 1, 0, 1, 0, "FANUC 0iM: JOG"},
+        {MACHINE_FANUC_MD, &CFanucBasePanel::SelectModeMdi, 0, 1, 1, 1, 7, "FANUC 0iM: MDI"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeHnd, 0, 1, 1, 1, 9, "FANUC 0iM: WHEEL"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeRef, 0, 1, 0, 1, 11, "FANUC 0iM: REF"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeDnc, 0, 1, 1, 1, 5, "FANUC 0iM: DNC"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeMem, 0, 1, 1, 1, 1, "FANUC 0iM: AUTO"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeEdit, 0, 1, 0, 1, 25, "FANUC 0iM: EDIT"},
         // A refusing interlock holds a panel key, not the lab board's forced switch.
         {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeJog, 0, 0, 0, 0, 3, nullptr},
-        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeJog, 1, 0, 1, 1, 0, "FANUC 0iT: JOG"},
+        {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeJog, 1, 0, 1, 1, 0, "FANUC 0iM: JOG"},
         // The lathe kinds without their unit, the lathe-only modes on the mill, other kinds.
         {MACHINE_FANUC_TC, &CFanucBasePanel::SelectModeMem, 1, 1, 0, 0, 3, nullptr},
         {MACHINE_FANUC_MC, &CFanucBasePanel::SelectModeThnd, 1, 1, 0, 0, 3, nullptr},
@@ -241,9 +241,12 @@ TEST_F(FanucBasePanelTest, TheSelectorsSwitchTheModeAndTellItsName) {
     state->m_runMode = 1;
     g_sent.clear();
     g_OutputMessages.Clear();
-    panel->ShowModeText(CFanucBasePanel::kInc);
+    panel->ShowModeText(CFanucBasePanel::kThnd);
     EXPECT_EQ(g_sent, (std::vector<std::pair<std::string, int>>{{"", 1}}));
     EXPECT_EQ(Outputs(), std::vector<std::string>{"Mode: "});
+    // INC is named as the panel names it, the lathe's units as the lathe.
+    EXPECT_EQ(CFanucBasePanel::ModeName(CFanucBasePanel::kInc, false), "FANUC 0iM: INC");
+    EXPECT_EQ(CFanucBasePanel::ModeName(CFanucBasePanel::kMem, true), "FANUC 0iT: AUTO");
 }
 
 TEST_F(FanucBasePanelTest, MemCompilesAtTheRunsStartOrAfterAChangeAndKeepsAHalfwayRun) {
