@@ -1,10 +1,22 @@
 #include "controllers/fanuc0i/FanucTipCtrl.h"
 
+#include "common/GlobalIni.h"
+
 #include <QPainter>
+
+#include <cstdio>
 
 CFanucTipCtrl::CFanucTipCtrl(QWidget* parent) : CColorStaticST(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CFanucTipCtrl::UseMillingTable() {
+    m_table = CGCodeTipTable::Milling([](int code) {
+        char key[16];
+        std::snprintf(key, sizeof key, "G%02d", code);
+        return g_LangFanucPages.GetValueNoMark("MillGCodeTips", key);
+    });
 }
 
 void CFanucTipCtrl::ShowTip(int code, bool syntaxForm) {

@@ -10,6 +10,9 @@ class CFanucTipCtrl : public CColorStaticST {
     Q_OBJECT
 public:
     explicit CFanucTipCtrl(QWidget* parent = nullptr);
+    // The milling unit's table: milling syntax, the titles of section "MillGCodeTips" of the
+    // FANUC page texts in the session's language.
+    void UseMillingTable();
 
     int IsKnownGCode(const std::string& text, int& code) const { return m_table.IsKnownGCode(text, code); }
     void GetTitle(std::string& text, int code) const { m_table.GetTitle(text, code); }

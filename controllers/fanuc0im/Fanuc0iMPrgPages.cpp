@@ -130,6 +130,7 @@ CFanuc0iMPrgPage::CFanuc0iMPrgPage(Fanuc0iMPrgContext context, QWidget* parent)
     m_ctrl = new CFanuc0iMTextCtrl(m_context, false, this);
     m_ctrl->setObjectName(QStringLiteral("fanuc0iMPrgCtrl"));
     m_tip = new CFanucTipCtrl(this);
+    m_tip->UseMillingTable();
     m_tip->SetColors(kt::RGB(64, 64, 64), kt::RGB(0, 255, 0));
     m_ctrl->Attach(m_editor.get(), m_tip);
     Layout();

@@ -1,6 +1,7 @@
 #include "controllers/fanuc0i/core/GCodeTips.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -61,7 +62,109 @@ const Tip kTips[CGCodeTipTable::kFilled] = {
     {99, "G99 : Per revolution feed", "G99 F---"},
 };
 
+// The FANUC 0i-MC G codes with their milling syntax; the titles stand in the language files.
+struct MillTip {
+    int code;
+    const char* syntax;
+};
+
+const MillTip kMillTips[] = {
+    {0, "G00 X---Y---Z---"},
+    {1, "G01 X---Y---Z---F---"},
+    {2, "G17 G02 X---Y---R---F---\nG17 G02 X---Y---I---J---F---"},
+    {3, "G17 G03 X---Y---R---F---\nG17 G03 X---Y---I---J---F---"},
+    {4, "G04 X--- (P---)"},
+    {9, "G09 X---Y---Z---"},
+    {10, "G10 L2 P---X---Y---Z---\nG10 L10(L11) P---R---"},
+    {11, "G11"},
+    {15, "G15"},
+    {16, "G17 G16 X(radius)---Y(angle)---"},
+    {17, "G17"},
+    {18, "G18"},
+    {19, "G19"},
+    {20, "G20"},
+    {21, "G21"},
+    {22, "G22 X---Y---Z---I---J---K---"},
+    {23, "G23"},
+    {27, "G27 X---Y---Z---"},
+    {28, "G28 X---Y---Z---"},
+    {29, "G29 X---Y---Z---"},
+    {30, "G30 P--- X---Y---Z---"},
+    {31, "G31 X---Y---Z---F---"},
+    {33, "G33 Z---F---"},
+    {37, "G37 Z---"},
+    {39, "G39 I---J---"},
+    {40, "G40 X---Y---"},
+    {41, "G41 X---Y---D---"},
+    {42, "G42 X---Y---D---"},
+    {43, "G43 Z---H---"},
+    {44, "G44 Z---H---"},
+    {45, "G45 X---Y---D---"},
+    {46, "G46 X---Y---D---"},
+    {47, "G47 X---Y---D---"},
+    {48, "G48 X---Y---D---"},
+    {49, "G49"},
+    {50, "G50"},
+    {51, "G51 X---Y---Z---P---"},
+    {52, "G52 X---Y---Z---"},
+    {53, "G53 X---Y---Z---"},
+    {54, "G54"},
+    {55, "G55"},
+    {56, "G56"},
+    {57, "G57"},
+    {58, "G58"},
+    {59, "G59"},
+    {60, "G60 X---Y---Z---"},
+    {61, "G61"},
+    {62, "G62"},
+    {63, "G63"},
+    {64, "G64"},
+    {65, "G65 P---L--- A---B---C---..."},
+    {66, "G66 P---L--- A---B---C---..."},
+    {67, "G67"},
+    {68, "G68 X---Y---R---"},
+    {69, "G69"},
+    {73, "G73 X---Y---Z---R---Q---F---K---"},
+    {74, "G74 X---Y---Z---R---P---F---K---"},
+    {76, "G76 X---Y---Z---R---Q---P---F---K---"},
+    {80, "G80"},
+    {81, "G81 X---Y---Z---R---F---K---"},
+    {82, "G82 X---Y---Z---R---P---F---K---"},
+    {83, "G83 X---Y---Z---R---Q---F---K---"},
+    {84, "G84 X---Y---Z---R---P---F---K---"},
+    {85, "G85 X---Y---Z---R---F---K---"},
+    {86, "G86 X---Y---Z---R---F---K---"},
+    {87, "G87 X---Y---Z---R---Q---P---F---K---"},
+    {88, "G88 X---Y---Z---R---P---F---K---"},
+    {89, "G89 X---Y---Z---R---P---F---K---"},
+    {90, "G90"},
+    {91, "G91"},
+    {92, "G92 X---Y---Z---"},
+    {94, "G94 F---"},
+    {95, "G95 F---"},
+    {96, "G96 S---"},
+    {97, "G97 S---"},
+    {98, "G98 G81 X---Y---Z---R---F---"},
+    {99, "G99 G81 X---Y---Z---R---F---"},
+};
+static_assert(std::size(kMillTips) <= CGCodeTipTable::kEntries, "the tip table's entries");
+
 }  // namespace
+
+CGCodeTipTable CGCodeTipTable::Milling(TitleSource titleOf) {
+    CGCodeTipTable table;
+    table.m_entries = {};
+    for (std::size_t i = 0; i < std::size(kMillTips); ++i)
+        table.m_entries[i] = {std::string(), kMillTips[i].syntax, kMillTips[i].code};
+    table.m_filled = int(std::size(kMillTips));
+    table.m_titleOf = std::move(titleOf);
+    return table;
+}
+
+std::string CGCodeTipTable::TitleOf(int index) const {
+    const tag_GCodeTip& e = m_entries[std::size_t(index)];
+    return m_titleOf && e.code >= 0 ? m_titleOf(e.code) : e.title;
+}
 
 CGCodeTipTable::CGCodeTipTable() {
     for (int i = 0; i < kFilled; ++i) m_entries[std::size_t(i)] = {kTips[i].title, kTips[i].syntax, kTips[i].code};
@@ -93,11 +196,11 @@ int CGCodeTipTable::FindFirst(int code, int last) const {
 }
 
 void CGCodeTipTable::GetTitle(std::string& text, int code) const {
-    if (const int i = FindFirst(code, kEntries - 1); i >= 0) text = m_entries[std::size_t(i)].title;
+    if (const int i = FindFirst(code, kEntries - 1); i >= 0) text = TitleOf(i);
 }
 
 void CGCodeTipTable::GetNextTitle(std::string& text, int code) const {
-    if (const int i = FindFirst(code, kEntries - 2); i >= 0) text = m_entries[std::size_t(i + 1)].title;
+    if (const int i = FindFirst(code, kEntries - 2); i >= 0) text = TitleOf(i + 1);
 }
 
 void CGCodeTipTable::GetSyntax(std::string& text, int code) const {

@@ -1,8 +1,10 @@
 #pragma once
-// The lathe G codes the FANUC program screens explain under the program text: 100 entries of
-// title, syntax template and code, the first 48 filled (the others empty with code -1). The texts
-// are the same in every language.
+// The G codes the FANUC program screens explain under the program text: 100 entries of title,
+// syntax template and code, the filled ones first (the others empty with code -1). The lathe's
+// texts are the same in every language; the mill's table has milling syntax and takes its titles
+// from the session's language file.
 #include <array>
+#include <functional>
 #include <string>
 
 struct tag_GCodeTip {
@@ -19,6 +21,13 @@ public:
     static constexpr std::size_t kMaxCodeDigits = 14;
 
     CGCodeTipTable();
+
+    // The milling codes: the title of a code comes from `titleOf` each time it is asked for (the
+    // language may change while the screen shows).
+    using TitleSource = std::function<std::string(int code)>;
+    static CGCodeTipTable Milling(TitleSource titleOf);
+    // The number of filled entries.
+    int Filled() const { return m_filled; }
 
     // The text after the letter G: empty is G00; otherwise digits only, at most 14, of a code in
     // the table. 1 and the code, or 0 and -1.
@@ -37,6 +46,9 @@ public:
 
 private:
     int FindFirst(int code, int last) const;
+    std::string TitleOf(int index) const;
 
     std::array<tag_GCodeTip, kEntries> m_entries;
+    int m_filled = kFilled;
+    TitleSource m_titleOf;
 };

@@ -3,9 +3,11 @@
 // message on the student's screen. The sections are looked up as they stand, so
 // a key written below the wrong section counts as missing.
 #include "common/IniFile.h"
+#include "controllers/fanuc0i/core/GCodeTips.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -99,6 +101,30 @@ TEST(Fanuc0iLanguageKeys, EveryKeyTheScreensReadIsInBothLanguagesFiles) {
           missing.push_back(key);
       EXPECT_TRUE(missing.empty()) << path << " [" << n.section << "] lacks "
                                    << ::testing::PrintToString(missing);
+    }
+  }
+}
+
+// Every code of the milling unit's tip table has its title in both languages, headed by its code.
+TEST(Fanuc0iLanguageKeys, EveryMillingTipHasItsTitleInBothLanguages) {
+  for (const char *language : {"en", "cn"}) {
+    CIniFile file;
+    file.SetPath(PathOf(kMill, language));
+    ASSERT_TRUE(file.ReadFile()) << language;
+    const CGCodeTipTable table = CGCodeTipTable::Milling([&](int code) {
+      char key[16];
+      std::snprintf(key, sizeof key, "G%02d", code);
+      return file.GetValueNoMark("MillGCodeTips", key);
+    });
+    ASSERT_GT(table.Filled(), 60);
+    for (int i = 0; i < table.Filled(); ++i) {
+      const int code = table.Entry(i).code;
+      std::string title;
+      table.GetTitle(title, code);
+      char head[16];
+      std::snprintf(head, sizeof head, "G%02d : ", code);
+      EXPECT_EQ(title.rfind(head, 0), 0u) << language << " " << code << " [" << title << "]";
+      EXPECT_GT(title.size(), std::string(head).size()) << language << " " << code;
     }
   }
 }

@@ -2,6 +2,8 @@
 // the code under the program cursor.
 #include "controllers/fanuc0i/FanucTipCtrl.h"
 
+#include "common/GlobalIni.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,26 @@ TEST(FanucTipCtrl, KeyInGCodeWinsOverTheCursorWord) {
         EXPECT_EQ(tip.GetText(), tip.TipText());
         before = tip.TipText();
     }
+}
+
+// The milling unit's tip explains its G41 and G83 as milling codes, its titles in the session's
+// language.
+TEST(FanucTipCtrl, TheMillsTipShowsMillingSyntaxAndTitles) {
+    CFanucTipCtrl tip;
+    tip.UseMillingTable();
+    g_LangFanucPages.SetValue("MillGCodeTips", "G41", "G41 : Cutter compensation left");
+    g_LangFanucPages.SetValue("MillGCodeTips", "G42", "G42 : Cutter compensation right");
+    tip.UpdateTip("", 41, true);
+    EXPECT_EQ(tip.TipText(), "G41 X---Y---D---");
+    tip.UpdateTip("", 83, true);
+    EXPECT_EQ(tip.TipText(), "G83 X---Y---Z---R---Q---F---K---");
+    tip.UpdateTip("G41", 83, true);
+    EXPECT_EQ(tip.TipText(), "G41 : Cutter compensation left\nG42 : Cutter compensation right");
+    g_LangFanucPages.SetValue("MillGCodeTips", "G41", "G41 : 刀具半径补偿左侧");
+    tip.UpdateTip("G41", -1, true);
+    EXPECT_EQ(tip.TipText().substr(0, 6), "G41 : ");
+    EXPECT_NE(tip.TipText().find("刀具半径补偿左侧"), std::string::npos);
+    g_LangFanucPages.Reset();
 }
 
 }  // namespace

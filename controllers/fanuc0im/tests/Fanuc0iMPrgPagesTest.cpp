@@ -3,6 +3,7 @@
 // program typed and inserted, the MDI page's modal fields.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0i/FanucTipCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -150,6 +151,24 @@ TEST_F(MillPrgTest, EditChangesAreStoredAndAFailedWriteKeepsFileAndEditor) {
     unit->OnKey(fanuc0i::kKeyInsert);
     EXPECT_EQ(FileText(path), std::string(g_LumoCFLBuffer_M.GetText()));
     EXPECT_EQ(g_LumoCFLBuffer_M.UnwrittenFile(), "");
+}
+
+// The tip under the mill's program explains the word under the cursor as a milling code, and a
+// typed G code by its milling title in the session's language.
+TEST_F(MillPrgTest, TheTipExplainsMillingCodes) {
+    OpenProgram("O0002\nN010G41X10Y10D01\nG83X0Y0Z-20R2Q5F100\n%");
+    const struct {
+        int line, word;
+        const char* tip;
+    } words[] = {{1, 1, "G41 X---Y---D---"}, {2, 0, "G83 X---Y---Z---R---Q---F---K---"}};
+    for (const auto& w : words) {
+        unit->PrgPage().Editor().SetCursor(w.line, w.word);
+        unit->PrgPage().grab();
+        EXPECT_EQ(unit->PrgPage().Tip().TipText(), w.tip) << w.line;
+    }
+    Type({fanuc0i::kKeyG, fanuc0i::kKey4, fanuc0i::kKey1});
+    unit->PrgPage().grab();
+    EXPECT_EQ(unit->PrgPage().Tip().TipText(), "G41 : Cutter compensation left\nG42 : Cutter compensation right");
 }
 
 TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {

@@ -61,4 +61,34 @@ TEST(GCodeTips, TitlesAndSyntaxByForm) {
     EXPECT_EQ(text, "same");
 }
 
+// The mill's table explains milling: cutter compensation with its D word, the drilling cycles with
+// their R level in XY, never the lathe's X(U) and Z(W); the titles come from the source each time.
+TEST(GCodeTips, TheMillingTableHasMillingSyntaxAndTitlesFromItsSource) {
+    std::string language = "en";
+    const CGCodeTipTable table = CGCodeTipTable::Milling([&](int code) { return language + std::to_string(code); });
+    EXPECT_EQ(table.ComposeTip(41, true, "x"), "G41 X---Y---D---");
+    EXPECT_EQ(table.ComposeTip(83, true, "x"), "G83 X---Y---Z---R---Q---F---K---");
+    EXPECT_EQ(table.ComposeTip(43, true, "x"), "G43 Z---H---");
+    std::set<int> codes;
+    for (int i = 0; i < CGCodeTipTable::kEntries; ++i) {
+        const tag_GCodeTip& e = table.Entry(i);
+        if (i >= table.Filled()) {
+            EXPECT_EQ(e.code, -1) << i;
+            continue;
+        }
+        EXPECT_TRUE(codes.insert(e.code).second) << e.code;
+        EXPECT_EQ(e.syntax.find("(U)"), std::string::npos) << e.syntax;
+        EXPECT_EQ(e.syntax.find("(W)"), std::string::npos) << e.syntax;
+    }
+    for (int code : {0, 17, 41, 43, 54, 73, 81, 99}) EXPECT_TRUE(codes.count(code)) << code;
+    // Typed codes: the lathe's G71 is no milling code, G17 is.
+    int code = -1;
+    EXPECT_EQ(table.IsKnownGCode("71", code), 0);
+    EXPECT_EQ(table.IsKnownGCode("17", code), 1);
+    EXPECT_EQ(table.ComposeTip(41, false, "x"), "en41\nen42");
+    language = "cn";
+    EXPECT_EQ(table.ComposeTip(99, false, "x"), "cn99\n");
+    EXPECT_EQ(table.ComposeTip(-1, false, "x"), "\n");
+}
+
 }  // namespace
