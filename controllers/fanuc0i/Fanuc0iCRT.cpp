@@ -815,11 +815,13 @@ void CFanuc0iCRT::SetPower(int on) {
     // The info bar's cells start from their plain texts; the emergency texts below stand on them.
     SetStatusWidgets();
     if (on) {
-        if (m_memoryClearCount >= 3) {
+        const bool memoryClear = m_memoryClearCount >= 3;
+        if (memoryClear) {
             State()->ResetParameterValues(1);
             State()->ApplyLanguageParam(0);
         }
-        State()->ApplyParameters(1);
+        // PARAMETER WRITE keeps what the setting page gave it; only a memory clear starts it at 1.
+        State()->ApplyParameters(memoryClear ? 1 : 0);
         if (m_memoryClearCount != 0) {
             m_keyButtons[kKeyDel]->setDown(false);
             m_keyButtons[kKeyReset]->setDown(false);

@@ -427,6 +427,12 @@ void CFanuc0iPagePos::SelectAxis(int axis, char c) {
     Repaint();
 }
 
+void CFanuc0iPagePos::TypeChar(char c) {
+    if (!m_operation || m_fromAll || m_operationDone || KeyInText().empty()) return;
+    KeyInLine()->AppendChar(c);
+    Repaint();
+}
+
 void CFanuc0iPagePos::Origin() {
     if (m_axis == 0 || m_axis == 2) {
         const std::string k = KeyInText();

@@ -65,6 +65,9 @@ public:
     void SelectSecondAxis(const char* axis) override;
     // POS from another page.
     void ResetSelection() override { CancelOperation(); }
+    // A digit, sign or point of the preset value: only after the axis letter, while a preset
+    // from REL waits.
+    void TypeChar(char c) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

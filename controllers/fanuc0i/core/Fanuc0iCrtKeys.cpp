@@ -84,6 +84,8 @@ void CFanuc0iCrtKeys::OnCharacterKey(int id) {
             if (!lathe && id == kKeyZ) page->SelectSecondAxis("Z");
             if (lathe && id == kKeyF) page->SelectFirstAxis("U");
             if (lathe && id == kKeyH) page->SelectSecondAxis("W");
+            // The value of a preset follows its axis letter.
+            if (c && !IsAddressKey(id) && id != kKeyEOB) page->TypeChar(c);
         }
     } else if (c && page && PageTakesChar(m_page, id, shifted)) {
         page->TypeChar(c);

@@ -452,7 +452,18 @@ TEST_F(CrtTest, MemoryClearAndBootKeysWhileOff) {
     EXPECT_TRUE(shownPressed(kKeyReset));
     unit->SetPower(1);
     EXPECT_EQ(unit->MemoryClearCount(), 0);
+    EXPECT_EQ(state->m_parameterWrite, 1) << "a memory clear starts with parameter writing on";
     unit->SetPower(0);
+    // A plain power-on keeps PARAMETER WRITE as the setting page left it: no alarm 100 at start.
+    state->m_parameterWrite = 0;
+    const int kind = GetCurrentMachineKind();
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    unit->SetPower(1);
+    EXPECT_EQ(state->m_parameterWrite, 0);
+    const std::vector<int> alarms = Alarms();
+    EXPECT_EQ(std::count(alarms.begin(), alarms.end(), 100), 0);
+    unit->SetPower(0);
+    SetCurrentMachineKind(kind);
 
     // A key between the two boot keys disarms them: POS, not the boot monitor.
     Click(kSoftNext);
@@ -708,6 +719,15 @@ TEST_F(PosPageTest, StandardLegendXAndZOriginAndPresetAsUAndW) {
     Click(kSoft1 + 1);
     EXPECT_NE(unit->PromptText(), "FORMAT ERROR");
     EXPECT_EQ(Text(Pos::kRelX), "    0.000");
+    // The number keys type the preset value after the axis letter: X12.5, PRESET.
+    Click(kKeyX);
+    for (int key : {kKey1, kKey2, kKeyDot, kKey5}) Click(key);
+    EXPECT_EQ(Page().KeyInText(), "X12.5");
+    Click(kSoft1);
+    EXPECT_EQ(Text(Pos::kRelX), "   12.500");
+    // Before an axis letter, or once the preset is done, a digit types nothing.
+    Click(kKey3);
+    EXPECT_EQ(Page().KeyInText(), "");
     Click(kKeyZ);
     TypeKeyIn("7.5");
     Click(kSoft1);

@@ -133,7 +133,8 @@ TEST_F(CrtKeysTest, CharactersReachOnlyThePagesThatTakeThem) {
         {K::kOfs, false, kKeyEOB, ""},  {K::kOfs, true, kKeyEOB, "E"},  {K::kProg, false, kKeyEOB, ";"},
         {K::kGraph, false, kKey5, "5"}, {K::kGraph, true, kKey5, ""},   {K::kGraph, false, kKeyX, ""},
         {K::kGraph, true, kKeyMinus, "+"}, {K::kSystem, true, kKeyO, "P"}, {K::kAlarm, false, kKey1, ""},
-        {K::kMonitor, false, kKey1, ""}, {K::kPos, false, kKey1, ""},
+        // The POS page takes a preset's digits itself, after its axis letter.
+        {K::kMonitor, false, kKey1, ""}, {K::kPos, false, kKey1, "1"}, {K::kPos, false, kKeyEOB, ""},
     };
     for (const Case& c : cases) {
         for (RecordingPage& page : pages) page.calls.clear();
