@@ -153,7 +153,7 @@ void CFanuc0iOftMenu::NextMenuKey() {
 
 void CFanuc0iOftMenu::Page(bool up) {
     if (m_level != 0) return;
-    if (OffsetList()) m_pages.OffsetPage(up);
+    if (ShowsOffsetList()) m_pages.OffsetPage(up);
     else if (m_subPage == kSetting) m_pages.SettingPage(up);
     else if (m_subPage == kWork) m_pages.WorkPage(up);
 }
@@ -163,14 +163,14 @@ void CFanuc0iOftMenu::Cursor(IOftSubPages::Dir d) {
         if (m_level == 2 && m_subPage == kShift) m_pages.ShiftCursor(d);
         return;
     }
-    if (OffsetList()) m_pages.OffsetCursor(d);
+    if (ShowsOffsetList()) m_pages.OffsetCursor(d);
     else if (m_subPage == kWork) m_pages.WorkCursor(d);
     else if (m_subPage == kSetting && (d == IOftSubPages::kUp || d == IOftSubPages::kDown)) m_pages.SettingCursor(d);
 }
 
 void CFanuc0iOftMenu::Input() {
     if (m_level == 0) {
-        if (OffsetList()) m_pages.OffsetInput(false);
+        if (ShowsOffsetList()) m_pages.OffsetInput(false);
         else if (m_subPage == kSetting) m_pages.SettingInput();
         else if (m_subPage == kWork) m_pages.WorkInput(false);
     } else if (m_level == 2 && m_subPage == kShift) {

@@ -78,6 +78,9 @@ public:
 
 private:
     bool OffsetList() const { return m_subPage == kWear || m_subPage == kGeometry; }
+    // The first OFFSET screen shows the offset list too: INPUT, the cursor and the page keys act
+    // on what it shows.
+    bool ShowsOffsetList() const { return OffsetList() || m_subPage == kOffset; }
     void SearchAndClear();
     void ShowSetting();
     std::string T(const char* key) const { return m_text ? m_text(key) : std::string(); }

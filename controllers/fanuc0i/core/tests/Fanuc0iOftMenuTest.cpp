@@ -69,6 +69,17 @@ protected:
 
 }  // namespace
 
+// The first OFFSET screen shows the offset list: INPUT, the cursor and the page keys act on it
+// at once, without OFFSET pressed first.
+TEST_F(OftMenuTest, TheFirstOffsetScreenTakesInputCursorAndPageKeys) {
+    ASSERT_EQ(menu.SubPageShown(), CFanuc0iOftMenu::kOffset);
+    menu.Cursor(IOftSubPages::kDown);
+    menu.Page(false);
+    menu.Input();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"offset cursor", "offset down", "offset input", "clear"}));
+    EXPECT_EQ(menu.SubPageShown(), CFanuc0iOftMenu::kOffset);
+}
+
 TEST_F(OftMenuTest, TypingOnTheWearListOpensTheOperationMenu) {
     EXPECT_EQ(menu.Labels(), (Labels{"OFFSET", "SETTING", "WORK", "", "(OPRT)", "", "+"}));
     EXPECT_EQ(menu.Title(), "OFFSET");
