@@ -18,7 +18,9 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "ui/EkcncJogButton.h"
+#include "ui/HandUnitPanel.h"
 #include "ui/Led.h"
 #include "ui/PanelToolTips.h"
 
@@ -424,7 +426,65 @@ void CFanuc0iCtrlStd::ModeKey(int id) {
     default: break;
     }
     ShowStdModeText(mode);
+    FollowHandUnit(mode);
     if (crt) crt->OnMachineStateChanged();
+}
+
+void CFanuc0iCtrlStd::FollowHandUnit(int mode) {
+    if (mode != kHnd) {
+        if (m_handUnit) m_handUnit->hide();
+        return;
+    }
+    if (!m_handUnit) {
+        // A window of its own; it goes with the panel.
+        m_handUnit = new CHandUnitPanel(this);
+        if (!m_handUnit->Create()) {
+            delete m_handUnit;
+            m_handUnit = nullptr;
+            return;
+        }
+        connect(m_handUnit, &CHandUnitPanel::selectionChanged, this,
+                [this](int axis, double step) { TakeHandUnitSelection(axis, step); });
+        if (auto* wheel = dynamic_cast<CLumoHandWheel*>(m_handUnit->HandWheel())) {
+            // The lathe's wheel: HANDLE of this panel, the axis and step the panel shows.
+            wheel->SetConditionsSource([] {
+                CLumoHandWheel::Conditions c = CLumoHandWheel::SharedConditions();
+                c.panelType = 0;
+                c.axis = g_FanucPanelSwitches.lastJogAxis.load();
+                c.increment = g_FanucPanelSwitches.handWheelStep.load();
+                return c;
+            });
+            wheel->SetStepSink([this](int axis, long micrometres) { SendJog(axis, micrometres); });
+        }
+    }
+    m_handUnit->move(mapToGlobal(QPoint(width() + 4, 0)));
+    m_handUnit->resize(CHandUnitPanel::kUnfoldedSize);
+    m_handUnit->show();
+    m_handUnit->raise();
+}
+
+void CFanuc0iCtrlStd::TakeHandUnitSelection(int axis, double step) {
+    // The lathe has X and Z; the unit's Y and fourth positions choose no axis.
+    if (axis == 0 || axis == 2) {
+        g_FanucPanelSwitches.lastJogAxis = axis;
+        SetLamp(1, 8, axis == 0 ? 1 : 0);
+        SetLamp(1, 10, axis == 2 ? 1 : 0);
+        SetLamp(2, 8, 0);
+    }
+    g_FanucPanelSwitches.handWheelStep = step;
+    constexpr double kSteps[] = {0.001, 0.01, 0.1, 1.0};
+    for (int i = 0; i < 4; ++i) SetLamp(1, 4 + i, std::fabs(step - kSteps[i]) < 0.000001 ? 1 : 0);
+}
+
+void CFanuc0iCtrlStd::hideEvent(QHideEvent* event) {
+    // The hand unit goes with the panel and comes back with it in HANDLE.
+    if (m_handUnit) m_handUnit->hide();
+    CFanucBasePanel::hideEvent(event);
+}
+
+void CFanuc0iCtrlStd::showEvent(QShowEvent* event) {
+    CFanucBasePanel::showEvent(event);
+    if (m_handUnit && g_OperatingMode.load() == kHnd) FollowHandUnit(kHnd);
 }
 
 void CFanuc0iCtrlStd::StepKey(int id) {
@@ -478,6 +538,8 @@ void CFanuc0iCtrlStd::JogKey(bool plus) {
     in.random = kt::Rand();
     in.plus = plus;
     long step = 0;
+    // In HANDLE the hand unit's wheel moves the axis; the jog keys have nothing to do.
+    if (in.mode == kHnd) return;
     if (!fanuc0i::StdJogStep(in, step)) {
         Refuse("SWITCHJOG");
         return;

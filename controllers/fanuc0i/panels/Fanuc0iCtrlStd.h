@@ -17,6 +17,7 @@ class CLed;
 class CEkcncJogButton;
 class QLabel;
 class CPanelToolTips;
+class CHandUnitPanel;
 
 class CFanuc0iCtrlStd : public CFanucBasePanel, public CLathePanelMachine {
     Q_OBJECT
@@ -78,12 +79,18 @@ public:
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
+    // HANDLE mode's hand unit beside the panel: its wheel jogs the chosen axis (X or Z) by its
+    // step. Null before the first HANDLE; hidden in the other modes.
+    CHandUnitPanel* HandUnit() const { return m_handUnit; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool Guard() const;
@@ -107,6 +114,9 @@ private:
     void ShowNcStopLamp();
     void ShowPicture(int id, const QImage& image);
     void ApplyTips();
+    // Opens the hand unit in HANDLE mode, puts it away in the others.
+    void FollowHandUnit(int mode);
+    void TakeHandUnitSelection(int axis, double step);
 
     std::array<CEkcncJogButton*, kRows * kColumns> m_keys{};
     std::array<CLed*, kRows * kColumns> m_lampWidgets{};
@@ -120,4 +130,5 @@ private:
     int m_feedPosition = 17;
     int m_spindlePosition = 5;
     CPanelToolTips* m_tips = nullptr;
+    CHandUnitPanel* m_handUnit = nullptr;
 };

@@ -25,7 +25,9 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "ui/EkcncJogButton.h"
+#include "ui/HandUnitPanel.h"
 #include "ui/Led.h"
 #include "ui/PanelToolTips.h"
 
@@ -78,6 +80,47 @@ protected:
 public:
     std::unique_ptr<RecordingPanel> panel;
 };
+
+// HANDLE opens the hand unit beside the panel: its wheel jogs the axis of its switch by its step,
+// the jog keys stay quiet, and another mode puts the unit away.
+TEST_F(StdPanelTest, HandleOpensTheHandUnitWhoseWheelJogsTheChosenAxis) {
+    struct WheelServices : HandUnitServices {
+        CHandWheelControl* CreateHandWheel(QWidget* parent) override { return new CLumoHandWheel(parent); }
+    } services;
+    SetHandUnitServices(&services);
+    panel->show();
+    Ready(Std::kJogKey);
+    EXPECT_EQ(panel->HandUnit(), nullptr);
+    panel->OnCommand(Std::kHndlKey);
+    CHandUnitPanel* unit = panel->HandUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->isVisible());
+    panel->OnCommand(Std::kJogPlus);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(panel->jogs.empty());
+    ASSERT_TRUE(unit->SelectAxisAt(60));  // Z
+    ASSERT_TRUE(unit->SelectStepAt(90));  // 0.01 mm a pulse
+    EXPECT_EQ(g_FanucPanelSwitches.lastJogAxis.load(), 2);
+    EXPECT_EQ(panel->LampRecord(1, 10), 1);
+    EXPECT_EQ(panel->LampRecord(1, 8), 0);
+    EXPECT_EQ(panel->LampRecord(1, 5), 1);
+    auto* wheel = dynamic_cast<CLumoHandWheel*>(unit->HandWheel());
+    ASSERT_NE(wheel, nullptr);
+    // A quarter turn counter-clockwise: 13 pulses down.
+    const int cx = wheel->Pulses().CentreX(), cy = wheel->Pulses().CentreY();
+    QTest::mousePress(wheel, Qt::LeftButton, {}, QPoint(cx + 20, cy));
+    QTest::mouseMove(wheel, QPoint(cx, cy - 20));
+    QTest::mouseRelease(wheel, Qt::LeftButton, {}, QPoint(cx, cy - 20));
+    long moved = 0;
+    for (const auto& [axis, step] : panel->jogs) {
+        EXPECT_EQ(axis, 2);
+        moved += step;
+    }
+    EXPECT_EQ(moved, -130);
+    panel->OnCommand(Std::kJogKey);
+    EXPECT_FALSE(unit->isVisible());
+    SetHandUnitServices(nullptr);
+}
 
 TEST_F(StdPanelTest, OpensInRefWithTheEmergencyStopAndOnlyThreeControlsAct) {
     EXPECT_EQ(g_OperatingMode.load(), Std::kRef);
@@ -204,13 +247,14 @@ TEST_F(StdPanelTest, JogStepAndAxisKeysByMode) {
     random = 20000;
     panel->OnCommand(Std::kJogMinus);
     EXPECT_EQ(panel->jogs, (std::vector<std::pair<int, long>>{{2, -100}}));
-    // REF and HND refuse jogs; in REF the axis keys return to the reference point.
+    // REF refuses jogs, HND leaves them to its hand wheel; in REF the axis keys return to the
+    // reference point.
     panel->jogs.clear();
     for (int mode : {Std::kHndlKey, Std::kRefKey}) {
         panel->OnCommand(mode);
         m_boxes->Clear();
         panel->OnCommand(Std::kJogPlus);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{"SWITCHJOG"}) << mode;
+        EXPECT_EQ(Boxes(), mode == Std::kRefKey ? std::vector<std::string>{"SWITCHJOG"} : std::vector<std::string>{}) << mode;
     }
     EXPECT_TRUE(panel->jogs.empty());
     panel->OnCommand(Std::kAxisX);
