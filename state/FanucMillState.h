@@ -21,7 +21,11 @@ bool ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets);
 std::string FormatFanucMillOffsets(const FanucMillOffsets& offsets);
 
 struct FanucModalState {
-    std::array<uint8_t, 16> gCodes{};  // one G number per modal group
+    // One G number per modal group: motion, plane, distance, stroke check, unit, feed, cutter
+    // compensation, tool length, canned cycle, return level, work coordinate system, scaling,
+    // macro modal call, surface speed, cutting mode, polar coordinates; the codes the control
+    // powers on with until a block changes them.
+    std::array<uint8_t, 16> gCodes{0, 17, 90, 22, 21, 94, 40, 49, 80, 98, 54, 50, 67, 97, 64, 15};
     float feed = 0.0f, spindleSpeed = 0.0f;
     uint8_t t = 0, h = 0, d = 0;  // H and D 0 when none
     int32_t m = -1;               // negative when none
@@ -40,6 +44,8 @@ struct FanucMillState {
     std::array<double, 3> extOffset{};
     std::array<std::array<double, 3>, 48> extraOffsets{};
     int partsCount = 0;
+    // The run's M02 or M30 block is counted once, however many points it plays.
+    bool partEndCounted = false;
     FanucModalState modal;
     int pendingAlarm = -1;  // the program alarm the alarm page posts when it opens; -1 none
     int programEdited = 0;

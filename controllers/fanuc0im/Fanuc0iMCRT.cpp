@@ -160,7 +160,11 @@ class CFanuc0iMCRT::UnitRunHub : public CIdleRunHub {
 public:
     explicit UnitRunHub(CFanuc0iMCRT& unit) : m_unit(unit) {}
     void SetProgramLine(int line) override { m_unit.ShowExecutingBlock(line); }
+    // A run stopped by RESET leaves no move to go.
+    void ResetCursor() override { m_unit.m_pagePos.ClearDistanceToGo(); }
     void RunStopped() override {
+        // The next run's end is a part of its own.
+        if (State()) State()->m_fanucMill.partEndCounted = false;
         EndFanucCycle();
         m_unit.ResetMdiProgram();
         m_unit.ShowExecutingBlock(-1);
@@ -1435,9 +1439,10 @@ void CFanuc0iMCRT::OnResetKey() {
     if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
     State()->RequestReset();
-    // The program views go back to the program's first block.
+    // The program views go back to the program's first block; no move is left to go.
     ShowExecutingBlock(0);
     ResetMdiProgram();
+    m_pagePos.ClearDistanceToGo();
     ShowAlarmPage(0, -1);
     RefreshPages();
 }

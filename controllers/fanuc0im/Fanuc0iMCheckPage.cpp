@@ -176,15 +176,10 @@ void CFanuc0iMCheckPage::UpdatePositions() {
     for (size_t a = 0; a < 3; ++a) {
         m_distanceValues[a]->SetText(Fixed(end[a] - v.tool[a]));
         if (!m_absolute) {
-            m_positionValues[a]->SetText(Fixed(v.tool[a] - v.relativeOrigin[a]));
+            m_positionValues[a]->SetText(Fixed(m_positions.RelativeValue(int(a))));
             continue;
         }
-        double value = v.tool[a];
-        if (a == 2 && g_pStateParams) {
-            const FanucMillState& mill = g_pStateParams->m_fanucMill;
-            const size_t h = mill.modal.h;
-            value = fanuc0im::AbsoluteZ(value, 0.0, int(h), mill.offsets.hGeometry[h], mill.offsets.hWear[h]);
-        }
+        const double value = m_positions.AbsoluteValue(int(a));
         m_positionValues[a]->SetText(std::abs(value) < 0.001 ? std::string("0.000") : Fixed(value));
     }
 }

@@ -99,8 +99,7 @@ std::string CFanuc0iMOffsetPage::CellText(int row, int column) const {
 
 double CFanuc0iMOffsetPage::RelativePosition(int axis) const {
     // The position page's relative coordinates, as POS shows them.
-    const fanuc0im::PosValues& v = m_group.Unit().PosPage().Values();
-    return v.tool[axis] - v.relativeOrigin[axis];
+    return m_group.Unit().PosPage().RelativeValue(axis);
 }
 
 std::string CFanuc0iMOffsetPage::RelativeText(int axis) const { return RelativePositionText(RelativePosition(axis)); }

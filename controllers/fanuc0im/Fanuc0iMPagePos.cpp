@@ -5,7 +5,9 @@
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/PosFormats.h"
 #include "controllers/fanuc0im/core/PosLayout.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
 #include <QPainter>
@@ -46,8 +48,38 @@ void CFanuc0iMPagePos::SetMachine(const double xyz[3]) { std::copy(xyz, xyz + 3,
 void CFanuc0iMPagePos::SetAbsolute(const double xyz[3]) { std::copy(xyz, xyz + 3, m_values.tool); }
 void CFanuc0iMPagePos::SetEndPoint(const double xyz[3]) { std::copy(xyz, xyz + 3, m_end); }
 
+void CFanuc0iMPagePos::ClearDistanceToGo() {
+    std::copy(m_values.tool, m_values.tool + 3, m_end);
+    update();
+}
+
+fanuc0im::PosValues CFanuc0iMPagePos::Current() const {
+    PosValues values = m_values;
+    values.lengthOffset = 0.0;
+    if (g_pStateParams) {
+        const FanucMillState& mill = g_pStateParams->m_fanucMill;
+        const size_t h = std::min<size_t>(mill.modal.h, mill.offsets.hGeometry.size() - 1);
+        values.lengthOffset = -AbsoluteZ(0.0, 0.0, int(h), mill.offsets.hGeometry[h], mill.offsets.hWear[h]);
+    }
+    return values;
+}
+
+int CFanuc0iMPagePos::SpindleTool() {
+    if (!g_pStateParams) return 0;
+    // The empty spindle keeps the number of its own place: no tool is in it then.
+    const CMachiningDocument* doc = CMachiningDocument::Current();
+    if (doc && !doc->m_pCutter) return 0;
+    return int(g_pStateParams->m_currentTool.load());
+}
+
+double CFanuc0iMPagePos::AbsoluteValue(int axis) const { return Current().Programmed(axis); }
+
+double CFanuc0iMPagePos::RelativeValue(int axis) const { return Current().Relative(axis); }
+
 void CFanuc0iMPagePos::OnSoftKey(int n) {
     SyncCounters();
+    // Origin and preset set the relative coordinates as they show, tool length taken off.
+    m_values.lengthOffset = Current().lengthOffset;
     const int parts = m_values.partsCount;
     const double runTime = m_values.runTime;
     m_state.OnSoftKey(n, m_values);
@@ -82,15 +114,9 @@ std::string CFanuc0iMPagePos::CaptionText(int n) const {
 
 std::string CFanuc0iMPagePos::AxisText(int kind, int axis) const {
     switch (kind) {
-    case CPosPageState::kAbsolute:
-        if (axis == 2 && g_pStateParams) {
-            // The active H number's tool length comes off the absolute Z.
-            const FanucMillState& mill = g_pStateParams->m_fanucMill;
-            const size_t h = mill.modal.h;
-            return CoordinateText(AbsoluteZ(m_values.tool[2], 0.0, int(h), mill.offsets.hGeometry[h], mill.offsets.hWear[h]), true);
-        }
-        return CoordinateText(m_values.tool[axis], true);
-    case CPosPageState::kRelative: return CoordinateText(m_values.tool[axis] - m_values.relativeOrigin[axis], true);
+    // The active H number's tool length comes off Z, in the relative coordinates as in the absolute.
+    case CPosPageState::kAbsolute: return CoordinateText(AbsoluteValue(axis), true);
+    case CPosPageState::kRelative: return CoordinateText(RelativeValue(axis), true);
     case 3: return CoordinateText(m_machine[axis], false);
     default: return CoordinateText(m_end[axis] - m_values.tool[axis], false);
     }
@@ -116,6 +142,8 @@ std::string CFanuc0iMPagePos::ItemText(int item) const {
     // The counters are the controller's.
     const double run = state ? state->GetTotalRunTime() : m_values.runTime;
     const int parts = state ? state->m_fanucMill.partsCount : m_values.partsCount;
+    // The axes move only while a run goes: at rest the actual feed is 0.
+    const double feed = state ? (g_RunFlag.load() ? double(state->GetActualFeed(0)) : 0.0) : m_feed;
     auto number = [](int n) { return std::to_string(n); };
     if (item >= kGroupTitle && item < kGroupLetter) return Text(kGroupTitles[item - kGroupTitle]);
     if (item >= kGroupLetter && item < kGroupValue) return kLetters[(item - kGroupLetter) % 3];
@@ -130,11 +158,11 @@ std::string CFanuc0iMPagePos::ItemText(int item) const {
     case kRunLabel: return Text("ITEMRNTM");
     case kRunValue: return RunTimeText(run);
     case kFeedLabel: return "ACT.F";
-    case kFeedValue: return FeedText(Text("ACTUALFEED"), state ? state->GetActualFeed(0) : m_feed);
+    case kFeedValue: return FeedText(Text("ACTUALFEED"), feed);
     case kSpindleLabel: return "S";
     case kSpindleValue: return number(TruncatedInt(state ? state->GetRunningSpindleSpeed() : 0.0));
     case kToolLabel: return "T";
-    case kToolValue: return ToolText(state ? int(state->m_currentTool.load()) : 0);
+    case kToolValue: return ToolText(SpindleTool());
     case kRunHours: return number(SplitTime(run).hours);
     case kRunMinutes: return number(SplitTime(run).minutes);
     case kCycleHours: return number(SplitTime(cycle).hours);
@@ -143,7 +171,7 @@ std::string CFanuc0iMPagePos::ItemText(int item) const {
     case kRunH: case kCycleH: return "H";
     case kRunM: case kCycleM: return "M";
     case kCycleS: return "S";
-    case kFeedCell: return number(TruncatedInt(state ? state->GetActualFeed(0) : m_feed));
+    case kFeedCell: return number(TruncatedInt(feed));
     case kFeedUnit: return Text("LCD_ACT");
     default: return {};
     }

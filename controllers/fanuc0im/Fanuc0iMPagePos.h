@@ -30,6 +30,14 @@ public:
     std::string CaptionText(int n) const;
     // The text of one coordinate row: form kAbsolute, kRelative, machine (3) or distance (4).
     std::string AxisText(int kind, int axis) const;
+    // The absolute and relative coordinates of an axis: both count the tool less the active tool
+    // length (H 1 to 98) on Z.
+    double AbsoluteValue(int axis) const;
+    double RelativeValue(int axis) const;
+    // RESET: the move in hand is given up, nothing is left to go.
+    void ClearDistanceToGo();
+    // The tool in the spindle, 0 when the spindle is empty.
+    static int SpindleTool();
     // The parts count and the run time it shows and resets are the controller's.
     void OnSoftKey(int n);
     void SetFonts(const QFont& large, const QFont& small);
@@ -46,6 +54,8 @@ protected:
 
 private:
     void SyncCounters();
+    // The positions with the active tool length of the controller state.
+    fanuc0im::PosValues Current() const;
     void StepBlink();
     int m_variant = 3;
     bool m_blinkOn = false;

@@ -27,6 +27,11 @@ void TakeFanucMillPlayedPoint(const ToolPathPoint& p) {
     const int d = p.m_nCutComp == 42 ? p.m_nFanucWord2 - 100 : p.m_nCutComp == 41 ? p.m_nFanucWord2 : 0;
     modal.d = d >= 1 && d <= 254 ? uint8_t(d) : 0;
     if (p.mCode >= 0) modal.m = p.mCode;
+    // An M02 or M30 reached ends a part: the position page's PART COUNT goes up by one.
+    FanucMillState& mill = g_pStateParams->m_fanucMill;
+    const bool end = p.mCode == 2 || p.mCode == 30;
+    if (end && !mill.partEndCounted) ++mill.partsCount;
+    mill.partEndCounted = end;
     modal.program = p.programIndex;  // the program-directory entry
     modal.sequence = p.blockNumber;
 }

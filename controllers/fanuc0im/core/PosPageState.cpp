@@ -42,11 +42,11 @@ void CPosPageState::OnSoftKey(int n, PosValues& values) {
     // The operation level: preset (relative form only) and origin.
     if (n == 1 && m_selectionForm == 0 && !m_keyIn.empty()) {
         const Preset preset = ReadPreset(m_keyIn);
-        if (preset.axis >= 0) values.relativeOrigin[preset.axis] = values.tool[preset.axis] - preset.value;
+        if (preset.axis >= 0) values.relativeOrigin[preset.axis] = values.Programmed(preset.axis) - preset.value;
         m_keyIn.clear();
         m_keyInDone = true;
     } else if (n == 2 && m_axis != kNoAxis) {
-        values.relativeOrigin[m_axis] = values.tool[m_axis];
+        values.relativeOrigin[m_axis] = values.Programmed(m_axis);
         m_keyIn.clear();
         m_keyInDone = true;
         m_axis = kNoAxis;

@@ -12,6 +12,12 @@ struct PosValues {
     double relativeOrigin[3] = {0, 0, 0};  // origin of the relative coordinates
     int partsCount = 0;
     double runTime = 0.0;
+    double lengthOffset = 0.0;  // the active tool length, taken off Z
+
+    // The position the absolute and relative coordinates count: the tool, less the active tool
+    // length on Z.
+    double Programmed(int axis) const { return tool[axis] - (axis == 2 ? lengthOffset : 0.0); }
+    double Relative(int axis) const { return Programmed(axis) - relativeOrigin[axis]; }
 };
 
 class CPosPageState {

@@ -8,6 +8,9 @@
 #include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "controllers/fanuc0i/panels/tests/PanelRecords.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/Fanuc0iMPagePos.h"
+#include "controllers/fanuc0im/Fanuc0iMPrgPages.h"
+#include "controllers/fanuc0im/core/PosLayout.h"
 #include "machining/document/FanucMMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
@@ -405,6 +408,62 @@ TEST_F(FanucBasePanelTest, AMemRunPlaysTheExecutorsPointsAndTheUnitMarksTheirLin
     EXPECT_EQ(modal.gCodes[8], 80);
     EXPECT_EQ(modal.gCodes[10], 54);
     EXPECT_FLOAT_EQ(modal.spindleSpeed, 3000.0f);
+    SetPlayedPointHook(MACHINE_FANUC_MC, nullptr);
+    SetPlayedPointHook(MACHINE_FANUC_MD, nullptr);
+}
+
+// The milling unit's read-outs tell the machine's state: the power-on modal codes before any
+// run, no tool while the spindle is empty, actual feed 0 at rest, a part counted at each M30,
+// nothing to go after RESET, and the relative coordinates with the tool length as the absolute.
+TEST_F(FanucBasePanelTest, TheMillsReadOutsShowTheMachinesState) {
+    using namespace fanuc0im;
+    CFanuc0iMPagePos& pos = unit->PosPage();
+    RegisterFanucMillModal();
+    state->m_fanucMill.partsCount = 0;
+    state->m_programmedFeed = 500.0f;
+    state->SetCurrentTool(25);  // the empty spindle's own place
+    const std::vector<std::string> powerOn = {"G00", "G17", "G90", "G22", "G21", "G94", "G40", "G49",
+                                              "G80", "G98", "G54", "G50", "G67", "G97", "G64", "G15"};
+    unit->MdiPage().ShowModalState();
+    for (int n = 0; n < 16; ++n) EXPECT_EQ(unit->MdiPage().FieldText(n), powerOn[size_t(n)]) << n;
+    EXPECT_EQ(pos.ItemText(kToolValue), "");
+    EXPECT_EQ(pos.ItemText(kFeedCell), "0");
+    const struct {
+        int runs, parts;
+    } ends[] = {{1, 1}, {1, 2}};
+    for (const auto& e : ends) {
+        for (int r = 0; r < e.runs; ++r) {
+            ASSERT_EQ(panel->SelectModeMem(0), 1);
+            ASSERT_EQ(panel->CycleStart(), 1);
+            PlayToEnd();
+        }
+        EXPECT_EQ(state->m_fanucMill.partsCount, e.parts);
+        EXPECT_EQ(pos.ItemText(kFeedCell), "0") << "at rest after the run";
+    }
+    // A move in hand leaves a distance to go; RESET takes it back.
+    IMachiningController* display = GetMachiningController(WINDOW_FANUC_M);
+    ASSERT_NE(display, nullptr);
+    display->SetCurrentPosition(10, 20, 85);
+    display->SetWorkPosition(10, 20, 70);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pos.AxisText(4, 2), "  -15.000");
+    unit->OnKey(CFanuc0iMCRT::Key::kKeyReset);
+    EXPECT_EQ(pos.AxisText(4, 2), "0.000");
+    // H1 = 90 takes the tool length off both the absolute and the relative Z; ORIGIN and PRESET
+    // set the relative Z as it shows.
+    state->m_fanucMill.offsets.hGeometry[1] = 90.0;
+    state->m_fanucMill.modal.h = 1;
+    EXPECT_EQ(pos.AxisText(CPosPageState::kAbsolute, 2), "   -5.000");
+    EXPECT_EQ(pos.AxisText(CPosPageState::kRelative, 2), "   -5.000");
+    pos.State().OnPageDown();  // the relative form
+    pos.State().OnAxisKey(2);
+    pos.OnSoftKey(2);  // ORIGIN
+    EXPECT_EQ(pos.AxisText(CPosPageState::kRelative, 2), "0.000");
+    pos.State().OnAxisKey(2);
+    for (char c : std::string("10")) pos.State().TypeChar(c);
+    pos.OnSoftKey(1);  // PRESET
+    EXPECT_EQ(pos.AxisText(CPosPageState::kRelative, 2), "   10.000");
+    EXPECT_EQ(pos.AxisText(CPosPageState::kAbsolute, 2), "   -5.000");
     SetPlayedPointHook(MACHINE_FANUC_MC, nullptr);
     SetPlayedPointHook(MACHINE_FANUC_MD, nullptr);
 }
