@@ -1018,7 +1018,7 @@ kt::LRESULT CFanuc0iCRT::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt
 void CFanuc0iCRT::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    if (m_keys.OnPcKey(event->key(), shift, keypad, g_RunFlag.load() != 0)) {
+    if (m_keys.OnPcKey(event->key(), shift, keypad, g_RunFlag.load() != 0, event->isAutoRepeat())) {
         event->accept();
         return;
     }

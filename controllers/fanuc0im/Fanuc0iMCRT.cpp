@@ -1333,6 +1333,12 @@ void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
     }
     const bool pcShift = event->modifiers() & Qt::ShiftModifier;
     const fanuc0im::PcKey mapped = MapVirtualKey(VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier), pcShift, m_variant);
+    // A held PC key edits once: its repeats would insert, alter or delete again and again, and
+    // without a program ask for one at every repeat.
+    if (event->isAutoRepeat() && fanuc0i::IsEditKey(mapped.key)) {
+        event->accept();
+        return;
+    }
     const bool latched = m_shift;
     if (pcShift) m_shift = true;
     if (mapped.shift >= 0) m_shift = mapped.shift != 0;

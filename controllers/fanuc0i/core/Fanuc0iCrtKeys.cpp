@@ -203,9 +203,10 @@ void CFanuc0iCrtKeys::OnPageKey(int id) {
     }
 }
 
-bool CFanuc0iCrtKeys::OnPcKey(int qtKey, bool shiftHeld, bool keypad, bool runInProgress) {
+bool CFanuc0iCrtKeys::OnPcKey(int qtKey, bool shiftHeld, bool keypad, bool runInProgress, bool autoRepeat) {
     if (runInProgress) return false;
     const PcKey mapped = MapPcKey(qtKey, shiftHeld, keypad);
+    if (autoRepeat && IsEditKey(mapped.key)) return true;
     if (mapped.typeC) {
         // "C" has no key of its own in the standard legend: it goes straight to the page.
         if (m_host.IsCncOn() && (m_page == kProg || m_page == kOfs))

@@ -43,7 +43,9 @@ public:
     void OnKey(int id);
     // A PC key-down (Qt key code); false while a run is in progress (the key is passed on),
     // true otherwise, also for a key that has no unit key.
-    bool OnPcKey(int qtKey, bool shiftHeld, bool keypad, bool runInProgress);
+    // A repeat of a held PC key acts again unless it is an editing key (INSERT, ALTER, DELETE,
+    // INPUT), which acts once per press.
+    bool OnPcKey(int qtKey, bool shiftHeld, bool keypad, bool runInProgress, bool autoRepeat = false);
 
     int ActivePage() const { return m_page; }
     int PreviousPage() const { return m_previousPage; }

@@ -48,6 +48,7 @@ const CharRow* FindChars(int key) {
 }  // namespace
 
 bool IsAddressKey(int key) { return key >= kKeyO && key <= kKeyH; }
+bool IsEditKey(int key) { return key == kKeyInsert || key == kKeyAlter || key == kKeyDel || key == kKeyInput; }
 bool IsNumberKey(int key) { return key >= kKey0 && key <= kKey9; }
 bool IsCharacterKey(int key) { return FindChars(key) != nullptr; }
 

@@ -30,6 +30,8 @@ constexpr bool IsLatheLegend(int legend) { return legend == 1 || legend == 2; }
 // Address keys, EOB, number keys, MINUS and DOT: the keys that type.
 bool IsCharacterKey(int key);
 bool IsAddressKey(int key);
+// INSERT, ALTER, DELETE and INPUT.
+bool IsEditKey(int key);
 bool IsNumberKey(int key);
 // The character the key types in the legend with SHIFT on or off; 0 for none (shifted "6", or a
 // key that does not type).

@@ -14,13 +14,19 @@
 #include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/EkcncError.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/CNCListCtrl.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <filesystem>
 #include <fstream>
@@ -180,6 +186,43 @@ TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {
     EXPECT_EQ(std::string(g_LumoCFLBuffer_M.GetText()), "O0001\n%");
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "Create or open a program first.");
+}
+
+// A minute of JOG, HANDLE and MDI with PROG showing no program: the screens' refreshes and
+// timers post nothing; a key the student presses warns once, however long it is held.
+TEST_F(MillPrgTest, AMinuteOfJogHandleAndMdiWithoutAProgramWarnsOnlyForAKeyPressed) {
+    g_WorkFilePath.clear();
+    g_LumoCFLBuffer_M.SetText("");
+    auto warnings = [] {
+        int n = 0;
+        for (const CEkcncError& e : g_OutputMessages.Snapshot()) n += e.GetKind() == WarningKind(0) ? 1 : 0;
+        return n;
+    };
+    auto pcKey = [&](int key, bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(unit.get(), &press);
+    };
+    for (int second = 0; second < 60; ++second) {
+        g_OperatingMode = std::array<int, 3>{0, 9, 7}[size_t(second % 3)];
+        unit->OnMachineStateChanged();
+        unit->OnKey(second % 2 ? Key::kKeyProg : Key::kKeyPos);
+        pcKey(Qt::Key_Right, false);
+        pcKey(Qt::Key_Down, true);
+        for (int frame = 0; frame < 5; ++frame) {
+            unit->RefreshPages();
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(warnings(), 0) << Warnings().front();
+    // Enter is INSERT: in MDI with the program shown, pressed once and held.
+    g_OperatingMode = 7;
+    unit->OnKey(Key::kKeyProg);
+    ASSERT_TRUE(unit->PrgPage().isVisible());
+    Type({fanuc0i::kKeyX, fanuc0i::kKey1});
+    pcKey(Qt::Key_Return, false);
+    for (int repeat = 0; repeat < 30; ++repeat) pcKey(Qt::Key_Return, true);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(m_boxes.Shown().size(), 1u);
 }
 
 TEST_F(MillPrgTest, MdiProgramTypedAndModalFields) {

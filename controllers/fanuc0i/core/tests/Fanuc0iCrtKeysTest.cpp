@@ -254,4 +254,17 @@ TEST_F(CrtKeysTest, PcKeysMapOntoUnitKeys) {
     EXPECT_TRUE(keys.Shift());
 }
 
+// A held PC key edits once: the repeats of Enter (INSERT) and Delete do nothing more, while a held
+// cursor key goes on moving.
+TEST_F(CrtKeysTest, HeldPcEditKeysActOnceAndCursorKeysRepeat) {
+    keys.SetActivePage(K::kProg);
+    host.mode = 7;
+    for (bool repeat : {false, true, true}) {
+        keys.OnPcKey(Qt::Key_Return, false, false, false, repeat);
+        keys.OnPcKey(Qt::Key_Delete, false, false, false, repeat);
+        keys.OnPcKey(Qt::Key_Left, false, false, false, repeat);
+    }
+    EXPECT_EQ(Page(K::kProg).calls, (std::vector<std::string>{"mdi", "clear", "delete", "left", "left", "left"}));
+}
+
 }  // namespace
