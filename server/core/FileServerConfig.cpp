@@ -65,6 +65,12 @@ std::string BuildFtpConf(const std::vector<FtpAccount>& accounts, const FileServ
     line("MaxUnauthenticatedPerAddress 16");
     line("LoginTimeout " + std::to_string(settings.ftpLoginTimeout));
     line("MaxConnectionsPerUser 4");
+    const UploadLimits& uploads = settings.uploads;
+    line("MaxPaperBytes " + std::to_string(uploads.maxBytes[int(UploadKind::Paper)]));
+    line("MaxWorkpieceBytes " + std::to_string(uploads.maxBytes[int(UploadKind::Workpiece)]));
+    line("MaxFaultFileBytes " + std::to_string(uploads.maxBytes[int(UploadKind::FaultFile)]));
+    line("MaxUploadsPerExam " + std::to_string(uploads.maxCount));
+    line("MinFreeBytes " + std::to_string(uploads.minFreeBytes));
     for (const FtpAccount& account : accounts) {
         line("<User " + QuoteConfigText(account.name) + ">");
         line("    Mount / " + QuoteConfigText(Slashes(paths.root)));

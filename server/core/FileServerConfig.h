@@ -3,6 +3,8 @@
 // "ktFtp.conf" for the upload server ktFtp (explicit FTP over TLS) and "ktHttp.conf" for the
 // download server (lighttpd over TLS). Both serve the "files" folder only, with the classroom
 // server's key and certificate; no password is written: ktFtp gets them on its standard input.
+#include "server/core/UploadQuota.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct FileServerSettings {
     int ftpLoginTimeout = 10;
     // Set: this ktFtp in place of the program folder's.
     std::string ftpProgram;
+    // What students may upload, ktFtp holding them as the classroom port does.
+    UploadLimits uploads;
 };
 
 // One account of ktFtp; the teacher's alone stores fault templates.
@@ -36,6 +40,8 @@ struct FileServerPaths {
     std::string FtpConf() const { return folder + "/ktFtp.conf"; }
     std::string HttpConf() const { return folder + "/ktHttp.conf"; }
     std::string HttpLog() const { return folder + "/ktHttp.log"; }
+    // The start of the exam's upload count, in milliseconds since 1970, for ktFtp.
+    std::string FtpPeriod() const { return folder + "/ktFtp.period"; }
     // The socket lighttpd listens on (mode 0600); the download port is the gate's, which relays to it.
     std::string httpSocket;
 };
@@ -44,9 +50,9 @@ struct FileServerPaths {
 // character, or whose password holds a line break or is empty, cannot log on over FTP and is left
 // out (written to the diagnostic log by name).
 std::vector<FtpAccount> FtpAccountsOf(const std::vector<const CEkcncUser*>& users, const std::string& teacher);
-// "ktFtp.conf" (CR LF lines): ten header lines (the ports, the time-outs, the connections in all, of
-// one address, of one address not logged in and of one user), five lines an account, the
-// certificate and its key.
+// "ktFtp.conf" (CR LF lines): fifteen header lines (the ports, the time-outs, the connections in
+// all, of one address, of one address not logged in and of one user, the upload limits), five
+// lines an account, the certificate and its key.
 std::string BuildFtpConf(const std::vector<FtpAccount>& accounts, const FileServerPaths& paths,
                          const FileServerSettings& settings);
 // What ktFtp reads on its standard input: each account's password on a line of its own.

@@ -101,8 +101,13 @@ bool CFileServerProcess::Start(std::string& error) {
     for (const std::string& argument : launch.arguments) arguments << QString::fromStdString(argument);
     m_process->setProgram(QString::fromStdString(launch.program));
     m_process->setArguments(arguments);
-    // Nothing stays in a pipe nobody reads: the output goes nowhere, errors to their file.
-    m_process->setStandardOutputFile(QProcess::nullDevice());
+    // Nothing stays in a pipe nobody reads: the output goes nowhere unless it is read as it
+    // comes, errors to their file.
+    m_outputLine = launch.outputLine;
+    if (m_outputLine)
+        QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, m_process.get(), [this] { ReadOutput(); });
+    else
+        m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(launch.errorFile.empty() ? QProcess::nullDevice()
                                                              : QString::fromStdString(launch.errorFile));
     const pid_t parent = ::getpid();
@@ -111,7 +116,7 @@ bool CFileServerProcess::Start(std::string& error) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(1);
     });
-    m_process->start(QIODevice::WriteOnly);
+    m_process->start(m_outputLine ? QIODevice::ReadWrite : QIODevice::WriteOnly);
     if (!m_process->waitForStarted(m_startMilliseconds)) {
         error = m_process->errorString().toStdString();
         m_process.reset();
@@ -137,8 +142,29 @@ bool CFileServerProcess::Start(std::string& error) {
     return false;
 }
 
+void CFileServerProcess::ReadOutput() {
+    constexpr qint64 kLongest = 1024;
+    while (m_process && m_process->canReadLine()) {
+        QByteArray line = m_process->readLine(kLongest + 1);
+        // A longer line is not one of the program's: its rest is passed over.
+        if (!line.endsWith('\n')) {
+            while (m_process->canReadLine() && !m_process->readLine(kLongest + 1).endsWith('\n')) {
+            }
+            continue;
+        }
+        line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
+        m_outputLine(line.toStdString());
+    }
+    // Bytes without a line end do not pile up.
+    if (m_process && m_process->bytesAvailable() > 64 * 1024) m_process->readAll();
+}
+
 void CFileServerProcess::Stop() {
     if (!m_process) return;
+    // What it says while it ends is nobody's to hear.
+    QObject::disconnect(m_process.get(), &QProcess::readyReadStandardOutput, nullptr, nullptr);
+    m_outputLine = nullptr;
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(kStopMilliseconds)) {

@@ -20,6 +20,9 @@ struct FileServerLaunch {
     std::string errorFile;   // its error output (the reason of a failed start is read there)
     int port = 0;
     std::string socket;      // set: a local socket is tried in place of host and port
+    // Set: each line of its standard output (at most 1 KB, line end dropped) goes here, on the
+    // thread of the process object; else the output goes nowhere.
+    std::function<void(const std::string&)> outputLine;
     std::string error;       // set: the launch cannot be made (the reason)
 };
 
@@ -36,9 +39,12 @@ public:
     long long ProcessId() const;
 
 private:
+    void ReadOutput();
+
     std::function<FileServerLaunch()> m_launch;
     int m_startMilliseconds;
     std::unique_ptr<QProcess> m_process;
+    std::function<void(const std::string&)> m_outputLine;
 };
 
 // True when something accepts a TCP connection on the address and port.

@@ -8,6 +8,7 @@
 #include "server/core/FileServerConfig.h"
 #include "server/core/LoginGuard.h"
 #include "server/core/Msg.h"
+#include "server/core/UploadQuota.h"
 
 #include <array>
 #include <deque>
@@ -60,7 +61,7 @@ public:
     // The file servers. Their configuration from the register; false when a file cannot be written.
     bool WriteFileServerConfigs();
     FileServerPaths FileServerFiles() const;
-    FileServerLaunch FtpLaunch() const;
+    FileServerLaunch FtpLaunch();
     FileServerLaunch HttpLaunch() const;
     // Registers ktHttp and ktFtp as the program's file servers, the FTP test and restart
     // commands and the register's save hook; undone by RemoveFileServers (and at destruction).
@@ -224,6 +225,20 @@ public:
     int m_nShowCtrlTip = 1;
     // [EXAM] HANDINGRACE: seconds after the exam's end in which hand-ins are still taken.
     int m_nHandInGrace = 300;
+    // [UPLOAD]: the largest paper, workpiece and fault file a student uploads (MB), the uploads of
+    // each kind a student makes in one exam, and the free space the disk keeps (MB).
+    int m_nMaxPaperMB = 16;
+    int m_nMaxWorkpieceMB = 256;
+    int m_nMaxFaultFileMB = 64;
+    int m_nMaxUploads = 200;
+    int m_nMinFreeMB = 1024;
+    // The limits above, as the classroom port and ktFtp hold them.
+    UploadLimits UploadSettings() const;
+    CUploadQuota& Uploads() { return m_uploads; }
+    // An exam starts: each student's uploads are counted from now on, here and by ktFtp.
+    void BeginUploadPeriod();
+    // A line of ktFtp's output; an upload it refused goes to the teacher's log.
+    void TellFtpRefusal(const std::string& line);
     // The two passwords the teacher sets, in plain while the server runs.
     std::string m_strDelPassword;
     std::string m_strWPPassword;
@@ -252,6 +267,8 @@ public:
 private:
     std::vector<std::string> m_startNotices;
     void SetDefaults();
+    // Every setting from monitor.ini into its range; nothing when the file cannot be read.
+    void ReadSettings();
     void Enqueue(int connection, std::string bytes, bool paced, bool disconnect = false);
     void Flush();
     // Closes the connection once what was queued for it has gone.
@@ -278,6 +295,11 @@ private:
     };
     std::unique_ptr<CServerHost> m_Host;
     std::unique_ptr<IExamDesk> m_examDesk;
+    CUploadQuota m_uploads;
+    // Whether the student may store the upload now; a refusal goes to the teacher's log.
+    bool MayStore(const std::string& user, UploadKind kind, std::size_t size);
+    // ktFtp reads the start of the exam's count from this file beside its configuration.
+    void WriteUploadPeriod() const;
     int m_nStudentLogin = -1;
     bool m_bFileServersInstalled = false;
     ktnet::ServerLimits m_limits;

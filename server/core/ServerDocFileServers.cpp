@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -114,6 +116,49 @@ bool WriteFtpAccounts(CServerDoc& doc, std::vector<FtpAccount> accounts, const s
 
 }  // namespace
 
+void CServerDoc::TellFtpRefusal(const std::string& line) {
+    // "refused<TAB>reason<TAB>kind<TAB>user", the user's tabs and line ends escaped.
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    static const std::pair<const char*, UploadRefusal> reasons[] = {
+        {"size", UploadRefusal::TooLarge}, {"count", UploadRefusal::TooMany}, {"space", UploadRefusal::DiskFull}};
+    static const std::pair<const char*, UploadKind> kinds[] = {{"paper", UploadKind::Paper},
+                                                               {"workpiece", UploadKind::Workpiece},
+                                                               {"fault", UploadKind::FaultFile},
+                                                               {"template", UploadKind::FaultFile}};
+    if (fields.size() != 4 || fields[0] != "refused") return;
+    const auto reason = std::find_if(std::begin(reasons), std::end(reasons), [&](const auto& r) { return fields[1] == r.first; });
+    const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return fields[2] == k.first; });
+    if (reason == std::end(reasons) || kind == std::end(kinds)) return;
+    std::string user;
+    for (size_t i = 0; i < fields[3].size(); ++i) {
+        const char c = fields[3][i];
+        if (c == '\\' && i + 1 < fields[3].size()) {
+            const char next = fields[3][++i];
+            user += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+        } else {
+            user += c;
+        }
+    }
+    AddLogLine(m_uploads.RefusalText(reason->second, user, kind->second));
+}
+
+void CServerDoc::BeginUploadPeriod() {
+    m_uploads.BeginPeriod();
+    WriteUploadPeriod();
+}
+
+void CServerDoc::WriteUploadPeriod() const {
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(m_uploads.PeriodStart().time_since_epoch());
+    if (!WriteServerConfigFile(FileServerFiles().FtpPeriod(), std::to_string(since.count()) + "\n"))
+        kt::WriteDiagnostic("The start of the exam's upload count cannot be written for ktFtp.");
+}
+
 FileServerPaths CServerDoc::FileServerFiles() const {
     FileServerPaths paths;
     paths.folder = GetServerWritableFolder();
@@ -129,12 +174,13 @@ bool CServerDoc::WriteFileServerConfigs() {
     const FileServerPaths paths = FileServerFiles();
     EnsureServedTree(paths);
     bool ok = WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(m_FtpAccounts, paths, m_FileServerSettings));
+    WriteUploadPeriod();
     ok = WriteServerConfigFile(paths.HttpConf(), BuildHttpConf(paths)) && ok;
     if (!ok) kt::WriteDiagnostic("The file servers' configuration cannot be written in " + paths.folder + ".");
     return ok;
 }
 
-FileServerLaunch CServerDoc::FtpLaunch() const {
+FileServerLaunch CServerDoc::FtpLaunch() {
     FileServerLaunch launch;
     const FileServerPaths paths = FileServerFiles();
     launch.program = m_FileServerSettings.ftpProgram.empty() ? kt::JoinPath(GetServerProgramFolder(), "ktFtp")
@@ -144,6 +190,8 @@ FileServerLaunch CServerDoc::FtpLaunch() const {
     launch.host = ProbeHost(m_FileServerSettings);
     launch.port = m_FileServerSettings.ftpPort;
     launch.errorFile = kt::JoinPath(paths.folder, "ktFtp.log");
+    // The uploads ktFtp refuses are told in the teacher's log.
+    launch.outputLine = [this](const std::string& line) { TellFtpRefusal(line); };
     if (!kt::PathExists(launch.program)) launch.error = launch.program + " is missing";
     else if (!HoldsText(paths.FtpConf(), BuildFtpConf(m_FtpAccounts, paths, m_FileServerSettings)))
         // ktFtp hands the input's passwords to the file's users in order: on a file that is not

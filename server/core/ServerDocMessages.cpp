@@ -10,6 +10,7 @@
 #include "server/core/ExamDesk.h"
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/ServerPaths.h"
 #include "server/core/UsersPane.h"
 
 #include <algorithm>
@@ -136,7 +137,10 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         break;
     }
     case 127:
-        if (!SaveReceivedWorkpiece(data)) {
+        if (!MayStore(name, UploadKind::Workpiece, data.size())) break;
+        if (SaveReceivedWorkpiece(data)) {
+            m_uploads.Stored(name, UploadKind::Workpiece);
+        } else {
             kt::WriteDiagnostic("The workpiece uploaded by " + name + " is empty or cannot be stored.");
             TellTeacher(ServerText("CWPBaseInfor", "MSG_FAILSAVEWPINFO"), kt::MB_OK | kt::MB_ICONERROR);
         }
@@ -145,10 +149,19 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case kHandInNoticeType: {
         // The student is the sender's own login; the paper is marked here, never by its file.
         std::string reply;
+        // A paper sent whole here counts as an upload; one stored over FTP was counted there.
+        const bool sent = message.m_nType == 123;
+        if (sent && !MayStore(name, UploadKind::Paper, data.size())) {
+            SendToClient(connection,
+                         BuildHandInReply({message.m_strText.substr(0, message.m_strText.find('\t')), HandInVerdict::Failed}),
+                         kHandInReplyType);
+            break;
+        }
         if (m_examDesk)
-            reply = message.m_nType == 123 ? m_examDesk->TakeSentPaper(user, data)
-                                           : m_examDesk->TakeUploadedPaper(user, message.m_strText);
+            reply = sent ? m_examDesk->TakeSentPaper(user, data) : m_examDesk->TakeUploadedPaper(user, message.m_strText);
         HandInReply verdict;
+        if (sent && ParseHandInReply(reply, verdict) && verdict.verdict == HandInVerdict::Taken)
+            m_uploads.Stored(name, UploadKind::Paper);
         if (!ParseHandInReply(reply, verdict) || verdict.verdict == HandInVerdict::Failed ||
             verdict.verdict == HandInVerdict::Damaged) {
             kt::WriteDiagnostic("The answered paper of " + name + " could not be taken.");
@@ -171,8 +184,12 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         }
         break;
     case 129: {
+        if (!MayStore(name, UploadKind::FaultFile, data.size())) break;
         bool notYours = false;
-        if (SaveReceivedFaultFile(data, nullptr, name, &notYours)) break;
+        if (SaveReceivedFaultFile(data, nullptr, name, &notYours)) {
+            m_uploads.Stored(name, UploadKind::FaultFile);
+            break;
+        }
         if (notYours) {
             // Another student's file of the particulars the header names: kept, the teacher told.
             AddLogLine(kt::FormatText(ServerText("CFaultTemplateInfor", "MSG_NOTYOURS"), {name}));
@@ -189,6 +206,13 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     default:
         break;
     }
+}
+
+bool CServerDoc::MayStore(const std::string& user, UploadKind kind, std::size_t size) {
+    const UploadRefusal refusal = m_uploads.Check(user, kind, (long long)size, GetExamFolder());
+    if (refusal == UploadRefusal::None) return true;
+    AddLogLine(m_uploads.RefusalText(refusal, user, kind));
+    return false;
 }
 
 void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {

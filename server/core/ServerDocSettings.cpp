@@ -53,6 +53,11 @@ std::vector<IntSetting> IntSettings(CServerDoc& d) {
         {"WP", "SCALEFULLMARKFORWP", d.m_nFullMarkForWP, 100, 100, 10, 200},
         {"CTRL", "ISSHOWCTRLTIP", d.m_nShowCtrlTip, 1, 1, 0, INT_MAX},
         {"EXAM", "HANDINGRACE", d.m_nHandInGrace, 300, 300, 0, 86400},
+        {"UPLOAD", "MAXPAPERMB", d.m_nMaxPaperMB, 16, 16, 1, 4096},
+        {"UPLOAD", "MAXWORKPIECEMB", d.m_nMaxWorkpieceMB, 256, 256, 1, 65536},
+        {"UPLOAD", "MAXFAULTFILEMB", d.m_nMaxFaultFileMB, 64, 64, 1, 65536},
+        {"UPLOAD", "MAXUPLOADS", d.m_nMaxUploads, 200, 200, 1, 1000000},
+        {"UPLOAD", "MINFREEMB", d.m_nMinFreeMB, 1024, 1024, 0, 1 << 20},
     };
 }
 
@@ -102,10 +107,26 @@ void CServerDoc::SetDefaults() {
     m_fDimScoreFactor = 1.0f;
 }
 
+UploadLimits CServerDoc::UploadSettings() const {
+    UploadLimits limits;
+    limits.maxBytes[int(UploadKind::Paper)] = (long long)m_nMaxPaperMB << 20;
+    limits.maxBytes[int(UploadKind::Workpiece)] = (long long)m_nMaxWorkpieceMB << 20;
+    limits.maxBytes[int(UploadKind::FaultFile)] = (long long)m_nMaxFaultFileMB << 20;
+    limits.maxCount = m_nMaxUploads;
+    limits.minFreeBytes = (long long)m_nMinFreeMB << 20;
+    return limits;
+}
+
 void CServerDoc::LoadSettings() {
     m_MonitorIni.Reset();
     m_MonitorIni.SetPath(kt::JoinPath(GetServerWritableFolder(), "monitor.ini"));
     SetDefaults();
+    ReadSettings();
+    m_uploads.SetLimits(UploadSettings());
+    m_FileServerSettings.uploads = UploadSettings();
+}
+
+void CServerDoc::ReadSettings() {
     if (!m_MonitorIni.ReadFile()) return;
 
     for (IntSetting& s : IntSettings(*this)) {

@@ -126,6 +126,8 @@ void CExamRun::Start(int minutes) {
     m_running = true;
     m_everStarted = true;
     m_started = m_clock();
+    // Each student's uploads are counted for this exam.
+    m_document.BeginUploadPeriod();
 }
 
 void CExamRun::Stop() {

@@ -16,6 +16,8 @@
 #include "sharedlib/transfer/FtpTransfer.h"
 #include "net/tests/RawPeer.h"
 
+#include <QTest>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -25,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -76,12 +79,14 @@ protected:
         kt::SetMessageBoxSink(m_previous);
         ServerFixture::TearDown();
     }
-    // A document on free ports of 127.0.0.1 with the register as it is now, its servers installed.
-    void MakeDocument() {
+    // A document on free ports of 127.0.0.1 with the register as it is now, its servers installed;
+    // the settings as given.
+    void MakeDocument(const std::function<void(FileServerSettings&)>& settings = {}) {
         m_doc = std::make_unique<CServerDoc>();
         m_doc->m_FileServerSettings.bindInterface = "127.0.0.1";
         m_doc->m_FileServerSettings.ftpPort = lumotest::ClaimTestPort();
         m_doc->m_FileServerSettings.httpPort = lumotest::ClaimTestPort();
+        if (settings) settings(m_doc->m_FileServerSettings);
         m_doc->m_strTeacherName = "teacher";
         ASSERT_TRUE(m_doc->LoadUsers() || g_UserList.empty());
         m_doc->InstallFileServers();
@@ -135,6 +140,8 @@ TEST_F(FileServersTest, TheConfigurationsNameEveryUserButNoPasswordAndServeOnlyT
     EXPECT_EQ(conf, "BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTimeout 10\r\n"
                     "MaxConnections 256\r\nLookupHosts Off\r\nMaxConnectionsPerAddress 64\r\n"
                     "MaxUnauthenticatedPerAddress 16\r\nLoginTimeout 10\r\nMaxConnectionsPerUser 4\r\n"
+                    "MaxPaperBytes 16777216\r\nMaxWorkpieceBytes 268435456\r\nMaxFaultFileBytes 67108864\r\n"
+                    "MaxUploadsPerExam 200\r\nMinFreeBytes 1073741824\r\n"
                     "<User \"ann\">\r\n    Mount / \"" + root + "\"\r\n\tAllow / Upload\r\n</User>\r\n\r\n"
                     "<User \"teacher\">\r\n    Mount / \"" + root + "\"\r\n\tAllow / Upload Template\r\n</User>\r\n\r\n"
                     "Certificate \"" + folder + "/server.crt\"\r\nCertificateKey \"" + folder + "/server.key\"\r\n");
@@ -690,14 +697,7 @@ int ConnectFrom(const std::string& source, int port) {
 // another address uploads meanwhile, and one user holds at most four connections.
 TEST_F(FileServersTest, ConnectionsThatNeverLogInHoldTheirAddressBrieflyAndAUserHoldsAFew) {
     SaveRegister({{"ann", "pa"}, {"bob", "pb"}});
-    m_doc = std::make_unique<CServerDoc>();
-    m_doc->m_FileServerSettings.bindInterface = "127.0.0.1";
-    m_doc->m_FileServerSettings.ftpPort = lumotest::ClaimTestPort();
-    m_doc->m_FileServerSettings.httpPort = lumotest::ClaimTestPort();
-    m_doc->m_FileServerSettings.ftpLoginTimeout = 2;
-    ASSERT_TRUE(m_doc->LoadUsers());
-    m_doc->InstallFileServers();
-    ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
+    MakeDocument([](FileServerSettings& settings) { settings.ftpLoginTimeout = 2; });
     ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
     const int port = m_doc->m_FileServerSettings.ftpPort;
 
@@ -740,6 +740,61 @@ TEST_F(FileServersTest, ConnectionsThatNeverLogInHoldTheirAddressBrieflyAndAUser
         EXPECT_NE(codes.substr(16), "230") << codes;
     }
     EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/a.ans", local), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Uploads over FTP past their size, their count in an exam or the disk's margin are refused, no
+// part of them kept, and the teacher's log tells each; an exam's start counts anew.
+TEST_F(FileServersTest, FtpUploadsPastTheirSizeTheirCountOrTheDisksMarginAreRefusedAndLogged) {
+    SaveRegister({{"ann", "pa"}});
+    const UploadLimits limits = [] {
+        UploadLimits l;
+        l.maxBytes[int(UploadKind::Paper)] = 100000;
+        l.maxCount = 2;
+        l.minFreeBytes = 0;
+        return l;
+    }();
+    MakeDocument([&](FileServerSettings& settings) { settings.uploads = limits; });
+    m_doc->Uploads().SetLimits(limits);
+    std::vector<std::string> told;
+    m_doc->SetLogHook([&](const std::string& line) { told.push_back(line); });
+    Write(Common() + "/lang/en_server.ini",
+          "[CServerDoc]\nKIND_PAPER=paper\nLOG_UPLOADTOOLARGE=%s %s larger than %d\nLOG_UPLOADTOOMANY=%s %s more than %d\n"
+          "LOG_UPLOADDISKFULL=%s %s under %d free\n");
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
+    auto waitTold = [&](std::size_t count) { return QTest::qWaitFor([&] { return told.size() >= count; }, 5000); };
+
+    const std::string big = m_root + "/big.ans", small = m_root + "/small.ans";
+    Put(big, std::string(300000, 'b'));
+    Put(small, "a paper");
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/big.ans", big), 0);
+    EXPECT_FALSE(fs::exists(Files("Exam/HandIn/big.ans")));
+    ASSERT_TRUE(waitTold(1));
+    EXPECT_EQ(told.back(), "ann paper larger than 0");
+
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/1.ans", small), 1);
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/2.ans", small), 1);
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/3.ans", small), 0);
+    EXPECT_FALSE(fs::exists(Files("Exam/HandIn/3.ans")));
+    QTest::qWait(1100);  // the next refusal of the same student is told a second later
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/4.ans", small), 0);
+    ASSERT_TRUE(waitTold(2));
+    EXPECT_EQ(told.back(), "ann paper more than 2");
+    m_doc->BeginUploadPeriod();
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/5.ans", small), 1);
+    // A disk that would keep less than the margin free takes nothing.
+    m_doc->m_FileServerSettings.uploads.minFreeBytes = 1ll << 45;
+    m_doc->Uploads().SetLimits(m_doc->m_FileServerSettings.uploads);
+    ASSERT_TRUE(m_doc->WriteFileServerConfigs());
+    ASSERT_TRUE(RestartFtpServer(0));
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/6.ans", small), 0);
+    EXPECT_FALSE(fs::exists(Files("Exam/HandIn/6.ans")));
+    ASSERT_TRUE(waitTold(3));
+    EXPECT_EQ(told.back(), "ann paper under 33554432 free");
 }
 
 }  // namespace

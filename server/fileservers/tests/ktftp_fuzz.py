@@ -2,7 +2,7 @@
 # list and the rights of a request's path. A reader may refuse (ConfigError) but never fail
 # otherwise, and no path outside the upload folders may ever be granted.
 # Usage: ktftp_fuzz.py <ktFtp> <seconds> [seed]
-import importlib.machinery, importlib.util, random, sys, time, traceback
+import importlib.machinery, importlib.util, os, random, sys, time, traceback
 
 loader = importlib.machinery.SourceFileLoader("ktftp", sys.argv[1])
 spec = importlib.util.spec_from_loader("ktftp", loader)
@@ -16,7 +16,7 @@ CONFIG = (b'BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTi
           b'MaxConnectionsPerUser 4\r\n<User "ann">\r\n    Mount / "/srv/files"\r\n\tAllow / Upload\r\n</User>\r\n\r\n'
           b'<User "t\\"e\\\\a">\r\n    Mount / "/srv/files"\r\n\tAllow / Upload Template\r\n</User>\r\n\r\n'
           b'Certificate "/srv/server.crt"\r\nCertificateKey "/srv/server.key"\r\n')
-OWNERS = b"ann\t/srv/files/Exam/Answer/a.ans\nt\\te\t/srv/files/Exam/Workpiece/b\\\\c.wpi\n"
+OWNERS = b"ann\t/srv/files/Exam/Answer/a.ans\nt\\te\t/srv/files/Exam/Workpiece/b\\\\c.wpi\t1767225600000\n"
 TOKENS = [b"\r\n", b"\n", b'"', b"\\", b"<User ", b"</User>", b"Mount / ", b"\tAllow / Upload", b" Template",
           b"BindPort ", b"LoginTimeout ", b"MaxConnectionsPerUser ", b"99999", b"-1", b"1" * 12, b"\x00", b"\xff\xfe",
           b"\xd6\xd0", b"\t", b" ", b"..", b"/"]
@@ -48,7 +48,7 @@ def check_config(data):
         return
     assert 0 < int(config.header["BindPort"]) < 65536
     for key in ktftp.LIMIT_KEYS:
-        assert 0 <= int(config.header[key]) < 10 ** 9
+        assert 0 <= int(config.header[key]) < 10 ** 15
     for user in config.users:
         assert user.name and not any(ord(c) < 32 for c in user.name)
         assert user.root.startswith("/")
@@ -60,6 +60,9 @@ def check_owners(data):
     owners.parse(data)
     for path, name in owners.table.items():
         assert isinstance(path, str) and isinstance(name, str)
+        assert isinstance(owners.times[path], int) and owners.times[path] >= 0
+    assert ktftp.kind_of(ktftp.parts_of("/srv/files", rng.choice(list(owners.table) or ["/x"]))) in (
+        None, "paper", "workpiece", "fault", "template")
 
 
 def check_rights():
@@ -86,14 +89,28 @@ def check_rights():
             assert exists and owner == "ann"
 
 
+PERIOD = "/tmp/ktftp_fuzz_period_%d" % os.getpid()
+
+
+def check_period(data):
+    with open(PERIOD, "wb") as f:
+        f.write(data)
+    start = ktftp.Period(PERIOD).get()
+    assert isinstance(start, int) and 0 <= start < 10 ** 16
+
+
 runs, end = 0, time.monotonic() + seconds
 try:
     while time.monotonic() < end:
         check_config(mutate(CONFIG))
         check_owners(mutate(OWNERS))
         check_rights()
+        check_period(mutate(b"1767225600000\n"))
         runs += 1
 except Exception:
     traceback.print_exc()
     sys.exit(1)
+finally:
+    if os.path.exists(PERIOD):
+        os.remove(PERIOD)
 print("ktFtp readers: %d runs, no failure" % runs)
