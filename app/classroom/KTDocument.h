@@ -102,6 +102,8 @@ public:
 
     // Values set by the server.
     int GetControlTipsAllowed() const { return m_controlTips.load(); }
+    // The deletion password as the server sent it (message 22): its salted check, which
+    // PasswordMatchesCheck tells a typed text against; the password itself from an older server.
     std::string GetDeletionPassword() const;
     int GetViewerOption() const { return m_viewerOption.load(); }
     std::string GetWaitingText(int which) const;

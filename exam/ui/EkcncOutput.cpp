@@ -5,6 +5,7 @@
 #include "app/startup/AppQueries.h"
 #include "app/startup/AuxLibraries.h"
 #include "app/startup/LanguageTexts.h"
+#include "common/PasswordCheck.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -315,13 +316,14 @@ void CEkcncOutput::OnDelete() {
         kt::MessageBox(Text("PWERROR"), {}, kt::MB_OK);
         return;
     }
-    if (m_szDeletePassword != rule.password) {
+    // In a classroom the teacher's server sends a salted check of the password, not the password.
+    if (!PasswordMatchesCheck(rule.password, m_szDeletePassword)) {
         char buffer[257] = {};
         std::strncpy(buffer, m_szDeletePassword.c_str(), 256);
         const int answered = m_prompt ? m_prompt(buffer) : MerixGetUserPassword(buffer);
         if (!answered) return;
         m_szDeletePassword.assign(buffer, strnlen(buffer, 256));
-        if (m_szDeletePassword != rule.password) {
+        if (!PasswordMatchesCheck(rule.password, m_szDeletePassword)) {
             kt::MessageBox(Text("PWERROR"), {}, kt::MB_OK);
             return;
         }

@@ -242,6 +242,9 @@ public:
     // The two passwords the teacher sets, in plain while the server runs.
     std::string m_strDelPassword;
     std::string m_strWPPassword;
+    // What the students are sent as message 22 or 23: the salted check of the password, never the
+    // password (empty while none is set). Made again only when the password changed.
+    std::string PasswordCheckOf(int type);
     std::string m_strLoginUser;
     std::string m_strLoginPassword;
     std::array<std::string, 2> m_strStdWPFileName;
@@ -296,6 +299,11 @@ private:
     std::unique_ptr<CServerHost> m_Host;
     std::unique_ptr<IExamDesk> m_examDesk;
     CUploadQuota m_uploads;
+    // The last check made of each password, and of which password.
+    struct MadeCheck {
+        std::string of, check;
+    };
+    MadeCheck m_passwordChecks[2];
     // Whether the student may store the upload now; a refusal goes to the teacher's log.
     bool MayStore(const std::string& user, UploadKind kind, std::size_t size);
     // ktFtp reads the start of the exam's count from this file beside its configuration.

@@ -5,6 +5,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
+#include "common/PasswordCheck.h"
 #include "exam/paper/HandIn.h"
 #include "server/admin/UserRegister.h"
 #include "server/core/ExamDesk.h"
@@ -208,6 +209,13 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     }
 }
 
+std::string CServerDoc::PasswordCheckOf(int type) {
+    const std::string& password = type == 22 ? m_strDelPassword : m_strWPPassword;
+    MadeCheck& made = m_passwordChecks[type == 22 ? 0 : 1];
+    if (made.check.empty() || made.of != password) made = {password, MakePasswordCheck(password)};
+    return made.check;
+}
+
 bool CServerDoc::MayStore(const std::string& user, UploadKind kind, std::size_t size) {
     const UploadRefusal refusal = m_uploads.Check(user, kind, (long long)size, GetExamFolder());
     if (refusal == UploadRefusal::None) return true;
@@ -270,9 +278,8 @@ int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {
     case 21:
         return answer(21, m_nShowCtrlTip != 0 ? "TRUE" : "FALSE");
     case 22:
-        return user ? answer(22, m_strDelPassword) : 0;
     case 23:
-        return user ? answer(23, m_strWPPassword) : 0;
+        return user ? answer(message.m_nType, PasswordCheckOf(message.m_nType)) : 0;
     case 25:
         return answer(25, std::to_string(m_nBDOption));
     case 200:

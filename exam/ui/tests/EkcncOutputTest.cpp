@@ -5,6 +5,7 @@
 
 #include "app/classroom/ClassroomSession.h"
 #include "app/startup/LanguageTexts.h"
+#include "common/PasswordCheck.h"
 #include "platform/MessageBox.h"
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
@@ -205,9 +206,12 @@ TEST_F(OutputWindow, TheRecordPastTheBufferTrimsAQuarterBeforeItShows) {
 TEST_F(OutputWindow, DeletionNeedsTheTeachersPasswordInAClassroomAndAsksItOnce) {
     const std::vector<CEkcncError> records = {Record(0, 0, "old run", Day(-1) + " 09:00"),
                                               Record(1, 21, "costly", Day(0) + " 09:00")};
+    // The teacher's server sends a salted check of the password; an older one, the password.
+    const std::string check = MakePasswordCheck("secret");
+    ASSERT_FALSE(check.empty());
     struct Case {
         bool classroom;
-        const char* sent;
+        std::string sent;
         const char* typed;
         bool removed;
         int prompts;
@@ -215,9 +219,11 @@ TEST_F(OutputWindow, DeletionNeedsTheTeachersPasswordInAClassroomAndAsksItOnce) 
     } cases[] = {
         {true, "", "", false, 0, {"wrong password"}},          // the server sent none
         {false, "", "", true, 0, {"delete day?"}},              // stand-alone: the confirmation only
-        {true, "secret", "guess", false, 1, {"wrong password"}},
-        {true, "secret", "", false, 1, {}},                     // the prompt cancelled
+        {true, check, "guess", false, 1, {"wrong password"}},
+        {true, check, check.c_str(), false, 1, {"wrong password"}},  // the check is not the password
+        {true, check, "", false, 1, {}},                     // the prompt cancelled
         {true, "secret", "secret", true, 1, {"delete day?"}},
+        {true, check, "secret", true, 1, {"delete day?"}},
     };
     for (const Case& c : cases) {
         g_OutputMessages.Clear();

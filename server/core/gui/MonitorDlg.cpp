@@ -117,7 +117,8 @@ void EkcncMonitor::SetPassword(std::string& password, QLineEdit* shown, int type
     if (!m_askPassword || !m_askPassword(entered)) return;
     password = entered;
     shown->setText(kt::FromCp936(password));
-    m_doc.SendToAllUsers(password, type);
+    // The students check what they type against its salted hash; the password stays here.
+    m_doc.SendToAllUsers(m_doc.PasswordCheckOf(type), type);
 }
 
 void EkcncMonitor::done(int result) {

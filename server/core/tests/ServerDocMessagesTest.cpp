@@ -1,5 +1,6 @@
 #include "server/core/ServerDoc.h"
 
+#include "common/PasswordCheck.h"
 #include "net/MessageForms.h"
 #include "server/core/ClientConnections.h"
 #include "platform/MessageBox.h"
@@ -375,7 +376,16 @@ TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
 
     LogIn(1, "10.0.0.9", "tea", "tpw");
     LogIn(2, "10.0.0.5", "ann", "pw");
-    run({{2, 22, "", 22, "del"}, {2, 23, "", 23, "wp"}, {2, 0, "hi", 1, "USER VALIDATED"},
+    // The two passwords go as their salted checks, never as themselves.
+    for (const auto& [type, password] : {std::pair{22, "del"}, {23, "wp"}}) {
+        Receive(2, ktnet::BuildTextForm(type, ""));
+        const ktnet::ClassroomMessage check = LastTo(2);
+        EXPECT_EQ(check.type, type);
+        EXPECT_EQ(check.text.find(password), std::string::npos) << check.text;
+        EXPECT_TRUE(PasswordMatchesCheck(check.text, password)) << check.text;
+        EXPECT_FALSE(PasswordMatchesCheck(check.text, "x")) << check.text;
+    }
+    run({{2, 0, "hi", 1, "USER VALIDATED"},
          {2, 200, "", 202, "setteacher"}, {1, 200, "", -1, ""}, {2, 203, "", 202, "notteacher"},
          {2, 204, "", -1, ""}, {1, 205, "", 208, "noass"}, {9, 205, "", 208, "failass"}},
         "teacher in");

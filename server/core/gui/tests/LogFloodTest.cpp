@@ -86,7 +86,7 @@ protected:
         }
         m_frame = std::make_unique<CMainFrame>(*m_doc);
         SetFileServers(nullptr, nullptr);
-        StartServer(m_app, *m_doc, *m_frame, {0, "127.0.0.1"});
+        StartServer(m_app, *m_doc, *m_frame, {0, "127.0.0.1", {}});
     }
     void TearDown() override {
         StopServer();

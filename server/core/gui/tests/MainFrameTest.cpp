@@ -1,6 +1,7 @@
 #include "server/core/gui/MainFrame.h"
 #include "server/core/gui/MonitorDlg.h"
 
+#include "common/PasswordCheck.h"
 #include "net/MessageForms.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -357,7 +358,13 @@ TEST_F(MainFrameTest, TheMonitorDialogSendsTipsAndPasswordsToEveryLoggedInStuden
     EXPECT_EQ(preset, "old");
     EXPECT_EQ(m_doc->m_strDelPassword, "del-42");
     EXPECT_EQ(shown->text(), "del-42");
-    EXPECT_EQ(received(22), (Got{{3, "del-42"}, {4, "del-42"}}));
+    // The students get a salted check of the password, not the password.
+    const auto checks = received(22);
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[0].second, checks[1].second);
+    EXPECT_EQ(checks[0].second.find("del-42"), std::string::npos);
+    EXPECT_TRUE(PasswordMatchesCheck(checks[0].second, "del-42"));
+    EXPECT_FALSE(PasswordMatchesCheck(checks[0].second, "del-41"));
     dialog.SetPasswordAsker([](std::string& password) { return password.clear(), true; });
     setPassword->click();
     EXPECT_EQ(m_doc->m_strDelPassword, "");
