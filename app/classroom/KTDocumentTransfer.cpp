@@ -67,9 +67,16 @@ bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string
     }
     const std::string host = GetServerName();
     const std::string pin = ServerFingerprint();
-    auto transfer = !send ? GetFtpFile : asNew ? SendFtpNewFile : SendFtpFile;
-    const bool ok =
-        transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str(), pin.c_str()) == 1;
+    bool ok = false;
+    if (send) {
+        auto transfer = asNew ? SendFtpNewFile : SendFtpFile;
+        ok = transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str(),
+                      pin.c_str()) == 1;
+    } else {
+        // A download is held to the bound of downloads, as the HTTP ones are.
+        ok = GetFtpFileWithin(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str(),
+                              pin.c_str(), (long long)m_maxDownload.load()) == 1;
+    }
     if (refusal) *refusal = ok ? kFtpRefusalNone : GetFtpRefusal();
     return ok;
 }

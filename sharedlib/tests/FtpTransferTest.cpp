@@ -228,6 +228,43 @@ TEST(ScriptedFtp, ServerThatStopsMidTransferFailsAndKeepsThePartForResume)
     EXPECT_EQ(log.find("REST"), std::string::npos);
 }
 
+// A download held to a bound: a file the server says is larger is not asked for, one that grows
+// past it without saying is ended, and nothing of either stays; one within the bound comes whole.
+TEST_F(RealFtpServer, ABoundedDownloadTakesNoFileLargerThanItsBound)
+{
+    const std::string paper = RandomBytes(300000, 5);
+    WriteFile(root / "Exam/paper.bin", paper);
+    const auto within = [&](long long bound, const fs::path& to) {
+        return GetFtpFileWithin("127.0.0.1", port, kUser, kPassword, "Exam/paper.bin", to.c_str(), fingerprint.c_str(),
+                                bound);
+    };
+    EXPECT_EQ(within(299999, local / "a.bin"), 0);
+    EXPECT_FALSE(fs::exists(local / "a.bin"));
+    EXPECT_EQ(within(300000, local / "b.bin"), 1);
+    EXPECT_EQ(ReadFile(local / "b.bin"), paper);
+}
+
+TEST(ScriptedFtp, ADownloadOfAnUntoldSizeIsEndedAtItsBoundAndRemoved)
+{
+    for (const long long bound : {100000LL, -1LL}) {
+        ScriptedFtpPeer peer("untold");
+        ASSERT_GT(peer.port, 0);
+        TempDir local;
+        const fs::path to = local / "paper.bin";
+        const int ok = bound < 0 ? GetFtpFile("127.0.0.1", peer.port, "student", "pw", "Exam/paper.bin", to.c_str(),
+                                              peer.fingerprint.c_str())
+                                 : GetFtpFileWithin("127.0.0.1", peer.port, "student", "pw", "Exam/paper.bin",
+                                                    to.c_str(), peer.fingerprint.c_str(), bound);
+        if (bound < 0) {
+            EXPECT_EQ(ok, 1);
+            EXPECT_EQ(fs::file_size(to), 300000u);
+        } else {
+            EXPECT_EQ(ok, 0);
+            EXPECT_FALSE(fs::exists(to));
+        }
+    }
+}
+
 TEST(ScriptedFtp, AccountIsSentEmptyWhenThePasswordAsksForOne)
 {
     {

@@ -401,10 +401,11 @@ bool CFTPClient::SecureData(int data, CFtpTlsSession& session)
     return session.Start(data, m_fingerprint, m_tls.get(), Clock::now() + m_timeout);
 }
 
-bool CFTPClient::ReceiveData(CFtpTlsSession& data, ITransferNotification& sink)
+bool CFTPClient::ReceiveData(CFtpTlsSession& data, ITransferNotification& sink, long long limit)
 {
     std::vector<char> buffer(m_bufferSize);
     m_transferActive = true;
+    long long total = 0;
     for (;;) {
         if (StopOnAbortRequest())
             return false;
@@ -416,6 +417,10 @@ bool CFTPClient::ReceiveData(CFtpTlsSession& data, ITransferNotification& sink)
             return true;
         }
         if (!sink.OnBytesReceived(buffer.data(), static_cast<std::size_t>(n)))
+            break;
+        // Past the bound the rest is not waited for; what came shows the caller why.
+        total += n;
+        if (limit >= 0 && total > limit)
             break;
     }
     m_transferActive = false;
@@ -465,6 +470,8 @@ bool CFTPClient::DownloadFile(const std::string& remote, const std::string& loca
             return false;
         offset = 0;
     }
+    const bool bounded = m_maxDownload >= 0;
+    bool tooLarge = bounded && (remoteSize > m_maxDownload || offset > m_maxDownload);
 
     bool ok = false;
     bool received = false;
@@ -473,12 +480,14 @@ bool CFTPClient::DownloadFile(const std::string& remote, const std::string& loca
     {
         FdGuard listenerGuard{listener};
         FdGuard dataGuard{data};
-        if (PrepareTransfer(listener) && (offset == 0 || Restart(offset) == 0) &&
+        if (!tooLarge && PrepareTransfer(listener) && (offset == 0 || Restart(offset) == 0) &&
             CommandDigit("RETR " + remote) == '1') {
             data = AcceptDataConnection(listener);
             CFtpTlsSession session;
             if (data >= 0 && SecureData(data, session)) {
-                received = ReceiveData(session, file);
+                received = ReceiveData(session, file, bounded ? m_maxDownload - offset : -1);
+                // Stopped by the bound, not by the end of the file.
+                tooLarge = bounded && !received && file.Size() > m_maxDownload;
                 CloseFd(data);
                 ok = GetReply() && m_reply.text[0] == '2' && received;
             }
@@ -490,8 +499,11 @@ bool CFTPClient::DownloadFile(const std::string& remote, const std::string& loca
         const auto size = std::filesystem::file_size(local, ec);
         ok = !ec && static_cast<long long>(size) == remoteSize;
     }
-    // Leave no empty file behind for a download that never started.
-    if (!ok && !existed && std::filesystem::file_size(local, ec) == 0 && !ec)
+    // Leave no empty file behind for a download that never started, and nothing of one that was
+    // larger than it may be.
+    if (tooLarge && !ok)
+        std::filesystem::remove(local, ec);
+    else if (!ok && !existed && std::filesystem::file_size(local, ec) == 0 && !ec)
         std::filesystem::remove(local, ec);
     return ok;
 }

@@ -63,6 +63,9 @@ public:
     // when the final reply is positive and the local file then has the remote file's size (when the
     // server tells it).
     bool DownloadFile(const std::string& remote, const std::string& local, bool resume);
+    // The largest file DownloadFile takes (negative: any). One that the server says is larger is
+    // not asked for; one that grows past it is ended and its local file removed.
+    void SetMaxDownloadBytes(long long bytes) { m_maxDownload = bytes; }
     // Uploads the local file. With resume, a remote file that can be the start of the local one
     // is continued with APPE; one longer than the local file is replaced with STOR. True only when
     // the final reply is positive and the server then reports the local file's size (when it
@@ -88,7 +91,8 @@ private:
     long long RemoteSize(const std::string& name);  // -1 when the server does not tell it
     bool PrepareTransfer(int& listener);
     int AcceptDataConnection(int listener);
-    bool ReceiveData(CFtpTlsSession& data, ITransferNotification& sink);
+    // Fails once more than limit bytes came (a negative limit: none).
+    bool ReceiveData(CFtpTlsSession& data, ITransferNotification& sink, long long limit = -1);
     bool SendData(CFtpTlsSession& data, ITransferNotification& source);
     // The data connection's TLS session, resuming the control connection's.
     bool SecureData(int data, CFtpTlsSession& session);
@@ -96,6 +100,7 @@ private:
 
     std::chrono::milliseconds m_timeout;
     std::size_t m_bufferSize;
+    long long m_maxDownload = -1;
     int m_control = -1;
     sockaddr_in m_server{};
     std::unique_ptr<CFtpTlsSession> m_tls;  // the control connection's, once secured

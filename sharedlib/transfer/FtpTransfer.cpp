@@ -26,13 +26,14 @@ int RefusalCode(nsFTP::FtpRefusal refusal)
 }
 
 int Transfer(Direction direction, const char* host, int port, const char* user, const char* password,
-             const char* remoteFile, const char* localFile, const char* fingerprint)
+             const char* remoteFile, const char* localFile, const char* fingerprint, long long maxBytes = -1)
 {
     t_refusal = kFtpRefusalNone;
     t_reply = 0;
     try {
         nsFTP::CFTPClient client;
         client.SetPinnedFingerprint(Text(fingerprint));
+        client.SetMaxDownloadBytes(maxBytes);
         if (!client.Login(Text(host), port, Text(user), Text(password))) {
             t_refusal = RefusalCode(client.Refusal());
             return 0;
@@ -55,6 +56,14 @@ int GetFtpFile(const char* host, int port, const char* user, const char* passwor
                const char* localFile, const char* fingerprint)
 {
     return Transfer(Direction::Get, host, port, user, password, remoteFile, localFile, fingerprint);
+}
+
+int GetFtpFileWithin(const char* host, int port, const char* user, const char* password, const char* remoteFile,
+                     const char* localFile, const char* fingerprint, long long maxBytes)
+{
+    // A negative bound would mean none: a caller that bounds the file has a bound.
+    return Transfer(Direction::Get, host, port, user, password, remoteFile, localFile, fingerprint,
+                    maxBytes < 0 ? 0 : maxBytes);
 }
 
 int SendFtpFile(const char* host, int port, const char* user, const char* password, const char* remoteFile,

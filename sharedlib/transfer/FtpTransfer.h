@@ -8,6 +8,11 @@
 
 LUMO_EXPORT int GetFtpFile(const char* host, int port, const char* user, const char* password,
                            const char* remoteFile, const char* localFile, const char* fingerprint);
+// As GetFtpFile, of a file of at most maxBytes: a larger one is not fetched, and nothing of it
+// stays.
+LUMO_EXPORT int GetFtpFileWithin(const char* host, int port, const char* user, const char* password,
+                                 const char* remoteFile, const char* localFile, const char* fingerprint,
+                                 long long maxBytes);
 LUMO_EXPORT int SendFtpFile(const char* host, int port, const char* user, const char* password,
                             const char* remoteFile, const char* localFile, const char* fingerprint);
 

@@ -1,7 +1,8 @@
 # A scripted FTP peer for the failure cases: 127.0.0.1 only, one connection, then it ends.
 # Scenarios: garbage (no reply code), hang (greets, never answers), acct (USER 331, PASS 332,
 # ACCT 230), user230 (USER 230), midstop (RETR sends part of the file, then dies), badsize (SIZE
-# answered "2", then a size of 25 digits, then "21", then a good one), notls (AUTH refused).
+# answered "2", then a size of 25 digits, then "21", then a good one), notls (AUTH refused),
+# untold (SIZE not told, RETR sends 300000 bytes whole).
 # AUTH TLS is answered 234 and the connection, and every data connection, goes on under TLS with
 # a certificate made for the run. Prints the port and the certificate's fingerprint, then writes
 # each command it received to the log file.
@@ -67,7 +68,9 @@ while True:
     elif verb == "CWD":
         reply("250 ok")
     elif verb == "SIZE":
-        if scenario == "badsize":
+        if scenario == "untold":
+            reply("550 size not told")
+        elif scenario == "badsize":
             bad = ["2", "213 1234567890123456789012345", "21", "213 -5", "213 100000"]
             reply(bad[min(sizes_asked, len(bad) - 1)])
             sizes_asked += 1
@@ -82,6 +85,16 @@ while True:
     elif verb == "RETR":
         reply("150 sending")
         data = context.wrap_socket(socket.create_connection(data_addr), server_side=True)
+        if scenario == "untold":
+            # A file of a size it did not tell, sent whole.
+            try:
+                data.sendall(b"y" * 300000)
+                data.unwrap()
+            except OSError:
+                pass
+            data.close()
+            reply("226 done")
+            continue
         data.sendall(b"x" * 40000)
         os._exit(0)  # the server dies mid-transfer
     elif verb == "QUIT":
