@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    renovo::CRenovoDlg dialog(arguments, {QCoreApplication::applicationDirPath().toStdString()});
+    renovo::CRenovoDlg::Setup setup;
+    setup.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    renovo::CRenovoDlg dialog(arguments, setup);
     dialog.show();
     dialog.exec();
     return 0;

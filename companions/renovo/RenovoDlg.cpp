@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -37,8 +38,6 @@ using vantor::DownloadResult;
 // The agent name the update server sees, and how long it may stay silent.
 constexpr const char* kAgent = "WebGrab demo";
 constexpr long kStallSeconds = 60;
-// The name a verified installer is started under, beside the downloaded "update.exe".
-constexpr const char* kRunningInstaller = "update.run";
 
 constexpr QRect kDescriptionBox{16, 276, 438, 86};
 
@@ -149,6 +148,13 @@ QString CRenovoDlg::Text(int id) const {
 }
 
 std::string CRenovoDlg::TmpPath(const char* name) const { return m_common + "/tmp/" + name; }
+
+std::string CRenovoDlg::PrivateBase() const {
+    if (!m_setup.privateBase.empty()) return m_setup.privateBase;
+    // The runtime folder is the user's alone (mode 0700).
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.toStdString();
+}
 
 void CRenovoDlg::SetStatus(const std::string& utf8) { m_status->setText(U(utf8)); }
 
@@ -328,22 +334,21 @@ void CRenovoDlg::Install() {
     const std::string key = general.ReadFile() ? general.GetValue("GENERAL", "UPDATEKEY") : std::string();
     bool started = false;
     QProcess process;
-    if (VerifyInstaller(installer, installer + ".sig", key) == Signature::Valid) {
-        // Once started, the installer is no longer a download waiting to be installed: it runs
-        // under another name, so that a later check does not start the same version again.
-        const QString running = QString::fromStdString(TmpPath(kRunningInstaller));
-        std::error_code error;
-        fs::rename(installer, running.toStdString(), error);
-        if (!error) fs::remove(installer + ".sig", error);
-        if (!error) fs::permissions(running.toStdString(), fs::perms::owner_exec, fs::perm_options::add, error);
+    // What runs is a private copy, verified as it lies there: the shared tmp folder's file could
+    // be swapped by anyone who writes there between a check and a start by its path.
+    const std::string base = PrivateBase();
+    RemovePrivateCopies(base);
+    const std::string running = PrivateInstallerCopy(installer, base);
+    if (!running.empty() && VerifyInstaller(running, installer + ".sig", key) == Signature::Valid) {
+        // Once started, the installer is no longer a download waiting to be installed, so that a
+        // later check does not start the same version again.
+        DeleteInstaller();
         // The installer runs by itself: no shell, no arguments.
-        if (!error) {
-            if (m_closeOnInstall) {
-                started = QProcess::startDetached(running, {});
-            } else {
-                process.start(running, {});
-                started = process.waitForStarted(10000);
-            }
+        if (m_closeOnInstall) {
+            started = QProcess::startDetached(QString::fromStdString(running), {});
+        } else {
+            process.start(QString::fromStdString(running), {});
+            started = process.waitForStarted(10000);
         }
     }
     if (started && !m_closeOnInstall) {
@@ -355,8 +360,7 @@ void CRenovoDlg::Install() {
     if (!started) {
         SetStatus("执行更新失败");
         DeleteInstaller();
-        std::error_code error;
-        fs::remove(TmpPath(kRunningInstaller), error);
+        RemovePrivateCopies(base);
         m_settled = true;
         return;
     }

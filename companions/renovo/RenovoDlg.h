@@ -40,6 +40,8 @@ public:
         std::string programFolder;        // holds Vantor
         std::string procRoot = "/proc";   // the running programs
         int informationTimeoutMs = 30000; // the downloader's time for the update information
+        // Where the installer's private copy is made: the user's runtime folder unless set.
+        std::string privateBase;
     };
 
     // Opening the window: captions, timer 1, the update information asked for.
@@ -86,6 +88,7 @@ private:
     void OnDownloadEnded(int result);
     void DeleteInstaller();
     std::string TmpPath(const char* name) const;
+    std::string PrivateBase() const;
     void JoinWorker();
 
     Arguments m_arguments;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -251,6 +252,49 @@ Signature VerifyInstaller(const std::string& installerPath, const std::string& s
     if (mapped != MAP_FAILED) ::munmap(mapped, size);
     ::close(fd);
     return valid ? Signature::Valid : Signature::Invalid;
+}
+
+namespace {
+
+constexpr const char* kPrivatePrefix = "renovo-";
+
+}  // namespace
+
+std::string PrivateInstallerCopy(const std::string& installer, const std::string& base) {
+    std::string folder = base + "/" + kPrivatePrefix + "XXXXXX";
+    if (base.empty() || !::mkdtemp(folder.data())) return {};
+    const std::string copy = folder + "/update.run";
+    bool ok = false;
+    const int in = ::open(installer.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0700);
+    struct stat status {};
+    if (in >= 0 && out >= 0 && ::fstat(in, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size <= kMaxInstallerBytes) {
+        ok = true;
+        char buffer[1 << 16];
+        int64_t total = 0;
+        for (ssize_t n; ok && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            total += n;
+            ok = n > 0 && total <= kMaxInstallerBytes && ::write(out, buffer, size_t(n)) == n;
+        }
+        ok = ok && ::fchmod(out, 0700) == 0 && ::fsync(out) == 0;
+    }
+    if (in >= 0) ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    if (ok) return copy;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return {};
+}
+
+void RemovePrivateCopies(const std::string& base) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kPrivatePrefix, 0) == 0 && entry.is_directory(error) && !entry.is_symlink(error))
+            std::filesystem::remove_all(entry.path(), error);
+    }
 }
 
 }  // namespace renovo

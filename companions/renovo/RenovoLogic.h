@@ -69,4 +69,12 @@ enum class Signature { Valid, NoKey, NoSignature, Invalid };
 Signature VerifyInstaller(const std::string& installerPath, const std::string& signaturePath,
                           const std::string& publicKeyBase64);
 
+// The installer as it is run: copied into a new folder below base that only this user may enter
+// (mode 0700), the copy itself 0700. What is verified and started is this copy, which nobody else
+// can change between the check and the start (the downloaded file lies in the shared tmp folder).
+// The copy's path; empty when it cannot be made (nothing is left then).
+std::string PrivateInstallerCopy(const std::string& installer, const std::string& base);
+// The folders of earlier private copies below base ("renovo-*"), with what they hold.
+void RemovePrivateCopies(const std::string& base);
+
 }  // namespace renovo

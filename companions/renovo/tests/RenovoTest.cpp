@@ -39,6 +39,11 @@ void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 fs::path Fresh(const std::string& name) {
     const fs::path folder = fs::path(testing::TempDir()) / ("renovo_" + name);
     fs::remove_all(folder);
@@ -230,6 +235,31 @@ TEST(Renovo, OnlyAnInstallerSignedWithTheConfiguredKeyVerifies) {
               renovo::Signature::NoSignature);
 }
 
+// The copy that is verified and run lies where only this user can change it: a file swapped into
+// the shared tmp folder after the copy changes nothing of it; a link there is not followed.
+TEST(Renovo, TheInstallerRunIsAPrivateCopyThatNobodyElseCanChange) {
+    const KeyPair publisher;
+    const std::string installer = "#!/bin/sh\necho installed\n";
+    const fs::path folder = Fresh("private"), base = folder / "own";
+    fs::create_directories(base);
+    WriteFile(folder / "update.exe", installer);
+    WriteFile(folder / "update.exe.sig", publisher.Sign(installer));
+    const std::string copy = renovo::PrivateInstallerCopy((folder / "update.exe").string(), base.string());
+    ASSERT_FALSE(copy.empty());
+    WriteFile(folder / "update.exe", "#!/bin/sh\necho swapped\n");
+    EXPECT_EQ(ReadFile(copy), installer);
+    EXPECT_EQ(renovo::VerifyInstaller(copy, (folder / "update.exe.sig").string(), publisher.PublicBase64()),
+              renovo::Signature::Valid);
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(fs::path(copy).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::remove(folder / "update.exe");
+    fs::create_symlink("/bin/sh", folder / "update.exe");
+    EXPECT_EQ(renovo::PrivateInstallerCopy((folder / "update.exe").string(), base.string()), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), {}), 1);  // a failed copy leaves nothing
+    renovo::RemovePrivateCopies(base.string());
+    EXPECT_TRUE(fs::is_empty(base));
+}
+
 // Serves fixed files over HTTP/1.1 on 127.0.0.1, one request per connection, and keeps each
 // request's head.
 class LoopbackServer {
@@ -303,21 +333,33 @@ private:
 
 // An installation: bin with the real downloader, common with general.ini, an empty /proc.
 struct Installation {
-    fs::path root, bin, common, proc, marker;
+    fs::path root, bin, common, proc, marker, where, own;
     explicit Installation(const std::string& name) : root(Fresh(name)) {
         bin = root / "bin";
         common = root / "common";
         proc = root / "proc";
         marker = root / "installed.txt";
+        where = root / "ran-from.txt";
+        own = root / "own";  // the user's private folder
         fs::create_directories(bin);
         fs::create_directories(common / "tmp");
         fs::create_directories(proc);
+        fs::create_directories(own);
+        fs::permissions(own, fs::perms::owner_all);
         fs::create_symlink(KT_VANTOR_FILE, bin / "Vantor");
+    }
+    // The private copies of the installer there are now.
+    std::vector<fs::path> Copies() const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(own)) copies.push_back(entry.path() / "update.run");
+        return copies;
     }
     void General(const std::string& url, const std::string& key) {
         WriteFile(common / "general.ini", "[GENERAL]\nOEM=0\nUPDATEURL=" + url + "\nUPDATEKEY=" + key + "\n");
     }
-    std::string Installer() const { return "#!/bin/sh\necho done >> '" + marker.string() + "'\n"; }
+    std::string Installer() const {
+        return "#!/bin/sh\necho \"$0\" > '" + where.string() + "'\necho done >> '" + marker.string() + "'\n";
+    }
     // An installer and its signature left by an earlier download.
     void Downloaded(const std::string& installer, const std::string& signature) const {
         WriteFile(common / "tmp/update.exe", installer);
@@ -327,7 +369,7 @@ struct Installation {
         fs::create_directories(proc / pid);
         fs::create_symlink(exe, proc / pid / "exe");
     }
-    CRenovoDlg::Setup Setup(int timeoutMs = 30000) const { return {bin.string(), proc.string(), timeoutMs}; }
+    CRenovoDlg::Setup Setup(int timeoutMs = 30000) const { return {bin.string(), proc.string(), timeoutMs, own.string()}; }
 };
 
 std::string Information(const std::string& installerUrl, int close) {
@@ -362,6 +404,13 @@ TEST(Renovo, ASignedInstallerIsFetchedVerifiedAndStarted) {
             EXPECT_TRUE(dialog.isVisible());
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(installation.marker); }, 10000)) << close;
+        // It ran as the copy in a folder of the user's own, not from the shared tmp folder.
+        const std::vector<fs::path> copies = installation.Copies();
+        ASSERT_EQ(copies.size(), 1u) << close;
+        EXPECT_EQ(ReadFile(installation.where), copies[0].string() + "\n") << close;
+        EXPECT_EQ(fs::status(copies[0].parent_path()).permissions() & fs::perms::all, fs::perms::owner_all) << close;
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << close;
+        EXPECT_FALSE(fs::exists(installation.common / "tmp/update.run")) << close;
         const std::vector<std::string> requests = server.Requests();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_NE(requests[0].find("User-Agent: WebGrab demo"), std::string::npos);
@@ -394,6 +443,7 @@ TEST(Renovo, AnUnverifiedInstallerIsDeletedAndNeverRun) {
         EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe.sig")) << c.what;
         QTest::qWait(300);
         EXPECT_FALSE(fs::exists(installation.marker)) << c.what;
+        EXPECT_TRUE(installation.Copies().empty()) << c.what;
         dialog.OnExit();
         EXPECT_FALSE(dialog.isVisible()) << c.what;
     }
@@ -455,7 +505,7 @@ TEST(Renovo, AnInstallerThatFailsIsNotReportedAsDone) {
         const char* what;
         std::string tail;  // how the installer ends
         const char* status;
-        bool kept;  // the installer that ran stays under its running name
+        bool kept;  // the private copy that ran stays
     } cases[] = {
         {"ends with 0", "exit 0\n", "执行更新成功", true},
         {"ends with 3", "exit 3\n", "执行更新失败", false},
@@ -473,7 +523,7 @@ TEST(Renovo, AnInstallerThatFailsIsNotReportedAsDone) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(installation.marker); }, 15000)) << c.what;
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Text(CRenovoDlg::IDC_STATUS) == c.status; }, 5000)) << c.what;
         EXPECT_FALSE(fs::exists(installation.common / "tmp/update.exe")) << c.what;
-        EXPECT_EQ(fs::exists(installation.common / "tmp/update.run"), c.kept) << c.what;
+        EXPECT_EQ(installation.Copies().size(), c.kept ? 1u : 0u) << c.what;
     }
 }
 
