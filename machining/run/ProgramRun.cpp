@@ -300,7 +300,7 @@ void CProgramRun::CutSegment(const CMachiningDocument::Vec3& from, const CMachin
     if (!m_changed.Empty()) g_WorkpieceChanged = 1;
 }
 
-bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
+CProgramRun::Move CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
     double pos[3] = {p.m_dX, p.m_dY, p.m_dZ};
     program_run::MirrorMillPoint(pos);
     if (m_doc.CheckClampCrash(pos)) {
@@ -310,7 +310,7 @@ bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
         m_doc.m_nCurPoint = index;
         Frame();
         PostOutputError("CRASH", 2, false, true);
-        return false;
+        return Move::Ended;
     }
     if (m_doc.CheckTravelAndTable(pos)) {
         UpdateControllerDisplay(index);
@@ -318,19 +318,16 @@ bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
         m_window.MachineSound(0);
         m_doc.m_nCurPoint = index;
         Frame();
-        return false;
+        return Move::Ended;
     }
     if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
-    auto& tr = m_doc.m_translator;
-    const double d = std::hypot(tr.m_ptCurrent[0] - pos[0], tr.m_ptCurrent[1] - pos[1], tr.m_ptCurrent[2] - pos[2]);
+    const CMachiningDocument::Vec3 from = m_doc.m_translator.m_ptCurrent, to = {pos[0], pos[1], pos[2]};
+    const double d = std::hypot(from[0] - to[0], from[1] - to[1], from[2] - to[2]);
     if (d >= 0.0001) m_window.MachineSound(1);
-    std::lock_guard<std::mutex> lock(m_sceneLock);
-    tr.m_ptPrevious = tr.m_ptCurrent;
-    tr.m_ptCurrent = {pos[0], pos[1], pos[2]};
-    // The FANUC lathe's displays follow its own position: it goes with the tool.
-    if (IsFanucLatheKind(GetCurrentMachineKind())) MoveLatheTo(tr.m_ptCurrent);
-    CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
-    return true;
+    if (PlayMove(to, MachineSeconds(p, from, to), [this, index] { UpdateControllerDisplay(index); })) return Move::Done;
+    m_doc.m_nCurPoint = index;
+    m_replayPoint = true;
+    return Move::Stopped;
 }
 
 namespace {
@@ -435,6 +432,12 @@ RunFeedOverrideHook SetRunFeedOverrideHook(int machineKind, RunFeedOverrideHook 
     return g_feedOverrideHooks.Set(machineKind, hook);
 }
 
+double program_run::FeedOverride() {
+    const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
+    if (hook) return hook();
+    return g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0;
+}
+
 float KindActualFeed() {
     if (!g_pStateParams) return 0.0f;
     const RunFeedOverrideHook hook = g_feedOverrideHooks.Current();
@@ -448,28 +451,6 @@ bool CProgramRun::FeedHeld(const ToolPathPoint& p) const {
     if (!hook || p.m_nMotion == 0 || DryRun() || hook() >= 0.005) return false;
     const auto& at = m_doc.m_translator.m_ptCurrent;
     return std::hypot(at[0] - p.m_dX, at[1] - p.m_dY, at[2] - p.m_dZ) >= 0.0001;
-}
-
-void CProgramRun::StartPace() {
-    m_paceDue = 0.0;
-    m_paceStart = std::chrono::steady_clock::now();
-}
-
-void CProgramRun::AddPace(const ToolPathPoint& p) {
-    const RunPaceHook hook = PaceHook();
-    if (!hook) return;
-    const auto& tr = m_doc.m_translator;
-    const double d = std::hypot(tr.m_ptCurrent[0] - tr.m_ptPrevious[0], tr.m_ptCurrent[1] - tr.m_ptPrevious[1],
-                                tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
-    const double seconds = hook(p, d);
-    if (seconds > 0.0 && std::isfinite(seconds)) m_paceDue += seconds;
-}
-
-void CProgramRun::WaitPace() {
-    if (!PaceHook() || g_RunSpeed.load() == 1) return;
-    const double passed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_paceStart).count();
-    const double remaining = m_paceDue - passed;
-    if (remaining > 0.001) m_window.WaitMachineTime(remaining, [this] { return Stopping() || !program_run::Running(); });
 }
 
 void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
@@ -534,7 +515,9 @@ void CProgramRun::Dwell(int index, const ToolPathPoint& p) {
         TurnSpindle(RandomTurn());
         UpdateControllerDisplay(index);
         ++m_dwellSteps;
+        AddPace(0.1);
         Frame();
+        WaitPace();
         if (!Running() || Stopping()) break;
     }
 }

@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class CLumoMDIParseCode;
@@ -60,9 +61,12 @@ public:
     // The HNC-21T window's limit report of a jog step: axis 0..2, code 1/2 X minus/plus, 7/8 Z
     // minus/plus, 9 within the travel (GUI thread).
     virtual void HncAxisLimit(int axis, int code) { (void)axis, (void)code; }
-    // Called on the run thread after a frame of a kind that plays at its feeds: the machine's
-    // time of the moves drawn so far that has not passed yet. The view waits it out, or until
-    // `stop` answers true; headless runs do not wait.
+    // Whether the runs shown here play in the machine's own time (the view, where a student
+    // watches them): a move takes its time at its feed, drawn a frame at a time. Headless windows
+    // play a run frame after frame without waiting.
+    virtual bool PacesRuns() const { return false; }
+    // Called on the run thread of a paced window: the machine's time of the moves drawn so far
+    // that has not passed yet. The view waits it out, or until `stop` answers true.
     virtual void WaitMachineTime(double seconds, const std::function<bool()>& stop) { (void)seconds, (void)stop; }
     // The clock of the pace and of a held key's repeats, seconds on a steady clock (any thread).
     virtual double Now() const;
@@ -157,6 +161,19 @@ public:
     static double RapidMoveSeconds(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to,
                                    const std::array<double, 3>& rates);
 
+    // ---- pace (ProgramRunPace.cpp) ------------------------------------------------------------
+    // The view's run-speed setting as a factor on the machine's time: slower 0.5, normal 1 (the
+    // machine's own time), faster 10.
+    static double RunSpeedFactor();
+    // The longest stretch of a paced run drawn in one frame, seconds of the clock.
+    static constexpr double kFrameSeconds = 0.04;
+    // The machine's seconds for the move from `from` to the point p, as the run time counts them:
+    // a kind's own pace where it has one; a rapid move at the axes' rapid traverse rates where the
+    // machine has them; otherwise the point's feed times the feed override (a dry run at its own
+    // feed). A feed below 6 mm/min counts 0.1 s.
+    double MachineSeconds(const ToolPathPoint& p, const CMachiningDocument::Vec3& from,
+                          const CMachiningDocument::Vec3& to) const;
+
     // ---- tool magazine (ToolChange.cpp) -----------------------------------------------------
     // Turns the magazine to the new tool and plays the arm, a frame at a time. A stop request
     // ends it between frames with the arm home.
@@ -212,8 +229,11 @@ private:
     void RunStopped();
     void ModeText(const char* key, int kind);
     void PostOutputError(const std::string& text, int level, bool statusPane, bool box);
-    // The tests and the move of one point; false when the run ends there (reported).
-    bool MoveToPoint(int index, const ToolPathPoint& p);
+    // The tests and the move of one point.
+    enum class Move { Done, Ended, Stopped };
+    // Done; Ended when the run ends there (reported); Stopped when a stop request came while the
+    // tool was on its way: it stands there, and the next start plays the point again.
+    Move MoveToPoint(int index, const ToolPathPoint& p);
     // A kind with a feed override of its own holds a feed move to p while that override is 0 (not
     // in a dry run): the tool stands until it is raised or the run stops.
     bool FeedHeld(const ToolPathPoint& p) const;
@@ -238,12 +258,25 @@ private:
     bool ContinuousStart(int& first, int& last);
     // The run time of the move just made to p, and the spindle's turn with it.
     void CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved);
-    // A kind with a pace: the machine's time of the move just made to p is added up since the
-    // run's start, and after each frame the window waits until that time has passed (not in the
-    // fast simulation).
+    // The pace of a paced window: every move and dwell step adds its machine time over the
+    // run-speed factor to the time the run is due, and after a frame the run waits until then. A
+    // move longer than a frame is played a frame's way at a time (PlayMove). Not in the fast
+    // simulation, nor in a program test.
+    bool Paced() const { return m_window.PacesRuns(); }
     void StartPace();
-    void AddPace(const ToolPathPoint& p);
+    void AddPace(double machineSeconds);
+    // The run is ahead of the clock by more than a frame: the batch is drawn now.
+    bool PaceAhead() const;
     void WaitPace();
+    // The tool's move to `to` (tested already) over `machineSeconds`: at once headless and for a
+    // move within a frame, otherwise a frame's way at a time, `show` giving the read-outs of each
+    // step. False when a stop request came on the way: the tool stands where it was stopped.
+    bool PlayMove(const CMachiningDocument::Vec3& to, double machineSeconds, const std::function<void()>& show);
+    // One step of the tool, under the scene lock: the FANUC lathe's position, the table and the
+    // cut follow it.
+    void StepToolTo(const CMachiningDocument::Vec3& at);
+    // The point a stop came in the middle of is played again at the next start.
+    bool TakeReplay() { return std::exchange(m_replayPoint, false); }
     void AfterStopRequest(int lastLine, int reached, bool executingPoint);
     void EndOfPoints();
     void SpindleFollowsPoint(const ToolPathPoint& p);
@@ -295,8 +328,10 @@ private:
     bool m_frameDrawn = false;
     int m_frameRequests = 0;
     int m_dwellSteps = 0;
+    // The clock time by which the moves played so far are due (paced windows).
     double m_paceDue = 0.0;
-    std::chrono::steady_clock::time_point m_paceStart{};
+    // A stop came while the tool was on its way to m_nCurPoint (run thread).
+    bool m_replayPoint = false;
     double m_spindleTurn = 0.0;
     ToolPathPointStore m_mdiPoints;
     std::atomic<int> m_mdiPlayed{0};
@@ -320,8 +355,9 @@ using PlayedPointHook = void (*)(const ToolPathPoint& point);
 PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook);
 PlayedPointHook GetPlayedPointHook(int machineKind);
 
-// A machine kind whose runs play at the machine's own speed: the seconds its move of `distance`
-// millimetres to the point takes at the point's feed (0: no wait). Called on the run thread.
+// A machine kind with a pace of its own (its rapid rate, its panel's overrides): the seconds its
+// move of `distance` millimetres to the point takes at the point's feed (0: none). The run time
+// counts them and a paced run waits them. Called on the run thread.
 using RunPaceHook = double (*)(const ToolPathPoint& point, double distance);
 RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook);
 // The current kind's seconds for that move; -1 for a kind without a pace.

@@ -86,9 +86,11 @@ bool CProgramRun::ContinuousStart(int& first, int& last) {
         RunStopped();
         return false;
     }
-    // A resume starts after the point played last.
+    // A resume starts after the point played last, or with it again when a stop came while the
+    // tool was on its way to it.
     first = m_doc.m_nCurPoint;
-    if (first != 0) ++first;
+    const bool replay = TakeReplay();
+    if (first != 0 && !replay) ++first;
     first = TakeStartPoint(first);
     return true;
 }
@@ -97,21 +99,8 @@ void CProgramRun::CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved) 
     const auto& tr = m_doc.m_translator;
     const double d = std::hypot(tr.m_ptCurrent[0] - tr.m_ptPrevious[0], tr.m_ptCurrent[1] - tr.m_ptPrevious[1],
                                 tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
-    if (g_pStateParams) {
-        double seconds = MoveSeconds(d, KindActualFeed());
-        // A kind with a pace of its own counts the time it paces: its rapid moves at its rapid
-        // rate, whatever F is in force.
-        const double paced = DryRun() ? -1.0 : KindMoveSeconds(p, d);
-        if (paced >= 0.0) {
-            seconds = paced;
-        } else if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {
-            // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a
-            // dry run keeps its own feed).
-            const double rapid = RapidMoveSeconds(tr.m_ptPrevious, tr.m_ptCurrent, m_rapidRates);
-            if (rapid >= 0.0) seconds = rapid;
-        }
-        g_pStateParams->AddRunTime(seconds);
-    }
+    // The run time counts what the pace plays.
+    if (g_pStateParams) g_pStateParams->AddRunTime(MachineSeconds(p, tr.m_ptPrevious, tr.m_ptCurrent));
     if ((!turnOnlyWhenMoved || d > 0.0001) && g_SpindleState.load() != 0) TurnSpindle(RandomTurn());
 }
 
@@ -158,7 +147,11 @@ void CProgramRun::RunAuto() {
                 StartPace();
                 break;
             }
-            if (motion && !MoveToPoint(i, p)) return;
+            if (motion) {
+                const Move move = MoveToPoint(i, p);
+                if (move == Move::Ended) return;
+                if (move == Move::Stopped) break;
+            }
             ApplyState(p, false);
             if (!ChangeTool(remembered)) {
                 m_doc.m_nCurPoint = i;
@@ -166,7 +159,6 @@ void CProgramRun::RunAuto() {
             }
             const auto& tr = m_doc.m_translator;
             CountMoveTime(p, false);
-            AddPace(p);
             if (SpindleStoppedCut(i, true, true)) return;
             batchCut = batchCut || g_MaterialCutFlag.load() != 0;
             if (batchCut) g_MaterialCutFlag = 1;
@@ -178,8 +170,11 @@ void CProgramRun::RunAuto() {
                 SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
             }
             if (g_PointsPerFrame.load() >= 1) ++i;
+            // A paced run draws once the moves played are a frame ahead of the clock.
+            if (PaceAhead()) break;
         }
-        if (motion) {
+        // Unpaced, the table goes on to the next point with the frame.
+        if (motion && !Paced()) {
             std::lock_guard<std::mutex> lock(m_sceneLock);
             const ToolPathPoint at = pts[size_t(std::min(i, last))];
             double shift[3] = {at.m_dX, at.m_dY, at.m_dZ};
@@ -204,7 +199,7 @@ void CProgramRun::RunSingleBlock() {
     if (g_StaticDisplay.load()) return;
     const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
     const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
-    int i = TakeStartPoint(m_doc.m_nCurPoint + 1);
+    int i = TakeStartPoint(m_doc.m_nCurPoint + (TakeReplay() ? 0 : 1));
     auto endOfPoints = [this] {
         m_doc.m_nCurPoint = 0;
         g_MaterialCutFlag = 0;
@@ -214,6 +209,7 @@ void CProgramRun::RunSingleBlock() {
     if (i >= count) return endOfPoints();
     int remembered = ToolInSpindle();
     int line = -1, program = -1;
+    StartPace();
     for (;;) {
         g_MaterialCutFlag = 0;
         const ToolPathPoint p = pts[size_t(i)];
@@ -240,7 +236,16 @@ void CProgramRun::RunSingleBlock() {
         const bool motion = MotionCondition();
         const bool held = motion && FeedHeld(p);
         if (!held) {
-            if (motion && !MoveToPoint(i, p)) return;
+            if (motion) {
+                const Move move = MoveToPoint(i, p);
+                if (move == Move::Ended) return;
+                if (move == Move::Stopped) {
+                    if (Stopping()) return;
+                    AfterStopRequest(p.m_nLine, i, false);
+                    RunStopped();
+                    return;
+                }
+            }
             ApplyState(p, true);
             if (!ChangeTool(remembered)) {
                 m_doc.m_nCurPoint = i;
@@ -260,6 +265,7 @@ void CProgramRun::RunSingleBlock() {
             SetSpindle(p.m_nSpindle);
         }
         Frame();
+        WaitPace();
         if (Stopping()) return;
         if (!Running()) {
             AfterStopRequest(p.m_nLine, i, false);
@@ -317,7 +323,7 @@ void CProgramRun::RunSingleBlockNoMotion() {
     if (g_StaticDisplay.load()) return;
     const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
     const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
-    int i = TakeStartPoint(m_doc.m_nCurPoint + 1);
+    int i = TakeStartPoint(m_doc.m_nCurPoint + (TakeReplay() ? 0 : 1));
     if (i >= count) {
         m_doc.m_nCurPoint = 0;
         RunStopped();

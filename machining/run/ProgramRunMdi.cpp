@@ -92,17 +92,21 @@ CProgramRun::MdiStop CProgramRun::MdiStopAt(const ToolPathPoint& p, int& line, i
 bool CProgramRun::PlayMdiBatches(const ToolPathPointStore& points, int& i,
                                  const std::function<bool(const ToolPathPoint&)>& point, const std::function<bool()>& afterBatch) {
     const int count = int(points.size());
+    StartPace();
     for (;;) {
         const int n = BatchSize(false);
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; k < n && !PaceAhead(); ++k) {
             if (Stopping()) {
                 m_window.MachineSound(0);
                 return false;
             }
             if (i >= count) break;
             if (!point(points[size_t(i)])) return false;
+            // A stop that came while the tool was on its way is looked at after this frame.
+            if (!g_RunFlag.load()) break;
         }
         Frame();
+        WaitPace();
         if (Stopping()) return false;
         if (!afterBatch()) return true;
     }
@@ -114,7 +118,9 @@ void CProgramRun::MdiDwell(const ToolPathPoint& p, const std::function<void()>& 
     for (int s = 0; s < steps && g_RunFlag.load() && !Stopping(); ++s) {
         ++m_dwellSteps;
         show();
+        AddPace(0.1);
         Frame();
+        WaitPace();
     }
 }
 
@@ -239,11 +245,10 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
             if (std::fabs(tr.m_ptCurrent[0] - target[0]) >= 0.0001 || std::fabs(tr.m_ptCurrent[1] - target[1]) >= 0.0001 ||
                 std::fabs(tr.m_ptCurrent[2] - target[2]) >= 0.0001)
                 m_window.MachineSound(1);
-            std::lock_guard<std::mutex> lock(m_sceneLock);
-            tr.m_ptPrevious = tr.m_ptCurrent;
-            tr.m_ptCurrent = {target[0], target[1], target[2]};
             g_MaterialCutFlag = 0;
-            CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+            const CMachiningDocument::Vec3 to{target[0], target[1], target[2]};
+            // Stopped on the way: the point plays again if the run goes on (after an emergency stop).
+            if (!PlayMove(to, MachineSeconds(p, tr.m_ptCurrent, to), [this] { UpdateControllerDisplay(-1); })) return true;
         }
         SetOrigin(p);
         if (g_pStateParams) g_pStateParams->UpdateModalState(p);
@@ -375,14 +380,11 @@ void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
             if (std::fabs(at[0] - target[0]) >= 0.0001 || std::fabs(at[1] - target[1]) >= 0.0001 ||
                 std::fabs(at[2] - target[2]) >= 0.0001)
                 m_window.MachineSound(1);
-            MoveLatheTo(target);
             // The document's tool goes with the lathe: the view shows the move, and the next
             // program starts where this one ended.
-            std::lock_guard<std::mutex> lock(m_sceneLock);
-            auto& tr = m_doc.m_translator;
-            tr.m_ptPrevious = tr.m_ptCurrent;
-            tr.m_ptCurrent = target;
-            CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+            const auto from = m_doc.m_translator.m_ptCurrent;
+            if (!PlayMove(target, MachineSeconds(p, from, target), [&] { PostLathePositions(m_window, origin, end, -1); }))
+                return true;
         }
         SetOrigin(p);
         if (g_pStateParams) g_pStateParams->UpdateModalState(p);
@@ -480,11 +482,9 @@ void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
             const auto at = tool();
             if (std::fabs(at[0] - target[0]) >= 0.0001 || std::fabs(at[2] - target[2]) >= 0.0001) m_window.MachineSound(1);
             g_MaterialCutFlag = 0;
-            std::lock_guard<std::mutex> lock(m_sceneLock);
-            auto& tr = m_doc.m_translator;
-            tr.m_ptPrevious = tr.m_ptCurrent;
-            tr.m_ptCurrent = target;
-            CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+            const std::array<double, 3> end{target[0], target[1], target[2]};
+            if (!PlayMove(target, MachineSeconds(p, at, target), [&] { PostHncPositions(m_window, tool(), origin, end.data()); }))
+                return true;
         }
         if (g_MaterialCutFlag.load()) {
             g_WorkpieceChanged = 1;

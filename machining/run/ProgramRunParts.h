@@ -56,5 +56,7 @@ inline double RandomTurn() {
     return double((seed >> 16) & 0x7fff) / 1000.0;
 }
 inline std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
+// The feed override the current kind's run takes: its panel's own where it keeps one.
+double FeedOverride();
 
 }  // namespace program_run

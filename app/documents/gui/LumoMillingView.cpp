@@ -67,8 +67,17 @@ QCursor ToolCursor(int tool) {
 
 }  // namespace
 
+namespace {
+bool g_runsPacedByDefault = true;
+}  // namespace
+
+void CLumoMillingView::SetRunsPacedByDefault(bool on) { g_runsPacedByDefault = on; }
+
 CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
-    : kt::MessageWindow<QOpenGLWidget>(parent), m_document(document), m_sectionDialog(new CViewSectionDlg(this)) {
+    : kt::MessageWindow<QOpenGLWidget>(parent),
+      m_document(document),
+      m_sectionDialog(new CViewSectionDlg(this)),
+      m_pacesRuns(g_runsPacedByDefault) {
     setObjectName("machiningView");
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);

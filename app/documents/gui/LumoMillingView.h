@@ -162,8 +162,13 @@ public:
     void MachineSound(int on) override;
     // The HNC-21T window's over-travel sensors; a Z end also clears its Z referenced flag.
     void HncAxisLimit(int axis, int code) override;
-    // The run thread sleeps the machine's time away in short slices, so a stop ends it at once.
+    // A student watches the runs here: they play in the machine's time. The run thread sleeps
+    // that time away in short slices, so a stop ends it at once.
+    bool PacesRuns() const override { return m_pacesRuns; }
     void WaitMachineTime(double seconds, const std::function<bool()>& stop) override;
+    // Tests that play whole programs turn the pace off, for one view or for the views made later.
+    void SetPacesRuns(bool on) { m_pacesRuns = on; }
+    static void SetRunsPacedByDefault(bool on);
     // The feeler gauge's fit where the stick stands now, in the status bar.
     void SettingToolMoved() override;
     int FramesDrawn() const { return m_framesDrawn; }
@@ -308,6 +313,7 @@ private:
     CLumoMachiningLiquid m_chips;
     bool m_framePending = false;
     int m_framesDrawn = 0;
+    bool m_pacesRuns;
 
     // Measuring: on, its mode (0 feature, 1 tool path) and the feature view; the font lists of
     // the measuring texts.

@@ -195,6 +195,163 @@ protected:
     RecordingController m_controller;
 };
 
+// A window a student watches: runs are paced on a clock of its own, which the run's waits move
+// on and each drawn frame moves on by `drawSeconds`. Each frame keeps where the tool stood.
+class PacedWindow : public RecordingWindow {
+public:
+    double clock = 100.0, drawSeconds = 0.005;
+    std::vector<double> frameX;
+    bool PacesRuns() const override { return true; }
+    double Now() const override { return clock; }
+    void WaitMachineTime(double seconds, const std::function<bool()>& stop) override {
+        if (!stop()) clock += seconds;
+    }
+    void RequestFrame(int word) override {
+        clock += drawSeconds;
+        if (doc) frameX.push_back(doc->m_translator.m_ptCurrent[0]);
+        RecordingWindow::RequestFrame(word);
+    }
+    const CMachiningDocument* doc = nullptr;
+};
+
+class PacedRunTest : public ProgramRunTest {
+protected:
+    void SetUp() override {
+        ProgramRunTest::SetUp();
+        m_run.reset();
+        m_run = std::make_unique<CProgramRun>(*m_doc, m_paced);
+        m_paced.run = m_run.get();
+        m_paced.doc = m_doc.get();
+        m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
+        g_RunFlag = 1;  // the run replaced took it down
+    }
+    // 50 mm, then 20 mm along X at F600 (10 mm a second): 7 s of the machine's time.
+    void SetFeedPath(float feed = 600) {
+        std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -400), Point(2, -380)};
+        for (ToolPathPoint& p : points) p.feed = feed;
+        SetPoints(points);
+    }
+    // The clock's seconds and the run time counted by one auto run.
+    std::pair<double, double> TimedRun() {
+        const double clock = m_paced.clock, counted = m_state->GetTotalRunTime();
+        m_run->RunAuto();
+        return {m_paced.clock - clock, m_state->GetTotalRunTime() - counted};
+    }
+    PacedWindow m_paced;
+};
+
+// Every machine kind plays a run at its feed, the feed override and the view's run speed: the
+// clock's time is the run time the controller counts (over the run-speed factor), and the tool
+// goes a frame's way at a time, never more than its feed allows.
+TEST_F(PacedRunTest, EveryKindPlaysAtItsFeedTimesTheOverrideAndTheRunSpeed) {
+    const struct {
+        int speed;
+        double override, seconds;
+    } cases[] = {{0, 1.0, 7.0}, {0, 0.5, 14.0}, {1, 1.0, 0.7}, {-1, 1.0, 14.0}};
+    for (const int kind : {int(MACHINE_802C), int(MACHINE_802S), 3, int(MACHINE_FANUC_TC), int(MACHINE_FANUC_MC)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " speed " + std::to_string(c.speed) + " override " +
+                         std::to_string(c.override));
+            SetCurrentMachineKind(kind);
+            g_RunSpeed = c.speed;
+            m_state->m_feedOverride = c.override;
+            m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
+            m_doc->m_nCurPoint = 0;
+            SetFeedPath();
+            m_paced.frameX.clear();
+            const auto [clock, counted] = TimedRun();
+            EXPECT_DOUBLE_EQ(Tool(0), -380);
+            EXPECT_NEAR(counted, 7.0 / c.override, 1e-6);
+            EXPECT_NEAR(clock, c.seconds, 0.05);
+            // The read-outs follow the tool frame by frame: no frame's step is longer than the
+            // feed goes in a frame and a slow draw.
+            const double mmPerSecond = 10.0 * c.override * CProgramRun::RunSpeedFactor();
+            double before = -450;
+            for (const double x : m_paced.frameX) {
+                EXPECT_LE(x - before, mmPerSecond * (CProgramRun::kFrameSeconds + 2 * m_paced.drawSeconds) + 1e-6);
+                before = x;
+            }
+            EXPECT_EQ(m_controller.machine[0], -380);
+        }
+    }
+    g_RunSpeed = 0;
+    m_state->m_feedOverride = 1.0;
+}
+
+// A feed hold while the tool is on its way leaves it there; the next start plays that point
+// again from where the tool stands and goes on to the end.
+TEST_F(PacedRunTest, AHoldOnTheWayStopsTheToolThereAndTheNextStartGoesOn) {
+    SetFeedPath();
+    m_paced.onFrame = [](int frame) {
+        if (frame == 30) g_RunFlag = 0;
+    };
+    m_run->RunAuto();
+    EXPECT_GT(Tool(0), -449);
+    EXPECT_LT(Tool(0), -401);
+    EXPECT_EQ(m_doc->m_nCurPoint, 1);
+    EXPECT_EQ(m_hub.stopped, 1);
+    const double held = Tool(0);
+    m_paced.onFrame = nullptr;
+    m_paced.frameX.clear();
+    g_RunFlag = 1;
+    m_run->RunAuto();
+    EXPECT_DOUBLE_EQ(Tool(0), -380);
+    ASSERT_FALSE(m_paced.frameX.empty());
+    EXPECT_GT(m_paced.frameX.front(), held);
+    EXPECT_LT(m_paced.frameX.front(), -400) << "the rest of the held move comes first";
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+}
+
+// The MDI runs of the FANUC mill and lathe and of the HNC-21T are paced as a program run is.
+TEST_F(PacedRunTest, MdiRunsPlayAtTheirFeed) {
+    SetMachiningController(WINDOW_FANUC_T, &m_controller);
+    SetMachiningController(WINDOW_HNC, &m_controller);
+    for (const int kind : {int(MACHINE_FANUC_MC), int(MACHINE_FANUC_TC), int(MACHINE_HNC21T)}) {
+        SCOPED_TRACE(kind);
+        SetCurrentMachineKind(kind);
+        m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
+        m_doc->m_nMdiPoint = 0;
+        ToolPathPointStore points;
+        for (ToolPathPoint p : {Point(1, -450), Point(1, -400), Point(1, -380)}) {
+            p.feed = 600;
+            points.push_back(p);
+        }
+        const double clock = m_paced.clock;
+        g_RunFlag = 1;
+        m_run->RunMdiProgram(points);
+        EXPECT_DOUBLE_EQ(Tool(0), -380);
+        EXPECT_NEAR(m_paced.clock - clock, 7.0, 0.05);
+    }
+    SetMachiningController(WINDOW_FANUC_T, nullptr);
+    SetMachiningController(WINDOW_HNC, nullptr);
+}
+
+// Single block and a dwell are paced too; a headless window plays the same run without waiting.
+TEST_F(PacedRunTest, SingleBlockAndDwellsTakeTheirTime) {
+    SetFeedPath();
+    g_SinumerikSingleBlock = 1;
+    const double clock = m_paced.clock;
+    m_doc->m_nCurPoint = 0;
+    m_run->RunSingleBlock();  // line 1: 50 mm
+    EXPECT_DOUBLE_EQ(Tool(0), -400);
+    EXPECT_NEAR(m_paced.clock - clock, 5.0, 0.05);
+    g_SinumerikSingleBlock = 0;
+    std::vector<ToolPathPoint> points = {Point(0, -400), Point(1, -400)};
+    points[1].m_nNonModal = 4;
+    points[1].m_dDwell = 2.0;
+    SetPoints(points);
+    m_doc->m_nCurPoint = 0;
+    EXPECT_NEAR(TimedRun().first, 2.0, 0.05);
+    // Unpaced, the same run does not wait.
+    CProgramRun headless(*m_doc, m_window);
+    m_window.run = &headless;
+    m_doc->m_nCurPoint = 0;
+    const double before = m_paced.clock;
+    headless.RunAuto();
+    EXPECT_EQ(m_paced.clock, before);
+    EXPECT_EQ(m_window.frames, 21) << "a frame for the batch and one for each dwell step";
+}
+
 TEST_F(ProgramRunTest, BatchSizesFollowSpeedSettingDryRunAndSpeedMode) {
     struct Case {
         int perFrame, dry, speed;

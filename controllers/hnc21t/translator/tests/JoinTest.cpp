@@ -41,6 +41,15 @@ public:
     std::vector<double> waits;
 };
 
+// A window a student watches: the run is paced on a clock its waits move on.
+class PacedWindow : public Window {
+public:
+    double clock = 0.0;
+    bool PacesRuns() const override { return true; }
+    double Now() const override { return clock; }
+    void WaitMachineTime(double seconds, const std::function<bool()>&) override { clock += seconds; }
+};
+
 class JoinTest : public TranslatorFixture {
 protected:
     void SetUp() override {
@@ -424,16 +433,17 @@ TEST_F(JoinTest, MovesTakeTheTimeOfTheirFeed) {
 }
 
 // O0001 on the lathe: about 54 s of F80-F120 moves and a few seconds of rapids, the first from
-// where the tool stands; twice the feed halves its feed moves; the fast simulation does not wait.
+// where the tool stands; twice the feed halves its feed moves; the faster run speed plays it in a
+// tenth of the time; a headless window does not wait.
 TEST_F(JoinTest, TheRunWaitsForTheMachinesTime) {
     m_doc->SetToolOffsetVector(0, 0, 0);
     m_doc->SetUpHnc21tLathe();
     Open("HNC21/O0001.cnc");
     auto play = [this] {
-        Window window;
+        PacedWindow window;
         PlayAuto(window);
         EXPECT_TRUE(m_doc->reports.empty());
-        return window.waits.empty() ? 0.0 : window.waits.back();
+        return window.clock;
     };
     const double atFeed = play();
     EXPECT_GT(atFeed, 54.0);
@@ -443,9 +453,16 @@ TEST_F(JoinTest, TheRunWaitsForTheMachinesTime) {
     EXPECT_GT(twice, 27.0);
     EXPECT_LT(twice, 33.0);
     m_state->m_feedOverride = 1.0;
+    // Faster: a tenth of the run time counted (which skips the points that only densify the path).
     g_RunSpeed = 1;
-    EXPECT_EQ(play(), 0.0);
+    const double counted = m_common->GetTotalRunTime();
+    const double fast = play();
+    EXPECT_NEAR(fast, (m_common->GetTotalRunTime() - counted) / 10, 0.01);
+    EXPECT_LT(fast, atFeed / 9);
     g_RunSpeed = 0;
+    Window headless;
+    PlayAuto(headless);
+    EXPECT_TRUE(headless.waits.empty());
 }
 
 // A run starts where the tool stands; a program that names no work zero works from the screen's,
