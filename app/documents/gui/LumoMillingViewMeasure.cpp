@@ -96,6 +96,10 @@ void CLumoMillingView::BindSectionDialog() {
         x = sx, y = sy;
     };
     connect(SectionDlg(), &CViewSectionDlg::AllDimensionsChanged, this, [this] { update(); });
+    // Hiding the measuring's dialog leaves the measuring, and the menus come back with it.
+    connect(SectionDlg(), &CViewSectionDlg::HideChosen, this, [this] {
+        if (m_measuring && m_measureMode == 0) StopMeasuring();
+    });
 }
 
 void CLumoMillingView::SectionMoved() {

@@ -66,7 +66,10 @@ CViewSectionDlg::CViewSectionDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
         value->setMinimumWidth(70);
     }
     connect(m_locate, &QPushButton::clicked, this, &CViewSectionDlg::OnLocate);
-    connect(m_hide, &QPushButton::clicked, this, &CViewSectionDlg::OnHide);
+    connect(m_hide, &QPushButton::clicked, this, [this] {
+        OnHide();
+        emit HideChosen();
+    });
     connect(m_allDimensions, &QCheckBox::toggled, this, [this] { emit AllDimensionsChanged(); });
     connect(m_systems, &QComboBox::activated, this, &CViewSectionDlg::OnSystemChanged);
     Relabel();

@@ -70,6 +70,8 @@ public:
 
 signals:
     void AllDimensionsChanged();
+    // The student hid the dialog with its button: the measuring it belongs to ends.
+    void HideChosen();
 
 private:
     void Measure();

@@ -3575,6 +3575,17 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_EQ(view->FeatureKind(), 0);
     main->OnCommand(30100);
     EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_TRUE(menuBarOffered());
+    // Hiding the measuring's dialog with its button leaves the measuring: the menus come back.
+    main->OnCommand(30100);
+    EXPECT_FALSE(menuBarOffered());
+    auto* hide = view->SectionDlg()->findChild<QPushButton*>("hide");
+    ASSERT_NE(hide, nullptr);
+    hide->click();
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_FALSE(view->SectionDlg()->isVisible());
+    EXPECT_TRUE(menuBarOffered());
+    EXPECT_TRUE(FileOpenEnabled(*main));
 }
 
 namespace {
