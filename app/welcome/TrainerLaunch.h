@@ -22,3 +22,6 @@ std::string FindInstalledTrainer(const TrainerCommand& command);
 // SINUMERIK 802S mill, 802C mill, HNC-21T) that simulates the controller of trainer launch type
 // `type`; -1 when none does.
 int MainWindowControllerFor(int type);
+
+// Whether launch type `type` starts the trainer of a controller (types 3 .. 18).
+inline bool IsControllerTrainer(int type) { return type >= 3 && type <= 18; }

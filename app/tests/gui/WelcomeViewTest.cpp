@@ -371,28 +371,51 @@ TEST_F(WelcomeViewTest, PartsNotInstalledSaySoAndOfferTheMainWindow) {
     EXPECT_TRUE(view.IsCoveringScreen());
     EXPECT_TRUE(m_workspaces.calls.empty());
     // A trainer program that is not there; Yes leads to the main window.
-    QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);
     m_boxes.QueueAnswer(kt::IDYES);
-    QTest::mouseClick(view.SubItemButtons()[6], Qt::LeftButton);  // GSK980TD
-    EXPECT_EQ(LastBox().substr(0, 37), "\"GSK980TD lathe\" is not installed. \nT");
+    QTest::mouseClick(view.SubItemButtons()[8], Qt::LeftButton);  // electrics: PLC trainer
+    EXPECT_EQ(LastBox().find("\"PLC trainer\" is not installed."), 0u);
     EXPECT_FALSE(view.IsTrainerRunning());
     EXPECT_FALSE(view.IsCoveringScreen());
     EXPECT_FALSE(GetWelcomeFrame()->isVisible());
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(m_boxes.Shown().size(), 2u);
-    // In place of a controller's trainer the main window opens with that controller chosen.
+}
+
+// The CNC item's controllers that KTMAC simulates open in the main window at once, that
+// controller chosen; one it does not simulate says so in a plain note and the page stays.
+TEST_F(WelcomeViewTest, BuiltInControllersOpenAtOnceAndOthersSaySoPlainly) {
+    CWelcomeView& view = Page();
     ASSERT_NE(m_frame->ControllerCombo(), nullptr);
-    ASSERT_GE(m_frame->ControllerCombo()->count(), 3);
-    m_frame->ControllerCombo()->setCurrentIndex(0);
-    m_frame->OnControllerChange(0);
-    ShowWelcomePage();
-    QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);
-    m_boxes.QueueAnswer(kt::IDYES);
-    QTest::mouseClick(view.SubItemButtons()[4], Qt::LeftButton);  // SINUMERIK 802S M
-    EXPECT_NE(LastBox().find("is not installed"), std::string::npos);
-    EXPECT_TRUE(m_frame->isVisible());
-    EXPECT_EQ(m_frame->ControllerCombo()->currentIndex(), 2);
-    EXPECT_EQ(g_ControlVariant, 2);
+    ASSERT_GE(m_frame->ControllerCombo()->count(), 5);
+    const struct {
+        int subItem;
+        const char* name;
+        int controller;  // -1: not simulated here
+    } cases[] = {{1, "FANUC 0i Mate T", 1}, {2, "FANUC 0i Mate M", 0}, {4, "SINUMERIK 802S M", 2},
+                 {5, "HNC-21T", 4},         {3, "SINUMERIK 802D T", -1}, {6, "GSK980TD", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame->ControllerCombo()->setCurrentIndex(3);
+        m_frame->OnControllerChange(3);
+        ASSERT_TRUE(ShowWelcomePage());
+        QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);
+        const size_t boxes = m_boxes.Shown().size();
+        QTest::mouseClick(view.SubItemButtons()[size_t(c.subItem)], Qt::LeftButton);
+        EXPECT_FALSE(view.IsTrainerRunning());
+        if (c.controller >= 0) {
+            EXPECT_EQ(m_boxes.Shown().size(), boxes);
+            EXPECT_FALSE(view.IsCoveringScreen());
+            EXPECT_TRUE(m_frame->isVisible());
+            EXPECT_EQ(m_frame->ControllerCombo()->currentIndex(), c.controller);
+        } else {
+            ASSERT_EQ(m_boxes.Shown().size(), boxes + 1);
+            EXPECT_NE(LastBox().find("is not part of this installation"), std::string::npos) << LastBox();
+            EXPECT_EQ(m_boxes.Shown().back().type & 0xF, unsigned(kt::MB_OK));
+            EXPECT_TRUE(view.IsCoveringScreen());
+            EXPECT_TRUE(view.ItemButton(4)->PressedLook());
+            EXPECT_EQ(m_frame->ControllerCombo()->currentIndex(), 3);
+        }
+    }
 }
 
 TEST_F(WelcomeViewTest, ACloseRequestOnThePageLeadsToTheMainWindowAndExitBringsItBack) {
@@ -419,14 +442,14 @@ TEST_F(WelcomeViewTest, ACloseRequestOnThePageLeadsToTheMainWindowAndExitBringsI
 }
 
 TEST_F(WelcomeViewTest, TrainerRunsWhileKtmacIsHiddenAndThePageComesBack) {
-    const std::string trainer = WriteTrainer("KTCNC/FANUC/FANUC0iT/ktcnc",
+    const std::string trainer = WriteTrainer("KTCNC/GSK/GSK980TD/ktcnc",
                                              "#!/bin/sh\npwd > \"$0.cwd\"\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\nsleep 1\n");
     fs::create_directories(m_root + "/suite/KTCNC/Common/Bin");
     CWelcomeView& view = Page();
     QSignalSpy started(&view, &CWelcomeView::TrainerStarted);
     QSignalSpy ended(&view, &CWelcomeView::TrainerEnded);
     QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);
-    QTest::mouseClick(view.SubItemButtons()[1], Qt::LeftButton);  // FANUC 0i Mate T
+    QTest::mouseClick(view.SubItemButtons()[6], Qt::LeftButton);  // GSK980TD, not simulated here
     EXPECT_TRUE(view.IsTrainerRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 1; }, 10000));
     // Hidden while it runs, and the event loop goes on: a second choice starts nothing more.

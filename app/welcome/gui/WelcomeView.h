@@ -95,12 +95,15 @@ private:
     void OpenLab(const WelcomeAction& action);
     void EndProgram(const WelcomeAction& action);
     void LaunchAndWait(int type);
+    // The main window's own simulation of the controller of a trainer's launch type, opened
+    // there; false when KTMAC has no such controller (or no main window).
+    bool OpenBuiltInController(int launchType);
     void OnTrainerStarted();
     void OnTrainerEnded();
     void HideWorkspaceFrames(bool keepModelView, bool keepLab, bool keepAssembly = false);
     // The assembly trainer's item where the separate trainer is not installed: the lab of KTMAC.
     void OpenAssemblyLab();
-    void NotInstalled(int launchType = -1);
+    void NotInstalled();
     void ApplyTexts();
 
     std::vector<tag_Id> m_items;

@@ -39,19 +39,23 @@ void CWelcomeView::CarryOut(const WelcomeAction& action) {
     }
 }
 
-void CWelcomeView::NotInstalled(int launchType) {
+void CWelcomeView::NotInstalled() {
     // Never a dead end: the machining workspace of the main window is offered instead.
     if (kt::MessageBox(kt::FormatText(GetLabLangText("WELCOME", "NOTINSTALLED"), {m_subItemText}), {},
                        kt::MB_YESNO | kt::MB_ICONINFORMATION) != kt::IDYES)
         return;
     GoToMainWindow();
-    // In place of a controller's missing trainer the main window simulates that controller, so
-    // the machine the student chose is the one that opens.
+}
+
+bool CWelcomeView::OpenBuiltInController(int launchType) {
     const int controller = MainWindowControllerFor(launchType);
     CMainFrame* frame = GetMainFrame();
-    if (controller < 0 || !frame || !frame->ControllerCombo() || controller >= frame->ControllerCombo()->count()) return;
+    if (controller < 0 || !frame || !frame->ControllerCombo() || controller >= frame->ControllerCombo()->count())
+        return false;
+    GoToMainWindow();
     frame->ControllerCombo()->setCurrentIndex(controller);
     frame->OnControllerChange(controller);
+    return true;
 }
 
 void CWelcomeView::GoToMainWindow() {
@@ -145,6 +149,8 @@ void CWelcomeView::EndProgram(const WelcomeAction& action) {
 
 void CWelcomeView::LaunchAndWait(int type) {
     if (m_launcher.IsRunning()) return;
+    // A controller that KTMAC simulates itself opens in the main window: no trainer to start.
+    if (OpenBuiltInController(type)) return;
     TrainerCommand command;
     if (!TrainerCommandFor(type, GetAppDirectory(), command)) return;
     const std::string installed = FindInstalledTrainer(command);
@@ -152,8 +158,14 @@ void CWelcomeView::LaunchAndWait(int type) {
         OpenAssemblyLab();
         return;
     }
+    if (installed.empty() && IsControllerTrainer(type)) {
+        // Said plainly, and the page stays as it was: the student chooses again.
+        kt::MessageBox(kt::FormatText(GetLabLangText("WELCOME", "NOTBUILT"), {m_subItemText}), {},
+                       kt::MB_OK | kt::MB_ICONINFORMATION);
+        return;
+    }
     if (installed.empty()) {
-        NotInstalled(type);
+        NotInstalled();
         return;
     }
     command.program = installed;
