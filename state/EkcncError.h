@@ -12,6 +12,7 @@ enum EkcncKind : int {
     KIND_WARNING_COMM = 10,  // warning, level 0
     KIND_WARNING_PRGM = 11,  // warning, level 1
     KIND_WARNING_OPER = 12,  // warning, level 2
+    KIND_WARNING_UNSCORED = 13,  // drawn as a warning, no deduction
     KIND_ERROR_COMM = 20,
     KIND_ERROR_PRGM = 21,
     KIND_ERROR_OPER = 22,

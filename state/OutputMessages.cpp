@@ -2,6 +2,7 @@
 
 #include "state/EkcncError.h"
 #include "state/OutputMessageList.h"
+#include "state/StateParams.h"
 
 namespace {
 std::atomic<IEkcncOutput*> g_window{nullptr};
@@ -27,6 +28,12 @@ void AddOutputMessage(std::string_view text, int refresh) { Add(KIND_MESSAGE, te
 void AddOutputWarning(std::string_view text, int refresh, int level) { Add(WarningKind(level), text, refresh != 0); }
 void AddOutputError(std::string_view text, int refresh, int level) { Add(ErrorKind(level), text, refresh != 0); }
 void AddOutputNotice(std::string_view text) { Add(KIND_NOTICE, text, true); }
+
+void AddDoorOpenRefusal(std::string_view text, int level) {
+    static std::atomic<int> withoutState{0};
+    std::atomic<int>& refusals = g_pStateParams ? g_pStateParams->m_doorRefusals : withoutState;
+    Add(refusals.fetch_add(1) == 0 ? KIND_WARNING_UNSCORED : WarningKind(level), text, true);
+}
 
 size_t TrimOutputMessages(int bufferSize) {
     if (bufferSize < 0 || g_OutputMessages.Size() <= size_t(bufferSize)) return 0;

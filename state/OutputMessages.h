@@ -28,6 +28,10 @@ void AddOutputWarning(std::string_view text, int refresh, int level);
 void AddOutputError(std::string_view text, int refresh, int level);
 // Kind 30; always refreshes the window when it exists.
 void AddOutputNotice(std::string_view text);
+// A cycle start refused because the machine door is open: a warning of `level`, except the first
+// of the program's life, which tells the student where the door is without a deduction (kind 13,
+// drawn as a warning). Refreshes the window.
+void AddDoorOpenRefusal(std::string_view text, int level);
 
 // The output window's limit: when the list holds more than bufferSize entries, the oldest
 // trunc(bufferSize x 0.25) are removed. Returns how many were removed.

@@ -423,6 +423,9 @@ public:
     std::atomic<int> m_prevRunProgram{-1};
     std::atomic<int> m_currentRunProgram{-1};
 
+    // Cycle starts refused with the machine door open since the program started (the first one is
+    // told without a deduction).
+    std::atomic<int> m_doorRefusals{0};
     std::atomic<int> m_resetRequest{0};
     // The run thread writes them, the panels read them.
     std::atomic<int> m_executingLine{0};

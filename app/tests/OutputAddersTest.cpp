@@ -55,6 +55,22 @@ TEST_F(OutputAddersTest, KindsAndRefreshByAdderAndLevel) {
     }
 }
 
+// The first start refused with the door open tells where the door is and costs nothing; later
+// ones are warnings of their level, deducted as such.
+TEST_F(OutputAddersTest, TheFirstDoorRefusalIsFreeAndTheLaterOnesAreCharged) {
+    CountingWindow window;
+    SetOutputWindow(&window);
+    g_OutputMessages.Clear();
+    for (int i = 0; i < 3; ++i) AddDoorOpenRefusal("door", 2);
+    std::vector<int> kinds;
+    for (const CEkcncError& e : g_OutputMessages.Snapshot()) kinds.push_back(e.GetKind());
+    EXPECT_EQ(kinds, (std::vector<int>{KIND_WARNING_UNSCORED, KIND_WARNING_OPER, KIND_WARNING_OPER}));
+    EXPECT_EQ(window.refreshes, 3);
+    ControllerSettings settings;
+    EXPECT_EQ(settings.DeductionForKind(KIND_WARNING_UNSCORED), 0);
+    EXPECT_GT(settings.DeductionForKind(KIND_WARNING_OPER), 0);
+}
+
 TEST_F(OutputAddersTest, NumbersFollowTheControllerStateCounter) {
     CStateParams state;
     g_OutputMessages.Clear();

@@ -885,6 +885,8 @@ void CFanuc0iCRT::OnResetKey() {
         if (State()->m_overTravel[size_t(axis)] == 0) RemoveAlarm(kAlarmMinusOverTravel, axis + 1);
     }
     if (State()->m_parameterWrite == 0) RemoveAlarm(kAlarmParameterWrite, -1);
+    // The refused file operation's alarm goes with the list: the alarm page does not post it again.
+    g_FanucPendingAlarm = -1;
     ClearAlarmList();
     State()->RequestReset();
     ShowExecutingBlock(0);

@@ -129,6 +129,10 @@ public:
         AddOutputWarning(text, 1, 2);
         kt::MessageBox(text, {}, kt::MB_OK);
     }
+    void WarnDoorOpen(const std::string& text) override {
+        AddDoorOpenRefusal(text, 2);
+        kt::MessageBox(text, {}, kt::MB_OK);
+    }
     void Say(const std::string& text, bool box) override {
         AddOutputMessage(text, 1);
         if (box) kt::MessageBox(text, {}, kt::MB_OK);

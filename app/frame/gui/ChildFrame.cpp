@@ -18,12 +18,14 @@
 #include <QMdiArea>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
 QPointer<QMdiSubWindow> g_labFrame;
 
 constexpr int kToolsResource = 128;
+constexpr int kDoorCommand = 30108;
 constexpr int kStandardResource = 222;
 constexpr int kButtonWidth = 21;
 constexpr int kViewPictures = 266;
@@ -168,6 +170,13 @@ int CChildFrame::OnCreate() {
 
 void CChildFrame::ApplyTexts() {
     if (m_toolsBar) m_toolsBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARTOOLS")));
+    // The door button carries its name under its picture: the refusal of a start with the door
+    // open names it.
+    if (QAction* door = m_toolsBar ? m_toolsBar->ActionFor(kDoorCommand) : nullptr) {
+        door->setText(kt::FromCp936(ChildText("DOORBUTTON")));
+        if (auto* button = qobject_cast<QToolButton*>(m_toolsBar->widgetForAction(door)))
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
     if (m_standardBar) m_standardBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARSTANDARD")));
     if (m_measureBar) m_measureBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARMEASURE")));
 }

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -520,6 +521,25 @@ TEST_F(MainFrameTest, MachiningFrameClosesToTheLabAndTheDocumentAreaKeepsItsBack
         QHelpEvent help(QEvent::ToolTip, button->geometry().center(), bar->mapToGlobal(button->geometry().center()));
         QApplication::sendEvent(bar, &help);
         EXPECT_EQ(Utf8(QToolTip::text()), "显示坐标系");
+    }
+    {
+        // The door button, which the refusal of a start with the door open names, carries its name
+        // under its picture and tells what it does, in either language.
+        CTrueColorToolBar* bar = machining->ToolsBar();
+        QAction* door = bar->ActionFor(30108);
+        ASSERT_NE(door, nullptr);
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(door));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_EQ(Utf8(door->text()), "防护门");
+        QHelpEvent help(QEvent::ToolTip, button->geometry().center(), bar->mapToGlobal(button->geometry().center()));
+        QApplication::sendEvent(bar, &help);
+        EXPECT_EQ(Utf8(QToolTip::text()).rfind("防护门：", 0), 0u) << Utf8(QToolTip::text());
+        SwitchLanguage(1);
+        EXPECT_EQ(Utf8(door->text()), "Door");
+        QApplication::sendEvent(bar, &help);
+        EXPECT_EQ(Utf8(QToolTip::text()).rfind("Door:", 0), 0u) << Utf8(QToolTip::text());
+        SwitchLanguage(0);
     }
     Shot(&frame, "frame_machining");
 

@@ -297,14 +297,30 @@ int CFanuc0iLibrary::DeleteProgram() {
         if (!std::isdigit(static_cast<unsigned char>(keyIn[i])) && keyIn[i] != '-') return 0;
     const int number = kt::AtoI(std::string_view(keyIn).substr(1));
     const int found = FindIn(m_state, number);
+    const bool current = number == CurrentNumber() || number == -9999;
     if (found >= 0) {
-        FanucSlotColumns& slot = m_state.m_fanucSlotColumns[size_t(found)];
-        slot.word1 = 0;
-        slot.comment.clear();
-        slot.text2.clear();
+        // The program goes from the library and from the disk, so its number is free again: a
+        // file left behind kept the entry (and alarm 073 for the number) alive.
+        std::error_code error;
+        if (!m_state.m_programPaths[size_t(found)].empty()) std::filesystem::remove(m_state.m_programPaths[size_t(found)], error);
+        const int count = Count();
+        for (int i = found; i + 1 < count; ++i) {
+            m_state.m_fanucProgramNumbers[size_t(i)] = m_state.m_fanucProgramNumbers[size_t(i + 1)];
+            m_state.m_programPaths[size_t(i)] = m_state.m_programPaths[size_t(i + 1)];
+            m_state.m_fanucSlotColumns[size_t(i)] = m_state.m_fanucSlotColumns[size_t(i + 1)];
+        }
+        m_state.m_fanucProgramNumbers[size_t(count - 1)] = 0;
+        m_state.m_programPaths[size_t(count - 1)].clear();
+        m_state.m_fanucSlotColumns[size_t(count - 1)] = FanucSlotColumns{};
+        m_state.m_fanucSlotCount = count - 1;
+        // The current program keeps its entry as the later ones move up; a deleted current one
+        // leaves no program chosen.
+        int& selected = m_state.m_selectedProgram;
+        if (selected == found) selected = -1;
+        else if (selected > found) --selected;
         Save();
     }
-    if (number == CurrentNumber() || number == -9999) m_host.ProgramChanged();
+    if (current) m_host.ProgramChanged();
     return 1;
 }
 

@@ -239,7 +239,8 @@ void CFanuc0iCtrlBQ2::Notify(int key) {
 
 void CFanuc0iCtrlBQ2::Refuse(const char* key) {
     const std::string text = Lang("CTRLPANEL", key);
-    AddOutputWarning(text, 1, 2);
+    if (std::string_view(key) == "CLOSEDOOR") AddDoorOpenRefusal(text, 2);
+    else AddOutputWarning(text, 1, 2);
     kt::MessageBox(text, {}, kt::MB_OK);
 }
 

@@ -64,7 +64,8 @@ std::string Lang(const char* key) { return g_LangMain.GetValueNoMark("CTRLPANEL"
 
 void Warn(const char* key) {
     const std::string text = Lang(key);
-    AddOutputWarning(text, 1, 2);
+    if (std::string_view(key) == "CLOSEDOOR") AddDoorOpenRefusal(text, 2);
+    else AddOutputWarning(text, 1, 2);
     kt::MessageBox(text, {}, kt::MB_OK);
 }
 

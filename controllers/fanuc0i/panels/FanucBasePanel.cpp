@@ -80,7 +80,8 @@ void CFanucBasePanel::Refuse(const char* key) {
     m_refused = true;
     if (!m_showMessages || (m_inRepeat && m_repeatRefused)) return;
     const std::string text = Text(key);
-    AddOutputWarning(text, 1, 2);
+    if (std::string_view(key) == "CLOSEDOOR") AddDoorOpenRefusal(text, 2);
+    else AddOutputWarning(text, 1, 2);
     ++m_refusalBoxes;
     kt::MessageBox(text, {}, kt::MB_OK);
 }
@@ -178,6 +179,8 @@ int CFanucBasePanel::CycleStart() {
     if (g_statusPane) g_statusPane({});
     if (!CanSwitchMode(1) || !CanSwitchMode2(1)) return 0;
     if (g_RunFlag.load()) return 0;
+    // A cycle start ends a refused file operation's alarm.
+    g_FanucPendingAlarm = -1;
     if (g_StaticDisplay.load()) {
         Refuse("DSPMODE");
         return 0;

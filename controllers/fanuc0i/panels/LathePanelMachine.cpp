@@ -3,6 +3,7 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
+#include "state/ControllerGlobals.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +18,11 @@ int CLathePanelMachine::SendReferenceReturn(int axis) {
     return run ? run->ReturnReference(axis, [](int) {}) : 0;
 }
 
-int CLathePanelMachine::StartRun() { return ::StartProgramRun(); }
+int CLathePanelMachine::StartRun() {
+    // A cycle start ends a refused file operation's alarm.
+    g_FanucPendingAlarm = -1;
+    return ::StartProgramRun();
+}
 
 int CLathePanelMachine::StartMdi() {
     CFanuc0iCRT* crt = CFanuc0iCRT::Instance();

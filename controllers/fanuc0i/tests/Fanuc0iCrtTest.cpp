@@ -1087,12 +1087,21 @@ TEST_F(CrtTest, EditDirectoryOpensCreatesAndDeletesPrograms) {
     Click(kKeyInsert);
     EXPECT_EQ(page->Library()->Count(), 3);
     EXPECT_EQ(g_FanucPendingAlarm.load(), 73);
-    // DELETE of O1 frees its size; the number stays.
+    // RESET clears alarm 73, and MSG does not post it again.
+    Click(kKeyReset);
+    EXPECT_EQ(g_FanucPendingAlarm.load(), -1);
+    Click(kKeyMsg);
+    EXPECT_FALSE(unit->AlarmPage().HasAlarms());
+    // DELETE of O1 removes it: O1 can be made again.
     Click(kKeyProg);
     for (int key : {kKeyO, kKey1}) Click(key);
     Click(kKeyDel);
-    EXPECT_EQ(page->Library()->Size(0), 0);
-    EXPECT_EQ(page->Library()->Number(0), 1);
+    EXPECT_EQ(page->Library()->Count(), 2);
+    EXPECT_EQ(page->Library()->Number(0), 2);
+    for (int key : {kKeyO, kKey1}) Click(key);
+    Click(kKeyInsert);
+    EXPECT_EQ(page->Library()->Count(), 3);
+    EXPECT_EQ(g_FanucPendingAlarm.load(), -1);
     g_LangCnc.Reset();
     g_ProgramBuffer.SetText("");
 }

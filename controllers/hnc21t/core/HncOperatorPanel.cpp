@@ -73,7 +73,8 @@ constexpr TextPair kTexts[] = {
     {"请切换到自动、SBK或DNC模式!", "Switch to AUTO, SBK or DNC mode!"},
     {"X轴方向请回参考点", "Return the X axis to its reference point"},
     {"Z轴方向请回参考点", "Return the Z axis to its reference point"},
-    {"请关上机床门!", "Close the machine door!"},
+    {"请关上机床门！加工视图左侧工具栏最下方的“防护门”按钮可开关机床门。",
+     "Close the machine door: the Door button at the foot of the machining view's tool bar on the left opens and closes it."},
     {"请切换到显示模式!", "Switch to the display mode!"},
     {"请回机床参考点!", "Return the machine to its reference point!"},
     {"MDI运行，请切换到单段模式下启动!", "MDI run: start it in single-block (SBK) mode!"},
@@ -549,7 +550,7 @@ void HncOperatorPanel::CycleStart() {
         return;
     }
     if (mode == kModeAuto && m_host.DoorOpen()) {
-        m_host.Warn(PanelTextOf(PanelText::CloseDoor));
+        m_host.WarnDoorOpen(PanelTextOf(PanelText::CloseDoor));
         return;
     }
     SetLamp(kKeyCycleStart, true);

@@ -51,6 +51,8 @@ public:
     virtual ~IHncPanelHost() = default;
     // A refusal: an output warning of level 2 and a box with the same text.
     virtual void Warn(const std::string& text) = 0;
+    // The warning of a start refused with the door open (the first one costs nothing).
+    virtual void WarnDoorOpen(const std::string& text) { Warn(text); }
     // A plain output message, and a box with it when `box`.
     virtual void Say(const std::string& text, bool box) = 0;
     // The classroom's teacher (type 1), only in classroom mode.

@@ -147,19 +147,29 @@ TEST_F(LibraryTest, SearchFindsANumberOrCyclesWithoutOne) {
     EXPECT_EQ(library.CurrentNumber(), 3);
 }
 
-TEST_F(LibraryTest, DeletingTheCurrentProgramKeepsItsNumberAndFile) {
+// A deleted program leaves the library and the disk: its number can be given to a new program,
+// where the entry and the file it kept answered alarm 073 for it.
+TEST_F(LibraryTest, ADeletedProgramsNumberCanBeUsedAgain) {
     ASSERT_EQ(Create("O1"), 1);
     ASSERT_EQ(Create("O2;"), 1);
     const int changes = host.changes;
     host.keyIn = "O2";
     EXPECT_EQ(library.DeleteProgram(), 1);
-    EXPECT_EQ(library.Count(), 2);
-    EXPECT_EQ(library.Number(1), 2);
-    EXPECT_EQ(library.Size(1), 0);
-    EXPECT_EQ(library.UpdateTime(1), "");
-    EXPECT_EQ(library.MemoryUsed(), 8);
-    EXPECT_TRUE(fs::exists(m_dir + "/fanuc/O0002.cnc"));
+    EXPECT_EQ(library.Count(), 1);
+    EXPECT_EQ(library.Number(0), 1);
+    EXPECT_EQ(library.CurrentIndex(), -1);
+    EXPECT_FALSE(fs::exists(m_dir + "/fanuc/O0002.cnc"));
     EXPECT_EQ(host.changes, changes + 1);
+    host.alarms.clear();
+    ASSERT_EQ(Create("O2;"), 1);
+    EXPECT_TRUE(host.alarms.empty());
+    EXPECT_EQ(library.Count(), 2);
+    EXPECT_EQ(library.CurrentNumber(), 2);
+    // Another program deleted: the current one keeps its entry as the later ones move up.
+    host.keyIn = "O1";
+    EXPECT_EQ(library.DeleteProgram(), 1);
+    EXPECT_EQ(library.CurrentNumber(), 2);
+    EXPECT_TRUE(fs::exists(m_dir + "/fanuc/O0002.cnc"));
 }
 
 // A typed number beyond any int names no program: wrapped, O4294967298 deleted program 2.

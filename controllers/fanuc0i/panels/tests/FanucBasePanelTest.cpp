@@ -21,6 +21,7 @@
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/EkcncError.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningControllers.h"
 #include "state/OutputMessageList.h"
@@ -344,7 +345,13 @@ TEST_F(FanucBasePanelTest, CycleStartRefusesWithItsReasonOrStartsTheRun) {
             ASSERT_EQ(m_boxes->Shown().size(), boxes + 1);
             EXPECT_EQ(m_boxes->Shown().back().text, c.refusal);
             ASSERT_EQ(g_OutputMessages.Snapshot().size(), 1u);
-            EXPECT_EQ(g_OutputMessages.Snapshot()[0].GetKind(), 12);
+            // The first start refused for the open door tells where the door is, free of charge.
+            const bool door = std::string(c.refusal) == "CLOSEDOOR";
+            EXPECT_EQ(g_OutputMessages.Snapshot()[0].GetKind(), door ? KIND_WARNING_UNSCORED : KIND_WARNING_OPER);
+            if (door) {
+                EXPECT_EQ(panel->CycleStart(), 0);
+                EXPECT_EQ(g_OutputMessages.Snapshot().back().GetKind(), KIND_WARNING_OPER) << "the second is charged";
+            }
         } else {
             EXPECT_EQ(m_boxes->Shown().size(), boxes);
         }

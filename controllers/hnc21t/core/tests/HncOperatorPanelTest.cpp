@@ -242,7 +242,9 @@ TEST_F(HncOperatorPanelTest, CycleStartWantsAutoBothReferencesAndAClosedDoor) {
         const char* warning;  // none: started
     } cases[] = {{{0, 0, 0}, 0, "Return the X axis to its reference point"},
                  {{1, 0, 0}, 0, "Return the Z axis to its reference point"},
-                 {{1, 0, 1}, 1, "Close the machine door!"},
+                 {{1, 0, 1}, 1,
+                  "Close the machine door: the Door button at the foot of the machining view's tool bar on the left "
+                  "opens and closes it."},
                  {{1, 0, 1}, 0, nullptr}};
     for (const auto& c : cases) {
         m_host.warnings.clear();
