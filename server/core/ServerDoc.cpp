@@ -2,6 +2,7 @@
 
 #include "net/TrustStore.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "server/admin/ExamDatabase.h"
 #include "server/admin/UserRegister.h"
@@ -73,6 +74,9 @@ bool CServerDoc::LoadUsers() {
     const UserFileRead read = LoadUserFile(GetUserFilePath(), &damaged);
     if (read == UserFileRead::Refused) {
         m_startNotices.push_back(DamagedFileNotice(damaged, "MSG_USERFILEBAD"));
+        // The files stay as they were, but the downloads need no accounts: without a
+        // configuration of theirs a damaged register kept every student from the paper as well.
+        if (!kt::PathExists(FileServerFiles().HttpConf())) WriteHttpConfig();
         return false;
     }
     WriteFileServerConfigs();

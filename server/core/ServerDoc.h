@@ -50,7 +50,9 @@ public:
     bool SaveSettings();
     // Reloads g_UserList from the register file, then writes both file servers' configuration
     // from it (no accounts for a missing file). False when the file held not even its count (no
-    // file, or a refused one); a refused file leaves both configuration files as they were.
+    // file, or a refused one); a refused file leaves both configuration files as they were, and
+    // writes the download server's only where there is none. A refused file is told at the start
+    // (StartNotices).
     bool LoadUsers();
     // Moves aside an exam database found damaged (the ones the exam lists open in this language).
     void CheckExamDatabases();
@@ -60,6 +62,8 @@ public:
 
     // The file servers. Their configuration from the register; false when a file cannot be written.
     bool WriteFileServerConfigs();
+    // The download server's alone (it holds no accounts).
+    bool WriteHttpConfig();
     FileServerPaths FileServerFiles() const;
     FileServerLaunch FtpLaunch();
     FileServerLaunch HttpLaunch() const;

@@ -180,6 +180,12 @@ bool CServerDoc::WriteFileServerConfigs() {
     return ok;
 }
 
+bool CServerDoc::WriteHttpConfig() {
+    const FileServerPaths paths = FileServerFiles();
+    EnsureServedTree(paths);
+    return WriteServerConfigFile(paths.HttpConf(), BuildHttpConf(paths));
+}
+
 FileServerLaunch CServerDoc::FtpLaunch() {
     FileServerLaunch launch;
     const FileServerPaths paths = FileServerFiles();

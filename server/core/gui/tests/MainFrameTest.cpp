@@ -552,8 +552,10 @@ TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
 // lines of the log, and in a box as the window opens, naming the file and where it is kept; the
 // register comes up empty, the database starts anew on an empty file, and both stay in the log.
 TEST_F(MainFrameTest, DamagedRegisterAndDatabaseAreToldInTheLogAndABoxAtStart) {
+    const std::string httpConf = m_doc->FileServerFiles().HttpConf();
     m_frame.reset();
     m_doc.reset();
+    std::filesystem::remove(httpConf);
     const std::string users = GetUserFilePath();
     CUserList three;
     for (const char* name : {"ann", "bob", "cid"}) {
@@ -597,6 +599,8 @@ TEST_F(MainFrameTest, DamagedRegisterAndDatabaseAreToldInTheLogAndABoxAtStart) {
 
     EXPECT_TRUE(g_UserList.empty());
     EXPECT_EQ(Read(users + ".bad"), bytes.substr(0, 300));
+    // The downloads need no register: their configuration is written all the same.
+    EXPECT_TRUE(std::filesystem::exists(httpConf));
     EXPECT_EQ(Read(examinees + ".bad"), page);
     CSQLiteClass fresh;
     ASSERT_EQ(fresh.Open(examinees), "");
