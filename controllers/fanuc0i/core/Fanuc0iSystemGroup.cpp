@@ -41,6 +41,12 @@ int CSystemGroup::OnSoftKey(int n, const SystemSubPages& sub) {
         m_softKeyUsed = true;
         if (!sub.paramOperation && m_active != kPmc && !sub.menuOperation) m_active = n == 2 ? kList : kPmc;
         break;
+    case 4:
+        // SYSTEM: the set-up menu, as the third SYS press shows it.
+        if (menuOrPmc || sub.paramOperation || sub.menuOperation) break;
+        m_softKeyUsed = true;
+        m_active = kMenu;
+        break;
     case 6: m_softKeyUsed = true; break;
     default: break;
     }

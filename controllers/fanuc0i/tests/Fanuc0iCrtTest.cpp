@@ -1747,6 +1747,17 @@ TEST_F(SystemPageTest, TheThirdSysShowsTheSetUpMenuWhichOpensTheAxisSettingPage)
     EXPECT_EQ(menu.Menu().GetState(), fanuc0i::CDgnosMenu::kList);
 }
 
+// SYSTEM, soft key 4 of the parameter screen, opens the set-up menu the third SYS shows.
+TEST_F(SystemPageTest, TheSystemSoftKeyOpensTheSetUpMenu) {
+    Click(kKeySys);
+    ASSERT_EQ(System().Group().Active(), G::kParam);
+    EXPECT_EQ(unit->CaptionText(4), "SYSTEM");
+    Click(kSoft1 + 3);
+    EXPECT_EQ(System().Group().Active(), G::kMenu);
+    ASSERT_NE(System().MenuWindow(), nullptr);
+    EXPECT_TRUE(System().MenuWindow()->isVisible());
+}
+
 // The lathe's PMC soft key: the PMC menu over the unit's signal table, PMCDGN's title data, and
 // the leftmost key back through the menu to the group.
 TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {

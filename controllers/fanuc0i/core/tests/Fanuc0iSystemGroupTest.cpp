@@ -51,7 +51,10 @@ TEST(SystemGroup, SoftKeysChooseTheirSubPageOnlyOutsideTheOperationModes) {
         {G::kParam, 2, none, G::kList},   {G::kParam, 3, none, G::kPmc},    {G::kList, 1, none, G::kParam},
         {G::kGroup, 1, none, G::kParam},  {G::kParam, 2, paramOp, G::kParam}, {G::kParam, 3, paramOp, G::kParam},
         {G::kMenu, 1, none, G::kMenu},    {G::kPmc, 1, none, G::kPmc},      {G::kPmc, 2, none, G::kPmc},
-        {G::kMenu, 2, menuOp, G::kMenu},  {G::kMenu, 2, none, G::kList},    {G::kList, 4, none, G::kList},
+        {G::kMenu, 2, menuOp, G::kMenu},  {G::kMenu, 2, none, G::kList},
+        // SYSTEM goes to the set-up menu, but not from the operation keys or the PMC screens.
+        {G::kList, 4, none, G::kMenu},    {G::kParam, 4, none, G::kMenu},   {G::kParam, 4, paramOp, G::kParam},
+        {G::kPmc, 4, none, G::kPmc},      {G::kMenu, 4, menuOp, G::kMenu},
         {G::kParam, 5, none, G::kParam},  {G::kList, 6, none, G::kList},
     };
     for (const Case& c : cases) {
