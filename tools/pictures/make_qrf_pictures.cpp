@@ -169,11 +169,30 @@ QImage EmergencyStop(bool down) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 200, 20));
     p.drawEllipse(QPointF(30, 30), 29, 29);
-    QRadialGradient g(QPointF(24, 24), 26);
-    g.setColorAt(0, down ? QColor(200, 30, 30) : QColor(255, 70, 60));
-    g.setColorAt(1, QColor(120, 0, 0));
-    p.setBrush(g);
-    p.drawEllipse(QPointF(30, 30), down ? 19 : 22, down ? 19 : 22);
+    if (down) {
+        // Pressed in: the head sits low in a dark collar, lit from nowhere.
+        p.setBrush(QColor(70, 55, 10));
+        p.drawEllipse(QPointF(30, 30), 21, 21);
+        QRadialGradient g(QPointF(30, 30), 17);
+        g.setColorAt(0, QColor(150, 20, 20));
+        g.setColorAt(1, QColor(80, 0, 0));
+        p.setBrush(g);
+        p.drawEllipse(QPointF(30, 30), 16, 16);
+    } else {
+        // Released: the head stands out, bright, with its highlight and the turn arrows.
+        p.setBrush(QColor(40, 30, 5, 140));
+        p.drawEllipse(QPointF(32, 33), 25, 25);
+        QRadialGradient g(QPointF(23, 22), 28);
+        g.setColorAt(0, QColor(255, 110, 95));
+        g.setColorAt(0.5, QColor(230, 35, 30));
+        g.setColorAt(1, QColor(130, 0, 0));
+        p.setBrush(g);
+        p.drawEllipse(QPointF(30, 30), 25, 25);
+        p.setPen(QPen(QColor(255, 230, 230), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(16, 16, 28, 28), 100 * 16, 70 * 16);
+        p.drawArc(QRectF(16, 16, 28, 28), 280 * 16, 70 * 16);
+    }
     return canvas.Take();
 }
 
