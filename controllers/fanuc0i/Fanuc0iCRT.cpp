@@ -455,6 +455,9 @@ void CFanuc0iCRT::AddToolTips() {
 
 void CFanuc0iCRT::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && m_created) {
+        // The screens' texts in the session's new language: the controller-text file (which the
+        // language parameter holds to until it is applied again) and the unit's own.
+        if (State()) State()->ApplyLanguageParam(1);
         LoadLanguageTexts();
         RefreshPages();
     }

@@ -90,12 +90,14 @@ void CFanuc0iCheckPage::UpdatePositions() {
 void CFanuc0iCheckPage::ShowAbsolute() {
     m_absolute = true;
     m_coordTitle->SetText(Text("COODTABS"));
+    m_distTitle->SetText(Text("COODTDIST"));
     UpdatePositions();
 }
 
 void CFanuc0iCheckPage::ShowRelative() {
     m_absolute = false;
     m_coordTitle->SetText(Text("COODTREL"));
+    m_distTitle->SetText(Text("COODTDIST"));
     UpdatePositions();
 }
 

@@ -104,7 +104,7 @@ void CFanuc0iLibPage::paintEvent(QPaintEvent* event) {
         painter.drawText(QRect(x, y, w, 15), Qt::AlignLeft | Qt::AlignVCenter, kt::FromCp936(s));
     };
     const int used = m_library.MemoryUsed();
-    text(54, 3, 120, Caption("PRG", "PROGGRAM (NUM.)"), label);
+    text(54, 3, 120, Caption("PRG", "PROGRAM (NUM.)"), label);
     text(184, 3, 120, Caption("MEM", "MEMORY (CHAR.)"), label);
     text(4, 18, 48, Caption("USE", "USED"), label);
     text(54, 18, 60, kt::FormatText("%d", {m_library.Count()}), Qt::black);

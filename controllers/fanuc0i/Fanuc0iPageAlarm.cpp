@@ -80,11 +80,21 @@ void CFanuc0iPageAlarm::Refresh() {
 
 void CFanuc0iPageAlarm::UpdateTitle() { Screen().SetTitleText(g_LangCnc.GetValueNoMark("Fanuc0iPageAlarm", m_model.TitleKey())); }
 
+std::string CFanuc0iPageAlarm::SoftKeyText(const std::string& caption) {
+    if (caption.empty()) return caption;
+    std::string key = "KEY";
+    for (char c : caption)
+        if (c != '(' && c != ')') key += c;
+    const std::string text = g_LangCnc.GetValueNoMark("Fanuc0iPageAlarm", key);
+    return text.empty() ? caption : text;
+}
+
 int CFanuc0iPageAlarm::UpdateSoftKeys() {
     std::array<std::string, 5> keys;
     std::array<std::string, 2> side;
     const int pressed = m_model.SoftKeys(keys, side);
-    for (int n = 1; n <= 5; ++n) Screen().SetCaptionText(n, keys[size_t(n - 1)]);
+    // The captions in the screens' language: the model's English caption names its text.
+    for (int n = 1; n <= 5; ++n) Screen().SetCaptionText(n, SoftKeyText(keys[size_t(n - 1)]));
     return pressed;
 }
 

@@ -40,6 +40,9 @@ public:
     void Refresh() override;
     void UpdateTitle() override;
     int UpdateSoftKeys() override;
+    // A soft key's caption in the screens' language (key "KEY" and the caption without its
+    // brackets, section Fanuc0iPageAlarm); the caption itself where the file has none.
+    static std::string SoftKeyText(const std::string& caption);
     void SoftKey(int n) override;
     void PageUp() override;
     void PageDown() override;

@@ -24,7 +24,7 @@ CFanuc0iWPShiftPage::CFanuc0iWPShiftPage(QWidget* parent) : QWidget(parent) {
         m_fields[size_t(2 * pair)] = OftCell(this, vx, 10, 33, "0.000", right);
         m_fields[size_t(2 * pair + 1)] = OftCell(this, vx, 20, 33, "0.000", right);
     }
-    OftCell(this, 5, 90, 100, "\xcf\xd6\xd4\xda\xce\xbb\xd6\xc3 (\xcf\xe0\xb6\xd4\xd7\xf8\xb1\xea)", left);  // 现在位置 (相对坐标)
+    m_positionTitle = OftCell(this, 5, 90, 100, "\xcf\xd6\xd4\xda\xce\xbb\xd6\xc3 (\xcf\xe0\xb6\xd4\xd7\xf8\xb1\xea)", left);  // 现在位置 (相对坐标)
     OftCell(this, 11, 100, 8, "U", left);
     m_position[0] = OftCell(this, 29, 100, 40, "100", right);
     OftCell(this, 80, 100, 8, "W", left);
@@ -40,6 +40,7 @@ void CFanuc0iWPShiftPage::RefreshValues() {
 void CFanuc0iWPShiftPage::UpdateTexts() {
     m_headers[0]->SetText(g_LangCnc.GetValueNoMark("CFanuc0iWPShiftPage", "OFSVALUE"));
     m_headers[1]->SetText(g_LangCnc.GetValueNoMark("CFanuc0iWPShiftPage", "TSTVALUE"));
+    m_positionTitle->SetText(g_LangCnc.GetValueNoMark("CFanuc0iWPShiftPage", "CURPOS"));
     // U is twice the X distance from the relative origin, as the lathe's relative position.
     const AxisPositionInputs::Xyz rel = ComputeAxisPositions(GetAxisPositionInputs(), PositionSet::Relative);
     m_position[0]->SetText(fanuc0i::CFanuc0iWorkShift::PositionText(rel.x));

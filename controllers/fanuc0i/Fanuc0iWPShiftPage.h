@@ -36,4 +36,5 @@ private:
     fanuc0i::CFanuc0iWorkShift m_shift;
     std::array<CColorStaticST*, 4> m_fields{};
     std::array<CColorStaticST*, 2> m_headers{}, m_position{};
+    CColorStaticST* m_positionTitle = nullptr;
 };

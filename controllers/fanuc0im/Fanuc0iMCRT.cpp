@@ -584,6 +584,9 @@ void CFanuc0iMCRT::LoadLanguageTexts() {
 
 void CFanuc0iMCRT::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && m_created) {
+        // The screens' texts in the session's new language: the controller-text file (which the
+        // language parameter holds to until it is applied again) and the unit's own.
+        if (State()) State()->ApplyLanguageParam(1);
         LoadLanguageTexts();
         RefreshPages();
     }
@@ -740,10 +743,13 @@ void CFanuc0iMCRT::RefreshPages() {
     m_spindle->SetText(line);
     // The current program's number and the sequence number of the block played last.
     const int current = ShownProgramNumber();
-    // The PMC screens keep MONIT and RUN in the number fields; the other SYSTEM pages leave them.
+    // The PMC screens keep MONIT and RUN in the number fields; the other SYSTEM pages leave the
+    // numbers as they stood, but never the PMC screens' words once those are left.
     if (pmcHeader) {
         m_pagePmc->UpdateHeader();
-    } else if (ActivePage() != kPageSystem) {
+        m_pmcNumbersShown = true;
+    } else if (ActivePage() != kPageSystem || m_pmcNumbersShown) {
+        m_pmcNumbersShown = false;
         std::snprintf(line, sizeof line, "O%04d", std::clamp(current, 0, 9999));
         m_programNumber->SetText(line);
         std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));

@@ -310,6 +310,8 @@ private:
     class UnitRunHub;
     std::unique_ptr<UnitRunHub> m_runHub;
     int m_executingBlock = -1;
+    // The number fields hold the PMC screens' MONIT and RUN.
+    bool m_pmcNumbersShown = false;
     int m_highlighted = 0;
     // The header's program number; the "O" number heading a file opened outside the directory is
     // read again only when the working file or its time changes.

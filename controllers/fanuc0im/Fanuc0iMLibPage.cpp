@@ -43,7 +43,7 @@ CFanuc0iMLibPage::CFanuc0iMLibPage(fanuc0im::CMillLibrary& library, const QFont&
       m_grid(MakeList(this, font)) {
     setObjectName(QStringLiteral("fanuc0iMLibPage"));
     setAutoFillBackground(true);
-    static const char* const kTexts[] = {"PROGGRAM (NUM.)", "MEMORY (CHAR.)", "USED", "", "", "FREE", "", ""};
+    static const char* const kTexts[] = {"PROGRAM (NUM.)", "MEMORY (CHAR.)", "USED", "", "", "FREE", "", ""};
     for (size_t n = 0; n < m_fields.size(); ++n) m_fields[n] = AddPageField(this, m_font, QRect(), Qt::AlignLeft, kTexts[n]);
     for (int c = 0; c < 3; ++c) m_comments->InsertColumn(c, "", LVCFMT_LEFT, 120);
     m_details->InsertColumn(0, "", LVCFMT_LEFT, 60);

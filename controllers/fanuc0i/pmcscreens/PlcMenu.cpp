@@ -85,6 +85,10 @@ void PlcMenu::UpdateHeader() {
         if (m_subPage == kTitlePage) m_title.SetHeader(m_crt);
         else if (m_subPage == kIoProgramPage && m_ioProgram) m_ioProgram->UpdateHeader();
     } else if (m_level == kLadder) {
+        // PMCLAD: the ladder's own heading, not the menu's it was reached from.
+        m_crt.SetTitle("DYNAMIC LADDER DISPLAY");
+        m_crt.SetProgramNumber("MONIT");
+        m_crt.SetSequenceNumber("RUN");
         if (m_ladder) m_ladder->UpdateHeader();
     } else if (m_level == kDiagnosis) {
         if (m_title.Index() == PlcTitleScreen::kStatus) m_status.SetTitle(m_crt);

@@ -14,7 +14,7 @@ std::vector<PmcRow> PmcMenuRows() {
     return {{"SELECT ONE", "", "FOLLOWING SOFT KEYS"},
             {},
             {"PMCLAD", ":", "DYNAMIC LADDER DISPLAY"},
-            {"PMCDGN", ":", "DIAGNOSIS FUNTION"},
+            {"PMCDGN", ":", "DIAGNOSIS FUNCTION"},
             {"PMCPRM", ":", "PARAMETER(T/C/K/D)"},
             {},
             {"I/O", ":", "I/O SEQUENCE PROGRAM"}};
@@ -40,7 +40,7 @@ std::vector<PmcRow> PmcTitleRows() {
             {"PMC TYPE CONTROL", ":", "SA1 PROGRAM :SA1"},
             {"  MEMORY USED", ":", "00000.0KB"},
             {"LADDER ", ":", "000000.0KB"},
-            {"SYSMBOL ", ":", "000000.0KB"},
+            {"SYMBOL  ", ":", "000000.0KB"},
             {"MESSAGE ", ":", "000000.0KB"}};
 }
 

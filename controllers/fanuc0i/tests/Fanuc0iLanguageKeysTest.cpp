@@ -38,8 +38,9 @@ const Needed kNeeded[] = {
     {kMain, "TOOL", "NOSENO"},
     {kCnc, "CFanuc0iOffsetPage", "NOT POST"},
     {kCnc, "CFanuc0iPageSysParam", "PARAM"},
-    {kCnc, "CFanuc0iWPShiftPage", "OFSVALUE TSTVALUE"},
+    {kCnc, "CFanuc0iWPShiftPage", "CURPOS OFSVALUE TSTVALUE"},
     {kCnc, "FILE", "EDITPROTECT REGISTEROFILE"},
+    {kCnc, "Fanuc0iPageAlarm", "KEYALARM KEYMSG KEYHISTRY KEYOPRT KEYSELECT KEYRETURN KEYCLEAR"},
     {kCnc, "Fanuc0iPageGraph", "BTN0 BTN1 TITLE"},
     {kCnc, "Fanuc0iPagePos", "ACTUALFEED ITEMMCTM ITEMPROD ITEMRNTM LCD_ACT"},
     {kCnc, "Fanuc0iPagePrgEdit", "EDTOPT2 EDTOPT3 MAIN0"},
@@ -57,7 +58,7 @@ const Needed kNeeded[] = {
     {kLathe, "CFanuc0iPageDGNOSMenu",
      "ITEMDIGN ITEMOPRT ITEMPARAM ITEMSEL ITEMSYS TITLEPARAM TITLEPARAMHELP"},
     {kLathe, "Fanuc0iBlockPage", "CUR MODAL NXT"},
-    {kLathe, "Fanuc0iCheckPage", "COODTABS COODTREL"},
+    {kLathe, "Fanuc0iCheckPage", "COODTABS COODTDIST COODTREL"},
     {kLathe, "Fanuc0iPagePos",
      "ACTUALFEED ITEMABS ITEMDIS ITEMMAC ITEMMCTM ITEMPROD ITEMREL ITEMRNTM"},
     {kLathe, "Fanuc0iPagePrgAuto",
@@ -125,6 +126,31 @@ TEST(Fanuc0iLanguageKeys, EveryMillingTipHasItsTitleInBothLanguages) {
       std::snprintf(head, sizeof head, "G%02d : ", code);
       EXPECT_EQ(title.rfind(head, 0), 0u) << language << " " << code << " [" << title << "]";
       EXPECT_GT(title.size(), std::string(head).size()) << language << " " << code;
+    }
+  }
+}
+
+// The FANUC screen-text files of both languages carry the same texts: a key one language has and
+// the other lacks gives that language's screen an empty text, or the other language's.
+TEST(Fanuc0iLanguageKeys, BothLanguagesFilesHoldTheSameTexts) {
+  for (const char *pattern : {kCnc, kLathe, kMill}) {
+    CIniFile files[2];
+    const char *languages[2] = {"en", "cn"};
+    for (int l = 0; l < 2; ++l) {
+      files[l].SetPath(PathOf(pattern, languages[l]));
+      ASSERT_TRUE(files[l].ReadFile()) << PathOf(pattern, languages[l]);
+    }
+    for (int l = 0; l < 2; ++l) {
+      CIniFile &from = files[l], &to = files[1 - l];
+      for (int k = 0; k < from.GetNumKeys(); ++k) {
+        const std::string section = from.GetSectionName(k);
+        for (int v = 0; v < from.GetNumValues(section); ++v) {
+          const std::string key = from.GetKeyName(k, v);
+          if (from.GetValueNoMark(section, key).empty()) continue;
+          EXPECT_FALSE(to.GetValueNoMark(section, key).empty())
+              << PathOf(pattern, languages[1 - l]) << " [" << section << "] lacks " << key;
+        }
+      }
     }
   }
 }

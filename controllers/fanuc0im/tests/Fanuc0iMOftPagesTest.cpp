@@ -3,6 +3,7 @@
 // the graph page's fixed values.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniFile.h"
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
@@ -25,6 +26,7 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
+#include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/MessageBox.h"
@@ -33,6 +35,9 @@
 #include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -677,6 +682,7 @@ TEST_F(MillOftTest, PmcShowsTheShippedLadderAndTakesTheKeys) {
     EXPECT_FALSE(page.isVisible());
     unit->OnKey(Key::kSoft1);
     EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(unit->TitleText(), "DYNAMIC LADDER DISPLAY") << "the ladder's heading, not the menu's";
     EXPECT_EQ(page.Model().Nets().size(), 11u);
     EXPECT_EQ(unit->CaptionText(1), "SEARCH");
     EXPECT_EQ(unit->CaptionText(4), "WINDOW");
@@ -696,9 +702,13 @@ TEST_F(MillOftTest, PmcShowsTheShippedLadderAndTakesTheKeys) {
     EXPECT_EQ(unit->SystemGroup().Active(), G::kPmc);
     EXPECT_FALSE(page.isVisible());
     EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+    EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_FALSE(page.isVisible());
+    // The PMC screens' MONIT and RUN go with them: the program and sequence numbers come back.
+    EXPECT_EQ(unit->ProgramNumberText().substr(0, 1), "O");
+    EXPECT_EQ(unit->SequenceNumberText().substr(0, 1), "N");
 }
 
 // PMC, "+", I/O: WRITE with FILE NO. 3 writes the shipped project to 3.plc, READ 3 takes it back
@@ -771,6 +781,29 @@ TEST_F(MillOftTest, PmcIoWritesAndReadsTheProjectAndModuleEditsTheAssignments) {
     EXPECT_EQ(list.GetItemText(row, 2), "1");
     EXPECT_EQ(list.GetItemText(row, 3), "2");
     EXPECT_EQ(unit->SysKeyIn().Text(), "");
+}
+
+// The session switched to Chinese: the screens take the new language's texts at once, the
+// controller-text file as well as the unit's own, as when the unit came up in Chinese.
+TEST_F(MillOftTest, ALanguageSwitchGivesTheScreensTheNewLanguage) {
+    state->InitDeviceData();
+    int own = 0;
+    ASSERT_EQ(state->GetParamBit(3190, 6, own, -1, 1), 1);
+    ASSERT_EQ(own, 1) << "the shipped parameters show the screens in the program's language";
+    state->ApplyLanguageParam(1);
+    CIniFile chinese;
+    chinese.SetPath(KT_DIST_DIR "/common/lang/lang_cn_cnc.ini");
+    ASSERT_TRUE(chinese.ReadFile());
+    unit->OnKey(Key::kKeyPos);
+    ASSERT_NE(unit->PosPage().TitleText(), chinese.GetValueNoMark("Fanuc0iPagePos", "TITLEABS"));
+    g_LanguageIndex = 0;
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(unit.get(), &change);
+    EXPECT_EQ(unit->PosPage().TitleText(), chinese.GetValueNoMark("Fanuc0iPagePos", "TITLEABS"));
+    EXPECT_NE(g_LangFanucPages.GetPath().find("fanuc0im_lan_cn"), std::string::npos);
+    g_LanguageIndex = 1;
+    QCoreApplication::sendEvent(unit.get(), &change);
+    EXPECT_EQ(unit->PosPage().TitleText(), "ACTUAL POSITION (ABSOLUTE)");
 }
 
 }  // namespace
