@@ -20,6 +20,8 @@ CFanuc0iPageDGNOSAxiAdj::CFanuc0iPageDGNOSAxiAdj(const Fanuc0iDgnosHost& host, Q
     int column = 0;
     for (const char* title : {"NAME1", "INFO1", "NAME2", "INFO2"}) m_list->InsertColumn(column++, title, LVCFMT_LEFT, 80);
     m_list->SetColumnCount(4);
+    // The columns have no heading on the screen: their names are the table's own.
+    m_list->SetHeaderHeight(0);
     m_list->hide();
 }
 

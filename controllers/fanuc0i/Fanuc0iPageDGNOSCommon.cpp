@@ -20,6 +20,8 @@ CFanuc0iPageDGNOSCommon::CFanuc0iPageDGNOSCommon(Host host, QWidget* parent)
     int column = 0;
     for (const auto& [title, width] : kColumns) m_list->InsertColumn(column++, title, LVCFMT_LEFT, width);
     m_list->SetColumnCount(5);
+    // The columns have no heading on the screen: their names are the table's own.
+    m_list->SetHeaderHeight(0);
     g_dgnosMenuList.LoadOnce(fanuc0i::DiagnosisFilePath(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSCommon", "FILENOEXIST"));
     FillList();
 }

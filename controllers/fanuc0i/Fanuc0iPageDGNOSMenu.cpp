@@ -35,6 +35,8 @@ CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IPa
     m_list->InsertColumn(1, " ", LVCFMT_LEFT, 100);
     m_list->InsertColumn(2, "INFO.2", LVCFMT_LEFT, 220);
     m_list->SetColumnCount(3);
+    // The columns have no heading on the screen: their names are the table's own.
+    m_list->SetHeaderHeight(0);
     m_list->hide();
     MarkCursor();
 }

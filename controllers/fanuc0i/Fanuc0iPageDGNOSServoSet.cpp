@@ -20,6 +20,8 @@ CSkinListCtrl* MakeList(QWidget* parent, std::initializer_list<std::pair<const c
     int column = 0;
     for (const auto& [title, width] : columns) list->InsertColumn(column++, title, LVCFMT_LEFT, width);
     list->SetColumnCount(int(columns.size()));
+    // The columns have no heading on the screen: their names are the table's own.
+    list->SetHeaderHeight(0);
     return list;
 }
 

@@ -531,6 +531,9 @@ TEST_F(MillOftTest, TheSetUpMenuOpensTheAxisSettingPage) {
     CFanuc0iPageDGNOSMenu& menu = unit->DgnosMenuPage();
     ASSERT_EQ(unit->SystemGroup().Active(), G::kMenu);
     EXPECT_TRUE(menu.isVisible());
+    // The set-up, diagnosis and servo tables show no band of their column names over them.
+    for (const CSkinListCtrl* list : {&menu.List(), &unit->DgnosPage().List(), &menu.ServoPage().ParameterList()})
+        EXPECT_EQ(list->HeaderHeight(), 0);
     EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "TITLEPARAMHELP"));
     EXPECT_EQ(unit->CaptionText(5), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "ITEMOPRT"));
     unit->OnKey(Key::kSoft5);
