@@ -471,6 +471,7 @@ TEST_F(MillOftTest, PmcStatusShowsTheLabsSignalAndForcesABitTheUnitReads) {
     EXPECT_TRUE(pmc.MenuList().isVisible());
     EXPECT_EQ(pmc.MenuList().GetItemCount(), 7);
     EXPECT_EQ(pmc.MenuList().GetItemText(3, 0), "PMCDGN");
+    EXPECT_EQ(pmc.MenuList().HeaderHeight(), 0) << "no band of column names over the menu";
     EXPECT_FALSE(unit->StatusLine()->isVisible());
     EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
     EXPECT_EQ(unit->ProgramNumberText(), "MONIT");

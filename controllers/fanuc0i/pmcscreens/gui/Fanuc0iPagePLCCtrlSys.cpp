@@ -26,6 +26,8 @@ CFanuc0iPagePLCCtrlSys::CFanuc0iPagePLCCtrlSys(fanuc0i::IPmcCrt& crt, fanuc0i::C
     int column = 0;
     for (const auto& [title, width] : {std::pair{"NAME", 80}, {":", 10}, {"INFO.", 220}}) m_menuList->InsertColumn(column++, title, LVCFMT_LEFT, width);
     m_menuList->SetColumnCount(3);
+    // The menu's columns have no heading on the screen.
+    m_menuList->SetHeaderHeight(0);
     m_menuList->SetCursorCell(-1, 0);
     m_menuList->hide();
     for (QWidget* page : std::initializer_list<QWidget*>{m_status, m_prm, m_message, m_edit, m_title}) page->hide();

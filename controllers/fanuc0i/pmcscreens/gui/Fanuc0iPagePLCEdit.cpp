@@ -5,6 +5,8 @@
 
 CFanuc0iPagePLCEdit::CFanuc0iPagePLCEdit(QWidget* parent)
     : QWidget(parent), m_list(fanuc0i::MakePmcList(this, {{"NAME", 80}, {":", 10}, {"INFO.", 220}})) {
+    // Its rows of name and text have no heading on the screen.
+    m_list->SetHeaderHeight(0);
     fanuc0i::PaintPmcBackground(*this);
 }
 

@@ -6,6 +6,8 @@
 
 CFanuc0iPagePLCTitle::CFanuc0iPagePLCTitle(fanuc0i::PlcTitleScreen& screen, QWidget* parent)
     : QWidget(parent), m_screen(screen), m_list(fanuc0i::MakePmcList(this, {{"NAME2", 160}, {":", 10}, {"INFO.2", 220}})) {
+    // Its rows of name and text have no heading on the screen.
+    m_list->SetHeaderHeight(0);
     fanuc0i::PaintPmcBackground(*this);
 }
 
