@@ -128,7 +128,10 @@ int CQmFileTypeAccess::RegisterDocumentType() {
 void CQmFileTypeAccess::RegisterProgramDocuments(const std::string& programPath) {
     CQmFileTypeAccess access;
     access.SetExtension("ktmac");
-    access.SetShellOpenCommand(programPath);
+    // Launch files open through the starter beside the program, which takes a platform's password
+    // out of the process list before anything else runs.
+    const std::string starter = kt::JoinPath(kt::ParentPath(programPath), "KTMACStart");
+    access.SetShellOpenCommand(kt::PathExists(starter) ? starter : programPath);
     access.SetDocumentTypeName("KTMAC.Document.Config");
     access.SetDefaultIcon(kt::JoinPath(kt::ParentPath(programPath), "KTMAC.png"));
     access.RegisterAll();

@@ -304,6 +304,15 @@ TEST_F(SignInSaveTest, DocumentTypeForTheDesktop) {
     EXPECT_NE(entry.find("MimeType=application/x-ktmac;\n"), std::string::npos);
     EXPECT_NE(entry.find("Icon=/opt/kt lab/bin/KTMAC.png\n"), std::string::npos);
     EXPECT_EQ(CQmFileTypeAccess::ExecLine("/a\"b$c"), "\"/a\\\\\"b\\\\$c\" %f");
+    // With the starter beside the program, launch files open through it.
+    const std::string bin = m_root + "/bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/KTMACStart") << "starter";
+    setenv("PATH", "/nonexistent", 1);
+    CQmFileTypeAccess::RegisterProgramDocuments(bin + "/KTMAC");
+    setenv("PATH", keep.c_str(), 1);
+    EXPECT_NE(ReadRaw("share/applications/KTMAC.Document.Config.desktop").find("Exec=\"" + bin + "/KTMACStart\" %f\n"),
+              std::string::npos);
 
     // Only an extension: the type, no desktop entry.
     std::filesystem::remove_all(m_root + "/share");

@@ -1,5 +1,7 @@
 #include "common/HTTPCommunicating.h"
 
+#include "common/tests/SpawnedPeer.h"
+
 #include "common/AppGlobals.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -142,28 +144,8 @@ TEST(LaunchParamsTest, ThePasswordIsOverwrittenInTheArgumentsAndGivenToTheParser
 // What another user sees of a running program: its command line in the process list, sampled every
 // 20 ms from the start; and what the program's libraries see from their initialisers.
 TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList) {
-    int input[2], output[2];
-    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    std::string args[] = {KT_LAUNCH_PEER, "-Host", "h", "-PSW", "Secr3t-Pw-7731", "-Version", "true"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input[0]);
-    ::close(output[1]);
-    auto commandLine = [pid] {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    SpawnedPeer peer;
+    ASSERT_TRUE(peer.Start({KT_LAUNCH_PEER, "-Host", "h", "-PSW", "Secr3t-Pw-7731", "-Version", "true"}));
     // Before the exec the process list shows this test's own line; from the exec until the
     // program's first initialiser it shows the line as given (the loader's time, which grows with
     // the machine's load); after that the password must never show again.
@@ -171,9 +153,9 @@ TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList)
     bool scrubbed = false;
     std::string said;
     char c;
-    pollfd p{output[0], POLLIN, 0};
+    pollfd p{peer.output, POLLIN, 0};
     for (bool done = false; !done && samples < 500;) {
-        const std::string now = commandLine();
+        const std::string now = peer.CommandLine();
         ++samples;
         if (now.find("Secr3t") != std::string::npos) {
             ++seen;
@@ -183,17 +165,17 @@ TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList)
         }
         // 20 ms between samples, or the peer's answer.
         while (::poll(&p, 1, 20) > 0) {
-            if (::read(output[0], &c, 1) != 1 || c == '\n') {
+            if (::read(peer.output, &c, 1) != 1 || c == '\n') {
                 done = true;
                 break;
             }
             said += c;
         }
     }
-    const std::string cmdline = commandLine();
-    ::close(input[1]);
-    ::waitpid(pid, nullptr, 0);
-    ::close(output[0]);
+    const std::string cmdline = peer.CommandLine();
+    ::close(peer.input);
+    ::waitpid(peer.pid, nullptr, 0);
+    ::close(peer.output);
     EXPECT_EQ(said, "unseen 14");  // no library saw it; the parser had the whole password
     // Only while the loader mapped the libraries (the libraries' initialisers saw nothing, above),
     // never again once scrubbed.
