@@ -32,6 +32,7 @@
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
+#include "platform/gui/TestDriver.h"
 #include "state/StateParams.h"
 #include "exam/ui/EkcncPaperDlg.h"
 #include "exam/ui/OutputWindowLink.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     const CLaunchArguments launchArguments = early ? *early : CLaunchArguments(argc, argv);
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
+    // The test build's programs can be driven by a test; a release has no driver.
+    kt::StartTestDriver();
     CShellGlobals::SetFactory(ShellGlobal::GLDrawing, MakeGlobalLumoGL);
     // The shell's program buffer is the one the translator and the panels' editors read.
     CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
@@ -149,6 +152,10 @@ int main(int argc, char** argv) {
             }
         };
         ConnectPaperDialog(classroom);
+        kt::AddTestDriverCommand("papername", [](const std::vector<std::string>& arguments) {
+            CEkcncPaperDlg::SetNextPaperName(arguments.size() > 1 ? arguments[1] : std::string());
+            return std::string();
+        });
         // An exam paper or an exercise from the teacher stays in front of the welcome page,
         // whichever comes first. The covering page is a window of its own.
         const auto leaveWelcomePage = [] {

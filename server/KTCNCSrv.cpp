@@ -8,7 +8,9 @@
 #include "graphics/LUMOGL.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/TestDriver.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "server/admin/UserRegister.h"
 #include "server/admin/gui/TestDataDlg.h"
 #include "server/admin/gui/UserManagement.h"
 #include "server/core/ServerApp.h"
@@ -31,9 +33,11 @@
 #include "sharedlib/core/LumoSetup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <clocale>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
     // Numbers in files and messages never follow the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
     kt::InstallWidgetMessageBoxSink();
+    // The test build's programs can be driven by a test; a release has no driver.
+    kt::StartTestDriver();
     CServerApp theApp;
     InstallServerToolkitTranslations(g_nLanguage);
     if (!theApp.CreateMutex()) {
@@ -68,6 +74,11 @@ int main(int argc, char** argv) {
             kt::SetDiagnosticSink([&start](const std::string& line) { start.earlyLines.push_back(line); });
         CServerDoc document;
         g_pServerDoc = &document;
+        start.port = theApp.m_nClassroomPort;
+        document.m_FileServerSettings.ftpPort = theApp.m_nFtpPort;
+        document.m_FileServerSettings.httpPort = theApp.m_nHttpPort;
+        // The register's accounts were written for the default ports.
+        if (theApp.m_nFtpPort != 8082 || theApp.m_nHttpPort != 8083) document.WriteFileServerConfigs();
         document.InstallFileServers();
         RegisterUserAdministration(document);
         RegisterExamDataCommands(document);
@@ -83,6 +94,19 @@ int main(int argc, char** argv) {
         RegisterExeManagerCommand(document, &frame, theApp.m_nOemFlag > 0);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());
+        // A test drives the teacher's menu commands as the menu does.
+        kt::AddTestDriverCommand("command", [&document](const std::vector<std::string>& arguments) {
+            if (arguments.size() < 2) throw std::runtime_error("command needs its number");
+            const int command = std::stoi(arguments[1]);
+            QTimer::singleShot(0, [&document, command] { document.OnCommand(command); });
+            return std::string();
+        });
+        kt::AddTestDriverCommand("online", [](const std::vector<std::string>&) {
+            std::string names;
+            for (const auto& user : g_UserList)
+                if (!user->m_strAddress.empty()) names += (names.empty() ? "" : " ") + user->Get(CEkcncUser::USER_NAME);
+            return names;
+        });
         CServerView* view = frame.LogView();
         kt::SetDiagnosticSink([view](const std::string& line) { view->AppendLine(line); });
         StartServer(theApp, document, frame, start);

@@ -104,6 +104,10 @@ void CKTCNCState::ReadOperationSettings(CIniFile& ini) {
     m_bdOption = std::clamp(ini.GetValueI("GENERAL", "BDOPTION"), 0, 2);
     m_machineModelIndex = get("GENERAL", "MACINDEX", 0);
     m_closeDoorRequired = get("OPERATION", "CloseDoor", 1);
+    for (auto [key, port] : {std::pair{"PORT", &m_classroomPort}, {"FTPPORT", &m_ftpPort}, {"HTTPPORT", &m_httpPort}}) {
+        const int read = ini.GetValueI("CLASSROOM", key);
+        *port = read > 0 && read <= 65535 ? read : 0;
+    }
 }
 
 void CKTCNCState::WriteOperationSettings(CIniFile& ini) const {

@@ -110,6 +110,9 @@ public:
     int m_programProtect = 0;
     int m_panelSelection = 0;  // PANEL
     int m_bdOption = 0;        // BDOPTION
+    // [CLASSROOM] PORT, FTPPORT, HTTPPORT: the teacher's server's ports where they are not
+    // 9121, 8082 and 8083; 0 for the usual one.
+    int m_classroomPort = 0, m_ftpPort = 0, m_httpPort = 0;
     int m_operationWords[4] = {0, 0, 0, 0};
 
     // Panel words.

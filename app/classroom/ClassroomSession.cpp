@@ -6,6 +6,7 @@
 #include "app/startup/Companions.h"
 #include "app/startup/ShellGlobals.h"
 #include "exam/paper/EkcncPaper.h"
+#include "state/StateParams.h"
 
 #include <QDateTime>
 
@@ -17,6 +18,12 @@ CClassroomSession::~CClassroomSession() {
 
 int CClassroomSession::LogInToServer(const std::string& server) {
     if (!m_doc) {
+        // Ports the installation's settings give in place of the usual ones.
+        if (const CStateParams* state = g_pStateParams) {
+            for (auto [setting, port] : {std::pair{state->m_classroomPort, &m_ports.connection},
+                                         {state->m_ftpPort, &m_ports.ftp}, {state->m_httpPort, &m_ports.http}})
+                if (setting > 0) *port = setting;
+        }
         m_doc = std::make_unique<KTDocument>(this, m_trustPath);
         m_doc->SetPorts(m_ports);
         SetClientDocument(m_doc.get());

@@ -116,6 +116,9 @@ public:
     // The paper's end became known or changed (message 153): a countdown running, or the waiting
     // state's time, follows it; an entered paper keeps it in the resume file.
     void SyncToExamEnd();
+    // The name the next hand-in is made under, once, in place of the login and the moment (a test
+    // forces two students' papers onto one name so).
+    static void SetNextPaperName(std::string name);
     // The wall clock in milliseconds since 1970 (tests set their own; null: the system's).
     static void SetWallClock(std::function<int64_t()> clock);
     static int64_t WallClockMs();

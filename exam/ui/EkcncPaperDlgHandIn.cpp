@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <utility>
 
 using paperdlg::QText;
 using paperdlg::Text;
@@ -59,7 +60,11 @@ bool Ask(const std::string& text, unsigned icon) {
 
 std::string Login() { return g_pStateParams ? g_pStateParams->m_userName : std::string(); }
 
+std::string g_nextPaperName;
+
 }  // namespace
+
+void CEkcncPaperDlg::SetNextPaperName(std::string name) { g_nextPaperName = std::move(name); }
 
 void CEkcncPaperDlg::FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const {
     // A name that neither folder holds yet: one millisecond later while it is taken.
@@ -104,6 +109,11 @@ void CEkcncPaperDlg::OnSubmit() {
 
     std::string name, local, kept;
     FreeAnsweredPaperName(name, local, kept);
+    if (!g_nextPaperName.empty()) {
+        name = std::exchange(g_nextPaperName, {});
+        local = kt::JoinPath(m_tmpFolder, name);
+        kept = kt::JoinPath(m_keptFolder, name);
+    }
     if (!WriteAnsweredPaperFile(local, m_paper, Login())) {
         kt::MessageBox(Text("SAVEFAILED"), {}, kt::MB_OK | kt::MB_ICONERROR);
         return;

@@ -61,6 +61,8 @@ void CServerApp::ReadConfigIni() {
     if (!m_ConfigIni.ReadFile()) return;
 
     m_nBroadcastDelay = std::clamp(ReadInt(m_ConfigIni, "GENERAL", "BROADCASTDELAY"), 0, kMaxBroadcastDelay);
+    for (auto [key, port] : {std::pair{"PORT", &m_nClassroomPort}, {"FTPPORT", &m_nFtpPort}, {"HTTPPORT", &m_nHttpPort}})
+        if (const int read = ReadInt(m_ConfigIni, "GENERAL", key); read > 0 && read <= 65535) *port = read;
     const std::string key = m_ConfigIni.GetValue("GENERAL", "LOGINKEY");
     // The cipher takes keys of 2 to 127 bytes.
     if (key.size() >= 2 && key.size() <= 127) m_strLoginKey = key;

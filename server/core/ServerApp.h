@@ -36,6 +36,9 @@ public:
     std::unique_ptr<QLockFile> m_hMutex;
     // Pause between two download messages to many clients, in units of 10 ms (0..10).
     int m_nBroadcastDelay = 0;
+    // config.ini PORT, FTPPORT, HTTPPORT: the classroom port and the file servers' (a value
+    // outside 1-65535, or none, keeps 9121, 8082 and 8083), for a machine where those are taken.
+    int m_nClassroomPort = 9121, m_nFtpPort = 8082, m_nHttpPort = 8083;
     // config.ini LOGINKEY: the key word of a login whose own key cannot be read (8 characters).
     std::string m_strLoginKey = "KTCNCSRV";
     // general.ini OEM as read; -1 when missing or empty.

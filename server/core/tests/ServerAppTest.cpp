@@ -20,6 +20,22 @@ TEST_F(ServerAppTest, BroadcastDelayIsClampedToTenSteps) {
     }
 }
 
+TEST_F(ServerAppTest, PortsComeFromConfigWithinTheirRange) {
+    struct Case {
+        const char* lines;
+        int classroom, ftp, http;
+    } cases[] = {{"", 9121, 8082, 8083},
+                 {"PORT=41000\nFTPPORT=41001\nHTTPPORT=41002\n", 41000, 41001, 41002},
+                 {"PORT=0\nFTPPORT=70000\nHTTPPORT=-5\n", 9121, 8082, 8083}};
+    for (const Case& c : cases) {
+        Write(InProgram("config.ini"), std::string("[GENERAL]\nLANG=1\n") + c.lines);
+        CServerApp app;
+        EXPECT_EQ(app.m_nClassroomPort, c.classroom) << c.lines;
+        EXPECT_EQ(app.m_nFtpPort, c.ftp) << c.lines;
+        EXPECT_EQ(app.m_nHttpPort, c.http) << c.lines;
+    }
+}
+
 TEST_F(ServerAppTest, LanguageTenOrMoreIsEnglishAndNotWrittenBack) {
     WriteLanguages();
     const std::string config = "[GENERAL]\nLANG=12\n";

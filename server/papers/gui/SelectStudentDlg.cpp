@@ -65,6 +65,7 @@ CSelectStudentDlg::CSelectStudentDlg(QWidget* parent) : QDialog(parent) {
     m_list->onCommand = [this](int command) { OnMenuCommand(command); };
 
     m_all = new QCheckBox(Text(kSection, "TEXT_SELECTALL"), this);
+    m_all->setObjectName("selectAll");
     connect(m_all, &QCheckBox::clicked, this, &CSelectStudentDlg::OnSelectAll);
     const std::string tip = kt::FormatText("%s\"%s\",\"%s\"", {ServerText(kSection, "TIPINFO"),
                                                                 ServerText(kSection, "MENU_BATCHADD"),
