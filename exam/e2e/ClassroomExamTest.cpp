@@ -153,7 +153,7 @@ public:
             if (reply.ok && done(text = reply.text)) return text;
             std::this_thread::sleep_for(200ms);
         } while (std::chrono::steady_clock::now() < end && Running());
-        ADD_FAILURE() << m_name << ": " << widget << " still reads \"" << text << "\"";
+        ADD_FAILURE() << m_name << ": " << widget << " still reads \"" << text << "\"; boxes: " << Boxes();
         return text;
     }
     std::string Boxes() const { return Send({"boxes"}).text; }

@@ -40,9 +40,12 @@ std::string OwnerOf(const std::string& list, const std::string& path) {
     const std::string wanted = Normal(path);
     std::string owner, line;
     while (std::getline(in, line)) {
+        // "<login>\t<file>", ktFtp's lines with "\t<time>" after them.
         const size_t tab = line.find('\t');
-        if (tab == std::string::npos || line.find('\t', tab + 1) != std::string::npos) continue;
-        if (Normal(Unescaped(std::string_view(line).substr(tab + 1))) == wanted)
+        if (tab == std::string::npos) continue;
+        const size_t end = line.find('\t', tab + 1);
+        if (end != std::string::npos && line.find('\t', end + 1) != std::string::npos) continue;
+        if (Normal(Unescaped(std::string_view(line).substr(tab + 1, end == std::string::npos ? end : end - tab - 1))) == wanted)
             owner = Unescaped(std::string_view(line).substr(0, tab));
     }
     return owner;

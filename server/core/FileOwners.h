@@ -1,8 +1,8 @@
 #pragma once
 // Owner lists: which login stored a file. ktFtp keeps one for the uploads ("ktFtp.owners" beside
 // its configuration) and the server one for the files students send over the classroom
-// connection; both are "<login>\t<file path>" lines with "\\", "\t" and "\n" escaped by a
-// backslash, the last line of a file counting.
+// connection; both are "<login>\t<file path>" lines (ktFtp's with "\t<time>" after them) with
+// "\\", "\t" and "\n" escaped by a backslash, the last line of a file counting.
 #include <string>
 
 // The owner of the file; empty when the list names none.

@@ -88,7 +88,7 @@ protected:
     // As ktFtp stores an upload: the file in the hand-in folder, its owner on the list.
     HandInNotice Upload(const std::string& owner, const std::string& name, const std::string& bytes) {
         Write(m_exam + "/HandIn/" + name, bytes);
-        Append(m_owners, owner + "\t" + m_exam + "/HandIn/" + name + "\n");
+        Append(m_owners, owner + "\t" + m_exam + "/HandIn/" + name + "\t1798765219977\n");
         return {name, (long long)bytes.size(), Sha256Hex(bytes)};
     }
     static void Append(const std::string& path, const std::string& text) {
