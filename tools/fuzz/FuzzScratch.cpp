@@ -3,6 +3,7 @@
 // when it ends, so that runs leave nothing behind.
 #include "tools/fuzz/FuzzFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -49,5 +50,9 @@ const bool g_installed = [] { return std::atexit(RemoveScratch) == 0; }();
 void FuzzRemoveAtExit(const std::string& path) {
     std::lock_guard lock(g_mutex);
     if (!g_registered) g_registered = new std::vector<std::string>;
-    g_registered->push_back(path);
+    // Programs register their scratch names at every input: a name is kept once, so that the
+    // list does not grow from input to input (libFuzzer would take that for a leak and stop its
+    // leak check after every input).
+    if (std::find(g_registered->begin(), g_registered->end(), path) == g_registered->end())
+        g_registered->push_back(path);
 }

@@ -4,6 +4,7 @@
 // over them and written back.
 #include "common/AppGlobals.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "state/OutputMessageList.h"
 #include "tools/fuzz/FuzzFile.h"
 
 #include <cstdio>
@@ -38,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state.ReadRegisterBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     }
     // What the state wrote back must read again.
-    CStateParams_HNC21T again;
+    { CStateParams_HNC21T again; }
+    // Each state leaves its logout line in the program's message list, which the common state
+    // (not made here) writes to the log and empties when it goes.
+    g_OutputMessages.Clear();
     return 0;
 }
