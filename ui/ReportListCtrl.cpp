@@ -91,6 +91,17 @@ int CReportListCtrl::InsertColumn(int column, const std::string& title, int form
     return column;
 }
 
+bool CReportListCtrl::SetColumnTitle(int column, const std::string& title) {
+    if (column < 0 || column >= ColumnCount()) return false;
+    m_columns[size_t(column)].title = title;
+    if (m_header) m_header->update();
+    return true;
+}
+
+std::string CReportListCtrl::GetColumnTitle(int column) const {
+    return column >= 0 && column < ColumnCount() ? m_columns[size_t(column)].title : std::string();
+}
+
 bool CReportListCtrl::DeleteColumn(int column) {
     if (column < 0 || column >= ColumnCount()) return false;
     m_columns.erase(m_columns.begin() + column);

@@ -69,6 +69,9 @@ public:
     // Columns. InsertColumn returns the new column's index, or -1.
     virtual int InsertColumn(int column, const std::string& title, int format = LVCFMT_LEFT, int width = 80);
     bool DeleteColumn(int column);
+    // The header's text of a column; false when the column does not exist.
+    bool SetColumnTitle(int column, const std::string& title);
+    std::string GetColumnTitle(int column) const;
     int ColumnCount() const { return int(m_columns.size()); }
     int GetColumnWidth(int column) const;
     bool SetColumnWidth(int column, int width);

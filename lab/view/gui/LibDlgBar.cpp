@@ -249,9 +249,33 @@ std::string CLibDlgBar::BarText(const char* key) const { return g_LangLab.GetVal
 
 // ---- dialog initialisation ---------------------------------------------------------------------
 
+namespace {
+
+// The lists' columns, left to right: the list (elements 0, wires 1), the title's key, the width.
+struct ListColumn {
+    int list;
+    const char* title;
+    int width;
+};
+constexpr ListColumn kListColumns[] = {
+    {0, "ELEMTYPE", 80}, {0, "ELEMLABEL", 80}, {0, "ELEMNAME", 150}, {1, "LINKTYPE", 80},
+    {1, "LINKLABEL", 80}, {1, "LINKSOCKET1", 150}, {1, "LINKSOCKET2", 150},
+};
+
+}  // namespace
+
 void CLibDlgBar::ApplyCaption() {
     setWindowTitle(Ui(BarText("CAPTION")));
     if (m_categoryName) ShowCategoryName();
+    // The lists' headers and the kind of each row are the bar's texts as well, once they are made.
+    if (!m_elements || !m_links || !m_prompt || !m_direction) return;
+    int columns[2] = {0, 0};
+    for (const ListColumn& c : kListColumns) (c.list ? m_links : m_elements)->SetColumnTitle(columns[c.list]++, BarText(c.title));
+    for (int row = 0; row < m_elements->GetItemCount(); ++row) m_elements->SetItemText(row, 0, BarText("TYPE"));
+    for (int row = 0; row < m_links->GetItemCount(); ++row) m_links->SetItemText(row, 0, BarText("LINK"));
+    if (m_mode == kPlaceMode) m_prompt->setText(Ui(BarText("ELEMLABEL")));
+    else if (m_mode == kWireMode) m_prompt->setText(Ui(BarText("LINKLABEL")));
+    UpdateDirectionCaption();
 }
 
 void CLibDlgBar::OnInitDialog() {
@@ -300,17 +324,10 @@ void CLibDlgBar::SetUpWireMode() {
 }
 
 void CLibDlgBar::SetUpLists() {
-    struct Column {
-        CRowList* list;
-        const char* title;
-        int width;
-    };
-    const Column columns[] = {
-        {m_elements, "ELEMTYPE", 80},   {m_elements, "ELEMLABEL", 80},   {m_elements, "ELEMNAME", 150},
-        {m_links, "LINKTYPE", 80},      {m_links, "LINKLABEL", 80},      {m_links, "LINKSOCKET1", 150},
-        {m_links, "LINKSOCKET2", 150},
-    };
-    for (const Column& c : columns) c.list->InsertColumn(c.list->GetColumnCount(), BarText(c.title), LVCFMT_LEFT, c.width);
+    for (const ListColumn& c : kListColumns) {
+        CRowList* list = c.list ? m_links : m_elements;
+        list->InsertColumn(list->GetColumnCount(), BarText(c.title), LVCFMT_LEFT, c.width);
+    }
     for (CRowList* list : {m_elements, m_links}) {
         list->ModifyStyle(0, LVS_EDITLABELS | LVS_SHOWSELALWAYS);
         list->SetComboVScroll(true);

@@ -37,7 +37,8 @@ class CLibDlgBar : public QDockWidget {
     Q_OBJECT
 public:
     static constexpr int kTemplate = 30049;
-    // The title and the category name in the language now chosen.
+    // The title, the category name, the lists' headers and row kinds, the prompt and the wiring
+    // switch in the language now chosen.
     void ApplyCaption();
     // Controls.
     static constexpr int IDC_DIRECTION = 1721;

@@ -788,11 +788,17 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
 
 }  // namespace
 
+// The bar made in one language follows a switch to the other: its title and category, and the
+// headers of its element and wire lists with the kind of each row (they stayed as made).
 TEST_F(LibDlgBarTest, TheBarsTitleFollowsALanguageSwitch) {
     frame->CreateLibraryBar();
     CLibDlgBar* bar = frame->GetLibraryBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->windowTitle().toStdString(), "Device library");
+    bar->AddElementRow(7, "QS", "switch");
+    bar->AddLinkRow(8, "101", "QS:1", "KM1:2", 1);
+    EXPECT_EQ(bar->ElementList()->GetColumnTitle(0), "Type");
+    EXPECT_EQ(bar->LinkList()->GetItemText(0, 0), "Wire");
     g_LangLab.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_cn_lab.ini");
     ASSERT_TRUE(g_LangLab.ReadFile());
     QEvent change(QEvent::LanguageChange);
@@ -801,4 +807,15 @@ TEST_F(LibDlgBarTest, TheBarsTitleFollowsALanguageSwitch) {
     EXPECT_NE(bar->windowTitle().toStdString(), "Device library");
     EXPECT_EQ(bar->CategoryName()->text(),
               kt::FromCp936(g_LangLab.GetValue("LIB_ELEMENT_ELEMENT", "DISPLAY1")));
+    const auto text = [](const char* key) { return g_LangLab.GetValueNoMark("CLibDlgBar", key); };
+    const struct {
+        CComboListCtrl* list;
+        int column;
+        const char* key;
+    } headers[] = {{bar->ElementList(), 0, "ELEMTYPE"}, {bar->ElementList(), 2, "ELEMNAME"},
+                   {bar->LinkList(), 1, "LINKLABEL"},   {bar->LinkList(), 3, "LINKSOCKET2"}};
+    for (const auto& h : headers) EXPECT_EQ(h.list->GetColumnTitle(h.column), text(h.key)) << h.key;
+    EXPECT_EQ(bar->ElementList()->GetItemText(0, 0), text("TYPE"));
+    EXPECT_EQ(bar->LinkList()->GetItemText(0, 0), text("LINK"));
+    EXPECT_NE(text("TYPE"), "Device");
 }
