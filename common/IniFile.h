@@ -54,6 +54,14 @@ public:
     // The language-text lookup: each backslash-n mark becomes a blank and a line feed.
     std::string GetValueNoMark(const std::string& section, const std::string& name);
     std::string GetName(std::string section, std::string value);
+    // The value as stored, or false without the entry; the error text is left alone, so readers on
+    // other threads may ask while nothing changes the file.
+    bool FindText(const std::string& section, const std::string& name, std::string& value) const {
+        const std::string* found = nullptr;
+        if (m_store.Get(section, name, &found) != kt::IniStore::Lookup::Found || !found) return false;
+        value = *found;
+        return true;
+    }
 
     bool SetValue(std::string section, std::string name, std::string value, bool create = true) {
         return m_store.SetValue(section, name, value, create);

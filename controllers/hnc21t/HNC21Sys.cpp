@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
@@ -80,7 +81,7 @@ void ShowOrHide(QWidget* w, bool show) {
 
 // Asked before unsaved edits would be lost.
 std::string ChangedProgramText() {
-    return g_LanguageIndex == 0 ? kt::Utf8ToCp936("当前程序已修改，保存吗(Y/N)?Y") : "The program has been changed. Save it (Y/N)?Y";
+    return ScreenText("当前程序已修改，保存吗(Y/N)?Y");
 }
 
 constexpr int kPageTemplates[11] = {20804, 20805, 20807, 20810, 466, 30065, 467, 20811, 20812, 20813, 20814};
@@ -822,7 +823,7 @@ bool CHNC21Sys::OfferUnsavedEdits(bool canKeep) {
     if (answer != kt::IDYES) return true;
     std::string name;
     if (m_editPage->SaveProgram(name)) return true;
-    ShowMessage(kt::Utf8ToCp936("出错,保存文件失败!"));
+    ShowMessage(ScreenText("出错,保存文件失败!"));
     return false;
 }
 
@@ -971,7 +972,7 @@ void CHNC21Sys::SetNcPower(int on) {
         m_paramSection = 0;
         m_infoPanel->ShowInput(0);
         ShowMessage({});
-        SetInputPrompt(kt::Utf8ToCp936(m_mngMain->Extended() ? "扩展菜单:" : "主菜单:"));
+        SetInputPrompt(ScreenText(m_mngMain->Extended() ? "扩展菜单:" : "主菜单:"));
         SetDisplayValue(0);
     }
     UpdateMenu();

@@ -291,6 +291,8 @@ protected:
     // Every key-down is the window's while it has focus (Tab too).
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A language chosen anew: the screen's texts in it (HNC21SysTexts.cpp).
+    void changeEvent(QEvent* event) override;
     void accept() override {}
     void reject() override {}
 
@@ -311,6 +313,9 @@ private:
     hnc21t::PositionInputs PositionInputsNow() const;
     void BuildKeys();
     void BuildPanelKeys();
+    // Every fixed text of the screen, the soft keys, the title and the pages' texts in the language
+    // now chosen.
+    void ApplyLanguage();
     // The drawn hand wheel; its picture on the front as it stands.
     void BuildHandWheel();
     void ShowHandWheelPicture();

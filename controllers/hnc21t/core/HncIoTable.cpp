@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/IniFile.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 
@@ -28,10 +29,6 @@ bool Same(const std::string& a, const std::string& b) { return strcasecmp(a.c_st
 
 bool IsOutputSignal(int signal) { return signal >= kSigMagCw && signal <= kSigEnable; }
 
-std::string Screen(const char* chinese, const char* english) {
-    return g_LanguageIndex == 0 ? kt::Utf8ToCp936(chinese) : std::string(english);
-}
-
 }  // namespace
 
 int GetSignalIndex(const std::string& name) {
@@ -53,7 +50,7 @@ bool HncIoTable::LoadIoDefinition(const std::string& path) {
     CIniFile ini(path);
     if (!ini.ReadFile()) {
         if (!m_missingTold)
-            m_lab.Say(Screen("缺少I/O定义文件iodefine.ini", "The I/O definition file iodefine.ini is missing"));
+            m_lab.Say(ScreenText("缺少I/O定义文件iodefine.ini"));
         m_missingTold = true;
         return false;
     }
@@ -294,7 +291,7 @@ void HncIoTable::SetAlarm(int kind, int on) {
     case 13: number = "1001H", text = "主轴报警"; break;
     default: break;
     }
-    AddAlarm(kind, number, kt::Utf8ToCp936(text));
+    AddAlarm(kind, number, ScreenText(text));
 }
 
 void HncIoTable::AddAlarm(int kind, const std::string& number, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -64,26 +65,18 @@ const std::vector<PanelKeyInfo> kKeys = {
     {kKeyLightness, "LIGHTNESS", 20298, 20299, 0, 0, false},
 };
 
-struct TextPair {
-    const char* chinese;
-    const char* english;
+// The texts by PanelText, in its order.
+constexpr const char* kTexts[] = {
+    "请启动NC系统!",
+    "请切换到自动、SBK或DNC模式!",
+    "X轴方向请回参考点",
+    "Z轴方向请回参考点",
+    "请关上机床门！加工视图左侧工具栏最下方的“防护门”按钮可开关机床门。",
+    "请切换到显示模式!",
+    "请回机床参考点!",
+    "MDI运行，请切换到单段模式下启动!",
+    "切换模式为",
 };
-constexpr TextPair kTexts[] = {
-    {"请启动NC系统!", "Switch the NC system on!"},
-    {"请切换到自动、SBK或DNC模式!", "Switch to AUTO, SBK or DNC mode!"},
-    {"X轴方向请回参考点", "Return the X axis to its reference point"},
-    {"Z轴方向请回参考点", "Return the Z axis to its reference point"},
-    {"请关上机床门！加工视图左侧工具栏最下方的“防护门”按钮可开关机床门。",
-     "Close the machine door: the Door button at the foot of the machining view's tool bar on the left opens and closes it."},
-    {"请切换到显示模式!", "Switch to the display mode!"},
-    {"请回机床参考点!", "Return the machine to its reference point!"},
-    {"MDI运行，请切换到单段模式下启动!", "MDI run: start it in single-block (SBK) mode!"},
-    {"切换模式为 ", "Mode changed to "},
-};
-
-std::string Screen(const char* chinese, const char* english) {
-    return g_LanguageIndex == 0 ? kt::Utf8ToCp936(chinese) : std::string(english);
-}
 
 CStateParams_HNC21T* State() { return g_pStateParamsHNC21T; }
 
@@ -113,15 +106,12 @@ const PanelKeyInfo* FindPanelKey(int id) {
     return nullptr;
 }
 
-std::string PanelTextOf(PanelText id) {
-    const TextPair& t = kTexts[static_cast<int>(id)];
-    return Screen(t.chinese, t.english);
-}
+std::string PanelTextOf(PanelText id) { return ScreenText(kTexts[static_cast<int>(id)]); }
 
 std::string ModeNotice(int mode) {
     switch (mode) {
     case kModeJog: return "HNC21T: JOG";
-    case kModeAuto: return "HNC21T: ATUO";
+    case kModeAuto: return "HNC21T: AUTO";
     case kModeSingleBlock: return "HNC21T: SBK";
     case kModeDnc: return "HNC21T: DNC";
     case kModeInc: return "HNC21T: MPG";
@@ -134,12 +124,12 @@ std::string ModeNotice(int mode) {
 std::string ModeLabel(int mode) {
     // The screen's own texts are Chinese in both languages.
     switch (mode) {
-    case kModeJog: return kt::Utf8ToCp936("手动");
-    case kModeAuto: return kt::Utf8ToCp936("加工方式:自动");
-    case kModeSingleBlock: return kt::Utf8ToCp936("加工方式:单段");
+    case kModeJog: return ScreenText("手动");
+    case kModeAuto: return ScreenText("加工方式:自动");
+    case kModeSingleBlock: return ScreenText("加工方式:单段");
     case kModeInc:
-    case kModeWheel: return kt::Utf8ToCp936("增量");
-    case kModeRef: return kt::Utf8ToCp936("回零");
+    case kModeWheel: return ScreenText("增量");
+    case kModeRef: return ScreenText("回零");
     default: return {};
     }
 }
@@ -343,7 +333,7 @@ void HncOperatorPanel::UpdateModeLamps() {
 void HncOperatorPanel::NotifyModeChange(int mode) {
     const std::string text = ModeNotice(mode);
     if (g_pStateParams && g_pStateParams->m_runMode == 1) m_host.SendToTeacher(text);
-    m_host.Say(PanelTextOf(PanelText::ModeChanged) + text, false);
+    m_host.Say(PanelTextOf(PanelText::ModeChanged) + " " + text, false);
 }
 
 void HncOperatorPanel::UpdateModeLabel() {
@@ -355,7 +345,7 @@ void HncOperatorPanel::UpdateModeLabel() {
 void HncOperatorPanel::ShowModeLabel() {
     const CStateParams_HNC21T* s = State();
     if (s && s->m_emergencyStop.load()) {
-        m_host.SetModeLabel(kt::Utf8ToCp936("急停"));
+        m_host.SetModeLabel(ScreenText("急停"));
         return;
     }
     const std::string label = ModeLabel(g_OperatingMode.load());

@@ -7,6 +7,7 @@
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr size_t kMaxName = 64;
 constexpr size_t kLibraryLine = 255;
 
-std::string Text(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Text(const char* utf8) { return hnc21t::ScreenText(utf8); }
 std::string Format(const char* utf8, std::initializer_list<kt::FormatArg> args) { return kt::FormatText(Text(utf8), args); }
 
 std::string Trimmed(std::string_view s) {

@@ -1,13 +1,14 @@
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
 
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 
 using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 
 bool IsDisplayState(int state) { return state >= CHNC21MngAuto::kSwitch && state <= CHNC21MngAuto::kSystem; }

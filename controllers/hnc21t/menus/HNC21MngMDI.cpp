@@ -4,6 +4,7 @@
 #include "controllers/hnc21t/pages/HncMdiRunPage.h"
 #include "controllers/hnc21t/pages/HncToolTables.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "controllers/hnc21t/translator/HncTexts.h"
 #include "platform/Codepage.h"
 
@@ -11,7 +12,7 @@ using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 bool IsDisplayState(int state) { return state >= CHNC21MngMDI::kSwitch && state <= CHNC21MngMDI::kSystem; }
 

@@ -1,5 +1,6 @@
 #include "controllers/hnc21t/menus/HNC21MngMain.h"
 
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 
@@ -7,7 +8,7 @@ using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 
 constexpr int kF5 = 4;

@@ -1,5 +1,6 @@
 #include "controllers/hnc21t/menus/HNC21MngPLC.h"
 
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 
 #include <iterator>
@@ -8,7 +9,7 @@ using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 const char* const kBlank = "\n\n";
 

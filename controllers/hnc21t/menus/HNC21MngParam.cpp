@@ -2,13 +2,14 @@
 
 #include "controllers/hnc21t/menus/HncDisplayMenus.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 
 using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 // The axis submenu's state to its shown group's state and its first parameter group.
 int GroupState(int menu) { return menu == CHNC21MngParam::kQuadMenu ? CHNC21MngParam::kQuadGroup : menu + 31; }

@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 
@@ -8,7 +9,7 @@ using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 std::string Say(const char* utf8, std::initializer_list<kt::FormatArg> args) { return kt::FormatText(Cp(utf8), args); }
 

@@ -1,5 +1,6 @@
 #include "controllers/hnc21t/menus/HncDisplayMenus.h"
 
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 
 namespace hnc21t {
@@ -17,7 +18,7 @@ std::array<std::string, 20> SubmenuRows(std::initializer_list<const char*> utf8I
     size_t i = 0;
     for (const char* item : utf8Items) {
         if (i >= 10) break;
-        rows[2 * i] = kt::Utf8ToCp936(item);
+        rows[2 * i] = ScreenText(item);
         rows[2 * i + 1] = "F" + std::to_string(i + 1);
         ++i;
     }

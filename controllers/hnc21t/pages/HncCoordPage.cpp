@@ -2,6 +2,7 @@
 
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/pages/HncToolTables.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 
@@ -19,13 +20,13 @@ void CHNC21PageCoord::ShowPage() {
     Vec3 v{};
     if (m_page >= 0 && m_page <= 5) {
         const auto& system = m_state.m_workCoord.m_systems[size_t(m_page + 1)];
-        m_title = kt::FormatText(kt::Utf8ToCp936("自动坐标系 G%d"), {54 + m_page});
+        m_title = kt::FormatText(ScreenText("自动坐标系 G%d"), {54 + m_page});
         v = system;
     } else if (m_page == kWorkPage) {
-        m_title = kt::Utf8ToCp936("当前工件坐标系");
+        m_title = ScreenText("当前工件坐标系");
         v = m_window.GetWorkZero();
     } else if (m_page == kRelativePage) {
-        m_title = kt::Utf8ToCp936("当前相对值零点");
+        m_title = ScreenText("当前相对值零点");
         v = m_window.GetRelativeZero();
     } else {
         return;

@@ -3,6 +3,7 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/hnc21t/translator/HncPositionRule.h"
@@ -47,7 +48,7 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 CHNC21PageMDIRun::CHNC21PageMDIRun(CStateParams_HNC21T& state) : m_state(state) {
-    At(kTitle).text = kt::Utf8ToCp936("MDI 运行");
+    ApplyLanguage();
     for (int i = 0; i < 7; ++i) At(kGroupLabels + i).text = "G";
     const char* const groups[7] = {"00", "18", "21", "90", "94", "36", "97"};
     for (int i = 0; i < 7; ++i) At(kGroup1 + i).text = groups[i];
@@ -68,6 +69,8 @@ CHNC21PageMDIRun::CHNC21PageMDIRun(CStateParams_HNC21T& state) : m_state(state) 
     At(kFLabel).text = "F";
     At(kF).text = "79.000";
 }
+
+void CHNC21PageMDIRun::ApplyLanguage() { At(kTitle).text = ScreenText("MDI 运行"); }
 
 int CHNC21PageMDIRun::GetValueField(char letter) {
     switch (letter) {

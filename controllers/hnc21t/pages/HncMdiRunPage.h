@@ -56,6 +56,8 @@ public:
     void SpendWords();
     void ClearFields();
     void ClearPage();
+    // The page's own title in the language now chosen.
+    void ApplyLanguage();
     // The page cleared, then X and Z at 0.000 with their labels (a new start from the tool).
     void ShowZeroPosition();
 

@@ -1,5 +1,6 @@
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
 
@@ -329,7 +330,7 @@ std::string PositionTitle(int kind, int system) {
     else if (kind == 3) title = "跟踪误差";
     else if (kind == 4) title = "负载电流";
     else if (kind == 5) title = "补偿值";
-    return kt::Utf8ToCp936(title);
+    return ScreenText(title);
 }
 
 AuxiliaryTexts AuxiliaryFields(const AuxiliaryInputs& in) {
@@ -340,7 +341,7 @@ AuxiliaryTexts AuxiliaryFields(const AuxiliaryInputs& in) {
     if (in.offsetNumber >= 1 && in.offsetNumber <= 99) std::snprintf(buffer, sizeof buffer, "T%02d%02d", in.tool, in.offsetNumber);
     else std::snprintf(buffer, sizeof buffer, "T%02d00", in.tool);
     out.t = buffer;
-    out.program = in.program.empty() ? kt::Utf8ToCp936("无") : in.program;
+    out.program = in.program.empty() ? ScreenText("无") : in.program;
     // A feed per revolution reads with its decimals; a feed per minute in whole millimetres.
     if (in.feed <= 1.1) std::snprintf(buffer, sizeof buffer, "%.3f", in.feed);
     else std::snprintf(buffer, sizeof buffer, "%d", int(std::min(in.feed, 1e9)));

@@ -27,7 +27,8 @@ using HncEditTest = HncWindowFixture;
 }  // namespace
 
 // F2 of the main menu edits programs: the disk program opens on the edit page, typing changes
-// it, and opening another one asks about the edits; the answer shows the new program at once.
+// it, and opening another one asks about the edits; the answer shows the new program at once,
+// with its name and folder over the text.
 TEST_F(HncEditTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
     CHNC21Sys& w = *m_window;
     for (const char* name : {"O1", "O2"}) {
@@ -42,6 +43,8 @@ TEST_F(HncEditTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
     EXPECT_EQ(w.ActiveManager(), 2);
     EXPECT_TRUE(w.EditPage()->isVisible());
     EXPECT_EQ(g_HncEditBuffer.Text(), "%O1\nM30\n");
+    // The file-name field names the program and its folder (it said "c:\\111" whatever was open).
+    EXPECT_EQ(w.EditPage()->Control(20521)->GetText(), "HNC21/O1.cnc");
     w.OnPcKey({Qt::Key_G, false, false});
     EXPECT_EQ(w.EditPage()->IsModified(), 1);
     for (int key : {20317, 20316, 20361, 20365}) w.OnMdiKey(key);  // F2, F1, Down, Enter
@@ -49,6 +52,7 @@ TEST_F(HncEditTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
     EXPECT_EQ(w.InfoPanel()->Message()->GetText(), kt::Utf8ToCp936("当前程序已修改，保存吗(Y/N)?Y"));
     w.OnPcKey({Qt::Key_N, false, false});
     EXPECT_EQ(g_HncEditBuffer.Text(), "%O2\nM30\n");
+    EXPECT_EQ(w.EditPage()->Control(20521)->GetText(), "HNC21/O2.cnc");
     EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
     EXPECT_TRUE(w.EditPage()->isVisible());
     EXPECT_FALSE(w.ProgramFilePage()->isVisible());

@@ -1,7 +1,7 @@
 #pragma once
-// The HNC-21T translator's own message texts, in the screen's language: Chinese (CP936) for
-// language 0, English otherwise. Each is a format for kt::FormatText; the program line is always
-// an argument, never the format.
+// The HNC-21T translator's own message texts in the session's language (CP936), from the
+// language files as the screens' texts are. Each is a format for kt::FormatText; the program
+// line is always an argument, never the format.
 #include <string>
 
 enum class HncTextId {

@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         Hnc21tFixture::SetUp();
         m_state = std::make_unique<CStateParams_HNC21T>();
-        g_LanguageIndex = 1;
+        ASSERT_TRUE(UseLanguage(1));
         m_state->SetNcPower(0);
         m_panel = std::make_unique<HncOperatorPanel>(m_host);
         m_panel->SetNcPower(1);
@@ -128,8 +128,8 @@ TEST_F(HncOperatorPanelTest, ModesLightTheirKeyAndTellTheOutputList) {
     EXPECT_EQ(m_host.compiles, 1);  // point index 0: AUTO compiles
     EXPECT_EQ(m_host.executing, 0);
     ASSERT_EQ(m_host.said.size(), 1u);
-    EXPECT_EQ(m_host.said.back().first, "Mode changed to HNC21T: ATUO");
-    EXPECT_EQ(m_host.label, kt::Utf8ToCp936("加工方式:自动"));
+    EXPECT_EQ(m_host.said.back().first, "Mode changed to HNC21T: AUTO");
+    EXPECT_EQ(m_host.label, "Mode: AUTO");
     // AUTO again does nothing at all.
     m_panel->Click(kKeyAuto);
     EXPECT_EQ(m_host.said.size(), 1u);
@@ -342,10 +342,14 @@ TEST_F(HncOperatorPanelTest, StartingAfreshTakesTheRunsReportAway) {
     }
 }
 
+// The panel's texts and mode labels are the language file's, Chinese in the screen's code page.
 TEST_F(HncOperatorPanelTest, ChineseTextsComeInTheScreensCodePage) {
-    g_LanguageIndex = 0;
+    EXPECT_EQ(PanelTextOf(PanelText::SwitchOn), "Switch the NC system on!");
+    EXPECT_EQ(ModeLabel(kModeRef), "REF");
+    ASSERT_TRUE(UseLanguage(0));
     EXPECT_EQ(PanelTextOf(PanelText::SwitchOn), kt::Utf8ToCp936("请启动NC系统!"));
     EXPECT_EQ(ModeLabel(kModeRef), kt::Utf8ToCp936("回零"));
+    EXPECT_EQ(ModeNotice(kModeAuto), "HNC21T: AUTO");
 }
 
 }  // namespace

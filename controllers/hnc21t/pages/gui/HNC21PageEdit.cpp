@@ -3,8 +3,11 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "ui/ColorStaticST.h"
+
+#include <filesystem>
 
 using namespace hnc21t;
 
@@ -22,13 +25,13 @@ CHNC21PageEdit::CHNC21PageEdit(QWidget* parent, const HncFonts& fonts) : QWidget
         const char* text;
         kt::COLORREF ink;
     } labels[] = {
-        {20520, {0, 0, 50, 16}, "文件名:", kGreen},   {20521, {50, 0, 95, 16}, "c:\\111", kYellow},
+        {20520, {0, 0, 50, 16}, "文件名:", kGreen},   {20521, {50, 0, 95, 16}, "", kYellow},
         {20522, {145, 0, 34, 16}, "LINE:", kGreen},   {20523, {179, 0, 30, 16}, "1", kYellow},
         {20524, {209, 0, 30, 16}, "COL:", kGreen},    {20525, {239, 0, 28, 16}, "0", kYellow},
         {20526, {267, 0, 32, 16}, "OVR", kGrey},      {20527, {299, 0, 38, 16}, "CAPS", kGrey},
         {20528, {0, 16, 337, 2}, "", kWhite},
     };
-    for (const auto& l : labels) m_labels[l.id] = MakeStatic(this, l.id, l.r, kt::Utf8ToCp936(l.text), kBlack, l.ink, fonts.text);
+    for (const auto& l : labels) m_labels[l.id] = MakeStatic(this, l.id, l.r, ScreenText(l.text), kBlack, l.ink, fonts.text);
     m_editor = new CHNC21PrgRichEdit(this);
     m_editor->setGeometry(0, 19, 337, 212);
     m_editor->SetColorsAndFont(kBlack, kYellow, fonts.edit);
@@ -39,7 +42,23 @@ CColorStaticST* CHNC21PageEdit::Control(int id) const {
     return it == m_labels.end() ? nullptr : it->second;
 }
 
-void CHNC21PageEdit::Redraw() { m_editor->update(); }
+void CHNC21PageEdit::Redraw() {
+    ShowEditProgram();
+    m_editor->update();
+}
+
+void CHNC21PageEdit::ShowEditProgram() {
+    // The program's folder and its own name, as "HNC21/O0001.cnc".
+    const std::filesystem::path path(g_HncEditProgramPath);
+    const std::string folder = path.parent_path().filename().string();
+    const std::string name = path.filename().string();
+    ShowFileName(name.empty() ? std::string() : folder.empty() ? name : folder + "/" + name);
+}
+
+void CHNC21PageEdit::showEvent(QShowEvent* event) {
+    ShowEditProgram();
+    QWidget::showEvent(event);
+}
 
 void CHNC21PageEdit::CursorRight() {
     m_editor->Editor().CursorRight();

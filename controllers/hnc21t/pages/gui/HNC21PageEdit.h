@@ -44,8 +44,13 @@ public:
     // The edits given up before another program is loaded.
     void DiscardChanges() { m_modified = 0; }
     void ShowFileName(const std::string& name);
+    // The file-name field: the edit program's folder and name.
+    void ShowEditProgram();
     CHNC21PrgRichEdit* Editor() const { return m_editor; }
     CColorStaticST* Control(int id) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Modified() {

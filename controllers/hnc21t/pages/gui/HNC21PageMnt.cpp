@@ -2,6 +2,7 @@
 
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/gui/Colors.h"
 #include "ui/ColorStaticST.h"
@@ -72,7 +73,7 @@ CHNC21PageMnt::CHNC21PageMnt(QWidget* parent, const HncFonts& fonts, InputSource
 
 CColorStaticST* CHNC21PageMnt::Add(int id, QRect r, const char* utf8, std::int64_t bk, std::int64_t ink, const QFont* font,
                                    Qt::Alignment align) {
-    return m_controls[id] = MakeStatic(this, id, r, kt::Utf8ToCp936(utf8), bk, ink, font, align);
+    return m_controls[id] = MakeStatic(this, id, r, ScreenText(utf8), bk, ink, font, align);
 }
 
 CColorStaticST* CHNC21PageMnt::Control(int id) const {

@@ -1,5 +1,6 @@
 #include "controllers/hnc21t/pages/gui/HNC21PageToolTable.h"
 
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "ui/ColorStaticST.h"
 
@@ -18,11 +19,11 @@ CHNC21PageToolTable::CHNC21PageToolTable(QWidget* parent, const HncFonts& fonts,
     : QWidget(parent), m_table(table), m_columns(int(headers.size())) {
     setObjectName(QStringLiteral("hncPage%1").arg(templateId));
     resize(kWidth, kRowTop + kRowHeight * HncToolTable::kRows);
-    MakeStatic(this, 0, {0, 0, kWidth, kLabelHeight}, kt::Utf8ToCp936(label), kLightGrey, kBlack, fonts.text);
+    MakeStatic(this, 0, {0, 0, kWidth, kLabelHeight}, ScreenText(label), kLightGrey, kBlack, fonts.text);
     const int width = kWidth / m_columns;
     int c = 0;
     for (const char* header : headers) {
-        MakeStatic(this, 0, {c * width, kHeaderTop, width, kHeaderHeight}, kt::Utf8ToCp936(header), kGreen, headerInk, fonts.text,
+        MakeStatic(this, 0, {c * width, kHeaderTop, width, kHeaderHeight}, ScreenText(header), kGreen, headerInk, fonts.text,
                    Qt::AlignCenter);
         for (int r = 0; r < HncToolTable::kRows; ++r)
             m_cells[size_t(c)][size_t(r)] =

@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/gui/Colors.h"
 #include "ui/ColorStaticST.h"
@@ -24,11 +25,11 @@ CHNC21PrgFilePage::CHNC21PrgFilePage(QWidget* parent, const HncFonts& fonts) : Q
     auto add = [this, &fonts](int id, QRect r, const std::string& text, std::int64_t bk, std::int64_t ink) {
         return MakeStatic(this, id, r, text, bk, ink, fonts.text);
     };
-    add(20518, {0, 0, 70, 16}, kt::Utf8ToCp936("当前目录:"), none, kBlack);
+    add(20518, {0, 0, 70, 16}, hnc21t::ScreenText("当前目录:"), none, kBlack);
     m_directory = add(20519, {70, 0, 267, 16}, "c:\\111", none, kBlack);
     static const char* const kHeaders[3] = {"文件名", "大   小", "日  期"};
     for (int c = 0; c < 3; ++c) {
-        CColorStaticST* header = add(20476 + c, {kColumnLeft[c], 18, kColumnWidth[c], 16}, kt::Utf8ToCp936(kHeaders[c]), kGreen, kBlue);
+        CColorStaticST* header = add(20476 + c, {kColumnLeft[c], 18, kColumnWidth[c], 16}, hnc21t::ScreenText(kHeaders[c]), kGreen, kBlue);
         header->setAlignment(Qt::AlignCenter);
     }
     static const char* const kTemplate[3] = {"01111", "1K", "2002-12-12"};

@@ -214,14 +214,14 @@ TEST_F(HncMdiPagesTest, TheCoordinatePageStoresTypedZeroPoints) {
     RecordingZeroPoints zero;
     m_state->m_workCoord.m_systems[1] = {100.0, 0.0, -20.5};
     CHNC21PageCoord page(*m_state, zero);
-    EXPECT_EQ(page.Title(), kt::Utf8ToCp936("自动坐标系 G54"));
+    EXPECT_EQ(page.Title(), "Work coordinates G54");
     EXPECT_EQ(page.XValue(), "  100.000");
     EXPECT_EQ(page.OnEnter("X12.25"), CHNC21PageCoord::EnterResult::Stored);
     EXPECT_EQ(page.XValue(), "12.250");
     page.SetPage(9);
     EXPECT_EQ(page.Page(), 0);
     page.SetPage(6);
-    EXPECT_EQ(page.Title(), kt::Utf8ToCp936("当前工件坐标系"));
+    EXPECT_EQ(page.Title(), "Current work coordinates");
 
     // The stored G54 is in register.lib before the state ends (a killed KTMAC keeps it).
     CStateParams_HNC21T reread;

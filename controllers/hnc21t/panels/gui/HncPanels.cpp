@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/panels/gui/HncPanels.h"
 
 #include "controllers/hnc21t/HncFrontLayout.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Colors.h"
@@ -20,7 +21,7 @@ using namespace hnc21t;
 
 namespace {
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 QPixmap Picture(int id) { return kt::LoadBitmapResource(id); }
 
@@ -93,8 +94,26 @@ void CHNC21Submenu::SetItems(const std::array<std::string, 20>& texts) {
         if (!item.empty()) ++m_rows;
     }
     m_height = SubmenuHeight(m_rows);
-    resize(kBoxWidth, m_height);
+    FitColumns();
+    resize(m_width, m_height);
     SetHighlight(0);
+}
+
+void CHNC21Submenu::FitColumns() {
+    const QRect item = kt::DluRect(1, 0, 53, 9), key = kt::DluRect(53, 0, 11, 9);
+    const QFontMetrics metrics(m_items[0]->font());
+    const auto widest = [&metrics](const std::array<CColorStaticST*, 10>& cells) {
+        int w = 0;
+        for (const CColorStaticST* cell : cells) w = std::max(w, metrics.horizontalAdvance(cell->text()));
+        return w + 6;
+    };
+    const int itemWidth = std::max(item.width(), widest(m_items)), keyWidth = std::max(key.width(), widest(m_keys));
+    for (int i = 0; i < 10; ++i) {
+        const int top = kt::DluRect(0, 10 * i, 1, 9).top();
+        m_items[size_t(i)]->setGeometry(item.left(), top, itemWidth, item.height());
+        m_keys[size_t(i)]->setGeometry(item.left() + itemWidth, top, keyWidth, key.height());
+    }
+    m_width = std::max(int(kBoxWidth), item.left() + itemWidth + keyWidth + 4);
 }
 
 void CHNC21Submenu::SetHighlight(int row) {

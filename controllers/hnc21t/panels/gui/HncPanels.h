@@ -70,15 +70,21 @@ public:
     void SetHighlight(int row);
     int GetHighlight() const { return m_selected; }
     int RowCount() const { return m_rows; }
-    int BoxWidth() const { return kBoxWidth; }
+    // 120 pixels, or wider to show the longest item and key whole.
+    int BoxWidth() const { return m_width; }
     int BoxHeight() const { return m_height; }
     void HideBox();
     CColorStaticST* Item(int row) const { return m_items[size_t(row)]; }
+    CColorStaticST* Key(int row) const { return m_keys[size_t(row)]; }
+    // The item and key columns as wide as their longest texts, the template's at least; the box's
+    // width follows.
+    void FitColumns();
 
 private:
     std::array<CColorStaticST*, 10> m_items{}, m_keys{};
     int m_rows = 0;
     int m_height = 12;
+    int m_width = kBoxWidth;
     int m_selected = 0;
 };
 

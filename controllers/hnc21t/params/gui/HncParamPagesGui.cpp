@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/params/gui/HncParamPagesGui.h"
 
 #include "common/IniFile.h"
+#include "controllers/hnc21t/texts/HncScreenText.h"
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Colors.h"
@@ -26,7 +27,7 @@ constexpr kt::COLORREF kGreen = kt::RGB(0, 192, 0);
 constexpr kt::COLORREF kBlue = kt::RGB(0, 0, 255);
 constexpr kt::COLORREF kLightGrey = kt::RGB(192, 192, 192);
 
-std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+std::string Cp(const char* utf8) { return hnc21t::ScreenText(utf8); }
 
 CColorStaticST* MakeCell(QWidget* parent, int id, const std::string& text, kt::COLORREF bk, kt::COLORREF ink, const QFont* font) {
     auto* s = new CColorStaticST(parent);
@@ -83,7 +84,7 @@ void CHNC21PageParamMachParam::Fill() {
     ini.ReadFile();  // unreadable: empty, so fifteen empty rows
     const auto rows = MachineParamRows(ini, m_group ? m_group() : 0, m_page);
     for (int r = 0; r < kParamRows; ++r) {
-        m_names[size_t(r)]->SetText(rows[size_t(r)].name);
+        m_names[size_t(r)]->SetText(hnc21t::DataText(rows[size_t(r)].name));
         m_values[size_t(r)]->SetText(rows[size_t(r)].value);
     }
 }

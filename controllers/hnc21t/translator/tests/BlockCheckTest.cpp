@@ -228,7 +228,7 @@ TEST_F(BlockCheckTest, NewBlocksTakeTheStateAndTheChineseTexts) {
     EXPECT_EQ(b.m_nWorkG, 54);
     EXPECT_EQ(b.m_nM, -1);
 
-    g_LanguageIndex = 0;
+    ASSERT_TRUE(UseLanguage(0));
     std::string line = "G01 X(10", msg;
     int column = 0;
     Block::CheckBrackets(line, msg, column);

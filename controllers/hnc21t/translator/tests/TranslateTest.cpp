@@ -312,18 +312,18 @@ TEST_F(TranslateTest, SubProgramErrors) {
         {1, "%1\nM98 P1\n", HncTextId::SubTooDeep, "M98P1"},
     };
     for (const Case& c : cases) {
-        g_LanguageIndex = c.language;
+        ASSERT_TRUE(UseLanguage(c.language));
         m_boxes.Clear();
         EXPECT_EQ(Translate(c.program), 0) << c.program;
         ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.program;
         EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(HncText(c.text), {c.line})) << c.program;
         EXPECT_EQ(g_HncRunBuffer.Text(), c.program);
     }
-    g_LanguageIndex = 1;
+    ASSERT_TRUE(UseLanguage(1));
     EXPECT_NE(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
-    g_LanguageIndex = 0;
+    ASSERT_TRUE(UseLanguage(0));
     EXPECT_EQ(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
-    g_LanguageIndex = 1;
+    ASSERT_TRUE(UseLanguage(1));
 }
 
 TEST_F(TranslateTest, PeckCyclesStepAndPeck) {

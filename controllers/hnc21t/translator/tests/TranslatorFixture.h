@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         Hnc21tFixture::SetUp();
         m_state = std::make_unique<CStateParams_HNC21T>();
-        g_LanguageIndex = 1;
+        ASSERT_TRUE(UseLanguage(1));
     }
     void TearDown() override {
         m_state.reset();
