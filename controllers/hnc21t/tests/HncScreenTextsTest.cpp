@@ -73,6 +73,7 @@ protected:
     }
     // What the screen shows now.
     void Check(const std::string& where) {
+        CheckInputLine(where);
         for (CColorStaticST* label : m_window->findChildren<CColorStaticST*>()) {
             if (!label->isVisibleTo(m_window.get())) continue;
             const std::string text = label->GetText();
@@ -90,6 +91,16 @@ protected:
                                   << room;
             }
         }
+    }
+    // A question the input line asks, whole in its width.
+    void CheckInputLine(const std::string& where) {
+        const CHNC21Edit* input = m_window->InfoPanel()->Input();
+        const std::string text = input->Line().Text();
+        if (!input->isVisibleTo(m_window.get()) || hnc21t::ScreenTextSource(text).empty()) return;
+        const int width = QFontMetrics(*m_window->Fonts().text).horizontalAdvance(kt::FromCp936(text));
+        if (width > input->width() - 2 && m_told.insert(text).second)
+            ADD_FAILURE() << where << ": \"" << kt::Cp936ToUtf8(text) << "\" needs " << width << " pixels, the input line "
+                          << input->width() - 2;
     }
     // A text a page draws itself (a title with its system's number in it, say).
     void CheckDrawn(const std::string& where, const std::string& text) {
