@@ -1,7 +1,8 @@
 // A program run at fast speed with cutting while a GUI thread serves the run's frames and posts
 // and draws under the scene lock, as the machining view does. Prints the points played per second
-// and the longest GUI stall: the lateness of a 1 ms tick on the GUI thread. Goal: no stall above
-// 20 ms over the whole run.
+// end to end (goal: at least 100,000) beside the points per second of the same cuts made alone on
+// the workpiece, with no run around them, their ratio run / cut alone, and the longest GUI stall:
+// the lateness of a 1 ms tick on the GUI thread (goal: no stall above 20 ms over the whole run).
 #include "common/AppGlobals.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/tests/QueueWindow.h"
@@ -13,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -98,8 +101,40 @@ void BM_FastRunWithCutting(benchmark::State& state) {
         if (doc.m_nCurPoint != 0) state.SkipWithError("the run stopped before the end");
         points += doc.m_translator.m_nPointCount;
     }
-    state.counters["points_per_second"] = points / seconds;
+    // The peer: the same segments cut alone, as the run cuts them, on a fresh surface.
+    double cutSeconds = 0;
+    {
+        doc.m_workpiece.ResetSurface();
+        FacingPoints(doc);
+        const CMillingCutter* c = doc.m_pCutter;
+        MillingCutterShape shape;
+        shape.type = c->m_type;
+        shape.diameter = c->m_diameter;
+        shape.cornerRadius = c->m_cornerRadius;
+        WpNodeRect changed;
+        const auto start = std::chrono::steady_clock::now();
+        double from[3] = {};
+        bool first = true;
+        for (const ToolPathPoint& p : doc.m_translator.m_aPoints) {
+            double to[3];
+            const double at[3] = {p.m_dX, p.m_dY, p.m_dZ};
+            doc.ToWorkpieceFrame(at, to);
+            if (!first)
+                doc.m_workpiece.CutMove(shape, GLPoint3D{from[0], from[1] - c->m_length, from[2]},
+                                        GLPoint3D{to[0], to[1] - c->m_length, to[2]}, &changed);
+            std::copy(to, to + 3, from);
+            first = false;
+        }
+        cutSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double run = points / seconds, cut = double(doc.m_translator.m_aPoints.size()) / cutSeconds;
+    state.counters["points_per_second"] = run;
+    state.counters["cut_alone_points_per_second"] = cut;
+    state.counters["run/cut_alone"] = run / cut;
     state.counters["longest_gui_stall_ms"] = worstMs;
+    std::printf("\nFast run with cutting: %.0f points a second end to end (goal: at least 100,000), the same cuts "
+                "alone %.0f; ratio run / cut alone %.2f\n",
+                run, cut, run / cut);
     doc.SetRunHub(nullptr);
     DeleteSelTool();
     g_RunSpeed = 0;

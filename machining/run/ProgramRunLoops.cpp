@@ -9,6 +9,7 @@
 #include "state/StateParams.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,8 @@ using program_run::Text;
 namespace {
 
 constexpr int kEndOfProgram = std::numeric_limits<int32_t>::max();
+// The time a fast run's batch of points takes at most before its frame is drawn.
+constexpr auto kFastFrame = std::chrono::milliseconds(10);
 
 bool ProgramTest() { return Option(CStateParams::OPT_PRT) != 0; }
 bool OptionalStop() { return Option(CStateParams::OPT_M01) != 0; }
@@ -115,12 +118,16 @@ void CProgramRun::RunAuto() {
     for (;;) {
         const int n = BatchSize(true);
         const bool motion = MotionCondition();
+        // The fast simulation plays as many points as it can in a frame's time: a frame every few
+        // dozen points held it to the frames' pace, far below its own.
+        const bool fast = g_RunSpeed.load() == 1;
+        const auto batchStart = std::chrono::steady_clock::now();
         g_MaterialCutFlag = 0;
         // Each point answers for its own cut: a cut earlier in the batch is not the next
         // point's (an M2 after the cut stops the spindle without cutting). The view's sound and
         // chips still see a batch that cut.
         bool batchCut = false;
-        for (int k = 0; k < n; ++k) {
+        for (int k = 0; k < n || (fast && std::chrono::steady_clock::now() - batchStart < kFastFrame); ++k) {
             if (Stopping()) {
                 m_window.MachineSound(0);
                 return;
