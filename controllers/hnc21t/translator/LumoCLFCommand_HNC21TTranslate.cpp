@@ -107,8 +107,12 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
 
     const size_t blockLimit = CLumoCLFCommand::kMaxBlocks;
     bool tooMany = false;
+    // Whether any block has an R, C, RL= or RC= word: without one the radius and corner passes
+    // have nothing to do.
+    bool shaped = false;
     auto append = [&](const Block& from, int line, const Position& at) -> Block& {
         if (m_arBlocks.size() >= blockLimit) tooMany = true;
+        shaped = shaped || from.m_dR != 0.0 || from.m_dC != 0.0 || from.m_dRL != 0.0 || from.m_dRC != 0.0;
         auto b = std::make_unique<Block>(from);
         b->m_nLineId = line;
         b->m_dX = at.x;
@@ -382,8 +386,10 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
     }
 
     buffer.SetText(backup);
-    ConvertRadiusArcs();
-    ApplyChamfers(m_arBlocks);
-    ApplyRoundings(m_arBlocks);
+    if (shaped) {
+        ConvertRadiusArcs();
+        ApplyChamfers(m_arBlocks);
+        ApplyRoundings(m_arBlocks);
+    }
     return CompensateNoseRadius();
 }
