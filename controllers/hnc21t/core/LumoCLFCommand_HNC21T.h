@@ -90,8 +90,14 @@ public:
     using PointList = std::vector<std::unique_ptr<point>>;
     using BlockList = std::vector<std::unique_ptr<FanucCodeClass_HNC21T>>;
 
-    // Longest path; a longer one is refused with "TOOMANYPOINTS".
-    static constexpr size_t kMaxPathPoints = 4000000;
+    // Longest path; a longer one is refused with "TOOMANYPOINTS". A point is a whole record here
+    // until the run's compact store takes it: a million of them hold some 150 MB, made in about a
+    // tenth of a second, a thousand times the path of the longest lathe program a class runs.
+    static constexpr size_t kMaxPathPoints = 1000000;
+    // Most blocks one translation makes, loops, cycles and corners included ("TOOMANYBLOCKS"):
+    // some 100 MB, two and a half times a 100,000-line program, and room for the 100,000 rounds
+    // after which an endless loop is told as one.
+    static constexpr size_t kMaxBlocks = 250000;
     // Most chords of one arc; a finer step is widened to this count.
     static constexpr int kMaxArcChords = 100000;
 
@@ -215,8 +221,9 @@ public:
     int CompensateNoseRadius();
 
     // ---- corners ---------------------------------------------------------------------------------
-    void ApplyChamfers(BlockList& blocks);
-    void ApplyRoundings(BlockList& blocks);
+    // 0 when breaking every corner would pass kMaxBlocks: the corners from there on stay sharp.
+    int ApplyChamfers(BlockList& blocks);
+    int ApplyRoundings(BlockList& blocks);
     static int ChamferLineLine(const bHNC21TPoint& p, const bHNC21TPoint& b, const bHNC21TPoint& n,
                                bHNC21TPoint& t1, bHNC21TPoint& t2, double c);
     int ChamferWithArc(const bHNC21TPoint& p, const FanucCodeClass_HNC21T& bi, const FanucCodeClass_HNC21T& bn,

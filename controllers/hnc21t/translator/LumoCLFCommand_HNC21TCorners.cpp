@@ -3,10 +3,12 @@
 // be broken stays sharp, without a message.
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 
+#include "controllers/hnc21t/translator/BlockListRebuild.h"
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -172,16 +174,61 @@ int CLumoCLFCommand_HNC21T::RoundWithArc(const Pt& p, const Block& bi, const Blo
     return 1;
 }
 
-void CLumoCLFCommand_HNC21T::ApplyChamfers(BlockList& blocks) {
-    if (blocks.empty()) return;
-    Pt p = End(*blocks[0]);
+// The passes build the list anew (BlockListRebuild.h), so that many corners cost no more than
+// one each. They stop breaking corners once the list would pass the block bound: 0 then, the rest
+// left sharp.
+namespace {
+
+using Added = std::vector<std::unique_ptr<Block>>;
+
+// The first loops: a corner word on a line that has a next block. breakCorner (line, next, start
+// of the line, out added, in/out end) breaks the corner, shortening the line to the new end, and
+// gives at most `most` blocks to follow it; the end stays the line's when it does not.
+template <class Break>
+int LineCorners(CLumoCLFCommand_HNC21T::BlockList& blocks, double Block::*word, size_t most, Break breakCorner) {
+    hnc21t::RebuiltBlocks out(blocks);
+    out.Keep(0);
+    Pt p = End(out.Last());
+    Added added;
     for (size_t i = 1; i < blocks.size(); ++i) {
         Block& b = *blocks[i];
-        if (!LineCorner(blocks, i, b.m_dC)) {
-            p = End(b);
-            continue;
-        }
-        const Block& next = *blocks[i + 1];
+        Pt end = End(b);
+        added.clear();
+        if (LineCorner(blocks, i, b.*word) && out.Room(i, most)) breakCorner(b, *blocks[i + 1], p, added, end);
+        out.Keep(i);
+        for (std::unique_ptr<Block>& a : added) out.Add(std::move(a));
+        p = end;
+    }
+    return out.Full() ? 0 : 1;
+}
+
+// The second loops: a corner word on an arc that a line follows. insert (arc, line, start of the
+// arc, out end) breaks the corner and gives the block that follows the arc, or none.
+template <class Insert>
+int ArcLineCorners(CLumoCLFCommand_HNC21T::BlockList& blocks, double Block::*word, Insert insert) {
+    hnc21t::RebuiltBlocks out(blocks);
+    out.Keep(0);
+    Pt p = End(out.Last());
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        Block& b = *blocks[i];
+        std::unique_ptr<Block> added;
+        Pt end;
+        if (std::fabs(b.*word) >= kTiny && ArcBlock(b) && i + 1 < blocks.size() && Linear(*blocks[i + 1]) &&
+            out.Room(i, 1))
+            added = insert(b, *blocks[i + 1], p, end);
+        out.Keep(i);
+        p = added ? end : End(b);
+        if (added) out.Add(std::move(added));
+    }
+    return out.Full() ? 0 : 1;
+}
+
+}  // namespace
+
+int CLumoCLFCommand_HNC21T::ApplyChamfers(BlockList& blocks) {
+    if (blocks.empty()) return 1;
+    const int kept = LineCorners(blocks, &Block::m_dC, 1,
+                                 [this](Block& b, Block& next, const Pt& p, Added& added, Pt& end) {
         const Pt corner = End(b);
         Pt t1, t2;
         int ok = 0;
@@ -189,98 +236,65 @@ void CLumoCLFCommand_HNC21T::ApplyChamfers(BlockList& blocks) {
             ok = ChamferLineLine(p, corner, End(next), t1, t2, std::fabs(b.m_dC));
         else if (ArcBlock(next))
             ok = ChamferWithArc(p, b, next, t1, t2);
-        if (!ok) {
-            p = corner;
-            continue;
-        }
+        if (!ok) return;
         SetEnd(b, t1);
         b.m_dC = 0.0;
-        blocks.insert(blocks.begin() + std::ptrdiff_t(i) + 1, CopyEndingAt(b, t2));
+        added.push_back(CopyEndingAt(b, t2));
         // The arc now starts at t2; its centre stays where it was.
-        Block& after = *blocks[i + 2];
-        if (ArcBlock(after) && std::fabs(after.m_dR) < kTiny) {
-            after.m_dI += corner.x - t2.x;
-            after.m_dK += corner.z - t2.z;
+        if (ArcBlock(next) && std::fabs(next.m_dR) < kTiny) {
+            next.m_dI += corner.x - t2.x;
+            next.m_dK += corner.z - t2.z;
         }
-        p = t2;
-        ++i;
-    }
-    p = End(*blocks[0]);
-    for (size_t i = 1; i < blocks.size(); ++i) {
-        Block& b = *blocks[i];
+        end = t2;
+    });
+    if (!kept) return 0;
+    return ArcLineCorners(blocks, &Block::m_dRL, [this](Block& b, const Block& next, const Pt& p, Pt& end) {
         Pt t1, t2;
-        if (std::fabs(b.m_dRL) >= kTiny && ArcBlock(b) && i + 1 < blocks.size() && Linear(*blocks[i + 1]) &&
-            ChamferWithArc(p, b, *blocks[i + 1], t1, t2)) {
-            SetEnd(b, t1);
-            b.m_dRL = 0.0;
-            blocks.insert(blocks.begin() + std::ptrdiff_t(i) + 1, CopyEndingAt(*blocks[i + 1], t2));
-            p = t2;
-            ++i;
-        } else {
-            p = End(b);
-        }
-    }
+        if (!ChamferWithArc(p, b, next, t1, t2)) return std::unique_ptr<Block>();
+        SetEnd(b, t1);
+        b.m_dRL = 0.0;
+        end = t2;
+        return CopyEndingAt(next, t2);
+    });
 }
 
-void CLumoCLFCommand_HNC21T::ApplyRoundings(BlockList& blocks) {
-    if (blocks.empty()) return;
-    Pt p = End(*blocks[0]);
-    for (size_t i = 1; i < blocks.size(); ++i) {
-        Block& b = *blocks[i];
-        if (!LineCorner(blocks, i, b.m_dR)) {
-            p = End(b);
-            continue;
-        }
+int CLumoCLFCommand_HNC21T::ApplyRoundings(BlockList& blocks) {
+    if (blocks.empty()) return 1;
+    const int kept = LineCorners(blocks, &Block::m_dR, kRoundSegments,
+                                 [this](Block& b, Block& next, const Pt& p, Added& added, Pt& end) {
         const Pt corner = End(b);
-        Block& next = *blocks[i + 1];
         if (Linear(next)) {
+            // 15 short lines.
             Pt pts[kRoundSegments + 1];
             int count = 0;
-            if (!RoundLineLine(p, corner, End(next), pts, count, std::fabs(b.m_dR))) {
-                p = corner;
-                continue;
-            }
+            if (!RoundLineLine(p, corner, End(next), pts, count, std::fabs(b.m_dR))) return;
             SetEnd(b, pts[0]);
             b.m_dR = 0.0;
-            for (int k = 1; k <= kRoundSegments; ++k)
-                blocks.insert(blocks.begin() + std::ptrdiff_t(i) + k, CopyEndingAt(*blocks[i + size_t(k) - 1], pts[k]));
-            p = pts[kRoundSegments];
-            i += kRoundSegments;
+            for (int k = 1; k <= kRoundSegments; ++k) added.push_back(CopyEndingAt(b, pts[k]));
+            end = pts[kRoundSegments];
         } else if (ArcBlock(next)) {
             Pt t1, t2, centre;
             int sense = 0;
-            if (!RoundWithArc(p, b, next, t1, t2, centre, sense)) {
-                p = corner;
-                continue;
-            }
+            if (!RoundWithArc(p, b, next, t1, t2, centre, sense)) return;
             next.m_dI += corner.x - t2.x;
             next.m_dK += corner.z - t2.z;
             SetEnd(b, t1);
             b.m_dR = 0.0;
             auto arc = std::make_unique<Block>(b);
             MakeRoundingArc(*arc, sense, t1, t2, centre);
-            blocks.insert(blocks.begin() + std::ptrdiff_t(i) + 1, std::move(arc));
-            p = t2;
-            ++i;
-        } else {
-            p = corner;
+            added.push_back(std::move(arc));
+            end = t2;
         }
-    }
-    p = End(*blocks[0]);
-    for (size_t i = 1; i < blocks.size(); ++i) {
-        Block& b = *blocks[i];
+    });
+    if (!kept) return 0;
+    return ArcLineCorners(blocks, &Block::m_dRC, [this](Block& b, const Block& next, const Pt& p, Pt& end) {
         Pt t1, t2, centre;
         int sense = 0;
-        if (std::fabs(b.m_dRC) >= kTiny && ArcBlock(b) && i + 1 < blocks.size() && Linear(*blocks[i + 1]) &&
-            RoundWithArc(p, b, *blocks[i + 1], t1, t2, centre, sense)) {
-            SetEnd(b, t1);
-            auto arc = std::make_unique<Block>(b);
-            MakeRoundingArc(*arc, sense, t1, t2, centre);
-            blocks.insert(blocks.begin() + std::ptrdiff_t(i) + 1, std::move(arc));
-            p = t2;
-            ++i;
-        } else {
-            p = End(b);
-        }
-    }
+        if (!RoundWithArc(p, b, next, t1, t2, centre, sense)) return std::unique_ptr<Block>();
+        SetEnd(b, t1);
+        auto arc = std::make_unique<Block>(b);
+        MakeRoundingArc(*arc, sense, t1, t2, centre);
+        end = t2;
+        return arc;
+    });
 }

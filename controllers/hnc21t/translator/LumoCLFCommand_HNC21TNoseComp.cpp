@@ -7,6 +7,7 @@
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "controllers/hnc21t/translator/BlockListRebuild.h"
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
 #include "controllers/hnc21t/translator/HncTexts.h"
 #include "nc/CutCompElement.h"
@@ -56,7 +57,10 @@ int CLumoCLFCommand_HNC21T::CompensateNoseRadius() {
     CutCompElement calc;
     calc.Init();
     bool pending = true;
-    const Block& head = *m_arBlocks[0];
+    // The corner arcs go into a list built anew: inserting each into the list moved its tail.
+    hnc21t::RebuiltBlocks out(m_arBlocks);
+    out.Keep(0);
+    const Block& head = out.Last();
     CutCompPoint previous;
     previous.x = head.m_dZ;
     previous.y = head.m_dX;
@@ -66,7 +70,9 @@ int CLumoCLFCommand_HNC21T::CompensateNoseRadius() {
     const Block* previousBlock = &head;
 
     for (size_t i = 1; i < m_arBlocks.size(); ++i) {
-        Block& b = *m_arBlocks[i];
+        const Block& prior = out.Last();
+        out.Keep(i);
+        Block& b = out.Last();
         current.kind = kindOf(b);
         current.x = b.m_dZ;
         current.y = b.m_dX;
@@ -78,7 +84,7 @@ int CLumoCLFCommand_HNC21T::CompensateNoseRadius() {
             previousBlock = written;
         };
         if (b.m_nKind != 1) {
-            if (b.m_nKind == 0) setEnd(b, m_arBlocks[i - 1]->m_dX, m_arBlocks[i - 1]->m_dZ);
+            if (b.m_nKind == 0) setEnd(b, prior.m_dX, prior.m_dZ);
             advance();
             continue;
         }
@@ -141,6 +147,10 @@ int CLumoCLFCommand_HNC21T::CompensateNoseRadius() {
             setEnd(b, result.y, result.x);
         setCentre(b, result, *previousBlock);
         if (join == CutCompElement::CORNER_ARC) {
+            if (!out.Room(i + 1, 1)) {
+                ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
+                return 0;
+            }
             auto arc = std::make_unique<Block>(b);
             arc->m_nKind = 1;
             setEnd(*arc, corner.y, corner.x);
@@ -153,9 +163,8 @@ int CLumoCLFCommand_HNC21T::CompensateNoseRadius() {
             arc->m_nMotionG = (cw == (clockWise != 0)) ? 2 : 3;
             // The next arc's centre is given from where the corner ends.
             written = arc.get();
-            m_arBlocks.insert(m_arBlocks.begin() + std::ptrdiff_t(i) + 1, std::move(arc));
+            out.Add(std::move(arc));
             advance();
-            ++i;
             continue;
         }
         advance();

@@ -164,8 +164,10 @@ bool CLumoCLFCommand_HNC21T::RoughingCycle(int& line, std::string_view text, siz
     if (!read) return false;
 
     ConvertRadiusArcs(list);
-    ApplyChamfers(list);
-    ApplyRoundings(list);
+    if (!ApplyChamfers(list) || !ApplyRoundings(list)) {
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
+        return false;
+    }
     Outline outline;
     ContourOutline(*this, list, 0.0, outline);
     list.clear();

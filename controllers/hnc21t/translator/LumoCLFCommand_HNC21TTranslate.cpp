@@ -41,7 +41,7 @@ constexpr size_t kSavedLocals = 50;
 constexpr int kMaxRuns = 100;
 
 std::string TooManyBlocks() {
-    return kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(CLumoCLFCommand::kMaxBlocks)});
+    return kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(CLumoCLFCommand_HNC21T::kMaxBlocks)});
 }
 
 // The message key of an arc from cur that could not be cut as written: an R too small for the
@@ -105,7 +105,7 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
     if (buffer.GetTextLength() == 0) return 1;
     if (!CheckToolNumber(tpl.m_cToolNo)) return 0;
 
-    const size_t blockLimit = CLumoCLFCommand::kMaxBlocks;
+    const size_t blockLimit = kMaxBlocks;
     bool tooMany = false;
     // Whether any block has an R, C, RL= or RC= word: without one the radius and corner passes
     // have nothing to do.
@@ -388,8 +388,11 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
     buffer.SetText(backup);
     if (shaped) {
         ConvertRadiusArcs();
-        ApplyChamfers(m_arBlocks);
-        ApplyRoundings(m_arBlocks);
+        if (!ApplyChamfers(m_arBlocks) || !ApplyRoundings(m_arBlocks)) {
+            ReportNcError(TooManyBlocks());
+            Reset();
+            return 0;
+        }
     }
     return CompensateNoseRadius();
 }

@@ -499,9 +499,21 @@ TEST_F(TranslateTest, LoopsStopAtTheBlockLimit) {
     program += "#1=#1+1\nENDW\nM30\n";
     EXPECT_EQ(Translate(program), 0);
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText("more than %d blocks", {int(CLumoCLFCommand::kMaxBlocks)}));
+    EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText("more than %d blocks", {int(Translator::kMaxBlocks)}));
     EXPECT_TRUE(T().m_arBlocks.empty());
     EXPECT_EQ(g_HncRunBuffer.Text(), program);
+
+    // The roundings count too: 40,000 lines whose 20,000 rounded corners would add 300,000 blocks.
+    std::string rounded = "%1\nG00 X0 Z0\n#1=0\nWHILE #1<20000\nG01 U2 R0.3 F100\nG01 W-2\n#1=#1+1\nENDW\nM30\n";
+    EXPECT_EQ(Translate(rounded), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText("more than %d blocks", {int(Translator::kMaxBlocks)}));
+    EXPECT_TRUE(T().m_arBlocks.empty());
+    // Fewer are broken, every one of them: five blocks a round (the WHILE, ENDW and #1 lines
+    // repeat a block), the head's five and the end's two, 15 more a corner.
+    rounded.replace(rounded.find("20000"), 5, "8000");
+    ASSERT_EQ(Translate(rounded), 1) << Shown();
+    EXPECT_EQ(T().m_arBlocks.size(), 5u + 5u * 8000u + 2u + 15u * 8000u);
 }
 
 // The moves a student sees cut: every point of a thread cycle at the thread's lead, a single
