@@ -83,11 +83,15 @@ public:
     static constexpr int kLabelContexts = 14;
     static constexpr int kStartCopies = 5;
     static constexpr int kToolChangePoints = 20;
-    // The bounds of the 802S translator: chords of one arc, points of the whole path.
+    // The most chords of one arc, and points of the whole path: a point is a whole record of 184
+    // bytes here until the run's compact store takes it, so 600,000 of them hold some 115 MB,
+    // made in a fifth of a second, six times the path of a 100,000-line program.
     static constexpr int kMaxArcChords = 100000;
-    static constexpr size_t kMaxPathPoints = 4000000;
-    // Blocks one translation may make, loops included.
-    static constexpr size_t kMaxBlocks = 500000;
+    static constexpr size_t kMaxPathPoints = 600000;
+    // Blocks one translation may make, loops included: some 200 MB of 952-byte blocks, twice a
+    // 100,000-line program, and room for the 100,000 jumps after which an endless loop is told
+    // as one.
+    static constexpr size_t kMaxBlocks = 210000;
     static constexpr int kEndOfProgram = 2147483647;
 
     CLumoCLFCommand_802DM();
