@@ -347,12 +347,19 @@ int CWPBaseInfor::CheckDimensions(const std::vector<CMarkPtInfo>& measurements, 
     sum = 0;
     const std::string kinds[3] = {Text("sM1"), Text("sM2"), Text("sM3")};
     const std::string deviation = Text("sM4");
+    // The checks of one standard share a budget of sample points times bands: a damaged standard
+    // (a thousand measurements a kilometre long with a hundred bands each) is checked in a
+    // fraction of a second with its samples spread wider, a real one (tens of measurements of
+    // a few bands) at the full step.
+    constexpr double kCheckBudget = 10000000;
     for (const CMarkPtInfo& measurement : measurements) {
         const std::vector<CMarkPtItem>& probes = measurement.GetBands();
         if (probes.empty()) continue;
         const double limit = probes.back().mark;
         const bool space = measurement.ThreeAxes() != 0;
-        const std::vector<MarkPoint> samples = measurement.SamplePoints(0.01);
+        const double share = kCheckBudget / (double(measurements.size()) * double(probes.size()));
+        const size_t capacity = size_t(std::clamp(share, 2.0, double(CMarkPtInfo::kDefaultCapacity)));
+        const std::vector<MarkPoint> samples = measurement.SamplePoints(0.01, capacity);
         if (samples.empty()) continue;
         double worst = 0;
         for (const MarkPoint& s : samples) {
