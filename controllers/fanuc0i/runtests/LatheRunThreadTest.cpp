@@ -152,8 +152,10 @@ protected:
     // of the points it plays in m_played; then whatever it left.
     void ServeRunWhile(const std::function<bool()>& going) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // What waits now, not what the run posts meanwhile (a quick run thread drawn frame after
+        // frame in one pass ran past the line it was to be held at).
         auto serve = [this] {
-            while (m_window.Serve())
+            for (size_t waiting = m_window.Waiting(); waiting > 0 && m_window.Serve(); --waiting)
                 if (g_FanucLatheSettings.hasPlayed) {
                     g_FanucLatheSettings.hasPlayed = false;
                     m_played.push_back(g_FanucLatheSettings.played.m_nLine);
@@ -195,12 +197,14 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     std::vector<int> shown;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((m_run->IsActive() || g_RunFlag.load()) && std::chrono::steady_clock::now() < deadline) {
-        while (m_window.Serve()) {
+        // What waits now, not what the run posts meanwhile: served until none waits, a quick run
+        // thread was drawn frame after frame in one pass and ended before the unit showed a line.
+        for (size_t waiting = m_window.Waiting(); waiting > 0 && m_window.Serve(); --waiting) {
         }
         QCoreApplication::processEvents();
         if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
-        // The run waits for its frames: served a few milliseconds apart, it lasts over a second,
-        // long enough for the unit's refreshes to show several lines on a fast machine too.
+        // The run waits for its frames: one served every few milliseconds, it lasts about a
+        // second, long enough for the unit's refreshes to show several lines on a fast machine too.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_FALSE(m_run->IsActive()) << "the run did not end";

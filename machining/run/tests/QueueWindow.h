@@ -18,6 +18,10 @@ struct QueueWindow : IRunWindow {
         std::lock_guard<std::mutex> l(lock);
         calls.push_back(std::move(call));
     }
+    size_t Waiting() {
+        std::lock_guard<std::mutex> l(lock);
+        return calls.size();
+    }
     // One call served; false when none waits.
     bool Serve() {
         std::function<void()> call;
