@@ -98,6 +98,8 @@ public:
     // some 100 MB, two and a half times a 100,000-line program, and room for the 100,000 rounds
     // after which an endless loop is told as one.
     static constexpr size_t kMaxBlocks = 250000;
+    // Most points of a roughing cycle's outline and path: each point of the path becomes a block.
+    static constexpr size_t kMaxCyclePoints = kMaxBlocks;
     // Most chords of one arc; a finer step is widened to this count.
     static constexpr int kMaxArcChords = 100000;
 

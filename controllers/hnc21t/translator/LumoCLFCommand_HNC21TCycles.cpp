@@ -144,7 +144,8 @@ int ExpandPeckCycle(bool face, int line, const FanucCodeClass_HNC21T& b, double 
     const size_t copies = size_t(std::max(0, g_PointsPerFrame.load()));
     bool tooMany = false;
     auto put = [&](double s, double pk) {
-        if (out.size() + copies > CLumoCLFCommand_HNC21T::kMaxPathPoints) {
+        // Each position becomes a block.
+        if (out.size() + copies > CLumoCLFCommand_HNC21T::kMaxCyclePoints) {
             tooMany = true;
             return;
         }
@@ -169,7 +170,7 @@ int ExpandPeckCycle(bool face, int line, const FanucCodeClass_HNC21T& b, double 
         }
     }
     if (tooMany) {
-        ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(CLumoCLFCommand_HNC21T::kMaxPathPoints)}),
+        ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(CLumoCLFCommand_HNC21T::kMaxCyclePoints)}),
                       21);
         return 0;
     }

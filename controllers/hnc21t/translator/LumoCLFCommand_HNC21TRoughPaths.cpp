@@ -14,7 +14,7 @@ constexpr double kTiny = 1e-6;
 
 // Appends one path point; false once the path is at its bound.
 bool Put(Translator::CyclePath& path, double x, double z, int kind) {
-    if (path.points.size() >= Translator::kMaxPathPoints) return false;
+    if (path.points.size() >= Translator::kMaxCyclePoints) return false;
     path.points.push_back({x, z});
     path.kinds.push_back(kind);
     return true;

@@ -181,8 +181,8 @@ bool CLumoCLFCommand_HNC21T::RoughingCycle(int& line, std::string_view text, siz
             const double length = std::hypot(b.x - a.x, b.z - a.z);
             if (length > 0.5) {
                 const double pieces = std::floor(2.0 * length + 1.0);
-                if (dense.size() + size_t(std::min(pieces, double(kMaxPathPoints))) > kMaxPathPoints) {
-                    ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));
+                if (dense.size() + size_t(std::min(pieces, double(kMaxCyclePoints))) > kMaxCyclePoints) {
+                    ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxCyclePoints)}));
                     return false;
                 }
                 const int n = int(pieces);
@@ -210,7 +210,7 @@ bool CLumoCLFCommand_HNC21T::RoughingCycle(int& line, std::string_view text, siz
         }
         if (!fits) {
             out = {};
-            ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));
+            ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxCyclePoints)}));
             return false;
         }
     }

@@ -111,7 +111,7 @@ TEST(RoughPathTest, PathsStopAtTheirBound) {
     Translator::Outline outline = {{25, 2}, {10, 2}, {10, -10}};
     Translator::CyclePath path;
     EXPECT_FALSE(Translator::PatternRepeatPath(outline, path, 2, 6, 0, 2000000000, 0, 0));
-    EXPECT_LE(path.points.size(), Translator::kMaxPathPoints);
+    EXPECT_LE(path.points.size(), Translator::kMaxCyclePoints);
     EXPECT_EQ(path.points.size(), path.kinds.size());
 }
 
