@@ -747,7 +747,9 @@ TEST_F(FileServersTest, ConnectionsThatNeverLogInHoldTheirAddressBrieflyAndAUser
 namespace {
 
 // Uploads over FTP past their size, their count in an exam or the disk's margin are refused, no
-// part of them kept, and the teacher's log tells each; an exam's start counts anew.
+// part of them kept, and the teacher's log tells each. The count is of what was stored in the
+// exam, papers the server took away since and a restart of ktFtp included (a refused upload is
+// none); an exam's start counts anew.
 TEST_F(FileServersTest, FtpUploadsPastTheirSizeTheirCountOrTheDisksMarginAreRefusedAndLogged) {
     SaveRegister({{"ann", "pa"}});
     const UploadLimits limits = [] {
@@ -778,8 +780,13 @@ TEST_F(FileServersTest, FtpUploadsPastTheirSizeTheirCountOrTheDisksMarginAreRefu
 
     EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/1.ans", small), 1);
     EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/2.ans", small), 1);
+    // The classroom server takes each paper out of the hand-in folder: taken, they still count.
+    fs::remove(Files("Exam/HandIn/1.ans"));
+    fs::remove(Files("Exam/HandIn/2.ans"));
     EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/3.ans", small), 0);
     EXPECT_FALSE(fs::exists(Files("Exam/HandIn/3.ans")));
+    // Also after a restart of ktFtp, as each save of the register makes.
+    ASSERT_TRUE(RestartFtpServer(0));
     QTest::qWait(1100);  // the next refusal of the same student is told a second later
     EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/4.ans", small), 0);
     ASSERT_TRUE(waitTold(2));

@@ -1,5 +1,5 @@
 # Random and mutated input for ktFtp's readers: the configuration, the password input, the owner
-# list and the rights of a request's path. A reader may refuse (ConfigError) but never fail
+# list, the upload counts and the rights of a request's path. A reader may refuse (ConfigError) but never fail
 # otherwise, and no path outside the upload folders may ever be granted.
 # Usage: ktftp_fuzz.py <ktFtp> <seconds> [seed]
 import importlib.machinery, importlib.util, os, random, sys, time, traceback
@@ -17,6 +17,7 @@ CONFIG = (b'BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTi
           b'<User "t\\"e\\\\a">\r\n    Mount / "/srv/files"\r\n\tAllow / Upload Template\r\n</User>\r\n\r\n'
           b'Certificate "/srv/server.crt"\r\nCertificateKey "/srv/server.key"\r\n')
 OWNERS = b"ann\t/srv/files/Exam/Answer/a.ans\nt\\te\t/srv/files/Exam/Workpiece/b\\\\c.wpi\t1767225600000\n"
+COUNTS = b"1767225600000\tann\tpaper\t1\n1767225600000\tt\\te\tfault\t-1\n17\tann\tworkpiece\t3\n"
 TOKENS = [b"\r\n", b"\n", b'"', b"\\", b"<User ", b"</User>", b"Mount / ", b"\tAllow / Upload", b" Template",
           b"BindPort ", b"LoginTimeout ", b"MaxConnectionsPerUser ", b"99999", b"-1", b"1" * 12, b"\x00", b"\xff\xfe",
           b"\xd6\xd0", b"\t", b" ", b"..", b"/"]
@@ -65,6 +66,15 @@ def check_owners(data):
         None, "paper", "workpiece", "fault", "template")
 
 
+def check_counts(data):
+    counts = ktftp.Counts("/nonexistent")
+    counts.parse(data)
+    for (period, name, kind), n in counts.table.items():
+        assert isinstance(period, int) and 0 <= period < 10 ** 16 and isinstance(name, str) and name
+        assert kind in ktftp.Counts.KINDS and isinstance(n, int) and n >= 0
+    assert counts.count("ann", "paper", 1767225600000) >= 0
+
+
 def check_rights():
     parts = [rng.choice(PATH_PARTS) for _ in range(rng.randint(0, 5))]
     path = "/srv/files/" + "/".join(parts) if rng.random() < 0.9 else "/" + "/".join(parts)
@@ -104,6 +114,7 @@ try:
     while time.monotonic() < end:
         check_config(mutate(CONFIG))
         check_owners(mutate(OWNERS))
+        check_counts(mutate(COUNTS))
         check_rights()
         check_period(mutate(b"1767225600000\n"))
         runs += 1
