@@ -124,6 +124,11 @@ public:
     // one sent). Then the server is told of it (message 132) and answers whether it took the very
     // file (message 154). A failure is told, naming keptCopy. True when uploaded and told.
     bool UploadAnsweredPaper(const std::string& local, std::string& name, const std::string& keptCopy);
+    // An upload (workpiece, fault file, template) continued where the server holds its beginning;
+    // where the server holds another file of the name, sent under the next name ("<stem>-1<ext>",
+    // ...), remote then its name. A failure of another kind is tried again retries times, a little
+    // later each time; refusal: GetFtpRefusal's code.
+    bool FtpFileUnderFreeName(std::string& remote, const std::string& local, int& refusal, int retries);
 
     // The frame's close path after a lost connection: saves the student's work when there is
     // any (always in an exam) and tells the user; true when the program may end.

@@ -50,6 +50,16 @@ void ShowUploadSent() {
     kt::MessageBox(GetMainLangText("CLASSROOM", "UPLOADSENT"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
 }
 
+// "<stem>-<n><extension>": the next name to try when the server holds a file of the name.
+std::string NumberedName(const std::string& name, int n) {
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    return stem + "-" + std::to_string(n) + (dot == std::string::npos ? std::string() : name.substr(dot));
+}
+
+constexpr int kPaperNameTries = 5;
+constexpr int kFtpFileRefused = 550;
+
 }  // namespace
 
 std::string KTDocument::ServerFingerprint() {
@@ -79,6 +89,23 @@ bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string
     }
     if (refusal) *refusal = ok ? kFtpRefusalNone : GetFtpRefusal();
     return ok;
+}
+
+bool KTDocument::FtpFileUnderFreeName(std::string& remote, const std::string& local, int& refusal, int retries) {
+    const std::string first = remote;
+    int renamed = 0;
+    for (int attempt = 0;;) {
+        if (FtpFile(true, remote, local, &refusal)) return true;
+        if (refusal != kFtpRefusalNone) return false;
+        // A name the server holds another file of (not this one's bytes) is not this file's.
+        if (GetFtpFailedReply() == kFtpReplyNameHeld) {
+            if (++renamed > kPaperNameTries) return false;
+            remote = NumberedName(first, renamed);
+            continue;
+        }
+        if (++attempt > retries) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 * attempt));
+    }
 }
 
 int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
@@ -148,13 +175,10 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
         remote = "Exam/FaultFile/" + folder + "/" + uploadName;
     }
     int refusal = kFtpRefusalNone;
-    bool sent = FtpFile(true, remote, uploadPath, &refusal);
     // The server makes the fault-file folder when the message above reaches it, which may be a
     // moment after the upload starts: a refused upload there is tried again shortly.
-    for (int attempt = 1; !sent && !isTemplate && refusal == kFtpRefusalNone && attempt <= 3; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 * attempt));
-        sent = FtpFile(true, remote, uploadPath, &refusal);
-    }
+    const int retries = isTemplate ? 0 : 3;
+    bool sent = FtpFileUnderFreeName(remote, uploadPath, refusal, retries);
     if (sent) {
         std::remove(uploadPath.c_str());
         ShowUploadSent();
@@ -190,7 +214,8 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
         return 0;
     }
     int refusal = kFtpRefusalNone;
-    if (!FtpFile(true, "Exam/Workpiece/" + name, path, &refusal)) {
+    std::string remote = "Exam/Workpiece/" + name;
+    if (!FtpFileUnderFreeName(remote, path, refusal, 0)) {
         WriteLogLine("classroom: the upload of " + name + " failed");
         ShowUploadFailed(path, refusal);
         return 0;
@@ -199,20 +224,6 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
     ShowUploadSent();
     return 1;
 }
-
-namespace {
-
-// "<stem>-<n><extension>": the next name to try when the server holds a file of the name.
-std::string NumberedName(const std::string& name, int n) {
-    const std::size_t dot = name.rfind('.');
-    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-    return stem + "-" + std::to_string(n) + (dot == std::string::npos ? std::string() : name.substr(dot));
-}
-
-constexpr int kPaperNameTries = 5;
-constexpr int kFtpFileRefused = 550, kFtpNameRefused = 553;
-
-}  // namespace
 
 bool KTDocument::UploadAnsweredPaper(const std::string& local, std::string& name, const std::string& keptCopy) {
     int refusal = kFtpRefusalNone;
@@ -227,7 +238,7 @@ bool KTDocument::UploadAnsweredPaper(const std::string& local, std::string& name
             return true;
         }
         const int reply = GetFtpFailedReply();
-        if (refusal != kFtpRefusalNone || (reply != kFtpFileRefused && reply != kFtpNameRefused)) break;
+        if (refusal != kFtpRefusalNone || (reply != kFtpFileRefused && reply != kFtpReplyNameHeld)) break;
         name = NumberedName(first, attempt + 1);
         notice.name = name;
     }

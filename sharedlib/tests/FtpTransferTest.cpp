@@ -109,11 +109,37 @@ TEST_F(RealFtpServer, ResumeContinuesAPartialTargetAndReplacesOneThatCannotBeIts
 
     const std::string upload = RandomBytes(40000, 4);
     WriteFile(local / "up.bin", upload);
-    for (const auto& remoteStart : {upload.substr(0, 777), upload + "more than the local file"}) {
+    for (const auto& remoteStart : {upload.substr(0, 777), upload, upload + "more than the local file", std::string()}) {
         WriteFile(root / "up.bin", remoteStart);
         EXPECT_EQ(Send("up.bin", local / "up.bin"), 1);
         EXPECT_EQ(ReadFile(root / "up.bin"), upload);
     }
+}
+
+// The server tells a file's SHA-256: a remote file of the local one's size, or of a beginning's,
+// whose bytes are not the local file's is no file sent, nor continued; the server keeps it, and
+// the failure says that the name holds another file.
+TEST_F(RealFtpServer, AnUploadTakesNoRemoteFileWhoseBytesAreNotTheLocalOnes)
+{
+    const std::string upload = RandomBytes(40000, 5);
+    WriteFile(local / "up.bin", upload);
+    std::string other = upload;
+    other[20000] ^= 0x55;
+    const struct {
+        const char* what;
+        std::string remote;
+    } cases[] = {{"of the same size", other}, {"a different half", other.substr(0, 30000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(root / "up.bin", c.remote);
+        EXPECT_EQ(Send("up.bin", local / "up.bin"), 0);
+        EXPECT_EQ(GetFtpFailedReply(), kFtpReplyNameHeld);
+        EXPECT_EQ(ReadFile(root / "up.bin"), c.remote);
+    }
+    // A half of this very file is continued.
+    WriteFile(root / "up.bin", upload.substr(0, 30000));
+    EXPECT_EQ(Send("up.bin", local / "up.bin"), 1);
+    EXPECT_EQ(ReadFile(root / "up.bin"), upload);
 }
 
 TEST_F(RealFtpServer, RefusedLoginMissingFilesAndBadHostsGiveZero)
@@ -340,6 +366,29 @@ TEST(FtpReply, ClassesOfReplyCodes)
                  {"hello", -1},   {"", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyFtpReply(nsFTP::CReply{c.text}), c.expected) << c.text;
+}
+
+TEST(FtpReply, DigestsAreReadOnlyFromSha256Replies)
+{
+    const std::string digest(64, 'a');
+    const struct {
+        std::string text;
+        bool read;
+    } cases[] = {{"213 SHA-256 0-99 " + digest + " up.bin\n", true},
+                 {"213 sha-256 0-99 " + std::string(64, 'A') + " a name with blanks\n", true},
+                 {"213 SHA-256 0-99 " + digest + "\n", true},
+                 {"213 SHA-1 0-99 " + digest + " up.bin\n", false},
+                 {"213 SHA-256 0-99 " + digest.substr(1) + " up.bin\n", false},
+                 {"213 SHA-256 0-99 " + digest + "0 up.bin\n", false},
+                 {"213 SHA-256 0-99 " + std::string(63, 'a') + "g up.bin\n", false},
+                 {"550 SHA-256 0-99 " + digest + " up.bin\n", false},
+                 {"213 SHA-256\n", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        std::string sha256 = "before";
+        EXPECT_EQ(ParseFtpHashReply(nsFTP::CReply{c.text}, sha256), c.read) << c.text;
+        EXPECT_EQ(sha256, c.read ? digest : "before") << c.text;
+    }
 }
 
 TEST(FtpReply, SizesAreReadOnlyFromWholeReplies)

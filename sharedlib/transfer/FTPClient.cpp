@@ -4,6 +4,7 @@
 #include "sharedlib/transfer/FtpTls.h"
 
 #include <arpa/inet.h>
+#include <openssl/evp.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -52,6 +54,38 @@ void CloseFd(int& fd)
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+// The SHA-256 of the first bytes of a file, in lower-case hexadecimal; empty when they cannot be read.
+std::string Sha256OfFile(const std::string& path, long long bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    bool ok = context && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
+    std::vector<char> buffer(64 * 1024);
+    long long left = bytes;
+    while (ok && left > 0) {
+        const std::size_t want = std::size_t(std::min<long long>(left, (long long)buffer.size()));
+        const std::size_t got = std::fread(buffer.data(), 1, want, file);
+        ok = got == want && EVP_DigestUpdate(context, buffer.data(), got) == 1;
+        left -= (long long)got;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    ok = ok && EVP_DigestFinal_ex(context, digest, &length) == 1;
+    EVP_MD_CTX_free(context);
+    std::fclose(file);
+    if (!ok)
+        return {};
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
 }
 
 // A CR or LF in an argument would start a further command on the control connection.
@@ -508,8 +542,18 @@ bool CFTPClient::DownloadFile(const std::string& remote, const std::string& loca
     return ok;
 }
 
+int CFTPClient::FileHash(const std::string& name, std::string& sha256)
+{
+    sha256.clear();
+    const int result = SimpleCommand("HASH " + name);
+    if (result == 0 && !ParseFtpHashReply(m_reply, sha256))
+        return -1;  // a reply that names no SHA-256
+    return result;
+}
+
 bool CFTPClient::UploadFile(const std::string& local, const std::string& remote, bool resume)
 {
+    m_nameHeld = false;
     if (!IsConnected())
         return false;
     CFtpFile file;
@@ -519,16 +563,33 @@ bool CFTPClient::UploadFile(const std::string& local, const std::string& remote,
     if (localSize < 0)
         return false;
 
-    const long long remoteSize = std::max(RemoteSize(remote), 0LL);
-    // A remote file longer than the local one cannot be its beginning: it is replaced.
-    const bool append = resume && remoteSize > 0 && remoteSize <= localSize;
+    const long long remoteSize = RemoteSize(remote);
+    // A remote file is continued only when its bytes are the local file's beginning; the server
+    // must tell that by their SHA-256. One it cannot tell of is sent again whole, over it.
+    bool append = resume && remoteSize == 0;
+    if (resume && remoteSize > 0 && remoteSize <= localSize) {
+        std::string remoteHash;
+        if (FileHash(remote, remoteHash) == 0) {
+            if (remoteHash != Sha256OfFile(local, remoteSize)) {
+                // Another file of that name (a server keeps what it has): not this one's to take.
+                m_nameHeld = true;
+                return false;
+            }
+            append = true;
+        } else if (!IsConnected()) {
+            return false;
+        }
+    }
     if (append && !file.Seek(remoteSize))
         return false;
 
     bool ok = false;
-    int listener = -1;
-    int data = -1;
-    {
+    // The whole file is there already: nothing is left to send.
+    if (append && remoteSize == localSize) {
+        ok = true;
+    } else {
+        int listener = -1;
+        int data = -1;
         FdGuard listenerGuard{listener};
         FdGuard dataGuard{data};
         if (PrepareTransfer(listener) && CommandDigit((append ? "APPE " : "STOR ") + remote) == '1') {
@@ -539,16 +600,28 @@ bool CFTPClient::UploadFile(const std::string& local, const std::string& remote,
                 CloseFd(data);
                 ok = GetReply() && m_reply.text[0] == '2' && sent;
             }
+        } else if (remoteSize >= 0 && IsConnected()) {
+            // The server refused to store over the file it holds of that name.
+            m_nameHeld = true;
         }
     }
-    if (ok) {
-        long long stored = -1;
-        if (FileSize(remote, stored) == 0 && stored >= 0)
-            ok = stored == localSize;
-        else if (!IsConnected())
-            ok = false;
+    return ok && HoldsFile(remote, local, localSize);
+}
+
+bool CFTPClient::HoldsFile(const std::string& remote, const std::string& local, long long localSize)
+{
+    long long stored = -1;
+    if (FileSize(remote, stored) == 0 && stored >= 0) {
+        if (stored != localSize)
+            return false;
+    } else if (!IsConnected()) {
+        return false;
     }
-    return ok;
+    // The very bytes, where the server tells their SHA-256.
+    std::string remoteHash;
+    if (FileHash(remote, remoteHash) == 0)
+        return remoteHash == Sha256OfFile(local, localSize);
+    return IsConnected();
 }
 
 }  // namespace nsFTP

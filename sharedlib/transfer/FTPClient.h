@@ -51,6 +51,8 @@ public:
     int Logout();
     int ChangeWorkingDirectory(const std::string& folder);
     int FileSize(const std::string& name, long long& size);  // size = -1 unless the reply is 2xx
+    // "HASH": the SHA-256 of the server's file (lower case); empty unless the reply gives one.
+    int FileHash(const std::string& name, std::string& sha256);
     int RepresentationType();                                // binary: "TYPE I"
     // "REST": 0 for a 3xx reply, 1 for 4xx or 5xx, -1 otherwise.
     int Restart(long long offset);
@@ -66,11 +68,16 @@ public:
     // The largest file DownloadFile takes (negative: any). One that the server says is larger is
     // not asked for; one that grows past it is ended and its local file removed.
     void SetMaxDownloadBytes(long long bytes) { m_maxDownload = bytes; }
-    // Uploads the local file. With resume, a remote file that can be the start of the local one
-    // is continued with APPE; one longer than the local file is replaced with STOR. True only when
-    // the final reply is positive and the server then reports the local file's size (when it
-    // tells sizes at all).
+    // Uploads the local file. With resume, a remote file whose bytes are the start of the local
+    // one (their SHA-256 as the server tells it by HASH) is continued with APPE, or taken as it is
+    // when it is the whole file; any other is replaced with STOR, or, when the server tells a
+    // SHA-256 that is not the local file's, left alone (NameHeld). True only when the final reply
+    // is positive and the server then holds the local file: its size, and its SHA-256 when the
+    // server tells it.
     bool UploadFile(const std::string& local, const std::string& remote, bool resume);
+    // The last upload failed because the server holds another file of that name, which it would
+    // not let the upload replace: a name of its own is needed.
+    bool NameHeld() const { return m_nameHeld; }
 
     // The last reply read on the control connection.
     const CReply& LastReply() const { return m_reply; }
@@ -89,6 +96,8 @@ private:
     char CommandDigit(const std::string& command);  // first digit of the reply, 0 when none
     bool SetBinaryType();
     long long RemoteSize(const std::string& name);  // -1 when the server does not tell it
+    // The server's file is the local one: of its size and, where the server tells it, its SHA-256.
+    bool HoldsFile(const std::string& remote, const std::string& local, long long localSize);
     bool PrepareTransfer(int& listener);
     int AcceptDataConnection(int listener);
     // Fails once more than limit bytes came (a negative limit: none).
@@ -109,6 +118,7 @@ private:
     std::string m_input;  // bytes read from the control connection, not yet a whole line
     CReply m_reply;
     bool m_typeSet = false;
+    bool m_nameHeld = false;
     std::atomic<bool> m_transferActive{false};
     std::atomic<bool> m_abortRequested{false};
 };

@@ -1,6 +1,8 @@
 #include "sharedlib/transfer/FtpReply.h"
 
+#include <algorithm>
 #include <charconv>
+#include <strings.h>
 
 int ClassifyFtpReply(const nsFTP::CReply& reply)
 {
@@ -43,5 +45,34 @@ bool ParseFtpSizeReply(const nsFTP::CReply& reply, long long& size)
     if (ec != std::errc() || end == first || *first == '-' || (end != last && *end >= '0' && *end <= '9'))
         return false;
     size = value;
+    return true;
+}
+
+bool ParseFtpHashReply(const nsFTP::CReply& reply, std::string& sha256)
+{
+    const std::string line = reply.text.substr(0, reply.text.find('\n'));
+    if (!IsFtpReplyLine(line) || line.compare(0, 3, "213") != 0)
+        return false;
+    // The words after the code: the algorithm, the range, the digest, the name.
+    std::string words[3];
+    std::size_t p = 3;
+    for (std::string& word : words) {
+        while (p < line.size() && line[p] == ' ')
+            ++p;
+        const std::size_t end = std::min(line.find(' ', p), line.size());
+        word = line.substr(p, end - p);
+        p = end;
+    }
+    if (strcasecmp(words[0].c_str(), "SHA-256") != 0 || words[2].size() != 64)
+        return false;
+    std::string digest;
+    for (char c : words[2]) {
+        if (c >= 'A' && c <= 'F')
+            c = char(c - 'A' + 'a');
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+        digest += c;
+    }
+    sha256 = digest;
     return true;
 }

@@ -23,3 +23,6 @@ LUMO_API int ClassifyFtpReply(const nsFTP::CReply& reply);
 LUMO_API bool IsFtpReplyLine(std::string_view line);
 // The size of a "213 <size>" reply; false when the reply is no such reply or the size does not fit.
 LUMO_API bool ParseFtpSizeReply(const nsFTP::CReply& reply, long long& size);
+// The SHA-256 of a reply to HASH, "213 SHA-256 <range> <64 hexadecimal digits> <name>", in lower
+// case; false for any other reply (another algorithm among them).
+LUMO_API bool ParseFtpHashReply(const nsFTP::CReply& reply, std::string& sha256);

@@ -42,7 +42,10 @@ int Transfer(Direction direction, const char* host, int port, const char* user, 
                             ? client.DownloadFile(Text(remoteFile), Text(localFile), true)
                             : client.UploadFile(Text(localFile), Text(remoteFile), direction == Direction::Send);
         const std::string code = client.LastReply().Code();
-        if (!ok && code.size() == 3) t_reply = std::atoi(code.c_str());
+        if (!ok && client.NameHeld())
+            t_reply = kFtpReplyNameHeld;
+        else if (!ok && code.size() == 3)
+            t_reply = std::atoi(code.c_str());
         client.Logout();
         return ok ? 1 : 0;
     } catch (...) {

@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long long value = 0;
     ClassifyFtpReply(reply);
     ParseFtpSizeReply(reply, value);
+    std::string digest;
+    ParseFtpHashReply(reply, digest);
     IsFtpReplyLine(text);
 
     static int port = 0;
@@ -56,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (client.Login("127.0.0.1", port, "u", "p")) {
             long long remote = 0;
             client.FileSize("f.bin", remote);
+            std::string sha256;
+            client.FileHash("f.bin", sha256);
             client.ChangeWorkingDirectory("x");
         }
     }

@@ -186,7 +186,8 @@ protected:
         peer = std::make_unique<lumotest::PeerProcess>(argv);
         return std::atoi(peer->FirstLine(20000).c_str());
     }
-    // An FTP server over the ftp folder with the given TLS pair, or "plain"; its port.
+    // An FTP server over the ftp folder with the given TLS pair, or "plain" (and "keep": it stores
+    // over no file it has); its port.
     int StartFtp(std::unique_ptr<lumotest::PeerProcess>& peer, const std::vector<std::string>& tls) {
         std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py",
                                       m_root + "/ftp", kFtpUser, kFtpPassword};
@@ -377,6 +378,34 @@ TEST_F(Transfers, AnAnsweredPaperGoesToTheHandInFolderIsToldToTheServerAndAFailu
     name = "alice_12210930150124.ans";
     EXPECT_FALSE(doc->UploadAnsweredPaper(local, name, "/kept/alice_12210930150124.ans"));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"upload failed, kept /kept/alice_12210930150124.ans"});
+}
+
+// The teacher's server keeps every file it has: an upload whose name holds another file (of the
+// same size too) goes under the next name, and one whose name holds its own beginning is continued.
+TEST_F(Transfers, AnUploadWhoseNameHoldsAnotherFileGoesUnderTheNextName) {
+    ftp->Kill();
+    ports.ftp = StartFtp(ftp, {ClassroomCertificate(), ClassroomKey(), "keep"});
+    ASSERT_GT(ports.ftp, 0);
+    doc->SetPorts(ports);
+    const std::string local = GetTmpDirectory() + "/w.wpi";
+    Put(local, "WORKPIECE-0123456789");
+    const struct {
+        const char* what;
+        std::string held;  // what the server has of the name
+        const char* sentAs;
+    } cases[] = {{"another file of its size", "WORKPIECE-9876543210", "Exam/Workpiece/w-1.wpi"},
+                 {"its own beginning", "WORKPIECE-01", "Exam/Workpiece/w.wpi"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_root + "/ftp/Exam/Workpiece");
+        Put(m_root + "/ftp/Exam/Workpiece/w.wpi", c.held);
+        std::string remote = "Exam/Workpiece/w.wpi";
+        int refusal = -1;
+        ASSERT_TRUE(doc->FtpFileUnderFreeName(remote, local, refusal, 0));
+        EXPECT_EQ(remote, c.sentAs);
+        EXPECT_EQ(Slurp(m_root + "/ftp/" + remote), "WORKPIECE-0123456789");
+        if (remote != "Exam/Workpiece/w.wpi") EXPECT_EQ(Slurp(m_root + "/ftp/Exam/Workpiece/w.wpi"), c.held);
+    }
 }
 
 TEST_F(Transfers, DownloadsGoToTheirWindowsAndUnsafePathsAreNeverRequested) {

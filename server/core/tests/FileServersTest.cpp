@@ -218,6 +218,12 @@ TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsRe
     Put(local, paper);
     ASSERT_EQ(Send("ann", "pa", "Exam/HandIn/1228104500123.ans", local), 1);
     EXPECT_EQ(Slurp(Files("Exam/HandIn/1228104500123.ans")), paper);
+    // Another file of the owner's of that size is not taken for it: the name holds another file.
+    Put(local, std::string(100000, 'q'));
+    EXPECT_EQ(Send("ann", "pa", "Exam/HandIn/1228104500123.ans", local), 0);
+    EXPECT_EQ(GetFtpFailedReply(), kFtpReplyNameHeld);
+    EXPECT_EQ(Slurp(Files("Exam/HandIn/1228104500123.ans")), paper);
+    Put(local, paper);
 
     // Nobody reads it back, the owner neither; another cannot overwrite or append to it.
     for (auto [user, password] : {std::pair{"ann", "pa"}, {"bob", "pb"}, {"teacher", "pt"}})
@@ -233,7 +239,8 @@ TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsRe
                                  "Exam/HandIn/1228104500123.ans", local.c_str(), m_doc->Fingerprint().c_str()),
                   0)
             << user;
-        EXPECT_EQ(GetFtpFailedReply(), 550) << user;
+        // The owner learns that the name holds another of his files.
+        EXPECT_EQ(GetFtpFailedReply(), std::string(user) == "ann" ? kFtpReplyNameHeld : 550) << user;
     }
     EXPECT_EQ(Slurp(Files("Exam/HandIn/1228104500123.ans")), paper);
 
@@ -252,14 +259,16 @@ TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsRe
     EXPECT_FALSE(fs::exists(Files("a.txt")));
     EXPECT_FALSE(fs::exists(InProgram("monitor.ini")) && Slurp(InProgram("monitor.ini")) == "w");
 
-    // A wrong password, and the commands nobody may use; the owner alone learns the size.
+    // A wrong password, and the commands nobody may use; the owner alone learns the size and the
+    // SHA-256.
     EXPECT_EQ(Send("ann", "wrong", "Exam/HandIn/b.ans", local), 0);
     const std::string replies = Commands("ann", "pa",
-        {"TYPE I", "SIZE Exam/HandIn/1228104500123.ans", "SIZE Exam/Workpiece/a.wpi", "LIST", "NLST Exam", "MLSD Exam/HandIn",
+        {"TYPE I", "SIZE Exam/HandIn/1228104500123.ans", "HASH Exam/HandIn/1228104500123.ans", "SIZE Exam/Workpiece/a.wpi",
+         "HASH Exam/Workpiece/a.wpi", "HASH Exam/HandIn/none.ans", "LIST", "NLST Exam", "MLSD Exam/HandIn",
          "MLST Exam/HandIn/1228104500123.ans", "STAT Exam/HandIn", "DELE Exam/HandIn/1228104500123.ans",
          "RNFR Exam/HandIn/1228104500123.ans", "MKD Exam/HandIn/x", "RMD Exam/HandIn", "STOU", "PASV", "EPSV",
          "SITE CHMOD 777 Exam/HandIn/1228104500123.ans"});
-    EXPECT_EQ(replies, "2 2 5 5 5 5 5 5 5 5 5 5 5 5 5 5");
+    EXPECT_EQ(replies, "2 2 2 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5");
     EXPECT_TRUE(fs::exists(Files("Exam/HandIn/1228104500123.ans")));
 }
 

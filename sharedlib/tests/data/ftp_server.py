@@ -1,8 +1,10 @@
 # A real FTP server for the transfer tests: 127.0.0.1 only, one user, root folder given. Explicit
 # FTP over TLS is required on the control and the data connections, with the key and certificate
-# given (or a pair made for the run); "plain" in their place serves plain FTP without TLS.
-# Prints the port and the certificate's fingerprint, then serves until killed (and at most 120 s).
-import logging, os, sys, threading
+# given (or a pair made for the run); "plain" in their place serves plain FTP without TLS. It tells
+# a file's SHA-256 (HASH); a last argument "keep" makes it refuse to store over a file it has, as
+# the teacher's server does. Prints the port and the certificate's fingerprint, then serves until
+# killed (and at most 120 s).
+import hashlib, logging, os, sys, threading
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
@@ -12,6 +14,9 @@ import tls_cert
 
 config_logging(level=logging.ERROR)
 
+keep = sys.argv[-1] == "keep"
+if keep:
+    sys.argv.pop()
 root, user, password = sys.argv[1], sys.argv[2], sys.argv[3]
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
@@ -25,6 +30,27 @@ else:
     handler.tls_control_required = True
     handler.tls_data_required = True
     print_fingerprint = tls_cert.fingerprint(certfile)
+
+
+class Handler(handler):
+    proto_cmds = dict(handler.proto_cmds)
+    proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name.")
+
+    def ftp_HASH(self, path):
+        if not os.path.isfile(path):
+            return self.respond("550 No such file.")
+        with open(path, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        size = os.path.getsize(path)
+        self.respond("213 SHA-256 0-%d %s %s" % (max(size - 1, 0), digest, self.fs.fs2ftp(path)))
+
+    def ftp_STOR(self, file, mode="w"):
+        if keep and "w" in mode and os.path.exists(file):
+            return self.respond("550 Not allowed.")
+        return super().ftp_STOR(file, mode)
+
+
+handler = Handler
 handler.authorizer = authorizer
 handler.permit_foreign_addresses = False
 server = FTPServer(("127.0.0.1", 0), handler)
