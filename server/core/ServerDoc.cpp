@@ -55,6 +55,7 @@ void CServerDoc::DeleteContents() {
     SetTimerHook({});
     SetConnections(nullptr);
     m_Host.reset();
+    m_desk.ForgetConnections();
     m_MessageList.clear();
     m_nMessagesReceived = 0;
 }

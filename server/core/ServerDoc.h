@@ -2,15 +2,19 @@
 // The server's one document: the settings of monitor.ini and the user register it loads at its
 // construction, in this order, and the settings it writes back when it is destroyed; the client
 // table, the handling of every message a student program sends, the login and the senders. All of
-// it runs on one thread: the host hands the network's events over in their order.
+// it runs on one thread: the host hands the network's events over in their order. The login and
+// the queries that need no window are answered by the login desk where the network reads them;
+// the document publishes what the desk reads and records the logins it grants.
 #include "common/IniFile.h"
 #include "net/ClassroomServer.h"
 #include "server/core/FileServerConfig.h"
+#include "server/core/LoginDesk.h"
 #include "server/core/LoginGuard.h"
 #include "server/core/Msg.h"
 #include "server/core/UploadQuota.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -27,7 +31,6 @@ class IExamDesk;
 class IClientConnections;
 class IUsersPane;
 struct FileServerLaunch;
-struct LoginText;
 
 // The user names chosen in the select-students dialog, and the flag that makes SendToClients
 // address every user of the register instead.
@@ -124,28 +127,29 @@ public:
     // the text appended always stays.
     static void KeepNewest(std::vector<std::string>& list, const std::string& text, size_t count, size_t bytes);
 
-    // Network events, in their order. The address is the peer's IPv4 address "%d.%d.%d.%d".
+    // Network events, in their order. The address is the peer's IPv4 address "%d.%d.%d.%d". A
+    // message the desk has answered already (answered) is only handled as the window's.
     void HandlerConnect(int connection, const std::string& address);
     void HandlerDisconnect(int connection);
-    void HandlerServerMessage(int connection, std::string_view bytes);
+    void HandlerServerMessage(int connection, std::string_view bytes, bool answered = false);
+    // What the desk's answer leaves to this thread: its log lines, and the login it granted.
+    void TakeDeskOutcome(CLoginDesk::Outcome outcome);
+    // The desk that answers the login and the queries that need no window, and what it reads from
+    // here, made again (on this thread) from the register and the settings as they are now.
+    CLoginDesk& LoginDesk() { return m_desk; }
+    void PublishToDesk();
     // Forgets every connection; each login ends as at a disconnect.
     void DropAllConnections();
 
     // The received-message record; nullptr for a message that cannot be read (dropped).
     CMsg* ParseMessage(int connection, std::string_view bytes);
-    struct Reply {
-        int type = 0;
-        std::string text;
-        std::string data;  // sent in the data form when not empty
-        bool close = false;  // the connection is closed after the reply
-    };
-    // 1 with the reply to send to the connection, 0 when none is sent.
+    using Reply = CLoginDesk::Reply;
+    // The reply to a request the window answers (the teacher's role, assistance, screen sharing): 1
+    // with the reply to send to the connection, 0 when none is sent.
     int BuildReply(int connection, const CMsg& message, Reply& reply);
-    // Checks the name and password against the register and records the login on the connection;
-    // nullptr, with the error text, on failure: one text for a name that is not in the register
-    // and for a wrong password.
-    CEkcncUser* CheckLogin(const std::string& name, const std::string& password, const std::string& address,
-                           const std::string& product, int connection, std::string& error);
+    // Records a login the desk granted on its register entry and connection; false when the entry
+    // is gone or renamed meanwhile (the connection is then not logged in).
+    bool ApplyLogin(const CLoginDesk::Login& login);
     // Ends the login at the address (of that connection only, when one is given).
     bool LogoutAddress(const std::string& address, std::string& name, int connection = -1);
     // The user whose login belongs to the connection; nullptr when none.
@@ -153,9 +157,8 @@ public:
     bool StoreUserMessage(int connection, const std::string& text);
     // The address of a connection; empty when it is not connected.
     std::string AddressOf(int connection) const;
-    // The counts of failed logins, and the clock they are kept by (the steady clock unless set).
-    CLoginGuard& LoginGuard() { return m_loginGuard; }
-    void SetLoginClock(std::function<CLoginGuard::Clock::time_point()> clock) { m_loginClock = std::move(clock); }
+    // The clock the counts of failed logins are kept by (the steady clock unless set).
+    void SetLoginClock(std::function<CLoginGuard::Clock::time_point()> clock) { m_desk.SetClock(std::move(clock)); }
 
     // Senders. A message leaves a queue in order; after each 121, 160 or 164 the next one waits
     // the broadcast delay.
@@ -249,7 +252,6 @@ public:
     // What the students are sent as message 22 or 23: the salted check of the password, never the
     // password (empty while none is set). Made again only when the password changed.
     std::string PasswordCheckOf(int type);
-    std::string m_strLoginUser;
     std::string m_strLoginPassword;
     std::array<std::string, 2> m_strStdWPFileName;
     int m_bTestRunning = 0;
@@ -289,10 +291,6 @@ private:
     void ShowTeacherNotice();
     // Ends the user's login: the leave notice, the assistance and the teacher's role it held.
     void EndLogin(CEkcncUser& user);
-    void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
-    void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
-    // The reply to a login request whose text named the user; false when it failed.
-    bool AnswerLogin(int connection, const LoginText& login, Reply& reply);
 
     struct Pending {
         int connection;
@@ -300,11 +298,16 @@ private:
         bool paced;
         bool disconnect;
     };
+    // Before the host: the network's thread asks it until the host is gone.
+    CLoginDesk m_desk;
+    // The serial of the last login of the desk recorded here.
+    std::uint64_t m_appliedLogins = 0;
     std::unique_ptr<CServerHost> m_Host;
     std::unique_ptr<IExamDesk> m_examDesk;
     CUploadQuota m_uploads;
     // The last check made of each password, and of which password.
     struct MadeCheck {
+        bool made = false;
         std::string of, check;
     };
     MadeCheck m_passwordChecks[2];
@@ -312,7 +315,6 @@ private:
     bool MayStore(const std::string& user, UploadKind kind, std::size_t size);
     // ktFtp reads the start of the exam's count from this file beside its configuration.
     void WriteUploadPeriod() const;
-    int m_nStudentLogin = -1;
     bool m_bFileServersInstalled = false;
     ktnet::ServerLimits m_limits;
     std::vector<std::pair<int, CommandRunner>> m_commands;
@@ -331,15 +333,6 @@ private:
     unsigned m_noticeType = 0;
     bool m_noticePending = false, m_noticeOpen = false;
     CMsg m_Outgoing;
-    CLoginGuard m_loginGuard;
-    std::function<CLoginGuard::Clock::time_point()> m_loginClock;
-    // Per connection: the failed logins in a row and the name it tried last (its own, never another
-    // connection's, is what a notice before the login names).
-    struct LoginTries {
-        int failures = 0;
-        std::string name;
-    };
-    std::map<int, LoginTries> m_loginTries;
     // Connections the server closes: what they still send is not handled.
     std::set<int> m_closing;
 };

@@ -23,9 +23,10 @@ constexpr const char* kLocalHost = "127.0.0.1";
 
 bool IsRawType(int type) { return type == 123 || type == 127 || type == 128 || type == 129; }
 
+// The requests answered on this thread; the desk answers the login and the queries.
 bool IsAnsweredType(int type) {
     switch (type) {
-    case 0: case 21: case 22: case 23: case 25: case 30: case 200: case 203: case 204: case 205: case 207:
+    case 200: case 203: case 204: case 205: case 207:
         return true;
     default:
         return false;
@@ -77,6 +78,7 @@ void CServerDoc::HandlerConnect(int connection, const std::string& address) {
     // back logs in again and takes the login over; a connection left behind goes at its silence.
     kt::WriteDiagnostic("Connected!");
     m_Clients.emplace_back(connection, address);
+    m_desk.Connected(connection, address);
 }
 
 void CServerDoc::HandlerDisconnect(int connection) {
@@ -85,7 +87,7 @@ void CServerDoc::HandlerDisconnect(int connection) {
     std::string name;
     if (user && LogoutAddress(address, name, connection) && m_pUsersPane) m_pUsersPane->UpdateUser(*user);
     std::erase_if(m_Clients, [&](const auto& client) { return client.first == connection; });
-    m_loginTries.erase(connection);
+    m_desk.Disconnected(connection);
     m_closing.erase(connection);
     std::erase_if(m_queue, [&](const Pending& p) { return p.connection == connection; });
 }
@@ -212,7 +214,7 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
 std::string CServerDoc::PasswordCheckOf(int type) {
     const std::string& password = type == 22 ? m_strDelPassword : m_strWPPassword;
     MadeCheck& made = m_passwordChecks[type == 22 ? 0 : 1];
-    if (made.check.empty() || made.of != password) made = {password, MakePasswordCheck(password)};
+    if (!made.made || made.of != password) made = {true, password, MakePasswordCheck(password)};
     return made.check;
 }
 
@@ -223,8 +225,21 @@ bool CServerDoc::MayStore(const std::string& user, UploadKind kind, std::size_t 
     return false;
 }
 
-void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {
+void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes, bool answered) {
     if (m_closing.count(connection)) return;
+    const CLoginDesk::Route route = CLoginDesk::RouteOf(bytes.empty() ? -1 : uint8_t(bytes[0]));
+    ktnet::ClassroomMessage read;
+    // Not through the host: the desk answers here, from the register as it is now.
+    if (!answered && route != CLoginDesk::Route::Window && ktnet::ReadMessage(bytes, read) == ktnet::ReadResult::Ok) {
+        PublishToDesk();
+        CLoginDesk::Outcome outcome = m_desk.Answer(connection, read.type, read.data);
+        if (outcome.reply) {
+            SendToClient(connection, outcome.reply->text, outcome.reply->type, outcome.reply->data);
+            if (outcome.reply->close) CloseAfterSent(connection);
+        }
+        TakeDeskOutcome(std::move(outcome));
+        if (route == CLoginDesk::Route::Desk) return;
+    }
     CMsg* message = ParseMessage(connection, bytes);
     if (message && IsAnsweredType(message->m_nType)) {
         Reply reply;
@@ -233,8 +248,6 @@ void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {
             if (reply.close) CloseAfterSent(connection);
         }
     }
-    if (const int student = std::exchange(m_nStudentLogin, -1); student >= 0 && m_examDesk)
-        if (const CEkcncUser* user = FindUserByConnection(student)) m_examDesk->OnStudentLogin(*user, student);
     m_Received.FreeData();
     ShowTeacherNotice();
 }
@@ -269,19 +282,6 @@ int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {
         return 1;
     };
     switch (message.m_nType) {
-    case 30:
-        ReplyToLogin(connection, message, reply);
-        return 1;
-    case 0:
-        ReplyToNotice(connection, message, reply);
-        return 1;
-    case 21:
-        return answer(21, m_nShowCtrlTip != 0 ? "TRUE" : "FALSE");
-    case 22:
-    case 23:
-        return user ? answer(message.m_nType, PasswordCheckOf(message.m_nType)) : 0;
-    case 25:
-        return answer(25, std::to_string(m_nBDOption));
     case 200:
         if (noTeacher) return answer(202, Text("MSG_NOTEACHER"));
         if (fromTeacher) return 0;

@@ -1,15 +1,20 @@
 #pragma once
 // The document's classroom server: WebSockets over TLS on a network thread of their own, each of
 // whose events is handed to the thread of this object (the GUI thread) in its order, so the
-// document, the register and the panes are only ever touched there.
+// document, the register and the panes are only ever touched there. The login and the queries
+// that need no window are answered on the network thread by the document's login desk, whatever
+// the window does; what follows from them (the login recorded, the log lines) goes to the GUI
+// thread in the same order, and that thread publishes what the desk reads a few times a second.
 #include "net/ClassroomServer.h"
 #include "server/core/ClientConnections.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 
 #include <memory>
@@ -49,12 +54,19 @@ public:
         m_bytesPerSecond = bytesPerSecond;
     }
 
+    // How often the GUI thread publishes the register and the settings to the login desk.
+    static constexpr int kPublishMs = 100;
+
     void Send(int connection, std::string bytes) override { m_server->SendToClient(connection, std::move(bytes)); }
     void Disconnect(int connection) override { m_server->DisconnectClient(connection); }
 
 private:
     CServerDoc& m_doc;
     std::unique_ptr<ktnet::CClassroomServer> m_server;
+    QTimer m_publish;
+    // Hands work of the client to the GUI thread, counted as bytes against the client's backlog
+    // and budget until it has run.
+    void PostToWindow(int client, std::size_t bytes, std::function<void()> work);
     void Taken(int client, std::size_t bytes);
     // What waits for this thread, of all clients and by client; the limits are set before Listen.
     std::atomic<std::size_t> m_backlog{0};

@@ -1,6 +1,7 @@
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerHost.h"
 
+#include "common/PasswordCheck.h"
 #include "net/ClassroomClient.h"
 #include "net/MessageForms.h"
 #include "net/TrustStore.h"
@@ -13,6 +14,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -30,14 +32,21 @@ public:
         ktnet::ReadMessage(bytes, message);
         std::lock_guard lock(mutex);
         received.push_back(message);
+        arrived.push_back(std::chrono::steady_clock::now());
     }
     void OnError(const std::string&) override {}
     std::vector<ktnet::ClassroomMessage> Received() {
         std::lock_guard lock(mutex);
         return received;
     }
+    std::vector<ktnet::ClassroomMessage> Received(std::vector<std::chrono::steady_clock::time_point>& when) {
+        std::lock_guard lock(mutex);
+        when = arrived;
+        return received;
+    }
     std::mutex mutex;
     std::vector<ktnet::ClassroomMessage> received;
+    std::vector<std::chrono::steady_clock::time_point> arrived;
     std::atomic<bool> closed{false};
 };
 
@@ -94,9 +103,9 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     EXPECT_EQ(replies[0].text, "KorvelSoft Student");
     EXPECT_EQ(replies[1].type, 1);
     EXPECT_EQ(replies[1].text, "USER VALIDATED");
+    // The login's record and the notice's log line follow on the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.empty() && log.back() == "ann:Login KTCNC Lab"; }, 10000));
     EXPECT_EQ(g_UserList[0]->m_strAddress, "127.0.0.1");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "ann:Login KTCNC Lab");
 
     // An answered paper sent as message 123 reaches the running exam whole as ann's, and its
     // answer reaches her.
@@ -142,14 +151,14 @@ TEST_F(ServerHostTest, SeatsBehindOneAddressKeepTheirOwnLogins) {
     Student annSeat, bobSeat, annAgain;
     ktnet::CClassroomClient ann(&annSeat, &trust), other(&bobSeat, &trust), back(&annAgain, &trust);
     ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(ann, doc.ListeningPort()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !annSeat.Received().empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !annSeat.Received().empty() && g_UserList[0]->m_nConnection >= 0; }, 10000));
     const int annConnection = g_UserList[0]->m_nConnection;
 
     other.Connect("127.0.0.1", doc.ListeningPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.Connected(); }, 10000));
     const std::string request = LoginBlob("003bob002pwKTCNC Lab");
     other.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bobSeat.Received().empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bobSeat.Received().empty() && g_UserList[1]->m_nConnection >= 0; }, 10000));
     EXPECT_EQ(bobSeat.Received()[0].text, "KorvelSoft Student");
     EXPECT_EQ(g_UserList[0]->m_strAddress, "127.0.0.1");
     EXPECT_EQ(g_UserList[0]->m_nConnection, annConnection);
@@ -160,8 +169,8 @@ TEST_F(ServerHostTest, SeatsBehindOneAddressKeepTheirOwnLogins) {
 
     // Ann's program comes back on a new connection before the old one was seen to leave.
     ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(back, doc.ListeningPort()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !annAgain.Received().empty(); }, 10000));
-    EXPECT_NE(g_UserList[0]->m_nConnection, annConnection);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !annAgain.Received().empty() && g_UserList[0]->m_nConnection != annConnection; }, 10000));
     ann.Disconnect();
     QTest::qWait(200);
     EXPECT_EQ(g_UserList[0]->m_strAddress, "127.0.0.1");
@@ -234,8 +243,9 @@ TEST_F(ServerHostTest, GuessedPasswordsCloseTheConnectionAndTheNameWaits) {
     const auto replies = guesser.Received();
     ASSERT_EQ(replies.size(), 3u);
     for (const auto& reply : replies) EXPECT_EQ(reply.text, "loginfailed");
+    // The teacher's log hears of it on the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.empty() && log.back() == "closed 127.0.0.1 3"; }, 10000));
     EXPECT_NE(std::find(log.begin(), log.end(), "failed from 127.0.0.1 as ann #1"), log.end());
-    EXPECT_EQ(log.back(), "closed 127.0.0.1 3");
 
     Student again;
     ktnet::CClassroomClient second(&again, &trust);
@@ -283,6 +293,79 @@ TEST_F(ServerHostTest, AStudentsMessagesReachTheWindowAtTheClientsRate) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == std::size_t(count); }, 20000)) << log.size();
     EXPECT_EQ(log.back(), "ann:JOG " + std::to_string(count - 1));
     EXPECT_TRUE(client.Connected());
+}
+
+}  // namespace
+
+namespace {
+
+// The window's thread held for five seconds (a grading run, a box, a print): a student who logs in
+// meanwhile has the login's reply and the answers to the queries within a second, a notice right
+// after the login hears that it holds, and a wrong password is told at once. The login's record and
+// the teacher's log lines follow once the thread is free.
+TEST_F(ServerHostTest, TheLoginAndTheQueriesAreAnsweredWhileTheWindowIsBusy) {
+    WriteLanguages();
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    CServerDoc doc;
+    AddAnn();
+    doc.m_nShowCtrlTip = 0;
+    doc.m_nBDOption = 2;
+    doc.m_strDelPassword = "del";
+    std::vector<std::string> log;
+    doc.SetLogHook([&](const std::string& line) { log.push_back(line); });
+    ASSERT_TRUE(doc.OnNewDocument(0, "127.0.0.1"));
+    ktnet::CTrustStore trust(m_root + "/trusted");
+    Student student, guesser;
+    ktnet::CClassroomClient client(&student, &trust), other(&guesser, &trust);
+    client.Connect("127.0.0.1", doc.ListeningPort());
+    other.Connect("127.0.0.1", doc.ListeningPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Connected() && other.Connected(); }, 10000));
+    QTest::qWait(50);
+    log.clear();
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point held = Clock::now();
+    const std::string request = LoginBlob("003ann002pwKTCNC Lab");
+    client.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
+    const std::string notice = LoginBlob("Login KTCNC Lab");
+    client.SendServer(ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login KTCNC Lab"));
+    for (int type : {21, 25, 22}) client.SendServer(ktnet::BuildTextForm(type, ""));
+    const std::string wrong = LoginBlob("003ann002xxKTCNC Lab");
+    other.SendServer(ktnet::BuildDataForm(30, wrong.data(), int(wrong.size()), ""));
+    // The window's thread takes no event for five seconds.
+    while (Clock::now() - held < std::chrono::seconds(5)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    std::vector<Clock::time_point> when, refusedWhen;
+    const auto replies = student.Received(when);
+    const auto refused = guesser.Received(refusedWhen);
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_EQ(replies[0].type, 4);
+    EXPECT_EQ(replies[0].text, "KorvelSoft Student");
+    EXPECT_EQ(replies[1].type, 1);
+    EXPECT_EQ(replies[1].text, "USER VALIDATED");
+    EXPECT_EQ(replies[2].type, 21);
+    EXPECT_EQ(replies[2].text, "FALSE");
+    EXPECT_EQ(replies[3].type, 25);
+    EXPECT_EQ(replies[3].text, "2");
+    EXPECT_EQ(replies[4].type, 22);
+    EXPECT_TRUE(PasswordMatchesCheck(replies[4].text, "del")) << replies[4].text;
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text, "loginfailed");
+    when.push_back(refusedWhen[0]);
+    for (const Clock::time_point& at : when)
+        EXPECT_LT(at - held, std::chrono::seconds(1)) << std::chrono::duration<double>(at - held).count() << " s";
+    // The window has not been there yet.
+    EXPECT_TRUE(g_UserList[0]->m_strAddress.empty());
+    EXPECT_TRUE(log.empty());
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return g_UserList[0]->m_strAddress == "127.0.0.1" &&
+                   std::count(log.begin(), log.end(), "ann:Login KTCNC Lab") == 1 &&
+                   std::count(log.begin(), log.end(), "failed from 127.0.0.1 as ann #1") == 1;
+        },
+        10000));
+    EXPECT_EQ(g_UserList[0]->m_strProduct, "KTCNC Lab");
 }
 
 }  // namespace
