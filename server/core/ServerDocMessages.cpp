@@ -15,6 +15,7 @@
 #include "server/core/UsersPane.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -76,7 +77,8 @@ std::string CServerDoc::AddressOf(int connection) const {
 void CServerDoc::HandlerConnect(int connection, const std::string& address) {
     // A new connection ends no login: seats behind one NAT address share it. A student who comes
     // back logs in again and takes the login over; a connection left behind goes at its silence.
-    kt::WriteDiagnostic("Connected!");
+    // A trace for whoever runs the server from a terminal; the teacher's log is no place for it.
+    std::fputs("Connected!\n", stdout);
     m_Clients.emplace_back(connection, address);
     m_desk.Connected(connection, address);
 }

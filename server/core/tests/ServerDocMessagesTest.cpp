@@ -3,6 +3,7 @@
 #include "common/PasswordCheck.h"
 #include "net/MessageForms.h"
 #include "server/core/ClientConnections.h"
+#include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "server/core/LoginText.h"
 #include "server/core/ReceivedFiles.h"
@@ -790,6 +791,20 @@ TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
 }  // namespace
 
 namespace {
+
+// A connection is no news for the teacher: its trace goes to the standard output, not the log.
+TEST_F(ServerDocMessagesTest, AConnectionWritesNothingIntoTheTeachersLog) {
+    std::vector<std::string> diagnostics;
+    const kt::DiagnosticSink previous =
+        kt::SetDiagnosticSink([&](const std::string& line) { diagnostics.push_back(line); });
+    testing::internal::CaptureStdout();
+    m_doc->HandlerConnect(1, "10.0.0.5");
+    const std::string out = testing::internal::GetCapturedStdout();
+    kt::SetDiagnosticSink(previous);
+    EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+    EXPECT_EQ(out, "Connected!\n");
+}
 
 TEST_F(ServerDocMessagesTest, HostingAnewEndsEveryLogin) {
     LogIn(1, "10.0.0.5", "ann", "pw");
