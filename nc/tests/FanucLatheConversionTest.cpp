@@ -111,7 +111,9 @@ TEST_F(FanucLatheConversionTest, LineErrorsRefuseAndEmptyTheLists) {
         EXPECT_EQ(m_conv.Run(c.text, At(25, 5), m_translator), c.ok);
         EXPECT_EQ(m_boxes.Shown().size(), c.ok ? 0u : 1u);
         EXPECT_EQ(Errors().size(), c.ok ? 0u : 1u);
-        if (!c.ok) EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+        if (!c.ok) {
+            EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+        }
     }
 }
 

@@ -870,7 +870,9 @@ TEST_F(ServerDocMessagesTest, ABoxAboutAStudentsUploadNeitherStacksUpNorMixesUpT
     for (size_t i = sentBefore; i < m_net.sent.size(); ++i) {
         ktnet::ClassroomMessage message;
         ASSERT_EQ(ktnet::ReadMessage(m_net.sent[i].second, message), ktnet::ReadResult::Ok);
-        if (m_net.sent[i].first == 2) EXPECT_EQ(message.type, kHandInReplyType);
+        if (m_net.sent[i].first == 2) {
+            EXPECT_EQ(message.type, kHandInReplyType);
+        }
     }
     // What was not shown is in the log.
     EXPECT_GE(std::count(m_log.begin(), m_log.end(), "failsave"), 20);

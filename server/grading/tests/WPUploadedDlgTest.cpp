@@ -143,7 +143,9 @@ TEST_F(WPUploadedDlgTest, TheModeSwitchDropsAndRestoresTheCutColumns) {
     const int buttons[] = {1122, 1068, 1129, 1125, 1130, 1126, 1127, 1123, 1092, 1128, 1139, 1137, 1};
     for (int a : buttons)
         for (int b : buttons)
-            if (a < b) EXPECT_FALSE(dlg.Control(a)->geometry().intersects(dlg.Control(b)->geometry())) << a << " " << b;
+            if (a < b) {
+                EXPECT_FALSE(dlg.Control(a)->geometry().intersects(dlg.Control(b)->geometry())) << a << " " << b;
+            }
     dlg.SetGradingMode(0);
     EXPECT_EQ(dlg.List()->columnCount(), 12) << "mode 0 again changes nothing";
     EXPECT_EQ(dlg.List()->headerItem()->text(7).toStdString(), "pszText6");

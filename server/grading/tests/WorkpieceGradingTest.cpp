@@ -249,7 +249,9 @@ TEST_F(WorkpieceGradingTest, ARowThatCannotBeGradedSaysWhyAndAGradedOneIsMarked)
         SCOPED_TRACE(mode);
         CWPUploadedDlg dlg(&doc, m_root + "/Exam");
         dlg.SetGradingMode(mode);
-        if (mode == 1) ASSERT_TRUE(dlg.LoadGradingStandards("", Write("lathe.ini", kLatheStandard), true));
+        if (mode == 1) {
+            ASSERT_TRUE(dlg.LoadGradingStandards("", Write("lathe.ini", kLatheStandard), true));
+        }
         m_boxes.Clear();
         const int noStandard = mode == 0 ? dlg.GradeAllByStandardWorkpiece() : dlg.GradeAllByDimensions();
         EXPECT_EQ(noStandard, 1);

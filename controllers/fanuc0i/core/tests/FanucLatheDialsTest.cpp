@@ -80,7 +80,9 @@ TEST(FanucLatheDials, JogStepsByMode) {
                          Case{11, false, 1.0, 0.01, 0, true, false, 0}}) {
         long step = 0;
         EXPECT_EQ(StdJogStep({c.mode, c.rapid, c.ratio, c.handStep, c.random, c.plus}, step), c.sent) << c.mode;
-        if (c.sent) EXPECT_EQ(step, c.step) << c.mode << " " << c.random;
+        if (c.sent) {
+            EXPECT_EQ(step, c.step) << c.mode << " " << c.random;
+        }
     }
 }
 

@@ -276,8 +276,9 @@ TEST_F(ListPrintTest, AWideListIsPrintedWholeTurnedNarrowedOrInBands) {
                     if (d.at.x() < left || d.at.x() >= right) continue;
                     ++seen[d.text];
                     // A cell's text is clipped to its column; the caption ends inside it.
-                    if (d.text == caption && c.widths[size_t(b.position)] < 20000)
+                    if (d.text == caption && c.widths[size_t(b.position)] < 20000) {
                         EXPECT_LE(d.at.x() + d.width, right + 1) << caption.toStdString();
+                    }
                 }
             }
         }
