@@ -5,6 +5,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0i/HeldEditKeyFilter.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
@@ -281,6 +282,7 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     SetOwnProgramListHook(MACHINE_FANUC_TD, &TakeDirectoryProgram);
     CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
     SetAxisPositionProvider([this](AxisPositionInputs& in) { FillPositionInputs(in); });
+    new CHeldEditKeyFilter(this, [](int key, bool keypad) { return IsEditKey(MapPcKey(key, false, keypad).key); });
 }
 
 CFanuc0iCRT::~CFanuc0iCRT() {

@@ -15,6 +15,7 @@
 #include "nc/FanucProgramWord.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
@@ -504,7 +505,7 @@ void CFanuc0iPagePrg::PostSearchAlarm() {
 
 void CFanuc0iPagePrg::Warn(const std::string& text) {
     AddOutputWarning(text, 1, 0);
-    QMessageBox::warning(this, QString(), kt::FromCp936(text));
+    kt::MessageBox(text, {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
 void CFanuc0iPagePrg::RaiseAlarm(int number) {

@@ -16,6 +16,7 @@
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
 #include "app/startup/ProgramChecks.h"
+#include "controllers/fanuc0i/HeldEditKeyFilter.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
@@ -287,6 +288,11 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     if (!m_plcStatus.LoadSignalTable(table)) kt::MessageBox(table + "\xB2\xBB\xB4\xE6\xD4\xDA!");  // "不存在!"
     g_unit = this;
     setObjectName(QStringLiteral("fanuc0iMCrt"));
+    // A held PC key edits once: its repeats would insert, alter or delete again and again, and
+    // without a program ask for one at every repeat.
+    new CHeldEditKeyFilter(this, [this](int key, bool keypad) {
+        return fanuc0i::IsEditKey(MapVirtualKey(VirtualKeyOf(key, keypad), false, m_variant).key);
+    });
     if (parent) setWindowFlags(Qt::Widget);
     setFocusPolicy(Qt::StrongFocus);
     m_fontLarge = kt::MappedFont("White Rabbit", 20);
@@ -1339,12 +1345,6 @@ void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
     }
     const bool pcShift = event->modifiers() & Qt::ShiftModifier;
     const fanuc0im::PcKey mapped = MapVirtualKey(VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier), pcShift, m_variant);
-    // A held PC key edits once: its repeats would insert, alter or delete again and again, and
-    // without a program ask for one at every repeat.
-    if (event->isAutoRepeat() && fanuc0i::IsEditKey(mapped.key)) {
-        event->accept();
-        return;
-    }
     const bool latched = m_shift;
     if (pcShift) m_shift = true;
     if (mapped.shift >= 0) m_shift = mapped.shift != 0;

@@ -1,5 +1,6 @@
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/core/PcKeyRepeat.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,34 @@ TEST_F(CrtKeysTest, HeldPcEditKeysActOnceAndCursorKeysRepeat) {
         keys.OnPcKey(Qt::Key_Left, false, false, false, repeat);
     }
     EXPECT_EQ(Page(K::kProg).calls, (std::vector<std::string>{"mdi", "clear", "delete", "left", "left", "left"}));
+}
+
+// A press is a held key's repeat when Qt flags it, or when it comes at the time stamp of the same
+// key's release (X gives a repeat's release and press one time stamp and Qt does not always see
+// them as a pair); a press of a hand, or one without a time stamp, is a press.
+TEST(PcKeyRepeatTest, ARepeatIsFlaggedOrComesAtItsReleasesTimeStamp) {
+    const struct {
+        const char* name;
+        int released;
+        unsigned long releasedAt;
+        int pressed;
+        unsigned long pressedAt;
+        bool flagged, repeat;
+    } cases[] = {
+        {"flagged by Qt", Qt::Key_Return, 1000, Qt::Key_Return, 1040, true, true},
+        {"the release's time stamp", Qt::Key_Return, 1000, Qt::Key_Return, 1000, false, true},
+        {"a millisecond later", Qt::Key_Return, 1000, Qt::Key_Return, 1001, false, true},
+        {"pressed again by hand", Qt::Key_Return, 1000, Qt::Key_Return, 1030, false, false},
+        {"another key", Qt::Key_Delete, 1000, Qt::Key_Return, 1000, false, false},
+        {"an older stamp", Qt::Key_Return, 1000, Qt::Key_Return, 999, false, false},
+        {"no time stamps", Qt::Key_Return, 0, Qt::Key_Return, 0, false, false},
+        {"nothing released yet", 0, 0, Qt::Key_Return, 1000, false, false},
+    };
+    for (const auto& c : cases) {
+        CPcKeyRepeat keys;
+        if (c.released) keys.Released(c.released, c.releasedAt);
+        EXPECT_EQ(keys.IsRepeat(c.pressed, c.pressedAt, c.flagged), c.repeat) << c.name;
+    }
 }
 
 }  // namespace

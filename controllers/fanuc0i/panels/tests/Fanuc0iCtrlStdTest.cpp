@@ -12,6 +12,7 @@
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/tests/LathePanelFixture.h"
 #include "controllers/fanuc0i/panels/tests/ModalBoxSink.h"
+#include "controllers/fanuc0i/panels/tests/PcKeyboard.h"
 #include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
@@ -53,6 +54,11 @@ namespace {
 
 using RecordingPanel = RecordingLathePanel<CFanuc0iCtrlStd>;
 
+// The hand unit with the machining view's wheel.
+struct WheelServices : HandUnitServices {
+    CHandWheelControl* CreateHandWheel(QWidget* parent) override { return new CLumoHandWheel(parent); }
+};
+
 class StdPanelTest : public LathePanelFixture {
 protected:
     void SetUp() override {
@@ -84,9 +90,7 @@ public:
 // HANDLE opens the hand unit beside the panel: its wheel jogs the axis of its switch by its step,
 // the jog keys stay quiet, and another mode puts the unit away.
 TEST_F(StdPanelTest, HandleOpensTheHandUnitWhoseWheelJogsTheChosenAxis) {
-    struct WheelServices : HandUnitServices {
-        CHandWheelControl* CreateHandWheel(QWidget* parent) override { return new CLumoHandWheel(parent); }
-    } services;
+    WheelServices services;
     SetHandUnitServices(&services);
     panel->show();
     Ready(Std::kJogKey);
@@ -507,6 +511,72 @@ TEST_F(StdPanelTest, TipsAreComposedPerKeyAndShownWhileTheSettingAndTheTeacherAl
     allowed = true;
     EXPECT_TRUE(tips->Shown());
     CPanelToolTips::SetPermission(nullptr);
+}
+
+// A student's minute on the controller list's lathe with PROG showing no program: JOG with the
+// jog keys held, HANDLE with the hand unit's wheel, MDI blocks typed on the PC keyboard and
+// inserted with a held Enter, cycle start and the run's end, POS and PROG in turn, the screens'
+// timers running. None of it asks for a program. Enter on the program text does, once however
+// long it is held, though X gives its repeats as new presses.
+TEST_F(StdPanelTest, AMinuteOfJogHandleAndMdiWithoutAProgramPostsNoWarning) {
+    WheelServices services;
+    SetHandUnitServices(&services);
+    panel->show();
+    Ready(Std::kJogKey);
+    auto padKey = [this](int id) {
+        auto* key = qobject_cast<QAbstractButton*>(unit->Control(id));
+        ASSERT_NE(key, nullptr) << id;
+        key->click();
+    };
+    PcKeyboard keyboard(unit.get());
+    using namespace fanuc0i;
+    for (int second = 0; second < 60; ++second) {
+        const int phase = second % 20;
+        if (phase == 0) panel->OnCommand(Std::kJogKey);
+        if (phase == 6) {
+            panel->OnCommand(Std::kHndlKey);
+            ASSERT_NE(panel->HandUnit(), nullptr);
+            ASSERT_TRUE(panel->HandUnit()->SelectAxisAt(60));
+        }
+        if (phase == 12) {
+            panel->OnCommand(Std::kMdiKey);
+            padKey(kKeyProg);
+            padKey(kSoft1 + 1);  // the MDI program
+        }
+        if (phase < 6) {
+            panel->OnCommand(phase % 2 ? Std::kAxisX : Std::kAxisZ);
+            auto* jog = qobject_cast<CEkcncJogButton*>(panel->Control(phase % 2 ? Std::kJogPlus : Std::kJogMinus));
+            QTest::mousePress(jog, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::qWait(120);
+            QTest::mouseRelease(jog, Qt::LeftButton, {}, QPoint(5, 5));
+            padKey(phase % 2 ? kKeyPos : kKeyProg);
+        } else if (phase < 12) {
+            auto* wheel = dynamic_cast<CLumoHandWheel*>(panel->HandUnit()->HandWheel());
+            ASSERT_NE(wheel, nullptr);
+            const QPoint c(wheel->Pulses().CentreX(), wheel->Pulses().CentreY());
+            QTest::mousePress(wheel, Qt::LeftButton, {}, c + QPoint(20, 0));
+            QTest::mouseMove(wheel, c + QPoint(0, -20));
+            QTest::mouseRelease(wheel, Qt::LeftButton, {}, c + QPoint(0, -20));
+        } else {
+            keyboard.Type("G01U-1.F0.2;");
+            keyboard.Hold(Qt::Key_Return, 10);
+            if (phase == 12) EXPECT_NE(unit->Page(CFanuc0iCrtKeys::kProg)->MdiProgramText().find("G01U-1.F0.2"), std::string::npos);
+            panel->OnCommand(Std::kNcStart);
+            g_RunFlag = 0;
+            CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T)->RunStopped();
+        }
+        QTest::qWait(30);
+    }
+    EXPECT_FALSE(panel->jogs.empty());
+    EXPECT_GT(panel->mdiRuns, 0);
+    EXPECT_EQ(WarningCount(), 0) << testing::PrintToString(Outputs());
+    EXPECT_TRUE(Boxes().empty());
+    // The program text of PROG in MDI: Enter held for two seconds asks for a program once.
+    padKey(kKeyProg);
+    keyboard.Hold(Qt::Key_Return, 40);
+    EXPECT_EQ(WarningCount(), 1);
+    EXPECT_EQ(Boxes().size(), 1u);
+    SetHandUnitServices(nullptr);
 }
 
 }  // namespace

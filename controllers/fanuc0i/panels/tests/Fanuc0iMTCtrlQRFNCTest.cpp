@@ -13,12 +13,16 @@
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0i/panels/tests/MillPanelFixture.h"
 #include "controllers/fanuc0i/panels/tests/ModalBoxSink.h"
+#include "controllers/fanuc0i/panels/tests/PanelRecords.h"
+#include "controllers/fanuc0i/panels/tests/PcKeyboard.h"
 #include "ui/BitmapButton.h"
 #include "ui/EkcncJogButton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -390,6 +394,69 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, HeldKeysRepeatAndReleaseAsPressed) {
     EXPECT_EQ(p.Lamp(3, 4), 0);
     EXPECT_EQ(g_SpindleState.load(), 1);
     g_SpindleState = 0;
+}
+
+// A student's minute on the controller list's mill with PROG showing no program: JOG with the jog
+// keys held, HANDLE with the wheel, MDI blocks typed on the PC keyboard and inserted with a held
+// Enter, cycle start, the run's end, POS and PROG in turn, the screens' timers running. None of
+// it asks for a program. Enter on the program text does, once however long it is held, though X
+// gives its repeats as new presses.
+TEST_F(Fanuc0iMTCtrlQRFNCTest, AMinuteOfJogHandleAndMdiWithoutAProgramPostsNoWarning) {
+    g_WorkFilePath.clear();
+    state->m_emergencyStop = 0;
+    unit->LoadLanguageTexts();
+    unit->show();
+    Qrf* p = Qrf::OpenForMillUnit(nullptr);
+    ASSERT_NE(p, nullptr);
+    panel.reset(p);
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    auto padKey = [this](int id) {
+        auto* key = unit->findChild<QAbstractButton*>(QStringLiteral("key%1").arg(id));
+        ASSERT_NE(key, nullptr) << id;
+        key->click();
+    };
+    CLumoHandWheel* wheel = p->findChild<CLumoHandWheel*>();
+    ASSERT_NE(wheel, nullptr);
+    const QPoint c(wheel->Pulses().CentreX(), wheel->Pulses().CentreY());
+    PcKeyboard keyboard(unit.get());
+    g_OutputMessages.Clear();
+    for (int second = 0; second < 60; ++second) {
+        const int phase = second % 20;
+        if (phase == 0) p->OnKey(Qrf::kJogKey);
+        if (phase == 6) p->OnKey(Qrf::kHand);
+        if (phase == 12) {
+            p->OnKey(Qrf::kMdiKey);
+            padKey(CFanuc0iMCRT::kKeyProg);
+            padKey(CFanuc0iMCRT::kSoft2);  // the MDI program
+        }
+        if (phase < 6) {
+            CBitmapButton* jog = FindKey(phase % 2 ? Qrf::kPlusX : Qrf::kMinusZ);
+            QTest::mousePress(jog, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::qWait(120);
+            QTest::mouseRelease(jog, Qt::LeftButton, {}, QPoint(5, 5));
+            padKey(phase % 2 ? CFanuc0iMCRT::kKeyPos : CFanuc0iMCRT::kKeyProg);
+        } else if (phase < 12) {
+            QTest::mousePress(wheel, Qt::LeftButton, {}, c + QPoint(40, 0));
+            QTest::mouseMove(wheel, c + QPoint(0, -40));
+            QTest::mouseRelease(wheel, Qt::LeftButton, {}, c + QPoint(0, -40));
+        } else {
+            keyboard.Type("G91G01X1.F100;");
+            keyboard.Hold(Qt::Key_Return, 10);
+            if (phase == 12) EXPECT_NE(unit->MdiPage().Text().Text().find("G91G01X1.F100"), std::string::npos);
+            p->OnKey(Qrf::kCycleStart);
+            unit->RunHub().RunStopped();
+        }
+        QTest::qWait(30);
+    }
+    EXPECT_FALSE(machine.jogs.empty());
+    EXPECT_EQ(WarningCount(), 0) << testing::PrintToString(OutputTexts());
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    // The program text of PROG in MDI: Enter held for two seconds asks for a program once.
+    padKey(CFanuc0iMCRT::kKeyProg);
+    keyboard.Hold(Qt::Key_Return, 40);
+    EXPECT_EQ(WarningCount(), 1);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
 }
 
 }  // namespace
