@@ -3,8 +3,8 @@
 // shares (on the process's one graphic driver), the loaded model and the tool in hand. Without a
 // graphic driver the document has no viewer and no context: the model still loads, but nothing
 // is shown or picked. GUI thread only.
-#include "app/documents/Document.h"
 #include "assembly/AssemblyModel.h"
+#include "platform/Document.h"
 
 #include <Standard_Handle.hxx>
 

@@ -13,11 +13,11 @@
 // MacViewDocCommands.cpp (commands, their update rules, picking), MacViewDocAssembly.cpp (the
 // assembly file and the structure), MacViewDocRules.cpp (what may be mounted, fitted or removed).
 // GUI thread only; texts CP936.
-#include "app/documents/Document.h"
 #include "common/IniFile.h"
 #include "models3d/AssemblyPart.h"
 #include "models3d/ConRMenuItem.h"
 #include "models3d/ModelPart.h"
+#include "platform/Document.h"
 
 #include <Standard_Handle.hxx>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The wiring lab's standing document: the lab catalogues (CEDeviceDoc) opened on the work file.
-#include "app/documents/Document.h"
 #include "lab/view/EDeviceDoc.h"
+#include "platform/Document.h"
 
 class CLabDocument : public CDocument {
 public:

@@ -3,8 +3,8 @@
 // fixture, tool library, translator) with the files it was loaded from, and the window side of its
 // hooks (frames, message boxes, the queued report of a refused move). The first one is the
 // program's machining document for the whole run (GetMachiningDocument).
-#include "app/documents/Document.h"
 #include "machining/document/MachiningDocument.h"
+#include "platform/Document.h"
 
 #include <array>
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "app/documents/gui/MultiDocTemplate.h"
 
-#include "app/documents/Document.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/MainFrame.h"
+#include "platform/Document.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

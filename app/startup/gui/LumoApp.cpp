@@ -3,7 +3,7 @@
 #include "app/documents/KTAssemblyDoc.h"
 #include "app/documents/LabDocument.h"
 #include "app/documents/LumoMillingDoc.h"
-#include "app/documents/MacViewDoc.h"
+#include "models3d/MacViewDoc.h"
 #include "app/documents/gui/DocumentView.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MacViewFrameHostWidgets.h"
