@@ -60,9 +60,6 @@ public:
     int GetCoilState() const { return m_coil; }
     // One coil terminal's other one.
     Sock* GetLoadPartner(Sock* socket) override;
-    // The same under the names of the first family.
-    int CheckCoil() { return IsCoilEnergized(); }
-    void ApplyCoilState(int on) { SetCoilState(on); }
 
 protected:
     explicit CEDeviceContactor(const Model& model);
