@@ -51,6 +51,10 @@ public:
     virtual void ToolMissing(const std::string& text) { (void)text; }
     // The panel's limit-switch state of a limit code 1..8; 0 when the controller has none.
     virtual int SetOuterLimitState(int code, int value) { (void)code, (void)value; return 0; }
+    // A move of an axis (0 X, 1 Y, 2 Z) was refused at its travel end, side +1 the plus end, -1
+    // the minus end: the controller shows its over-travel alarm on its screen. Side 0: the axis
+    // has moved back inside its travel, so RESET may clear that alarm. GUI thread.
+    virtual void OverTravel(int axis, int side) { (void)axis, (void)side; }
 };
 
 // The windows behind the machine kinds: 1, 2 SINUMERIK; 3 SINUMERIK 802D; 4, 5 FANUC 0i lathe;

@@ -339,6 +339,11 @@ public:
     // Axis states: over-travel flags minus X, Y, Z, plus X, Y, Z.
     int m_siemensAxisState = 0;
     std::array<int, 6> m_overTravel{};
+    // The FANUC units' over-travel of a refused move of axis 0..2: the flag of that end is set
+    // and the alarm to post is returned, 506 (side +1) or 507 (side -1), which the unit records
+    // with the axis as 1..3. Side 0 clears both flags of the axis, so RESET removes the alarm;
+    // it returns 0.
+    int FanucOverTravel(int axis, int side);
 
     // Spindle, controller folder and mirror image.
     std::atomic<double> m_spindleSpeed{0.0};

@@ -118,6 +118,17 @@ void CStateParams::PostAlarm(int number, int axis) {
     if (IFanucCrt* crt = FanucCrtForKind(GetCurrentMachineKind())) crt->PostAlarm(number, axis);
 }
 
+int CStateParams::FanucOverTravel(int axis, int side) {
+    if (axis < 0 || axis > 2) return 0;
+    if (side == 0) {
+        m_overTravel[size_t(axis)] = 0;
+        m_overTravel[size_t(3 + axis)] = 0;
+        return 0;
+    }
+    m_overTravel[size_t(side > 0 ? 3 + axis : axis)] = 1;
+    return side > 0 ? kAlarmPlusOverTravel : kAlarmMinusOverTravel;
+}
+
 void CStateParams::ApplyParameters(int powerOn) {
     const int kind = GetCurrentMachineKind();
     m_alarmList.clear();

@@ -200,6 +200,13 @@ public:
         m_unit.ClearMdiProgram();
     }
     void RunStopped() override { m_unit.OnMachineStateChanged(); }
+    // 506 or 507 on the alarm line and page.
+    void OverTravel(int axis, int side) override {
+        const int alarm = State() ? State()->FanucOverTravel(axis, side) : 0;
+        if (!alarm) return;
+        m_unit.PostAlarm(alarm, axis + 1);
+        m_unit.ShowAlarmPage(1, -1);
+    }
 
 private:
     CFanuc0iCRT& m_unit;

@@ -171,6 +171,13 @@ public:
         m_unit.ShowExecutingBlock(-1);
         m_unit.OnMachineStateChanged();
     }
+    // 506 or 507 on the alarm line and page.
+    void OverTravel(int axis, int side) override {
+        const int alarm = State() ? State()->FanucOverTravel(axis, side) : 0;
+        if (!alarm) return;
+        m_unit.PostAlarm(alarm, axis + 1);
+        m_unit.ShowAlarmPage(1, -1);
+    }
 
 private:
     CFanuc0iMCRT& m_unit;
@@ -1444,9 +1451,10 @@ void CFanuc0iMCRT::OnResetKey() {
         return;
     }
     // Over-travel alarms go once their limit is left; alarm 100 once parameter writing is off.
+    // The over-travel alarms record their axis as 1..3, as the unit posts them.
     for (int axis = 0; axis < 3; ++axis) {
-        if (!State()->m_overTravel[size_t(3 + axis)]) State()->RemoveAlarm(506, axis);
-        if (!State()->m_overTravel[size_t(axis)]) State()->RemoveAlarm(507, axis);
+        if (!State()->m_overTravel[size_t(3 + axis)]) State()->RemoveAlarm(506, axis + 1);
+        if (!State()->m_overTravel[size_t(axis)]) State()->RemoveAlarm(507, axis + 1);
     }
     if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();

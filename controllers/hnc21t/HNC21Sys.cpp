@@ -152,6 +152,7 @@ public:
     void LampChanged(int key, bool on) override { m_window.ShowPanelLamp(key, on); }
     void ShowEmergencyStop(bool pressed) override {
         m_window.m_emergencyStop->setPixmap(kt::LoadBitmapResource(pressed ? kEmergencyPressed : kEmergencyReleased));
+        m_window.ShowAlarmState();
     }
     void PostJog(int wParam, long lParam) override {
         if (CProgramRun* run = GetProgramRun()) run->Jog(wParam, lParam);
@@ -215,6 +216,7 @@ public:
         m_window.m_panel->RunEnded();
         m_window.RefreshScreen();
     }
+    void OverTravel(int axis, int side) override { m_window.OnTravelAlarm(axis, side); }
     // The lathe's spindle, which the machining view draws turned by it.
     double GetSpindleAngle() const override { return m_spindleAngle; }
     void SetSpindleAngle(double degrees) override { m_spindleAngle = degrees; }
@@ -980,27 +982,6 @@ void CHNC21Sys::SetNcPower(int on) {
 }
 
 // ---- the PLC -------------------------------------------------------------------------------------
-
-void CHNC21Sys::PollLabInputs() {
-    CStateParams_HNC21T* state = g_pStateParamsHNC21T;
-    HncPollState poll;
-    poll.turretPosition = m_panel->TurretPosition();
-    poll.toolChangeRunning = m_panel->ToolChangeRunning();
-    poll.requestedTool = m_panel->RequestedTool();
-    poll.emergencyStop = state ? state->m_emergencyStop.load() : 0;
-    poll.refMode = g_OperatingMode.load() == kModeRef ? 1 : 0;
-    poll.xRefSwitch = state ? state->m_xReferenced : 0;
-    poll.zRefSwitch = state ? state->m_zReferenced : 0;
-    const bool stopChanged = m_io->PollLabInputs(poll);
-    m_panel->SetTurretPosition(poll.turretPosition);
-    if (!state) return;
-    state->m_xReferenced = poll.xRefSwitch;
-    state->m_zReferenced = poll.zRefSwitch;
-    if (stopChanged) {
-        state->m_emergencyStop = poll.emergencyStop;
-        RefreshScreen();
-    }
-}
 
 void CHNC21Sys::SwitchOutput(int signal, bool on) {
     if (m_io->SwitchOutput(signal, on)) m_ioLab->Update();

@@ -145,6 +145,12 @@ public:
     // ---- the PLC ------------------------------------------------------------------------------------
     hnc21t::HncIoTable& Io() { return *m_io; }
     void PollLabInputs();
+    // The machining view refused a move at X's or Z's travel end (side +1, -1), or the axis is back
+    // inside it (0): the over-travel alarm stands while it is beyond.
+    void OnTravelAlarm(int axis, int side);
+    // The summary strip's run state ("运行正常", "急停" while the emergency stop is pressed, "出错"
+    // while an alarm stands) and the alarms by number and text on the information strip.
+    void ShowAlarmState();
     // An output signal on or off through the I/O table; the lab is evaluated again when its pin
     // changed.
     void SwitchOutput(int signal, bool on);
@@ -366,6 +372,8 @@ private:
     // The points of the MDI block played last and its text: a stop at its next line goes on.
     ToolPathPointStore m_mdiPoints;
     std::string m_mdiText;
+    // The alarms' text the message field shows, empty when it shows none.
+    std::string m_alarmMessage;
     std::unique_ptr<CHNC21MngMDI> m_mngMdi;
     std::array<CHNC21PageToolTable*, 3> m_toolPages{};
     std::unique_ptr<ParamScreenImpl> m_paramScreen;

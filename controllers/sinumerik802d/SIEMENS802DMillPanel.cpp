@@ -245,6 +245,11 @@ public:
     }
     // A T number the magazine lacks stopped the run: without the reason the stop looks like a fault.
     void ToolMissing(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
+    // The software limit switch alarm on the message line.
+    void OverTravel(int axis, int side) override {
+        m_panel.m_softLimits.OverTravel(axis, side);
+        m_panel.ShowMessageLine();
+    }
 
 private:
     CSIEMENS802DMillPanel& m_panel;
@@ -406,7 +411,9 @@ void CSIEMENS802DMillPanel::ShowMessageLine() {
     if (!m_refusal.empty() && CLumoCFLBuffer_802DM::ProgramFile() != m_refusalProgram) m_refusal.clear();
     // The emergency stop blocks every key without a word of its own: its alarm stands while it is held.
     const bool stopped = g_pStateParams && g_pStateParams->m_emergencyStop;
-    const std::string text = stopped ? "3000  " + g_LangMain.GetValueNoMark("802CDLG", "ALARMTEXT3000") : m_refusal;
+    std::string text = m_refusal;
+    if (stopped) text = "3000  " + g_LangMain.GetValueNoMark("802CDLG", "ALARMTEXT3000");
+    else if (m_softLimits.ShownAxis() >= 0) text = std::to_string(CSoftLimitAlarms::kAlarm) + "  " + m_softLimits.Text();
     if (g802DScreen->MessageText() != text) g802DScreen->SetMessageLine(text);
 }
 
@@ -420,7 +427,11 @@ void CSIEMENS802DMillPanel::PressKey(MillKey key) {
     case MillKey::Ref: core.SelectRef(); break;
     case MillKey::SingleBlock: core.ToggleSingleBlock(); break;
     case MillKey::Coolant: core.ToggleCoolant(); break;
-    case MillKey::Reset: core.PanelReset(); break;
+    case MillKey::Reset:
+        core.PanelReset();
+        // The software limit alarm goes once its axis is back inside the travel.
+        m_softLimits.Reset();
+        break;
     case MillKey::CycleStart: core.CycleStart(); break;
     case MillKey::Rapid: core.ToggleRapid(); break;
     case MillKey::EmergencyStop: core.ToggleEmergencyStop(); break;

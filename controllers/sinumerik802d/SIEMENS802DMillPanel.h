@@ -7,6 +7,7 @@
 // and the position display of machine kind 3.
 #include "controllers/sinumerik802d/BodyDrag.h"
 #include "controllers/sinumerik802d/MillPanel802DLayout.h"
+#include "controllers/sinumerik802s/core/SoftLimitAlarms.h"
 #include "platform/gui/MessageWindow.h"
 
 #include <QDialog>
@@ -78,4 +79,6 @@ private:
     CBodyDrag m_drag;
     std::string m_refusal;
     std::string m_refusalProgram;
+    // The software limit switch alarm of the message line.
+    CSoftLimitAlarms m_softLimits;
 };

@@ -10,6 +10,7 @@
 #include "controllers/sinumerik802s/SinumerikAreaPage.h"
 #include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
 #include "controllers/sinumerik802s/core/SinumerikTimers.h"
+#include "controllers/sinumerik802s/core/SoftLimitAlarms.h"
 #include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
@@ -117,6 +118,9 @@ public:
     static constexpr int kMachineNotEnabledAlarm = 700016;
     // A T number the magazine does not hold.
     static constexpr int kToolMissingAlarm = 17190;
+    // The machining view refused a move at an axis's travel end (side +1, -1), or the axis is back
+    // inside (0): the software limit switch alarm on the alarm line until RESET.
+    void OnSoftLimit(int axis, int side);
     // The E-STOP key's face as the emergency-stop flag stands.
     void ShowEmergencyStopKey();
     void InitScreen();
@@ -329,6 +333,7 @@ public:
     int m_bSpindleFromProgram = 0;
     int m_bAlarmShown = 0;
     int m_nShownAlarm = 0;
+    CSoftLimitAlarms m_softLimits;
     int m_bK5 = 0;
     int m_bHandWheelEnable = 0;
     int m_nHandWheelAxis = 0;  // 0 X, 1 Y, 2 Z

@@ -67,6 +67,7 @@ public:
     void ToolMissing(const std::string& text) override {
         m_panel.ShowAlarm(CSIEMENS802SCRTDlg::kToolMissingAlarm, text);
     }
+    void OverTravel(int axis, int side) override { m_panel.OnSoftLimit(axis, side); }
     int GetProgramControl() const override { return 0; }
     int HardwareLimitOpen(int axis, int direction) const override {
         int active = 1;
@@ -287,6 +288,11 @@ void CSIEMENS802SCRTDlg::OnRunStateChanged() {
     RefreshMode();
 }
 
+void CSIEMENS802SCRTDlg::OnSoftLimit(int axis, int side) {
+    m_softLimits.OverTravel(axis, side);
+    if (side != 0) ShowAlarm(CSoftLimitAlarms::kAlarm, m_softLimits.Text());
+}
+
 // ---- NC STOP, RESET ----------------------------------------------------------------------------
 
 void CSIEMENS802SCRTDlg::OnNcStop() {
@@ -300,6 +306,11 @@ void CSIEMENS802SCRTDlg::OnResetKey() {
     if (!IsEnabled()) return;
     CStateParams& state = *State();
     ClearAlarm(kToolMissingAlarm);
+    // The software limit alarm goes once its axis is back inside the travel.
+    if (m_softLimits.Reset()) {
+        ClearAlarm(CSoftLimitAlarms::kAlarm);
+        if (m_softLimits.ShownAxis() >= 0) ShowAlarm(CSoftLimitAlarms::kAlarm, m_softLimits.Text());
+    }
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
     if (g_RunFlag || (CMachiningDocument::Current() && CMachiningDocument::Current()->m_runThreadActive)) {
         // The run stops at its next point and, seeing the request, goes back to the start.

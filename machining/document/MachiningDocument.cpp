@@ -572,7 +572,9 @@ bool CMachiningDocument::FindMoveRefusal(const double pos[3], MoveRefusal& refus
     // The HNC-21T keeps its own over-travel flag.
     if (LatheGeometryActive()) (kind == 8 ? g_HncOverTravel : g_OverTravel) = axis ? 1 : 0;
     if (axis) {
-        refusal = {axis + Text("TOOL", "OVERTRAVEL"), 0};
+        const int a = axis[0] == 'X' ? 0 : axis[0] == 'Y' ? 1 : 2;
+        const int side = pos[a] < TravelMin(a) - CLathe::kEpsilon ? -1 : 1;
+        refusal = {axis + Text("TOOL", "OVERTRAVEL"), 0, a, side};
         return true;
     }
     if (!milling) return false;
@@ -685,7 +687,16 @@ void CMachiningDocument::TakeSpindleToolNumber() {
 
 void CMachiningDocument::Warn(const std::string& text) { AddOutputWarning(text, 1, 0); }
 
-void CMachiningDocument::PostReport(const MoveRefusal& refusal) { AddOutputError(refusal.text, 1, refusal.level); }
+void CMachiningDocument::PostReport(const MoveRefusal& refusal) {
+    AddOutputError(refusal.text, 1, refusal.level);
+    // A program's move past the travel end was refused before the tool went there: the
+    // controller shows its alarm, and the axis stands inside its travel, so RESET clears it.
+    if (refusal.axis < 0) return;
+    if (IRunHub* hub = RunHub()) {
+        hub->OverTravel(refusal.axis, refusal.side);
+        hub->OverTravel(refusal.axis, 0);
+    }
+}
 
 // ---- machine parameters ------------------------------------------------------------------------
 

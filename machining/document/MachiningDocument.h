@@ -74,6 +74,8 @@ int PointsPerFrameFor(int simulationSpeed, double feedOverride);
 struct MoveRefusal {
     std::string text;
     int level = 0;
+    // An over-travel: the axis (0 X, 1 Y, 2 Z) and its end (+1 plus, -1 minus); -1 and 0 otherwise.
+    int axis = -1, side = 0;
 };
 
 class IRunHub;  // state/MachiningControllers.h

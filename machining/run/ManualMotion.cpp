@@ -206,9 +206,21 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
             const Refusal& last = m_lastRefusal;
             if (last.axis != axis || last.side != r || now - last.at >= kRepeatSeconds) ReportOvertravel(axis, r);
             m_lastRefusal = {axis, r, now};
+            // The controller's own over-travel alarm, on its screen.
+            m_overTravelShown[size_t(axis)] = true;
+            m_window.Post([this, axis, r] {
+                if (IRunHub* hub = m_doc.RunHub()) hub->OverTravel(axis, r);
+            });
             break;
         }
         m_lastRefusal = Refusal{};
+        if (m_overTravelShown[size_t(axis)]) {
+            // Back inside the travel: RESET may clear the alarm now.
+            m_overTravelShown[size_t(axis)] = false;
+            m_window.Post([this, axis] {
+                if (IRunHub* hub = m_doc.RunHub()) hub->OverTravel(axis, 0);
+            });
+        }
         if (hnc && !hncOwnTest) m_window.Post([this] { m_window.HncAxisLimit(1, 9); });
         if (lathe) {
             auto to = GetLathePosition().current;

@@ -305,6 +305,8 @@ private:
         double at = 0.0;
     };
     Refusal m_lastRefusal;
+    // An axis whose over-travel the controller shows since its last refused jog step.
+    std::array<bool, 3> m_overTravelShown{};
     void PostBox(const std::string& text, int level, bool warning);
     bool MdiStopRequested();
     int MdiToolChange(CLumoMDIParseCode& p);

@@ -12,12 +12,14 @@
 #include "common/IniFile.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "machining/document/MachiningDocument.h"
 #include "controllers/fanuc0im/core/PadImages.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/gui/Resources.h"
 #include "ui/BitmapButton.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -478,7 +480,8 @@ TEST_F(MillCrtTest, TheCountersResetTheControllersPartsCountAndRunTime) {
 
 TEST_F(MillCrtTest, ResetTakesAwayTheOverTravelAlarmsOfLimitsLeft) {
     unit->SetPower(1);
-    for (int axis : {0, 1}) {
+    // The over-travel alarms name their axis 1..3, as the parameter check and the run post them.
+    for (int axis : {1, 2}) {
         unit->PostAlarm(506, axis);
         unit->PostAlarm(507, axis);
     }
@@ -491,6 +494,22 @@ TEST_F(MillCrtTest, ResetTakesAwayTheOverTravelAlarmsOfLimitsLeft) {
     EXPECT_EQ(left, (std::vector<int>{100, 506}));
     state->m_overTravel[3] = 0;
     state->m_fanucMill.settings[0] = 0;
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_TRUE(Alarms().empty());
+}
+
+// A move the machining view refused at a travel end shows 506 or 507 on the unit's alarm page;
+// RESET leaves it while the axis stands at the end and takes it once the axis is back inside.
+TEST_F(MillCrtTest, AnOverTravelOfTheMachiningViewShowsItsAlarmUntilResetAfterTheAxisIsBack) {
+    unit->SetPower(1);
+    IRunHub* hub = CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_M);
+    ASSERT_NE(hub, nullptr);
+    hub->OverTravel(1, -1);
+    EXPECT_EQ(Alarms(), std::vector<int>{507});
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_EQ(Alarms(), std::vector<int>{507}) << "the axis still stands at its end";
+    hub->OverTravel(1, 0);
     unit->OnKey(Key::kKeyReset);
     EXPECT_TRUE(Alarms().empty());
 }

@@ -288,10 +288,21 @@ void HncIoTable::SetAlarm(int kind, int on) {
     case 1: number = "0021H", text = "X轴负向超程"; break;
     case 2: number = "0020H", text = "Z轴正向超程"; break;
     case 3: number = "0021H", text = "Z轴负向超程"; break;
+    case 20: number = "0020H", text = "X轴正向超程"; break;
+    case 21: number = "0021H", text = "X轴负向超程"; break;
+    case 22: number = "0020H", text = "Z轴正向超程"; break;
+    case 23: number = "0021H", text = "Z轴负向超程"; break;
     case 13: number = "1001H", text = "主轴报警"; break;
     default: break;
     }
     AddAlarm(kind, number, ScreenText(text));
+}
+
+void HncIoTable::SetTravelAlarm(int axis, int side) {
+    if (axis != 0 && axis != 2) return;
+    const int plus = axis == 0 ? 20 : 22;
+    SetAlarm(plus, side > 0);
+    SetAlarm(plus + 1, side < 0);
 }
 
 void HncIoTable::AddAlarm(int kind, const std::string& number, const std::string& text) {

@@ -113,6 +113,11 @@ public:
     // ---- alarms and over-travel sensors ------------------------------------------------------------
     void SetAlarm(int kind, int on);
     void AddAlarm(int kind, const std::string& number, const std::string& text);
+    // The machining view's travel end of X (axis 0) or Z (axis 2) refused a move: the over-travel
+    // alarm of that end (kinds 20 X+, 21 X-, 22 Z+, 23 Z-, numbered and worded as the limit
+    // inputs' 0 .. 3), apart from the lab's, which follow their inputs. Side 0: the axis is back
+    // inside its travel and its alarms go.
+    void SetTravelAlarm(int axis, int side);
     const std::vector<HncAlert>& Alarms() const { return m_alarms; }
     void SetAxisLimitState(int axis, int code);
     int AxisLimitCode(int axis) const { return axis >= 0 && axis < 3 ? m_limitCodes[size_t(axis)] : 9; }

@@ -216,6 +216,31 @@ TEST_F(HNC21SysTest, TheStripShowsWholeModeNamesAndThePanelTheExecutingBlock) {
     g_HncRunBuffer.Clear();
 }
 
+// Alarms on the HNC-21T's own screen: the run state reads "急停" while the emergency stop is
+// pressed and "出错" while an alarm stands, whose number and text the information strip shows;
+// an over-travel of the machining view stands while the axis is beyond its end.
+TEST_F(HNC21SysTest, TheScreenShowsTheEmergencyStopAndTheOverTravelAlarm) {
+    CHNC21Sys& w = *m_window;
+    CColorStaticST* runState = w.SummaryPanel()->RunState();
+    CColorStaticST* message = w.InfoPanel()->Message();
+    EXPECT_EQ(runState->GetText(), kt::Utf8ToCp936("运行正常"));
+    IRunHub* hub = CMachiningDocument::GetWindowRunHub(WINDOW_HNC);
+    ASSERT_NE(hub, nullptr);
+    hub->OverTravel(2, 1);
+    EXPECT_EQ(runState->GetText(), kt::Utf8ToCp936("出错"));
+    EXPECT_EQ(message->GetText(), kt::Utf8ToCp936("0020H Z轴正向超程"));
+    hub->OverTravel(0, -1);
+    EXPECT_EQ(message->GetText(), kt::Utf8ToCp936("0020H Z轴正向超程  0021H X轴负向超程"));
+    hub->OverTravel(2, 0);
+    hub->OverTravel(0, 0);
+    EXPECT_EQ(runState->GetText(), kt::Utf8ToCp936("运行正常"));
+    EXPECT_EQ(message->GetText(), "");
+    w.ClickPanelKey(hnc21t::kKeyEmergencyStop);
+    EXPECT_EQ(runState->GetText(), kt::Utf8ToCp936("急停"));
+    w.ClickPanelKey(hnc21t::kKeyEmergencyStop);
+    EXPECT_EQ(runState->GetText(), kt::Utf8ToCp936("运行正常"));
+}
+
 TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
     CHNC21Sys& w = *m_window;
     w.SetXReferenced(2);

@@ -8,7 +8,7 @@ namespace hnc21t {
 
 namespace {
 
-constexpr std::array<ScreenTextEntry, 343> kEntries{{
+constexpr std::array<ScreenTextEntry, 344> kEntries{{
     {"F_AUTORUN", "自动\n加工\nF1"},
     {"F_PROGEDIT", "程序\n编辑\nF2"},
     {"F_FAULTDIAG", "故障\n诊断\nF3"},
@@ -212,6 +212,7 @@ constexpr std::array<ScreenTextEntry, 343> kEntries{{
     {"PANEL_WORKZERO", "工件坐标零点"},
     {"PANEL_AUX", "辅助机能"},
     {"PANEL_RUNOK", "运行正常"},
+    {"PANEL_RUNERROR", "出错"},
     {"PANEL_BLOCK", "当前加工行:"},
     {"POS_MACHINECMD", "机床指令坐标"},
     {"POS_WORKCMD", "工件指令坐标"},

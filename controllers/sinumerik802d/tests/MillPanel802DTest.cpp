@@ -133,6 +133,28 @@ TEST_F(MillPanel802D, KeysDriveThePanelLogic) {
     EXPECT_EQ(state->m_emergencyStop.load(), 1);
 }
 
+// The message line is the 802D's alarm line: 3000 while the emergency stop is pressed, and the
+// software limit switch alarm 10620 of a move the machining view refused at a travel end, which
+// RESET clears once the axis is back inside its travel.
+TEST_F(MillPanel802D, TheMessageLineShowsTheEmergencyStopAndTheSoftwareLimitUntilReset) {
+    g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
+    g_LangMain.SetValue("802CDLG", "ALARMTEXT10620", "Axis %s reached software limit switch %s");
+    QTest::mouseClick(panel->Key(MillKey::Reset), Qt::LeftButton);
+    EXPECT_EQ(screen->MessageText(), "3000  Emergency stop");
+    QTest::mouseClick(panel->Key(MillKey::EmergencyStop), Qt::LeftButton);
+    EXPECT_EQ(screen->MessageText(), "");
+    IRunHub* hub = panel->Hub();
+    ASSERT_NE(hub, nullptr);
+    hub->OverTravel(1, -1);
+    EXPECT_EQ(screen->MessageText(), "10620  Axis Y reached software limit switch -");
+    QTest::mouseClick(panel->Key(MillKey::Reset), Qt::LeftButton);
+    EXPECT_EQ(screen->MessageText(), "10620  Axis Y reached software limit switch -") << "Y still at its end";
+    hub->OverTravel(1, 0);
+    QTest::mouseClick(panel->Key(MillKey::Reset), Qt::LeftButton);
+    EXPECT_EQ(screen->MessageText(), "");
+    g_LangMain.Reset();
+}
+
 // In the classroom every mode text goes to the teacher's server as a text message (type 1).
 TEST_F(MillPanel802D, ModeTextsReachTheTeacherInTheClassroom) {
     static std::vector<std::pair<std::string, int>> sent;

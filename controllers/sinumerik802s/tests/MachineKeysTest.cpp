@@ -444,6 +444,24 @@ namespace {
 
 // A fresh controller state starts with the emergency stop engaged: the panel shows it so from
 // the start, K1 under it says why it is refused, and the released key lets K1 enable the machine.
+// The alarm line shows the software limit switch alarm 10620 of a move the machining view refused
+// at a travel end; RESET leaves it while the axis stands at the end, and clears it after.
+TEST_F(MachineKeys, ASoftwareLimitAlarmStandsUntilResetAfterTheAxisIsBack) {
+    g_LangMain.SetValue("802CDLG", "ALARMTEXT10620", "Axis %s reached software limit switch %s");
+    auto alarmLine = [this] {
+        return panel->Field(sinumerik::kAlarmFieldId)->GetText() + "|" + panel->Field(sinumerik::kTextFieldId)->GetText();
+    };
+    panel->ShowAlarmNumber(0);
+    panel->RunHub()->OverTravel(2, 1);
+    EXPECT_EQ(panel->GetShownAlarm(), 10620);
+    EXPECT_EQ(alarmLine(), "  10620|Axis Z reached software limit switch +");
+    panel->OnResetKey();
+    EXPECT_EQ(panel->GetShownAlarm(), 10620) << "Z still at its end";
+    panel->RunHub()->OverTravel(2, 0);
+    panel->OnResetKey();
+    EXPECT_EQ(panel->GetShownAlarm(), 0);
+}
+
 TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefused) {
     g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
     panel.reset();

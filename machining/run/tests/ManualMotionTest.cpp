@@ -98,6 +98,14 @@ protected:
         m_doc->m_toolLibrary.Add(std::move(cutter));
     }
     double Tool(int axis) const { return m_doc->m_translator.m_ptCurrent[size_t(axis)]; }
+    // The machine of a kind on its own frame (the HNC-21T on the lathe's), its gates fresh.
+    void UseMachineKind(int kind) {
+        SetCurrentMachineKind(kind);
+        if (kind == MACHINE_HNC21T) m_doc->SetUpHnc21tLathe();
+        else m_doc->TakeFrameOfCurrentKind();
+        m_gates = ManualGates{};
+        m_gates.machineKind = kind;
+    }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const auto& m : g_OutputMessages.Snapshot()) texts.push_back(m.GetText());
@@ -212,11 +220,7 @@ TEST_F(ManualMotionTest, AHeldJogKeyAtALimitIsReportedOncePerPress) {
     } kinds[] = {{MACHINE_802S, 2}, {3, 2}, {MACHINE_FANUC_TC, 0}, {MACHINE_FANUC_MC, 1}, {MACHINE_HNC21T, 2}};
     for (const auto& k : kinds) {
         SCOPED_TRACE("kind " + std::to_string(k.kind));
-        SetCurrentMachineKind(k.kind);
-        if (k.kind == MACHINE_HNC21T) m_doc->SetUpHnc21tLathe();
-        else m_doc->TakeFrameOfCurrentKind();
-        m_gates = ManualGates{};
-        m_gates.machineKind = k.kind;
+        UseMachineKind(k.kind);
         g_OutputMessages.Clear();
         m_window.beeps = 0;
         m_window.clock += 10.0;
@@ -241,6 +245,38 @@ TEST_F(ManualMotionTest, AHeldJogKeyAtALimitIsReportedOncePerPress) {
         m_run->OnSimMessage(k.axis, 1000, m_gates);
         EXPECT_EQ(Messages().size(), 3u);
     }
+}
+
+// The controller shows its own over-travel alarm: every refused jog step tells the run hub the
+// axis and the end, the first step back inside tells it the cause is gone (RESET may clear it).
+// A program's move past the travel end, refused before the tool goes there, does both at once.
+TEST_F(ManualMotionTest, TheControllersHubHearsOfTheOverTravelAndOfTheAxisBackInside) {
+    struct Hub : CIdleRunHub {
+        std::vector<std::pair<int, int>> told;
+        void OverTravel(int axis, int side) override { told.push_back({axis, side}); }
+    } hub;
+    m_doc->SetRunHub(&hub);
+    const struct {
+        int kind, axis;
+    } kinds[] = {{MACHINE_802S, 0}, {3, 1}, {MACHINE_FANUC_TC, 2}, {MACHINE_FANUC_MC, 1}, {MACHINE_HNC21T, 0}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind));
+        UseMachineKind(k.kind);
+        hub.told.clear();
+        m_doc->m_translator.m_ptCurrent[size_t(k.axis)] = m_doc->TravelMin(k.axis) + 0.2;
+        m_run->OnSimMessage(k.axis, -1000, m_gates);
+        m_run->OnSimMessage(k.axis, -1000, m_gates);
+        m_run->OnSimMessage(k.axis, 200, m_gates);
+        m_run->OnSimMessage(k.axis, 200, m_gates);
+        EXPECT_EQ(hub.told, (std::vector<std::pair<int, int>>{{k.axis, -1}, {k.axis, -1}, {k.axis, 0}}));
+        hub.told.clear();
+        double beyond[3] = {m_doc->m_translator.m_ptCurrent[0], m_doc->m_translator.m_ptCurrent[1],
+                            m_doc->m_translator.m_ptCurrent[2]};
+        beyond[k.axis] = m_doc->TravelMax(k.axis) + 1;
+        EXPECT_EQ(m_doc->CheckTravelAndTable(beyond), 1);
+        EXPECT_EQ(hub.told, (std::vector<std::pair<int, int>>{{k.axis, 1}, {k.axis, 0}}));
+    }
+    m_doc->SetRunHub(nullptr);
 }
 
 TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItself) {
