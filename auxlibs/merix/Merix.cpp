@@ -19,7 +19,7 @@
 #include "sharedlib/dialogs/WPMaterialDlg.h"
 #include "sharedlib/dialogs/ColorListCBox.h"
 #include "sharedlib/dialogs/ReportList.h"
-#include "ui/PictureCtrl.h"
+#include "sharedlib/media/PictureCtrl.h"
 
 #include <QApplication>
 #include <QCheckBox>

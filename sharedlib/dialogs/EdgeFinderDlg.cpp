@@ -4,7 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "sharedlib/core/LumoSetup.h"
-#include "ui/PictureCtrl.h"
+#include "sharedlib/media/PictureCtrl.h"
 
 #include <QLabel>
 #include <QListWidget>

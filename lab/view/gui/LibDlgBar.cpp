@@ -16,11 +16,11 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/MessageWindow.h"
+#include "sharedlib/media/PictureCtrl.h"
 #include "ui/ButtonCombo.h"
 #include "ui/ComboListCtrl.h"
 #include "ui/CustomListBox.h"
 #include "ui/CustomTextButton.h"
-#include "ui/PictureCtrl.h"
 #include "ui/SplitterBar.h"
 
 #include <QApplication>

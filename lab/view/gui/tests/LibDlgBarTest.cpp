@@ -23,14 +23,13 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/view/gui/LibDlgBar.h"
-#include "ui/PictureCtrl.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/media/PictureCtrl.h"
 #include "state/StateParams.h"
 #include "ui/ComboListCtrl.h"
 #include "ui/CustomTextButton.h"
-#include "ui/PictureCtrl.h"
 #include "ui/ToolTip2.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/PictureCtrl.h"
+#include "sharedlib/media/PictureCtrl.h"
 
 #include "platform/gui/Colors.h"
 
