@@ -2,8 +2,10 @@
 // students' KTMAC, each in an installation of its own, driven through their windows as the teacher
 // and the students would (the test build's driver, platform/gui/TestDriver.h). From the paper sent
 // to the export of the results: no paper is lost, also when both hand-ins are forced onto one name;
-// the copy the students download holds no reference answer; a student killed and started again
-// sees the time left to the exam's end; the score after Auto mark is the score at the hand-in.
+// the copy the students download holds no reference answer; a student who signs in after Exam
+// start gets the paper started with the time left; a student killed and started again gets the
+// paper back with his answers and sees the time left to the exam's end, and once his paper is
+// handed in gets none again; the score after Auto mark is the score at the hand-in.
 #include "exam/paper/EkcncPaper.h"
 #include "server/workbook/Workbook.h"
 #include "sharedlib/tests/PeerProcess.h"
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -306,22 +309,19 @@ TEST_F(ClassroomExam, FromThePaperSentToTheExportNoPaperIsLostAndEveryScoreIsThe
     m_teacher->Start("server/KTCNCSrv");
     teacher.Do({"ping"});
     m_s1->Start("KTMAC");
-    m_s2->Start("KTMAC");
-    for (const auto& [student, user, password] : {std::tuple{&s1, "s1", "pw1"}, {&s2, "s2", "pw2"}})
-        SignIn(*student, user, password);
-    ASSERT_NO_FATAL_FAILURE(WaitOnline("s1 s2"));
+    SignIn(s1, "s1", "pw1");
+    ASSERT_NO_FATAL_FAILURE(WaitOnline("s1"));
     // The tip of the day that each program shows after its start.
-    for (const Program* student : {&s1, &s2}) student->Do({"accept"});
+    s1.Do({"accept"});
 
-    // The teacher sends the paper to both, ten minutes long, and starts the exam.
+    // The teacher sends the paper to the class there is, ten minutes long, and starts the exam.
     teacher.Do({"command", "32789"});
     teacher.Do({"set", "paper", "final"});
     teacher.Do({"set", "minutes", "10"});
     teacher.Do({"click", "send"});
     teacher.Do({"click", "selectAll"});
     teacher.Do({"accept"});
-    for (const Program* student : {&s1, &s2})
-        student->WaitFor("examPaper/#812", [](const std::string& t) { return t.find("10 minutes") != std::string::npos; });
+    s1.WaitFor("examPaper/#812", [](const std::string& t) { return t.find("10 minutes") != std::string::npos; });
     // The copy the students downloaded holds no reference answer.
     const fs::path send = Exam() / "Send";
     ASSERT_TRUE(fs::exists(send));
@@ -336,10 +336,20 @@ TEST_F(ClassroomExam, FromThePaperSentToTheExportNoPaperIsLostAndEveryScoreIsThe
         EXPECT_TRUE(published.m_bTeacherMarks);
     }
     teacher.Do({"click", "start"});
-    for (const Program* student : {&s1, &s2}) {
-        student->WaitFor("examPaper/#812", [](const std::string& t) { return SecondsShown(t) > 0; });
-        Click(*student, "810");
-    }
+    s1.WaitFor("examPaper/#812", [](const std::string& t) { return SecondsShown(t) > 0; });
+    Click(s1, "810");
+
+    // s2 signs in late: the server sends him the paper, started, with the time that is left.
+    std::this_thread::sleep_for(3s);
+    m_s2->Start("KTMAC");
+    SignIn(s2, "s2", "pw2");
+    ASSERT_NO_FATAL_FAILURE(WaitOnline("s1 s2"));
+    s2.Do({"accept"}, 120s);
+    const int late = SecondsShown(s2.WaitFor("examPaper/#812", [](const std::string& t) { return SecondsShown(t) > 0; }));
+    const int onTime = SecondsShown(s1.WaitFor("examPaper/#812", [](const std::string& t) { return SecondsShown(t) > 0; }));
+    EXPECT_LT(late, 600 - 3) << "the time left, not the paper's length";
+    EXPECT_LE(std::abs(late - onTime), 3) << "the end of everybody's exam";
+    Click(s2, "810");
 
     // s1 answers all right; the option D of "A rapid B feed C arc D dwell" is offered.
     Click(s1, "224");
@@ -365,8 +375,10 @@ TEST_F(ClassroomExam, FromThePaperSentToTheExportNoPaperIsLostAndEveryScoreIsThe
     m_s2->Start("KTMAC");
     SignIn(s2, "s2", "pw2");
     s2.Do({"accept"}, 120s);
-    // The offer to continue the exam is answered yes; the paper comes back entered.
+    // The server sends the paper again at the login, and the offer to continue the exam is
+    // answered yes: whichever comes first, the paper comes back entered with its answers.
     s2.WaitFor("examPaper/#802", [](const std::string& t) { return t.rfind("G00", 0) == 0; }, 120s);
+    std::this_thread::sleep_for(2s);  // the paper's second of waiting has passed
     const int after = SecondsShown(s2.WaitFor("examPaper/#812", [](const std::string& t) { return SecondsShown(t) > 0; }));
     const int down = int(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - killed).count());
     EXPECT_LE(after, before - down + 3) << "the minutes the program was down are counted";
@@ -403,6 +415,15 @@ TEST_F(ClassroomExam, FromThePaperSentToTheExportNoPaperIsLostAndEveryScoreIsThe
         owners[stored.m_userName] = name;
     }
     EXPECT_EQ(owners.size(), 2u) << "both papers, each its student's";
+
+    // Handed in, s1 started again is sent no paper.
+    m_s1->Kill();
+    m_s1->Start("KTMAC");
+    SignIn(s1, "s1", "pw1");
+    s1.Do({"accept"}, 120s);
+    std::this_thread::sleep_for(3s);
+    const Reply paperWindow = s1.Send({"state", "examPaper/#812"});
+    EXPECT_TRUE(!paperWindow.ok || paperWindow.text.rfind("0", 0) == 0) << "no paper shown: " << paperWindow.text;
 
     // The teacher marks all papers automatically and exports the result list.
     teacher.Do({"accept"});

@@ -135,6 +135,12 @@ bool ReadResumeAnswers(const std::string& path, CEkcncPaper& paper, std::string&
     return true;
 }
 
+bool RestoreResumedAnswers(const std::string& path, const std::string& loginName, CEkcncPaper& arrived) {
+    ResumeContents r;
+    if (!ReadResume(path, r) || kt::Cp936CompareNoCase(loginName, r.storedName) != 0) return false;
+    return arrived.RestoreGivenAnswers(r.paper.GivenAnswers());
+}
+
 void DeleteResumeFile(const std::string& path) { std::remove(path.c_str()); }
 
 bool WriteAnsweredPaperFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName) {

@@ -38,6 +38,11 @@ bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::stri
 // The paper of a whole file, with its answers, whoever it was written for and whatever time it
 // gives; loginName is then the name it was written for. Otherwise false and the paper stays as it was.
 bool ReadResumeAnswers(const std::string& path, CEkcncPaper& paper, std::string& loginName);
+// A paper that has just arrived takes the answers and review marks the file keeps, when the file
+// is whole, was written for loginName (case ignored) and holds that very paper (the same questions,
+// in any order): a student back in a running exam, sent its paper before the start-up offer read
+// the file, keeps what he gave it. Otherwise false and the paper stays as it was.
+bool RestoreResumedAnswers(const std::string& path, const std::string& loginName, CEkcncPaper& arrived);
 // Removes the file; a missing file is no error.
 void DeleteResumeFile(const std::string& path);
 

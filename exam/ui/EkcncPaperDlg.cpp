@@ -133,11 +133,12 @@ void CEkcncPaperDlg::ShowInFront() {
 bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     // The answers given to a paper still being answered stay in the answered-paper folder.
     if (g_bPaperEntered && m_paper.ElementCount() > 0) {
         Transfer(false);
         if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
-        KeepAnsweredCopy(m_paper, g_pStateParams ? g_pStateParams->m_userName : std::string());
+        KeepAnsweredCopy(m_paper, login);
     }
     // A paper still being sat: answered now, or resumable from its file (a resume declined at
     // start-up included). One handed in or left is not.
@@ -154,15 +155,20 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     // candidate gave it, in the resume file too. The resume file of another paper must not be
     // offered in place of this one at a restart.
     const bool same = !given.empty() && m_paper.RestoreGivenAnswers(given);
+    // Started again, the student is sent the paper at the login, maybe before the start-up offer
+    // has read the resume file: the answers come from the file, which stays for the offer.
+    const bool fromFile = !same && given.empty() && resumable && !g_bPaperEntered &&
+                          RestoreResumedAnswers(m_resumePath, login, m_paper);
+    m_bSamePaperArrived = same || fromFile;
     if (same && resumable) {
         SaveResume();
-    } else if (!m_resumePath.empty()) {
+    } else if (!fromFile && !m_resumePath.empty()) {
         // Answers only in the file (a resume declined at start-up, or another user's) are kept as
         // those of a paper being answered are, in the name of the user who gave them.
         CEkcncPaper resumed;
-        std::string login;
-        if (resumable && !g_bPaperEntered && ReadResumeAnswers(m_resumePath, resumed, login))
-            KeepAnsweredCopy(resumed, login);
+        std::string writtenFor;
+        if (resumable && !g_bPaperEntered && ReadResumeAnswers(m_resumePath, resumed, writtenFor))
+            KeepAnsweredCopy(resumed, writtenFor);
         DeleteResumeFile(m_resumePath);
     }
     m_nCurrent = -1;
@@ -181,7 +187,13 @@ void CEkcncPaperDlg::OnTimer(int id) {
     if (id == kPaperTimer) {
         KillTimer(kPaperTimer);
         setEnabled(true);
-        ResetToWaiting();
+        if (g_bPaperEntered && m_bSamePaperArrived) {
+            // The paper being answered came again (or a resumed exam was entered meanwhile): it
+            // stays on screen, answered as it was.
+            RefreshPaper();
+        } else {
+            ResetToWaiting();
+        }
         // The start that came with the paper belongs to it: the waiting state must not undo it.
         if (m_bStartHeld) {
             m_bStartHeld = false;

@@ -63,9 +63,11 @@ public:
     // waiting state a second later. Answers to a paper still being answered are first written to
     // the answered-paper folder. The same paper sent again while it is still sat (answered, or
     // resumable from its file) keeps the answers and review marks given to it, and its resume
-    // file, rewritten; another paper takes the old paper's resume file away, the answers in it
-    // first kept in the answered-paper folder too. False (the paper, the dialog and the resume
-    // file as they were) when the file cannot be read or is refused.
+    // file, rewritten, and a paper being answered stays answered; the paper of this login's resume
+    // file arriving before the file was read (the program started again) takes the file's answers
+    // and leaves the file for the start-up offer. Another paper takes the old paper's resume file
+    // away, the answers in it first kept in the answered-paper folder too. False (the paper, the
+    // dialog and the resume file as they were) when the file cannot be read or is refused.
     bool LoadQuestionList(const std::string& path);
 
     // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
@@ -176,6 +178,9 @@ public:
     // The paper shown has been handed in: it is not entered again, and the exam-time label says
     // so until the next paper.
     bool m_bHandedIn = false;
+    // The last paper that arrived is the one answered before (its answers kept, from the paper or
+    // from the resume file): answering it goes on without the waiting state.
+    bool m_bSamePaperArrived = false;
     int m_nPage = 0;
     int m_nCurrent = -1;
     int m_nRemaining = -1;

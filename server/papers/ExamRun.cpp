@@ -3,6 +3,7 @@
 #include "common/IniFile.h"
 #include "platform/Paths.h"
 #include "server/admin/EkcncUser.h"
+#include "server/admin/UserRegister.h"
 #include "server/core/FileOwners.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerPaths.h"
@@ -104,22 +105,39 @@ CExamRun::Sent CExamRun::SendPaper(const std::string& paper, const std::string& 
     m_lastPaper = paper;
     if (!m_running) m_minutes = minutes;
     KeepReferences(m_examFolder + "/Paper/" + paper + ".pap");
-    m_recipients.insert(g_SelectedUserNames.begin(), g_SelectedUserNames.end());
-    m_document.SendToClients(title, 124);
-    m_document.SendToClients(shuffle ? "1" : "0", 119);
-    m_document.SendToClients(notice, 125);
-    m_document.SendToClients(std::to_string(left), 126);
-    m_document.SendToClients(path, 120);
-    if (m_running) {
-        m_document.SendToClients("Exam start", 151);
-        m_document.SendToClients(m_localTime(), 150);
-        m_document.SendToClients(std::to_string(std::max(0LL, SecondsLeft())), kExamTimeLeftType);
+    m_sent.push_back({path, title, notice, shuffle});
+    for (const std::string& login : g_SelectedUserNames) {
+        m_recipients[login] = m_sent.size() - 1;
+        m_passedOver.erase(login);
     }
+    // A student signed in now and not chosen is left out on purpose: no paper comes at his logins.
+    for (const auto& user : g_UserList) {
+        const std::string login = user->Get(CEkcncUser::USER_NAME);
+        if (!user->m_strAddress.empty() && login != m_document.m_strTeacherName && !m_recipients.count(login))
+            m_passedOver.insert(login);
+    }
+    SendPaperWith(m_sent.back(), left, [this](const std::string& text, int type) { m_document.SendToClients(text, type); });
     return Sent::Sent;
+}
+
+void CExamRun::SendPaperWith(const SentPaper& sent, int minutesLeft,
+                             const std::function<void(const std::string&, int)>& send) const {
+    send(sent.title, 124);
+    send(sent.shuffle ? "1" : "0", 119);
+    send(sent.notice, 125);
+    send(std::to_string(minutesLeft), 126);
+    send(sent.path, 120);
+    if (m_running) {
+        send("Exam start", 151);
+        send(m_localTime(), 150);
+        send(std::to_string(std::max(0LL, SecondsLeft())), kExamTimeLeftType);
+    }
 }
 
 void CExamRun::Start(int minutes) {
     if (minutes > 0) m_minutes = minutes;
+    // A new exam: nobody has handed its paper in yet.
+    if (!m_running) m_handedIn.clear();
     m_document.SendToAllUsers("Exam start", 151);
     m_document.SendToAllUsers(m_localTime(), 150);
     m_document.SendToAllUsers(std::to_string(m_minutes * 60LL), kExamTimeLeftType);
@@ -134,6 +152,10 @@ void CExamRun::Stop() {
     m_document.SendToAllUsers("Exam stop", 152);
     if (m_running) m_stopped = m_clock();
     m_running = false;
+    // The papers of the next exam go to its own students.
+    m_sent.clear();
+    m_recipients.clear();
+    m_passedOver.clear();
 }
 
 void CExamRun::KeepReferences(const std::string& paperFile) {
@@ -185,10 +207,29 @@ std::string CExamRun::Late(const std::string& login, const std::string& name) co
     return BuildHandInReply({name, HandInVerdict::Late});
 }
 
+const CExamRun::SentPaper* CExamRun::PaperAtLogin(const std::string& login) {
+    if (!m_running || m_handedIn.count(login)) return nullptr;
+    if (const auto it = m_recipients.find(login); it != m_recipients.end()) return &m_sent[it->second];
+    // Late: not signed in when the exam's papers went out, so not left out either.
+    if (m_sent.empty() || m_passedOver.count(login)) return nullptr;
+    m_recipients[login] = m_sent.size() - 1;
+    return &m_sent.back();
+}
+
 void CExamRun::OnStudentLogin(const CEkcncUser& user, int connection) {
-    // A student of the running exam who comes back (or comes late) learns the time that is left.
-    if (!m_running || !m_recipients.count(user.Get(CEkcncUser::USER_NAME))) return;
-    m_document.SendToClient(connection, std::to_string(std::max(0LL, SecondsLeft())), kExamTimeLeftType);
+    // A student of the running exam who comes back, or comes late, and has not handed in gets his
+    // paper, already started, with the time that is left; once the time is over only that.
+    const SentPaper* paper = PaperAtLogin(user.Get(CEkcncUser::USER_NAME));
+    if (!paper) return;
+    const int left = MinutesLeft(m_minutes);
+    if (left <= 0) {
+        m_document.SendToClient(connection, "0", kExamTimeLeftType);
+        return;
+    }
+    SendPaperWith(*paper, left, [this, connection](const std::string& text, int type) {
+        // The paper's path goes on the wire as 121, as the send to the chosen students does.
+        m_document.SendToClient(connection, text, type == 120 ? 121 : type);
+    });
 }
 
 std::string CExamRun::TakeUploadedPaper(const CEkcncUser& user, std::string_view text) {
@@ -199,6 +240,7 @@ std::string CExamRun::TakeUploadedPaper(const CEkcncUser& user, std::string_view
     const HandInReply reply = ::TakeUploadedPaper(Places(), login, notice,
                                                   [this](const CEkcncQElem& q) { return FindReference(q); },
                                                   [this](const std::string& line) { Log(line); });
+    if (reply.verdict == HandInVerdict::Taken) m_handedIn.insert(login);
     return BuildHandInReply(reply);
 }
 
@@ -208,9 +250,11 @@ std::string CExamRun::TakeSentPaper(const CEkcncUser& user, std::string_view byt
         Log("A paper sent by " + login + " came after the exam's end and its grace and was not taken.");
         return BuildHandInReply({{}, HandInVerdict::Late});
     }
-    return BuildHandInReply(::TakeSentPaper(Places(), login, bytes,
-                                            [this](const CEkcncQElem& q) { return FindReference(q); },
-                                            [this](const std::string& line) { Log(line); }));
+    const HandInReply reply = ::TakeSentPaper(Places(), login, bytes,
+                                              [this](const CEkcncQElem& q) { return FindReference(q); },
+                                              [this](const std::string& line) { Log(line); });
+    if (reply.verdict == HandInVerdict::Taken) m_handedIn.insert(login);
+    return BuildHandInReply(reply);
 }
 
 std::string CExamRun::LocalTimeNow() {

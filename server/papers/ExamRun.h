@@ -4,16 +4,20 @@
 // document keeps the one run of the program (Of), so the running exam outlives the teacher's exam
 // dialog until Exam stop. The exam clock is the time since Exam start on a monotonic clock, so a
 // paper sent to a late student carries the time that is left; the exam's end is the start plus the
-// paper's length, told to the students as the seconds left (153) at the start, with every paper
-// sent while it runs and at a student's login. It takes the students' hand-ins: marked with the
-// reference answers of the papers sent (or of the paper library), and refused after the end (or
-// an earlier Exam stop) plus the grace of the document's setting.
+// paper's length, told to the students as the seconds left (153) at the start and with every paper
+// sent while it runs. A student of the running exam who logs in and has not handed in is sent his
+// paper, already started, with the time left: one it was sent to (back after a restart), or one
+// who was not signed in when the papers went out (late; he gets the last one), never one the
+// teacher left out of a send while he was signed in. It takes the students' hand-ins: marked with
+// the reference answers of the papers sent (or of the paper library), and refused after the end
+// (or an earlier Exam stop) plus the grace of the document's setting.
 #include "server/core/ExamDesk.h"
 #include "server/papers/HandIns.h"
 #include "server/papers/QuestionFiles.h"
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +95,16 @@ public:
     static std::string LocalTimeNow();
 
 private:
+    // A paper as it went out.
+    struct SentPaper {
+        std::string path, title, notice;
+        bool shuffle = false;
+    };
+    // 124, 119, 125, 126, 120 and, while the exam runs, 151, 150 and 153, each through send.
+    void SendPaperWith(const SentPaper& sent, int minutesLeft,
+                       const std::function<void(const std::string&, int)>& send) const;
+    // The paper a student who logs in now is to get; null for none.
+    const SentPaper* PaperAtLogin(const std::string& login);
     void KeepReferences(const std::string& paperFile);
     void Log(const std::string& line) const;
     std::string Late(const std::string& login, const std::string& name) const;
@@ -105,8 +119,12 @@ private:
     std::chrono::steady_clock::time_point m_started{}, m_stopped{};
     int m_minutes = 60;
     std::string m_lastSent, m_lastPaper;
-    // The students each paper was sent to in this run of the program.
-    std::set<std::string> m_recipients;
+    // The papers sent since the last Exam stop, each student's (by login) the last sent to him,
+    // the students signed in and not chosen when papers went out, and those whose paper of the
+    // running exam the server has taken.
+    std::vector<SentPaper> m_sent;
+    std::map<std::string, size_t> m_recipients;
+    std::set<std::string> m_passedOver, m_handedIn;
     // The questions of the papers sent, with their reference answers; of the library when looked up.
     QuestionList m_sentQuestions, m_libraryQuestions;
     bool m_libraryRead = false;

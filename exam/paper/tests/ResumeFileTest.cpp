@@ -66,6 +66,41 @@ TEST_F(ResumeFile, OfferedToTheSameUserWhateverTheCase) {
     EXPECT_FALSE(LoadResumeFile(m_path, paper, "alice", remaining));
 }
 
+// A student started again is sent his paper at the login, maybe before the file was offered: the
+// paper that arrives takes the file's answers and marks only when it is that very paper (in any
+// order of its questions) and the file is whole and his login's; the file stays as it was.
+TEST_F(ResumeFile, APaperArrivingAgainTakesTheAnswersOfItsLoginsFile) {
+    SaveAlicesPaper();
+    const std::string file = FileBytes();
+    const struct {
+        const char* what;
+        const char* login;
+        bool reordered, otherText, damaged;
+        bool taken;
+    } cases[] = {
+        {"the same paper", "ALICE", false, false, false, true},
+        {"its questions in another order", "alice", true, false, false, true},
+        {"another login's file", "bob", false, false, false, false},
+        {"another paper", "alice", false, true, false, false},
+        {"a damaged file", "alice", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFileBytes(c.damaged ? file.substr(0, file.size() - 30) : file);
+        const std::string before = FileBytes();
+        CEkcncPaper arrived;
+        ASSERT_EQ(ReadList(arrived, Fixture("question_list.lst")), 2);
+        if (c.reordered) std::swap(arrived.m_elements[0], arrived.m_elements[1]);
+        if (c.otherText) arrived.m_elements[1]->m_pQuestion = std::string("Another question?");
+        EXPECT_EQ(RestoreResumedAnswers(m_path, c.login, arrived), c.taken);
+        const CEkcncQElem& first = *arrived.m_elements[c.reordered ? 1 : 0];
+        const CEkcncQElem& second = *arrived.m_elements[c.reordered ? 0 : 1];
+        EXPECT_EQ(first.m_pGivenAnswer, c.taken ? "A" : "");
+        EXPECT_EQ(second.m_bMarked, c.taken);
+        EXPECT_EQ(FileBytes(), before);
+    }
+}
+
 TEST_F(ResumeFile, DamagedOrEditedFilesAreNotAccepted) {
     SaveAlicesPaper();
     const std::string good = FileBytes();

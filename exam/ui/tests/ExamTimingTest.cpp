@@ -737,8 +737,8 @@ TEST_F(ExamTiming, TheNoticeTextsShowAgainAfterAResumedExam) {
 
 // A student back in a running exam after a restart resumes his answers, and the teacher then sends
 // him the paper again (with the minutes left and "Exam start"): the same paper, in whatever order,
-// keeps what he gave it on screen, in the resume file and in what he hands in; another paper
-// starts unanswered.
+// keeps what he gave it on screen (still answering it), in the resume file and in what he hands
+// in; another paper starts unanswered, once entered.
 TEST_F(ExamTiming, ThePaperSentAgainToAResumedStudentKeepsHisAnswers) {
     const std::filesystem::path folder = AnswerFolders("kt_again_");
     struct Question {
@@ -798,8 +798,12 @@ TEST_F(ExamTiming, ThePaperSentAgainToAResumedStudentKeepsHisAnswers) {
             EXPECT_EQ(answered, 3);
         }
         m_dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
-        ASSERT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
-        m_dialog->OnEnter();
+        // The same paper stays answered on screen; another waits to be entered.
+        EXPECT_EQ(g_bPaperEntered, c.kept);
+        if (!c.kept) {
+            ASSERT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+            m_dialog->OnEnter();
+        }
         // What he sees: the first question shown with its answer, the answered questions in the grid.
         const std::string given[] = {"T", "B", "G04"};
         for (int position = 0; position < 3; ++position) {

@@ -201,6 +201,13 @@ void SaveExamUnderWay(const std::string& list, const std::string& resumeFile, co
     ASSERT_TRUE(SaveResumeFile(resumeFile, before, 20 * 60 + 5, login));
 }
 
+// A paper of the minutes through the shell, as the server's messages bring it.
+void PaperArrives(CClassroomSession& session, const std::string& list, const char* minutes) {
+    session.SetPaperDuration(minutes);
+    std::ofstream(list, std::ios::binary) << QuestionList();
+    ASSERT_TRUE(session.LoadPaperQuestionList(list));
+}
+
 TEST(PaperDlgShell, TheStartUpOfferResumesTheExamWhereItWasLeft) {
     UseEnglishTexts();
     const std::string tmp = (std::filesystem::temp_directory_path() / ("kt_resume_" + std::to_string(getpid()))).string();
@@ -235,6 +242,55 @@ TEST(PaperDlgShell, TheStartUpOfferResumesTheExamWhereItWasLeft) {
     SetExamResume(nullptr);
     delete dialog;
     g_bPaperEntered = false;
+    std::filesystem::remove_all(tmp);
+}
+
+// Started again during the exam, the student is sent his paper at the login, and it may arrive
+// before the start-up offer reads the resume file: it takes the file's answers, the file stays and
+// is offered; taken, the exam goes on answered, the paper's waiting state passing it by.
+TEST(PaperDlgShell, ThePaperSentAtALoginBeforeTheResumeOfferKeepsTheAnswers) {
+    UseEnglishTexts();
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path() / ("kt_early_" + std::to_string(getpid()));
+    const std::filesystem::path kept = tmp / "Answer";
+    std::filesystem::create_directories(kept);
+    const std::string list = (tmp / "list").string(), resumeFile = ResumeFilePath(tmp.string());
+    for (bool timerFirst : {true, false}) {
+        SCOPED_TRACE(timerFirst ? "the paper shown before the offer" : "the offer taken before the paper is shown");
+        ASSERT_NO_FATAL_FAILURE(SaveExamUnderWay(list, resumeFile, ""));
+        std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+        CClassroomSession session("/nonexistent/trust");
+        ConnectWithFolders(session, resumeFile, tmp, kept);
+        // What the server sends at the login: the minutes left, the paper and the start.
+        ASSERT_NO_FATAL_FAILURE(PaperArrives(session, list, "45"));
+        session.StartExam();
+        EXPECT_EQ(paper->ElementAt(0)->m_pGivenAnswer, "B");
+        EXPECT_EQ(paper->ElementAt(2)->m_pGivenAnswer, "T");
+        EXPECT_TRUE(paper->ElementAt(2)->m_bMarked);
+        EXPECT_TRUE(std::filesystem::exists(resumeFile)) << "kept for the offer";
+        EXPECT_TRUE(std::filesystem::is_empty(kept));
+        CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+        ASSERT_NE(dialog, nullptr);
+        if (timerFirst) dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+
+        kt::RecordingMessageBoxSink boxes;
+        kt::ScopedMessageBoxSink sink(&boxes);
+        boxes.QueueAnswer(kt::IDYES);
+        OfferExamResume(1, 1);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Continue the last examination?");
+        if (!timerFirst) dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+        EXPECT_TRUE(g_bPaperEntered) << "answering";
+        EXPECT_TRUE(session.IsExamRunning());
+        EXPECT_EQ(dialog->m_nCurrent, 0);
+        EXPECT_TRUE(dialog->AnswerButton(CEkcncPaperDlg::IDC_RADIO_A + 1)->isChecked()) << "the stored answer B";
+        EXPECT_TRUE(dialog->AnswerButton(CEkcncPaperDlg::IDC_RADIO_A + 1)->isVisible());
+        EXPECT_TRUE(dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
+
+        SetExamResume(nullptr);
+        delete dialog;
+        g_bPaperEntered = false;
+        std::filesystem::remove(resumeFile);
+    }
     std::filesystem::remove_all(tmp);
 }
 
@@ -328,9 +384,7 @@ TEST(PaperDlgShell, APaperWhoseTimeIsOverIsAnExamUntilItIsHandedIn) {
         std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
         CClassroomSession session("/nonexistent/trust");
         ConnectWithFolders(session, resumeFile, tmp, kept);
-        session.SetPaperDuration("90");
-        std::ofstream(list, std::ios::binary) << QuestionList();
-        ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        ASSERT_NO_FATAL_FAILURE(PaperArrives(session, list, "90"));
         CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
         ASSERT_NE(dialog, nullptr);
         dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);

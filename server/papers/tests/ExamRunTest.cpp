@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -226,6 +227,60 @@ TEST_F(ExamRunTest, TheRunningExamOutlivesItsDialog) {
     empty.OnSendPaper();
     EXPECT_TRUE(m_net.sent.empty());
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"MSG_NOPAPER"}));
+}
+
+// A student who logs in while the exam runs gets his paper, already started, with the time left:
+// one it was sent to (back after a restart) the paper he was sent, one who was not signed in when
+// the papers went out (late) the last one sent; one the teacher left out while he was signed in
+// nothing. Before the start, past the end (the time only) and after Exam stop no paper goes out.
+TEST_F(ExamRunTest, AStudentWhoLogsInDuringTheExamGetsHisPaperStartedWithTheTimeLeft) {
+    AddUser("dan", "", -1);
+    const Types paper = {124, 119, 125, 126, 121, 151, 150, 153};
+    g_SelectedUserNames = {"ann"};
+    ASSERT_EQ(Send(45), CExamRun::Sent::Sent);
+    const std::string annsPaper = m_run->LastSentPath();
+    m_net.sent.clear();
+    m_run->OnStudentLogin(*g_UserList[0], 11);
+    EXPECT_TRUE(m_net.sent.empty()) << "before the start";
+    m_run->Start(45);
+    m_now += 10min;
+    // cid comes late and is sent a paper of his own; dan is later still.
+    g_SelectedUserNames = {"cid"};
+    ASSERT_EQ(Send(45), CExamRun::Sent::Sent);
+    const std::string cidsPaper = m_run->LastSentPath();
+    m_now += 5min;
+    const struct {
+        const char* login;
+        Types types;
+        std::string path;  // of the paper sent
+    } cases[] = {{"ann", paper, annsPaper}, {"bob", {}, ""}, {"cid", paper, cidsPaper}, {"dan", paper, cidsPaper}};
+    int connection = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        m_net.sent.clear();
+        const auto user = std::find_if(g_UserList.begin(), g_UserList.end(),
+                                       [&](const auto& u) { return u->Get(CEkcncUser::USER_NAME) == c.login; });
+        ASSERT_NE(user, g_UserList.end());
+        m_run->OnStudentLogin(**user, ++connection);
+        EXPECT_EQ(TypesTo(connection), c.types);
+        EXPECT_EQ(m_net.sent.size(), c.types.size()) << "to his own connection only";
+        if (c.types.empty()) continue;
+        EXPECT_EQ(TextOf(connection, 121), c.path);
+        EXPECT_EQ(TextOf(connection, 124), "Title");
+        EXPECT_EQ(TextOf(connection, 126), "30");
+        EXPECT_EQ(TextOf(connection, 153), "1800");
+    }
+    // Past the end only the time, none left; after the stop nothing.
+    m_now += 31min;
+    m_net.sent.clear();
+    m_run->OnStudentLogin(*g_UserList[0], 30);
+    EXPECT_EQ(TypesTo(30), Types{153});
+    EXPECT_EQ(TextOf(30, 153), "0");
+    m_run->Stop();
+    m_run->Start(45);
+    m_net.sent.clear();
+    m_run->OnStudentLogin(*g_UserList[0], 31);
+    EXPECT_TRUE(m_net.sent.empty()) << "the papers of an exam stopped are no paper of the next";
 }
 
 TEST_F(ExamRunTest, DefaultTextsByLanguageEndAtAZeroByte) {

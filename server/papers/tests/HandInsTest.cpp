@@ -1,6 +1,7 @@
 // Hand-ins on the teacher's side: a paper taken only from the student it names, as the sender's own
 // login and the very bytes told of; marked with the server's reference answers and marks, never
-// the file's; refused after the exam's end and its grace; the time left told at a login.
+// the file's; refused after the exam's end and its grace; at a login the paper with the time left,
+// until it is handed in.
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "server/admin/UserRegister.h"
@@ -191,15 +192,21 @@ TEST_F(HandInsTest, TheExamsEndIsTheStartPlusItsLengthAndHandInsAfterItsGraceAre
     }
     EXPECT_EQ(m_net.sent.back().text, "2700");
 
-    // A student of the exam who logs in again hears what is left; one it was not sent to nothing.
+    // A student of the exam who logs in again gets his paper with what is left; one the teacher
+    // left out of the send nothing; once his paper is taken, he gets it no more.
     m_now += 10min;
-    m_net.sent.clear();
-    m_run->OnStudentLogin(User("ann"), 7);
-    m_run->OnStudentLogin(User("bob"), 8);
-    ASSERT_EQ(m_net.sent.size(), 1u);
-    EXPECT_EQ(m_net.sent[0].connection, 7);
-    EXPECT_EQ(m_net.sent[0].type, kExamTimeLeftType);
-    EXPECT_EQ(m_net.sent[0].text, "2100");
+    for (bool handedIn : {false, true}) {
+        SCOPED_TRACE(handedIn ? "handed in" : "not handed in");
+        if (handedIn) ASSERT_EQ(Take("ann", Upload("ann", "ann_early.ans", PaperBytes("ann", "D", ""))).verdict, HandInVerdict::Taken);
+        m_net.sent.clear();
+        m_run->OnStudentLogin(User("ann"), 7);
+        m_run->OnStudentLogin(User("bob"), 8);
+        std::vector<int> types;
+        for (const auto& s : m_net.sent) types.push_back(s.connection == 7 ? s.type : -s.type);
+        const std::vector<int> paper = {124, 119, 125, 126, 121, 151, 150, kExamTimeLeftType};
+        EXPECT_EQ(types, handedIn ? std::vector<int>() : paper);
+        if (!handedIn) EXPECT_EQ(m_net.sent.back().text, "2100");
+    }
 
     const struct {
         std::chrono::seconds after;  // since the start
