@@ -32,6 +32,10 @@ struct FanucLatheSettings {
     // The last point a lathe run played (its FANUC words), for the modal displays.
     ToolPathPoint played;
     bool hasPlayed = false;
+    // The tool at the turret's cutting position: the first station until a run's T word turns it.
+    int turretTool = 1;
+    // The run's M02 or M30 block is counted as a part once, however many points it plays.
+    bool partEndCounted = false;
 };
 extern FanucLatheSettings g_FanucLatheSettings;
 

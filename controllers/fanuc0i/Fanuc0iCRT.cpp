@@ -198,8 +198,13 @@ public:
     void ResetCursor() override {
         m_unit.ShowExecutingBlock(0);
         m_unit.ClearMdiProgram();
+        m_unit.ClearDistanceToGo();
     }
-    void RunStopped() override { m_unit.OnMachineStateChanged(); }
+    void RunStopped() override {
+        // The next run's end is a part of its own.
+        g_FanucLatheSettings.partEndCounted = false;
+        m_unit.OnMachineStateChanged();
+    }
     // 506 or 507 on the alarm line and page.
     void OverTravel(int axis, int side) override {
         const int alarm = State() ? State()->FanucOverTravel(axis, side) : 0;
@@ -290,6 +295,7 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
     SetAxisPositionProvider([this](AxisPositionInputs& in) { FillPositionInputs(in); });
     new CHeldEditKeyFilter(this, [](int key, bool keypad) { return IsEditKey(MapPcKey(key, false, keypad).key); });
+    TakeTurretTool();
 }
 
 CFanuc0iCRT::~CFanuc0iCRT() {
@@ -521,6 +527,7 @@ void CFanuc0iCRT::Open() {
     // that it neither shows nor writes over the other's offsets and programs.
     const bool reloaded = State() && !State()->GetControllerFolder().empty() && State()->GetControllerFolder() != "fanuc0it";
     if (reloaded) State()->ReloadControllerData("fanuc0it");
+    if (reloaded) TakeTurretTool();
     // Its own library in place of the mill's directory, over the paths the reload put there.
     if (State()) State()->TakeFanucTurn(CStateParams::FanucUnit::Lathe);
     CreateDlg();
@@ -564,6 +571,16 @@ void CFanuc0iCRT::SetMachinePosition(const double* xyz) {
 void CFanuc0iCRT::SetWorkPosition(const double* xyz) {
     StoreReportedPosition(m_reportedWork, xyz, &m_positionReported);
     RefreshPages();
+}
+
+void CFanuc0iCRT::ClearDistanceToGo() {
+    std::lock_guard<std::mutex> lock(m_positionLock);
+    m_blockEndReported = false;
+}
+
+void CFanuc0iCRT::TakeTurretTool() {
+    // The configuration just read starts T at the machining centre's empty spindle place.
+    if (State()) State()->SetCurrentTool(uint8_t(g_FanucLatheSettings.turretTool));
 }
 
 void CFanuc0iCRT::SetRemainingDistance(const double* xyz) {
@@ -903,6 +920,7 @@ void CFanuc0iCRT::OnResetKey() {
     State()->RequestReset();
     ShowExecutingBlock(0);
     ClearMdiProgram();
+    ClearDistanceToGo();
     ShowPromptText(6);
     RefreshPages();
 }

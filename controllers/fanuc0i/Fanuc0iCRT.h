@@ -108,6 +108,10 @@ public:
     void UpdateRunPages(double x, double y, double z);
     void SetExecutingLine(int line);
     void ClearMdiProgram();
+    // RESET leaves no move to go: the distance to go reads 0 until the next block's end.
+    void ClearDistanceToGo();
+    // T becomes the tool at the turret's cutting position (after the configuration was read).
+    void TakeTurretTool();
     // Cycle start in MDI: the MDI program converted and played; 0 when it did not start. The
     // program goes back to "O0000" once the run ended.
     int StartMdiRun();

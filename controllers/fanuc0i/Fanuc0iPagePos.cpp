@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "platform/TextFormat.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
@@ -118,6 +119,12 @@ double LeadingNumber(const std::string& text) {
     return ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
+// The axes move only while a run goes: at rest the actual feed is 0, whatever F the last block set.
+int ActualFeed() {
+    const CStateParams* state = g_pStateParams;
+    return state && g_RunFlag.load() ? int(state->GetActualFeed(0)) : 0;
+}
+
 bool IsFirstAxisChar(char c) { return c == 'U' || c == 'X'; }
 bool IsSecondAxisChar(char c) { return c == 'W' || c == 'Z'; }
 
@@ -203,7 +210,7 @@ void CFanuc0iPagePos::StyleCells(bool framed) {
     SetText(kBigLetterX, m_display == kRel ? "U" : "X");
     SetText(kBigLetterZ, m_display == kRel ? "W" : "Z");
     UpdateCounters(framed);
-    if (framed) SetText(kFeedFramed, kt::FormatText("%5d", {int(g_pStateParams ? g_pStateParams->GetActualFeed(0) : 0.0f)}));
+    if (framed) SetText(kFeedFramed, kt::FormatText("%5d", {ActualFeed()}));
 }
 
 // ---- refresh -------------------------------------------------------------------------------------
@@ -269,7 +276,7 @@ void CFanuc0iPagePos::UpdateCounters(bool framed) {
     double run = 0.0, cycle = 0.0;
     if (state) state->GetRunTimes(run, cycle);
     const int parts = state ? state->m_partsCount : 0;
-    const int feed = int(state ? state->GetActualFeed(0) : 0.0f);
+    const int feed = ActualFeed();
     auto hours = [](double s) { return int(std::trunc(s / 3600.0)); };
     auto minutes = [](double s) { return int(std::trunc(s / 60.0)) % 60; };
     auto seconds = [](double s) { return int(std::trunc(s)) % 60; };
@@ -294,8 +301,7 @@ void CFanuc0iPagePos::UpdateInfoCells(bool framed) {
     SetText(kRunCaption, Text("ITEMRNTM"));
     SetText(kPartsCaption, Text("ITEMPROD"));
     SetText(kCycleCaption, Text("ITEMMCTM"));
-    const CStateParams* state = g_pStateParams;
-    SetText(kFeedPlain, kt::FormatText(Text("ACTUALFEED"), {int(state ? state->GetActualFeed(0) : 0.0f)}));
+    SetText(kFeedPlain, kt::FormatText(Text("ACTUALFEED"), {ActualFeed()}));
     SetText(kTitleRel, Text("ITEMREL"));
     SetText(kTitleAbs, Text("ITEMABS"));
     SetText(kTitleMac, Text("ITEMMAC"));

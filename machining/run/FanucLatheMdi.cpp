@@ -6,6 +6,7 @@
 #include "machining/run/MdiTravel.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/FanucLatheConversion.h"
+#include "state/StateParams.h"
 #include "state/ToolPathPointStore.h"
 
 int StartFanucLatheMdiRun(const std::string& text) { return StartFanucLatheMdiRun(text, {}); }
@@ -33,8 +34,14 @@ int StartFanucLatheMdiRun(const std::string& text, std::function<void()> ended) 
 namespace {
 
 void KeepPlayedPoint(const ToolPathPoint& point) {
-    g_FanucLatheSettings.played = point;
-    g_FanucLatheSettings.hasPlayed = true;
+    FanucLatheSettings& lathe = g_FanucLatheSettings;
+    lathe.played = point;
+    lathe.hasPlayed = true;
+    if (point.tool >= 1) lathe.turretTool = point.tool;
+    // An M02 or M30 reached ends a part: the position page's PART COUNT goes up by one.
+    const bool end = point.mCode == 2 || point.mCode == 30;
+    if (end && !lathe.partEndCounted && g_pStateParams) ++g_pStateParams->m_partsCount;
+    lathe.partEndCounted = end;
 }
 
 }  // namespace

@@ -388,3 +388,41 @@ TEST_F(LatheRunThreadTest, AResetDuringARunStopsItAtTheProgramsStart) {
     EXPECT_EQ(m_doc->m_nCurPoint, 0);
     EXPECT_EQ(m_state->m_resetRequest.load(), 0);
 }
+
+// The position page tells the lathe's state: at rest the actual feed is 0 whatever F and S the
+// last block set, T is the tool at the turret's cutting position (never the machining centre's
+// empty spindle place 25), each run that reaches its M30 is one part more, and RESET leaves no
+// distance to go.
+TEST_F(LatheRunThreadTest, ThePositionPageShowsTheLathesState) {
+    PrepareAutoRun();
+    g_PointsPerFrame = 20;
+    m_state->m_programmedFeed = 0.2f;
+    m_state->m_programmedSpeed = 500;
+    CFanuc0iPagePos& pos = m_unit->PosPage();
+    auto cell = [&pos](int id) { return pos.Cell(id)->GetText(); };
+    const struct {
+        const char* moment;
+        int runs;
+        const char* parts;
+    } moments[] = {{"at rest before a run", 0, "0"}, {"after a run to M30", 1, "1"}, {"after a second run", 1, "2"}};
+    for (const auto& m : moments) {
+        for (int r = 0; r < m.runs; ++r) {
+            ASSERT_EQ(m_run->StartProgramRun(), 1) << m.moment;
+            ServeRunWhile([] { return true; });
+            ASSERT_FALSE(m_run->IsActive()) << m.moment;
+            g_RunFlag = 0;
+        }
+        pos.Refresh();
+        const std::string feed = cell(CFanuc0iPagePos::kFeedPlain);
+        EXPECT_EQ(feed.substr(0, feed.find(' ')), "0") << m.moment;
+        EXPECT_EQ(cell(CFanuc0iPagePos::kToolValue), " 1") << m.moment;
+        EXPECT_EQ(cell(CFanuc0iPagePos::kPartsValue), m.parts) << m.moment;
+    }
+    // A block end the run reported and did not reach is a distance to go, until RESET.
+    const double end[3] = {20.0, 0.0, -30.0};
+    m_unit->SetRemainingDistance(end);
+    EXPECT_NE(cell(CFanuc0iPagePos::kDisZ), "    0.000");
+    m_unit->OnResetKey();
+    EXPECT_EQ(cell(CFanuc0iPagePos::kDisX), "    0.000");
+    EXPECT_EQ(cell(CFanuc0iPagePos::kDisZ), "    0.000");
+}
