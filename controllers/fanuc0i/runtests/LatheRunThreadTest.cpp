@@ -47,7 +47,6 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -148,25 +147,28 @@ protected:
         g_PointsPerFrame = 1;
         g_RunSpeed = 0;
     }
-    // Serves the run's posts while it is active and going() holds (60 s at most), keeping the lines
-    // of the points it plays in m_played; then whatever it left.
+    // Serves the run a frame at a time while it is active and going() holds (60 s at most),
+    // keeping the lines of the points it plays in m_played; then whatever it left. going() is
+    // asked after every frame, so the run is never a frame past it however quickly its thread
+    // posts (served until none waited, a loaded machine let a run play on frame after frame).
     void ServeRunWhile(const std::function<bool()>& going) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        // What waits now, not what the run posts meanwhile (a quick run thread drawn frame after
-        // frame in one pass ran past the line it was to be held at).
-        auto serve = [this] {
-            for (size_t waiting = m_window.Waiting(); waiting > 0 && m_window.Serve(); --waiting)
-                if (g_FanucLatheSettings.hasPlayed) {
-                    g_FanucLatheSettings.hasPlayed = false;
-                    m_played.push_back(g_FanucLatheSettings.played.m_nLine);
-                }
+        auto keepPlayed = [this] {
+            if (!g_FanucLatheSettings.hasPlayed) return;
+            g_FanucLatheSettings.hasPlayed = false;
+            m_played.push_back(g_FanucLatheSettings.played.m_nLine);
         };
         while (m_run->IsActive() && going() && std::chrono::steady_clock::now() < deadline) {
-            serve();
+            if (!m_window.ServeFrame(keepPlayed)) WaitForPosts(deadline);
             QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (!m_run->IsActive()) serve();
+        if (m_run->IsActive()) return;
+        while (m_window.Serve()) keepPlayed();
+    }
+    // Until the run thread has posted again or ended, the deadline at most.
+    void WaitForPosts(std::chrono::steady_clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        (void)QTest::qWaitFor([this] { return m_window.Waiting() > 0 || !m_run->IsActive(); }, int(std::max<long long>(left, 0)));
     }
     CFanuc0iPagePrg& ProgramPage() { return *dynamic_cast<CFanuc0iPagePrg*>(m_unit->Page(CFanuc0iCrtKeys::kProg)); }
 
@@ -197,15 +199,13 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     std::vector<int> shown;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((m_run->IsActive() || g_RunFlag.load()) && std::chrono::steady_clock::now() < deadline) {
-        // What waits now, not what the run posts meanwhile: served until none waits, a quick run
-        // thread was drawn frame after frame in one pass and ended before the unit showed a line.
-        for (size_t waiting = m_window.Waiting(); waiting > 0 && m_window.Serve(); --waiting) {
-        }
-        QCoreApplication::processEvents();
+        // A frame at a time, and the next only once the unit shows the line of the point played
+        // last (its refreshes come 40 ms apart at most): however the threads are scheduled, the
+        // run cannot end before the unit has followed it line by line.
+        if (!m_window.ServeFrame()) WaitForPosts(deadline);
+        const int played = g_FanucLatheSettings.hasPlayed ? g_FanucLatheSettings.played.m_nLine : window.CurrentLine();
+        (void)QTest::qWaitFor([&] { return window.CurrentLine() == played || std::chrono::steady_clock::now() > deadline; }, 2000);
         if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
-        // The run waits for its frames: one served every few milliseconds, it lasts about a
-        // second, long enough for the unit's refreshes to show several lines on a fast machine too.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
     while (m_window.Serve()) {
@@ -332,10 +332,8 @@ TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
     ASSERT_EQ(m_run->StartMdiRun(points), 1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while ((m_run->IsActive() || g_RunFlag.load()) && std::chrono::steady_clock::now() < deadline) {
-        while (m_window.Serve()) {
-        }
+        if (!m_window.ServeFrame()) WaitForPosts(deadline);
         QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     while (m_window.Serve()) {
     }

@@ -11,8 +11,12 @@ struct QueueWindow : IRunWindow {
     std::mutex lock;
     std::deque<std::function<void()>> calls;
     CProgramRun* run = nullptr;
+    int framesServed = 0;  // the "GUI" thread's
     void RequestFrame(int) override {
-        Post([this] { run->FrameDrawn(); });
+        Post([this] {
+            ++framesServed;
+            run->FrameDrawn();
+        });
     }
     void Post(std::function<void()> call) override {
         std::lock_guard<std::mutex> l(lock);
@@ -21,6 +25,17 @@ struct QueueWindow : IRunWindow {
     size_t Waiting() {
         std::lock_guard<std::mutex> l(lock);
         return calls.size();
+    }
+    // The calls up to and including the next frame, afterEach after each: the run plays on by
+    // one frame, however quickly its thread posts the next. False when none waits.
+    bool ServeFrame(const std::function<void()>& afterEach = {}) {
+        const int frames = framesServed;
+        bool served = false;
+        while (framesServed == frames && Serve()) {
+            served = true;
+            if (afterEach) afterEach();
+        }
+        return served;
     }
     // One call served; false when none waits.
     bool Serve() {
