@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace kt {
@@ -17,6 +18,13 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
+}
+
+std::string Lower(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return lower;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -52,7 +60,11 @@ std::optional<std::string> FindValue(std::string_view section, std::string_view 
         if (!inSection) continue;
         const size_t eq = l.find('=');
         if (eq == std::string_view::npos) continue;
-        if (SameIgnoringCase(Trim(l.substr(0, eq)), key)) return std::string(Trim(l.substr(eq + 1)));
+        if (!SameIgnoringCase(Trim(l.substr(0, eq)), key)) continue;
+        // The value a caller gets is a C string, as the platform's profile functions give it: it
+        // ends at a zero byte, so a damaged line reads as what the editors show and save.
+        std::string_view value = Trim(l.substr(eq + 1));
+        return std::string(Trim(value.substr(0, value.find('\0'))));
     }
     return std::nullopt;
 }
@@ -85,6 +97,11 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int fal
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& path) {
+    return WritePrivateProfileStrings(section, {{std::string(key), std::string(value)}}, path);
+}
+
+bool WritePrivateProfileStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+                                const std::string& path) {
     const std::string target = ResolvePath(path);
     std::vector<std::string> lines;
     {
@@ -94,11 +111,12 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
             lines.push_back(std::move(line));
         }
     }
-    // The section's header line and the line after its last key.
+    // The section's header line, the line after its last key, and its keys (the first of a name
+    // counts, as the reader takes it).
     std::optional<size_t> header, end;
-    bool written = false;
+    std::map<std::string, size_t> keys;
     bool inSection = false;
-    for (size_t i = 0; i < lines.size() && !written; ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view l = Trim(lines[i]);
         if (!l.empty() && l.front() == '[') {
             const size_t close = l.find(']');
@@ -109,25 +127,37 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
         if (!inSection || l.empty() || l.front() == ';') continue;
         end = i + 1;
         const size_t eq = l.find('=');
-        if (eq != std::string_view::npos && SameIgnoringCase(Trim(l.substr(0, eq)), key)) {
-            lines[i] = std::string(Trim(l.substr(0, eq))) + "=" + std::string(value);
-            written = true;
-        }
+        if (eq != std::string_view::npos) keys.emplace(Lower(Trim(l.substr(0, eq))), i);
     }
-    if (!written) {
-        const std::string entry = std::string(key) + "=" + std::string(value);
-        if (end) {
-            lines.insert(lines.begin() + std::ptrdiff_t(*end), entry);
-        } else {
-            lines.push_back("[" + std::string(section) + "]");
-            lines.push_back(entry);
+    std::vector<std::string> added;
+    for (const auto& [key, value] : entries) {
+        const auto found = keys.find(Lower(key));
+        if (found == keys.end()) {
+            keys.emplace(Lower(key), lines.size() + added.size());  // a later entry of the same key replaces it
+            added.push_back(key + "=" + value);
+            continue;
         }
+        if (found->second >= lines.size()) {
+            added[found->second - lines.size()] = key + "=" + value;
+            continue;
+        }
+        std::string& line = lines[found->second];
+        const std::string_view l = Trim(line);
+        line = std::string(Trim(l.substr(0, l.find('=')))) + "=" + value;
+    }
+    if (end) {
+        lines.insert(lines.begin() + std::ptrdiff_t(*end), added.begin(), added.end());
+    } else if (!added.empty()) {
+        lines.push_back("[" + std::string(section) + "]");
+        lines.insert(lines.end(), added.begin(), added.end());
     }
     const std::string temporary = target + ".new";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return false;
     bool ok = true;
-    for (const std::string& line : lines) ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+    // Lines are written whole: a zero byte in one (a damaged file) ends neither it nor its section.
+    for (const std::string& line : lines)
+        ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputs("\r\n", out) >= 0;
     ok = std::fclose(out) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::remove(temporary.c_str());

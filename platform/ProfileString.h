@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kt {
 
@@ -23,5 +25,9 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int fal
 // beside and renamed; false when it cannot be written.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& path);
+// The same for several keys of one section in one writing of the file, in order (a key given
+// twice takes the later value).
+bool WritePrivateProfileStrings(std::string_view section, const std::vector<std::pair<std::string, std::string>>& entries,
+                                const std::string& path);
 
 }  // namespace kt

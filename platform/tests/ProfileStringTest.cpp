@@ -70,3 +70,18 @@ TEST_F(ProfileString, WritesCreateFileSectionAndKeyAndKeepTheFilesSpelling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileString, AZeroByteEndsTheValueReadAndTheLinesStayWholeWhenWritten) {
+    // A damaged file: a value with a zero byte in it, and a line that starts with one.
+    const std::string damaged("[S]\r\nA=-0.02\0\0\x1f\r\n\0junk\r\n[T]\r\nB=1\r\n", 34);
+    std::ofstream(root + "/damaged.ini", std::ios::binary) << damaged;
+    EXPECT_EQ(kt::GetPrivateProfileString("S", "A", "", 128, root + "/damaged.ini"), "-0.02");
+    // What is read is written back as read, and nothing else of the file changes.
+    ASSERT_TRUE(kt::WritePrivateProfileString("T", "C", "2", root + "/damaged.ini"));
+    EXPECT_EQ(Contents(root + "/damaged.ini"), damaged + "C=2\r\n");
+    EXPECT_EQ(kt::GetPrivateProfileString("T", "B", "", 128, root + "/damaged.ini"), "1");
+}
+
+}  // namespace
