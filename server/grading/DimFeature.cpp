@@ -41,6 +41,8 @@ constexpr const char* kIndexSection = "STNDNAME";
 // A hand-edited count must not keep the editor reading for hours: far above what a workpiece has.
 constexpr int kMaxMeasurements = 1000;
 constexpr int kMaxBands = 100;
+// The same for the standards an index lists.
+constexpr int kMaxStandards = 10000;
 
 }  // namespace
 
@@ -139,19 +141,19 @@ void CKtcncDimFeature::GetNames(std::vector<std::string>& names, int kind) const
     names.clear();
     std::string path;
     GetIndexPath(path, kind);
-    const int count = ReadInt(kIndexSection, "COUNT", path);
+    const int count = std::min(ReadInt(kIndexSection, "COUNT", path), kMaxStandards);
     for (int i = 0; i < count; ++i) names.push_back(Read(kIndexSection, N("Name%d", i), path));
 }
 
 bool CKtcncDimFeature::WriteIndex(const std::vector<std::string>& names) const {
     std::string path;
     GetIndexPath(path, m_kind);
-    CIniFile index;
-    index.SetPath(kt::ResolvePath(path));
-    index.ReadFile();
-    index.SetValueI(kIndexSection, "COUNT", int(names.size()));
-    for (size_t i = 0; i < names.size(); ++i) index.SetValue(kIndexSection, N("Name%d", int(i)), names[i]);
-    return index.WriteFile();
+    // Written as the names are read, sections and keys without regard to case and in the file's
+    // own spelling: the settings class (case-sensitive, merging repeated sections) left a
+    // "[stndname]" list as it was beside a new one, and moved names out of a damaged list.
+    std::vector<std::pair<std::string, std::string>> entries{{"COUNT", std::to_string(names.size())}};
+    for (size_t i = 0; i < names.size(); ++i) entries.emplace_back(N("Name%d", int(i)), names[i]);
+    return kt::WritePrivateProfileStrings(kIndexSection, entries, path);
 }
 
 void CKtcncDimFeature::DeleteListedStandards(const std::string& section, int kind) const {
@@ -162,7 +164,7 @@ void CKtcncDimFeature::DeleteListedStandards(const std::string& section, int kin
     CIniFile index;
     index.SetPath(kt::ResolvePath(path));
     if (!index.ReadFile()) return;
-    const int count = index.GetValueI(section, "COUNT");
+    const int count = std::min(index.GetValueI(section, "COUNT"), kMaxStandards);
     if (count <= 0) return;
     for (int i = 0; i < count; ++i) DeleteStandard(index.GetValue(section, N("Name%d", i)), kind);
     index.DeleteKey(section);

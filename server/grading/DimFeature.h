@@ -49,8 +49,10 @@ public:
     // 1 when no listed name equals the name without regard to ASCII case (the names share one file
     // then), else 0.
     int IsNameFree(const std::string& name) const;
+    // At most 10000 names (a hand-edited COUNT must not keep the editor reading for hours).
     void GetNames(std::vector<std::string>& names, int kind) const;
-    // COUNT and Name0... from the list (in its order).
+    // COUNT and Name0... from the list (in its order), written as they are read: without regard
+    // to the case of the section and keys, an existing key keeping its spelling.
     bool WriteIndex(const std::vector<std::string>& names) const;
     // Deletes the standard of every name listed in the index's section and drops the section;
     // nothing is written when COUNT is 0 or missing, and the index's own list (STNDNAME) is never

@@ -188,4 +188,24 @@ TEST_F(DimFeatureTest, IndexNamesAndDeletes) {
     EXPECT_FALSE(fs::exists(index));
 }
 
+TEST_F(DimFeatureTest, AHandEditedIndexIsWrittenAsItIsReadAndAHugeCountReadsTheFirstNames) {
+    CKtcncDimFeature turn;
+    std::string index;
+    CKtcncDimFeature::GetIndexPath(index, 0);
+    // Another spelling of the section and keys: the list was written beside it as a second
+    // [STNDNAME] that no reading saw, and the editor kept showing the old names.
+    std::ofstream(index, std::ios::binary) << "[stndname]\r\ncount=3\r\nname0=Old\r\nname1=x\r\nname2=y\r\n";
+    ASSERT_TRUE(turn.WriteIndex({"A", "B"}));
+    std::vector<std::string> names;
+    turn.GetNames(names, 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(ReadAll(index), "[stndname]\r\ncount=2\r\nname0=A\r\nname1=B\r\nname2=y\r\n");
+    // A count far beyond any list reads its first names at once.
+    std::ofstream(index, std::ios::binary) << "[STNDNAME]\nCOUNT=2000000000\nName0=S\n";
+    turn.GetNames(names, 0);
+    ASSERT_EQ(names.size(), 10000u);
+    EXPECT_EQ(names.front(), "S");
+    EXPECT_EQ(turn.IsNameFree("s"), 0);
+}
+
 }  // namespace
