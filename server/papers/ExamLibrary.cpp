@@ -2,6 +2,7 @@
 
 #include "common/TransferNames.h"
 #include "platform/DiagnosticLog.h"
+#include "server/papers/IndexCounts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +36,7 @@ bool CExamLibrary::Open() {
         OpenLibrary(-1);
         return false;
     }
-    const int count = std::max(0, m_ini.GetValueI(Section(), "LIBNUM"));
+    const int count = IndexCount(m_ini, Section(), "LIBNUM");
     for (int i = 1; i <= count; ++i) {
         std::string folder = m_ini.GetValue(Section(), "DIR" + std::to_string(i));
         if (!IsSafePaperName(folder)) {

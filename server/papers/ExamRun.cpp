@@ -7,6 +7,7 @@
 #include "server/core/FileOwners.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerPaths.h"
+#include "server/papers/IndexCounts.h"
 #include "server/papers/QuestionFiles.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ bool CExamRun::ReadPapers(std::vector<std::string>& names) const {
     names.clear();
     CIniFile ini(m_examFolder + "/Paper.ini");
     if (!ini.ReadFile()) return false;
-    const int count = std::max(0, ini.GetValueI("PAPER", "LIBNUM"));
+    const int count = IndexCount(ini, "PAPER", "LIBNUM");
     for (int i = 1; i <= count; ++i) names.push_back(ini.GetValue("LIB" + std::to_string(i), "NAME"));
     std::sort(names.begin(), names.end());
     return true;

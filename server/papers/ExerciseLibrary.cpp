@@ -1,6 +1,7 @@
 #include "server/papers/ExerciseLibrary.h"
 
 #include "platform/DiagnosticLog.h"
+#include "server/papers/IndexCounts.h"
 #include "server/papers/QuestionFiles.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool CExerciseLibrary::Open() {
         return false;
     }
     m_types.resize(size_t(ExerciseTypeCount(m_ini.GetValueI("TYPE", "TYPENUM"))));
-    const int count = std::max(0, m_ini.GetValueI("LIB", "LIBNUM"));
+    const int count = IndexCount(m_ini, "LIB", "LIBNUM");
     for (int i = 1; i <= count; ++i) {
         const std::string section = "LIB" + std::to_string(i);
         std::string dir = m_ini.GetValue(section, "DIR");

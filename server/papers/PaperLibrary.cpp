@@ -2,6 +2,7 @@
 
 #include "common/TransferNames.h"
 #include "platform/DiagnosticLog.h"
+#include "server/papers/IndexCounts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,15 +10,6 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A count read from an INI file: a missing or empty one (and any negative) is 0.
-int Count(CIniFile& ini, const std::string& section, const std::string& key) {
-    return std::max(0, ini.GetValueI(section, key));
-}
-
-}  // namespace
 
 CPaperLibrary::CPaperLibrary(std::string examFolder, int language, int typeCount)
     : m_examFolder(std::move(examFolder)), m_language(language), m_typeCount(std::clamp(typeCount, 0, kMaxTypes)) {
@@ -36,7 +28,7 @@ std::string CPaperLibrary::TypeSection() const {
 bool CPaperLibrary::Open() {
     if (!m_examIni.ReadFile() || !m_paperIni.ReadFile()) return false;
     const std::string section = LibrarySection();
-    const int libraries = Count(m_examIni, section, "LIBNUM");
+    const int libraries = IndexCount(m_examIni, section, "LIBNUM");
     for (int i = 1; i <= libraries; ++i) {
         Library library{m_examIni.GetValue(section, "NAME" + std::to_string(i)),
                         m_examIni.GetValue(section, "DIR" + std::to_string(i))};
@@ -47,7 +39,7 @@ bool CPaperLibrary::Open() {
         m_libraries.push_back(std::move(library));
     }
     if (!m_libraries.empty()) SelectLibrary(0);
-    const int papers = Count(m_paperIni, "PAPER", "LIBNUM");
+    const int papers = IndexCount(m_paperIni, "PAPER", "LIBNUM");
     for (int i = 1; i <= papers; ++i) m_papers.push_back(m_paperIni.GetValue("LIB" + std::to_string(i), "NAME"));
     if (!m_papers.empty()) {
         m_paper = 0;

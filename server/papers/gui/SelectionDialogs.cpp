@@ -9,6 +9,7 @@
 #include "server/admin/UserRegister.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/papers/IndexCounts.h"
 #include "server/papers/PaperComposition.h"
 
 #include <QCheckBox>
@@ -90,7 +91,7 @@ CNewPaperDlg::CNewPaperDlg(const std::string& examFolder, int language, int type
     grid->addWidget(new QLabel(Text("CNewPaperDlg", "IDC_NEW_PAPER_T1"), this), 0, 0);
     m_libraries = new QListWidget(this);
     m_libraries->setSelectionMode(QAbstractItemView::MultiSelection);
-    const int count = std::max(0, m_examIni->GetValueI(section, "LIBNUM"));
+    const int count = IndexCount(*m_examIni, section, "LIBNUM");
     for (int i = 1; i <= count; ++i) {
         m_libraries->addItem(kt::FromCp936(m_examIni->GetValue(section, "NAME" + std::to_string(i))));
         m_folders.push_back(m_examIni->GetValue(section, "DIR" + std::to_string(i)));
