@@ -48,16 +48,25 @@ int MeasureTool(CStateParams& state, const ToolMeasurement& m, double& shown, st
         return -1;
     }
     const size_t edge = size_t(m.edge - 1);
+    double value = 0.0;
     if (m.mode == 0) {
-        const double length = m.machine[2] - ReferenceOffset(state, m.reference1, 2) - m.value1;
-        table.m_dLength[size_t(slot)][edge][CSIMENS802SOffset::L1_GEOMETRY] = length;
-        shown = length;
+        value = m.machine[2] - ReferenceOffset(state, m.reference1, 2) - m.value1;
     } else {
         const double x = m.machine[0] - ReferenceOffset(state, m.reference1, 0);
         const double y = m.machine[1] - ReferenceOffset(state, m.reference2, 1);
-        const double r = std::sqrt((y - m.value2) * (y - m.value2) + (x - m.value1) * (x - m.value1));
-        table.m_dRadius[size_t(slot)][edge][CSIMENS802SOffset::R_GEOMETRY] = r;
-        shown = 2 * r;
+        value = std::hypot(x - m.value1, y - m.value2);
+    }
+    // A typed value so large that the length or the diameter is no number: nothing is stored.
+    if (!std::isfinite(value) || !std::isfinite(2 * value)) {
+        error = g_LangMain.GetValueNoMark("802DDLG", "TIPMEASUREVALUE");
+        return -1;
+    }
+    if (m.mode == 0) {
+        table.m_dLength[size_t(slot)][edge][CSIMENS802SOffset::L1_GEOMETRY] = value;
+        shown = value;
+    } else {
+        table.m_dRadius[size_t(slot)][edge][CSIMENS802SOffset::R_GEOMETRY] = value;
+        shown = 2 * value;
     }
     state.m_updateFlags[1] = 1;
     state.KeepSiemensOffsets();

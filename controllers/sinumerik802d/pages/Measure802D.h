@@ -28,7 +28,8 @@ struct ToolMeasurement {
 
 // 1 and the shown value (the length, or the diameter 2r) with the length 1 geometry or the radius
 // geometry of T, D stored and the tool-offset flag set; -1 and the error text, nothing stored,
-// for a tool not in the table or an edge outside 1 .. the tool's edges.
+// for a tool not in the table, an edge outside 1 .. the tool's edges, or values that give no
+// finite length or diameter.
 int MeasureTool(CStateParams& state, const ToolMeasurement& m, double& shown, std::string& error);
 
 // The zero offset of axis 0 X, 1 Y (direction 0 plus: machine - v, 1 minus: machine + v) or 2 Z

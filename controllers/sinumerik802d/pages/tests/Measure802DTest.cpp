@@ -89,6 +89,39 @@ TEST_F(Measure802D, AToolOrEdgeNotInTheTableStoresNothing) {
     }
 }
 
+TEST_F(Measure802D, ValuesThatGiveNoFiniteLengthOrDiameterStoreNothing) {
+    // The fields take any number of digits: a diameter from 1e200 overflowed its square and stored
+    // an infinite radius, which every later run and list read; one beyond a double is refused.
+    state.m_workCoord.SetD(CLumoWorkCoord::DGROUP_FIRST, 2, -1.5e308);
+    const struct {
+        int mode, reference;
+        double value;
+    } cases[] = {{1, 0, -1e308}, {0, 6, -1.5e308}};
+    for (const auto& c : cases) {
+        ToolMeasurement m = LengthOn(1);
+        m.mode = c.mode;
+        m.reference1 = c.reference;
+        m.value1 = c.value;
+        double shown = -1;
+        std::string error;
+        EXPECT_EQ(MeasureTool(state, m, shown, error), -1) << c.value;
+        EXPECT_EQ(error, "The value is too large: the length or diameter it gives cannot be stored.");
+        EXPECT_DOUBLE_EQ(shown, -1);
+        EXPECT_DOUBLE_EQ(Length1(1), 0);
+        EXPECT_DOUBLE_EQ(Radius(1), 0);
+        EXPECT_EQ(state.m_updateFlags[1].load(), 0);
+    }
+    // A large diameter that a double holds is measured.
+    ToolMeasurement m = LengthOn(1);
+    m.mode = 1;
+    m.value1 = 1e200;
+    double shown = 0;
+    std::string error;
+    ASSERT_EQ(MeasureTool(state, m, shown, error), 1);
+    EXPECT_DOUBLE_EQ(shown, 2e200);
+    EXPECT_DOUBLE_EQ(Radius(1), 1e200);
+}
+
 // A measured length and a measured work offset are on disk at once.
 TEST_F(Measure802D, MeasuredValuesAreOnDiskAtOnce) {
     const ControllerFolder802D folder(state);
