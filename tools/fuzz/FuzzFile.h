@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // A scratch file or folder whose name does not hold the process id, removed at the end all the same.
 void FuzzRemoveAtExit(const std::string& path);
@@ -18,3 +19,10 @@ inline const std::string& FuzzWriteFile(const char* name, const uint8_t* data, s
     }
     return path;
 }
+
+// "/tmp/kt_fuzz_<pid>_<name>", registered for removal at the end; made with its folders.
+std::string FuzzScratchFolder(const std::string& name);
+
+// The input cut at "@@@\n" lines into `count` parts: missing parts are empty, the last takes the
+// rest of the input.
+std::vector<std::string> FuzzParts(const uint8_t* data, size_t size, size_t count);

@@ -56,3 +56,26 @@ void FuzzRemoveAtExit(const std::string& path) {
     if (std::find(g_registered->begin(), g_registered->end(), path) == g_registered->end())
         g_registered->push_back(path);
 }
+
+std::string FuzzScratchFolder(const std::string& name) {
+    const std::string folder = "/tmp/kt_fuzz_" + std::to_string(getpid()) + "_" + name;
+    FuzzRemoveAtExit(folder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+std::vector<std::string> FuzzParts(const uint8_t* data, size_t size, size_t count) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (parts.size() + 1 < count) {
+        const size_t at = bytes.find("@@@\n", from);
+        if (at == std::string::npos) break;
+        parts.push_back(bytes.substr(from, at - from));
+        from = at + 4;
+    }
+    parts.push_back(bytes.substr(std::min(from, bytes.size())));
+    parts.resize(count);
+    return parts;
+}
