@@ -1556,6 +1556,12 @@ void CFanuc0iMCRT::Open() {
         state->ReloadControllerData("fanuc0im");
         TakeCurrentProgram();
     }
+    // A fresh installation has chosen no program yet: the unit's folder's programs are its
+    // directory, and the first, the shipped demonstration, is the one MEM runs.
+    if (CStateParams* state = State(); state && state->m_fanucMill.currentProgram == 0 && !g_RunFlag) {
+        m_library->ListProgramFolder();
+        TakeCurrentProgram();
+    }
     if (!isVisible() && parentWidget()) move(0, 0);
     show();
     raise();

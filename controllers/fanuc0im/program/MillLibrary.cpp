@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 namespace fanuc0im {
 
@@ -125,6 +126,24 @@ bool CMillLibrary::SelectCurrent() {
     if (current < 0 || current >= Count()) return false;
     Select(current);
     return true;
+}
+
+int CMillLibrary::ListProgramFolder() {
+    CStateParams* state = StateOf();
+    if (!state || Count() > 0) return 0;
+    const std::string folder = kt::ParentPath(ProgramFile(1));
+    std::vector<int> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 9 || name[0] != 'O') continue;
+        const long long number = DigitsValue(name.substr(0, 5), 1, true);
+        if (ValidNumber(number) && ProgramFile(int(number)) == entry.path().string()) numbers.push_back(int(number));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (const int number : numbers)
+        if (Count() < kSlots) Append(*state, number);
+    return Count();
 }
 
 int CMillLibrary::Append(CStateParams& state, int number) {

@@ -70,6 +70,9 @@ public:
     // The current program selected again, found by its number: its file the work file, its text
     // the editor's. False, nothing done, when the list holds no current program.
     bool SelectCurrent();
+    // An empty directory lists the programs its folder holds (O0001.cnc ... O9999.cnc, in number
+    // order): a fresh installation's shipped demonstration. The count listed.
+    int ListProgramFolder();
     // The read-in rules on a source text, ending with the end mark.
     static std::string ImportText(const std::string& source, int number);
 

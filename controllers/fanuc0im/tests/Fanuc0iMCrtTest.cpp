@@ -731,6 +731,27 @@ TEST_F(MillCrtTest, OpenedAfterAnotherControllerTakesItsOwnFilesBack) {
     EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(1, 2), -250.0);
 }
 
+// A fresh installation has chosen no program: opened, the unit lists its folder's shipped
+// demonstration and makes it the program MEM runs; a run keeps what it plays.
+TEST_F(MillCrtTest, OpenedFreshTheShippedDemonstrationIsTheCurrentProgram) {
+    const std::string demo = fanuc0im::CMillLibrary::ProgramFile(1);
+    fs::create_directories(fs::path(demo).parent_path());
+    std::ofstream(demo) << "(O0001: A DEMONSTRATION)\nG54G90\nM30\n%";
+    g_WorkFilePath.clear();
+    for (const int running : {1, 0}) {
+        g_RunFlag = running;
+        unit->Open();
+        g_RunFlag = 0;
+        EXPECT_EQ(state->m_fanucMill.currentProgram, running ? 0 : 1) << running;
+        EXPECT_EQ(g_WorkFilePath, running ? std::string() : demo) << running;
+    }
+    // Chosen once, the choice stands: the directory is not listed again.
+    fs::remove(demo);
+    unit->Open();
+    EXPECT_EQ(state->m_fanucSlotCount, 1);
+    g_WorkFilePath.clear();
+}
+
 TEST_F(MillCrtTest, AMachineStateChangeClearsTheStatusBarAndKeepsTheRegisters) {
     std::vector<std::string> texts;
     CFanuc0iMCRT::SetStatusTextSink([&texts](const std::string& text) { texts.push_back(text); });

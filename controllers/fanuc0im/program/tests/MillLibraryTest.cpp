@@ -142,6 +142,22 @@ TEST_F(MillLibraryTest, AFileOfAnEarlierRunIsTakenAndNeverWrittenOver) {
     EXPECT_EQ(File(20), "O0020\nN010\n%");
 }
 
+// A fresh installation's empty directory lists the program files its folder ships, in number
+// order; other files are not programs of the directory, and a directory that lists programs
+// takes nothing more.
+TEST_F(MillLibraryTest, AnEmptyDirectoryListsTheProgramsOfItsFolder) {
+    fs::create_directories(m_dir + "/FANUC0iM/NC");
+    for (const char* name : {"O0012.cnc", "O0003.cnc", "O0000.cnc", "O00x1.cnc", "O12.cnc", "o0004.cnc", "O0005.nc1", "notes.txt"})
+        kt::WriteWholeFile(m_dir + "/FANUC0iM/NC/" + name, "O1\n%");
+    EXPECT_EQ(library.ListProgramFolder(), 2);
+    EXPECT_EQ(std::vector<int>(state.m_fanucProgramNumbers.begin(), state.m_fanucProgramNumbers.begin() + 2), (std::vector<int>{3, 12}));
+    EXPECT_TRUE(library.SelectCurrent());
+    EXPECT_EQ(g_WorkFilePath, CMillLibrary::ProgramFile(3));
+    kt::WriteWholeFile(CMillLibrary::ProgramFile(1), "O0001\n%");
+    EXPECT_EQ(library.ListProgramFolder(), 0);
+    EXPECT_EQ(library.Count(), 2);
+}
+
 TEST_F(MillLibraryTest, TheHundredAndFortyFifthProgramIsRefused) {
     for (int n = 1; n <= CMillLibrary::kSlots; ++n) ASSERT_EQ(Open("O" + std::to_string(n), 1, 1), 1);
     EXPECT_EQ(Open("O145", 1, 1), 0);
