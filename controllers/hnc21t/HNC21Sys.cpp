@@ -809,6 +809,10 @@ void CHNC21Sys::SelectBackground() {
 
 void CHNC21Sys::Open() {
     SelectBackground();
+    // With no program chosen yet (a fresh installation) the list's first, the shipped
+    // demonstration, is the one AUTO runs.
+    const CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+    if (s && s->m_runProgramName.empty() && s->m_programCount > 0 && !g_RunFlag) m_menuScreen->SelectProgram(0);
     // At the document area's corner (the screen's without one).
     if (!isVisible()) move(0, 0);
     show();

@@ -582,6 +582,44 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// A fresh installation has chosen no program: the window opened makes the first listed, the shipped
+// demonstration, the one AUTO runs. A program chosen before stays, and a run keeps what it plays.
+TEST_F(HNC21SysTest, OpenedWithNoProgramChosenTheFirstListedIsTheOneAutoRuns) {
+    m_window.reset();
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    const KindTranslator previous = SetKindTranslator(MACHINE_HNC21T, &CountTranslation);
+    SetCheckNcFileHook(&LoadAsTheApplication);
+    int index = -1;
+    std::string msg;
+    for (const char* name : {"O0001", "O0002"}) {
+        Write(InBin(std::string("HNC21/") + name + ".cnc"), std::string("%") + (name + 1) + "\nG00 X50 Z2\nM30\n");
+        ASSERT_EQ(m_hnc->CreateProgram(name, index, msg), 1) << msg;
+    }
+    m_window = std::make_unique<CHNC21Sys>();
+    struct Case {
+        int chosen;  // -1: none
+        int running;
+        const char* run;
+    };
+    for (const Case& c : {Case{-1, 0, "O0001.cnc"}, Case{1, 0, "O0002.cnc"}, Case{-1, 1, ""}}) {
+        SCOPED_TRACE(c.chosen * 10 + c.running);
+        m_hnc->m_runProgramName.clear();
+        if (c.chosen >= 0) m_hnc->SelectProgram(c.chosen);
+        g_WorkFilePath.clear();
+        g_RunFlag = c.running;
+        m_window->Open();
+        g_RunFlag = 0;
+        EXPECT_EQ(m_hnc->m_runProgramName, c.run);
+        // Only the window's own choice takes the work file.
+        EXPECT_EQ(g_WorkFilePath, c.chosen < 0 && *c.run ? InBin(std::string("HNC21/") + c.run) : std::string());
+        m_window->hide();
+    }
+    m_window.reset();
+    SetCheckNcFileHook(nullptr);
+    SetKindTranslator(MACHINE_HNC21T, previous);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // One position report of a run, as the run sends it: the tool at X 80 Z 20 from the work zero,
 // on its way to X 52 Z 2. Command and actual read the same in each frame, the machine read-outs of
 // the state panel and the monitor page agree and count from the reference point as the work
