@@ -35,17 +35,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Ends an operation once its time is up.
+// The flag of the MeshComparisonStop living on this thread.
+thread_local const std::atomic<bool>* t_stop = nullptr;
+
+// Ends an operation once its time is up, or once the flag of its thread's stop is set (it is
+// asked from Open CASCADE's own threads too).
 class Deadline : public Message_ProgressIndicator {
 public:
     explicit Deadline(double seconds)
-        : m_end(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {}
-    Standard_Boolean UserBreak() override { return Clock::now() > m_end; }
+        : m_end(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
+          m_stop(t_stop) {}
+    Standard_Boolean UserBreak() override { return Stopped() || Clock::now() > m_end; }
     void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
     bool Expired() const { return Clock::now() > m_end; }
+    bool Stopped() const { return m_stop && m_stop->load(); }
 
 private:
     Clock::time_point m_end;
+    const std::atomic<bool>* m_stop;
 };
 
 // The faces of one body in Open CASCADE's terms, corners shared by position.
@@ -232,6 +239,7 @@ MeshComparison Difference(const BOPAlgo_PaveFiller& intersections, const TopoDS_
     cut.SetTools(ListOf({tool}));
     cut.SetRunParallel(Standard_True);
     cut.Build(Message_ProgressIndicator::Start(deadline));
+    if (deadline->Stopped()) return MeshComparison::Stopped;
     if (deadline->Expired()) return MeshComparison::TooSlow;
     if (!cut.IsDone() || cut.HasErrors()) return MeshComparison::Failed;
     const TopoDS_Shape result = cut.Shape();
@@ -254,6 +262,10 @@ MeshComparison Difference(const BOPAlgo_PaveFiller& intersections, const TopoDS_
 
 }  // namespace
 
+MeshComparisonStop::MeshComparisonStop(const std::atomic<bool>& flag) : m_previous(t_stop) { t_stop = &flag; }
+
+MeshComparisonStop::~MeshComparisonStop() { t_stop = m_previous; }
+
 MeshComparison CompareMeshSolids(const WorkpieceMesh& standard, const WorkpieceMesh& workpiece, MeshDifferences& out,
                                  double seconds) {
     out = {};
@@ -271,6 +283,7 @@ MeshComparison CompareMeshSolids(const WorkpieceMesh& standard, const WorkpieceM
         intersections.SetFuzzyValue(tolerance);
         intersections.SetRunParallel(Standard_True);
         intersections.Perform(Message_ProgressIndicator::Start(deadline));
+        if (deadline->Stopped()) return MeshComparison::Stopped;
         if (deadline->Expired()) return MeshComparison::TooSlow;
         if (intersections.HasErrors()) return MeshComparison::Failed;
         MeshComparison result = Difference(intersections, s, w, s, deadline, out.overVolume, out.overArea);

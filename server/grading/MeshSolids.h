@@ -5,6 +5,8 @@
 // each lies against.
 #include "server/grading/WorkpieceMesh.h"
 
+#include <atomic>
+
 struct MeshDifferences {
     double overVolume = 0, overArea = 0;    // standard minus workpiece
     double underVolume = 0, underArea = 0;  // workpiece minus standard
@@ -19,6 +21,20 @@ enum class MeshComparison {
     WorkpieceNotSolid,  // nor does the workpiece's
     Failed,             // the boolean operation found no result
     TooSlow,            // given up after the seconds allowed
+    Stopped,            // given up at the flag of a MeshComparisonStop
+};
+
+// While one lives, the comparisons its thread starts give up once the flag is set (a grading run
+// the teacher cancels). Open CASCADE looks at the flag now and then, not at every step.
+class MeshComparisonStop {
+public:
+    explicit MeshComparisonStop(const std::atomic<bool>& flag);
+    ~MeshComparisonStop();
+    MeshComparisonStop(const MeshComparisonStop&) = delete;
+    MeshComparisonStop& operator=(const MeshComparisonStop&) = delete;
+
+private:
+    const std::atomic<bool>* m_previous;
 };
 
 // Both differences of the meshes' solids. A face is kept whole where it is flat, else by its

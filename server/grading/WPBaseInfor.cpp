@@ -232,7 +232,8 @@ int CWPBaseInfor::CompareWithStandard(const CWPBaseInfor& standard, std::string&
             case MeshComparison::StandardNotSolid: return refuse("MSG_STDNOTSOLID");
             case MeshComparison::WorkpieceNotSolid: return refuse("MSG_WPNOTSOLID");
             case MeshComparison::TooSlow: return refuse("MSG_COMPARESLOW");
-            case MeshComparison::Failed: return refuse("MSG_COMPAREFAIL");
+            case MeshComparison::Failed:
+            case MeshComparison::Stopped: return refuse("MSG_COMPAREFAIL");
             }
             o1 = d.overArea;
             o2 = d.overVolume;

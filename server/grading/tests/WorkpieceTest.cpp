@@ -6,25 +6,21 @@
 
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "server/core/tests/ServerFixture.h"
+#include "server/grading/MeshSolids.h"
+#include "server/grading/tests/MeshShapes.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <BRep_Tool.hxx>
-#include <Poly_Triangulation.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Face.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <tuple>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -100,34 +96,6 @@ WorkpieceMesh Cube(double size = 1) {
     for (int k = 0; k < 8; ++k) m.vertices.push_back({size * (k & 1), size * (k >> 1 & 1), size * (k >> 2 & 1)});
     const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) m.faces.push_back({{f[0], f[1], f[2], f[3]}, 3, 0.5});
-    return m;
-}
-
-// The closed mesh of a solid: its faces' triangles, corners shared by position, wound
-// counter-clockwise seen from outside.
-WorkpieceMesh MeshOf(const TopoDS_Shape& shape) {
-    BRepMesh_IncrementalMesh(shape, 0.1);
-    WorkpieceMesh m;
-    std::map<std::tuple<double, double, double>, int32_t> corners;
-    for (TopExp_Explorer it(shape, TopAbs_FACE); it.More(); it.Next()) {
-        const TopoDS_Face& face = TopoDS::Face(it.Current());
-        TopLoc_Location location;
-        const Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(face, location);
-        if (t.IsNull()) continue;
-        std::vector<int32_t> index(size_t(t->NbNodes()) + 1);
-        for (int k = 1; k <= t->NbNodes(); ++k) {
-            const gp_Pnt p = t->Node(k).Transformed(location.Transformation());
-            const auto [at, fresh] = corners.emplace(std::make_tuple(p.X(), p.Y(), p.Z()), int32_t(m.vertices.size()));
-            if (fresh) m.vertices.push_back({p.X(), p.Y(), p.Z()});
-            index[size_t(k)] = at->second;
-        }
-        for (int k = 1; k <= t->NbTriangles(); ++k) {
-            int a, b, c;
-            t->Triangle(k).Get(a, b, c);
-            if (face.Orientation() == TopAbs_REVERSED) std::swap(b, c);
-            m.faces.push_back({{index[size_t(a)], index[size_t(b)], index[size_t(c)]}, -1, 0});
-        }
-    }
     return m;
 }
 
@@ -357,6 +325,28 @@ TEST_F(WorkpieceTest, MeshesCompareByTheirSolidsDifferences) {
     ASSERT_TRUE(read.HasMesh());
     EXPECT_EQ(read.m_pMesh->faces.size(), 6u);
     EXPECT_EQ(read.m_pMesh->faces[2].colour, 3);
+}
+
+// A comparison gives up once the stop of its own thread is set (the teacher cancelled the run),
+// and only while that stop lives; a comparison on another thread goes on.
+TEST(MeshSolids, AComparisonGivesUpAtItsThreadsStop) {
+    const WorkpieceMesh standard = Cube(2), workpiece = Cube(1);
+    MeshDifferences d;
+    const auto compared = [&] {
+        d = {};
+        return CompareMeshSolids(standard, workpiece, d);
+    };
+    std::atomic<bool> stop {true};
+    {
+        const MeshComparisonStop listening(stop);
+        EXPECT_EQ(compared(), MeshComparison::Stopped);
+        EXPECT_EQ(d.overVolume, 0);
+        MeshComparison elsewhere = MeshComparison::Failed;
+        std::thread([&] { elsewhere = compared(); }).join();
+        EXPECT_EQ(elsewhere, MeshComparison::Done);
+    }
+    ASSERT_EQ(compared(), MeshComparison::Done);
+    EXPECT_NEAR(d.overVolume, 7, 1e-9);
 }
 
 // Two workpieces with the same volume removed in different places grade differently: the
