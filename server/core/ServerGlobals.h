@@ -20,5 +20,6 @@ extern CMainFrame* g_pMainFrame;
 extern CServerView* g_pServerView;
 extern CServerDoc* g_pServerDoc;
 
-// A language text of the server (line-break marks turned into line breaks), CP936.
+// A language text of the server (line-break marks turned into line breaks), CP936. Any thread,
+// once the file is read.
 std::string ServerText(const std::string& section, const std::string& key);

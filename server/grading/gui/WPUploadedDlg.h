@@ -10,6 +10,8 @@
 #include <QDialog>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,9 @@ public:
     void OnGradingStandard();
     bool LoadGradingStandards(const std::string& milling, const std::string& turning, bool namesArePaths);
     // Each returns the count of workpieces left ungraded for want of a standard of their kind;
-    // those and the ones that cannot be graded say why in their rows, a graded one is marked.
+    // those and the ones that cannot be graded say why in their rows, a graded one is marked. The
+    // run works behind a progress box; at Cancel the workpieces not yet graded, and the one being
+    // graded, keep what they had.
     int GradeAllByStandardWorkpiece();
     int GradeAllByDimensions();
     // The web exam's grading, without the window.
@@ -95,6 +99,10 @@ private:
     std::array<std::string, 2> DimensionStandards() const;
     // Writes the document's settings after a grading setting changed; a failure is told.
     void KeepSettings();
+    // Grades a copy of each listed row in turn on a worker with the progress box; a copy graded
+    // to its end (grade true) takes its row's place. False when cancelled.
+    using RowGrader = std::function<bool(grading::WorkpieceRow& row, const std::atomic<bool>& stop)>;
+    bool GradeRows(const RowGrader& grade);
 
     CServerDoc* m_document;
     std::string m_folder;

@@ -1,7 +1,8 @@
 // The uploaded-workpiece library's grading runs: every listed workpiece by the standard workpiece
 // of its kind or by the dimension standard of its kind. A workpiece that is graded is marked so;
 // one that cannot be says why in its row, and the run ends with one box that names each of them
-// with its file.
+// with its file. A run works on a worker thread behind a progress box, so the window stays served
+// (a mesh workpiece takes seconds to minutes), and Cancel stops it.
 #include "server/grading/gui/WPUploadedDlg.h"
 
 #include "platform/Codepage.h"
@@ -9,6 +10,8 @@
 #include "platform/TextFormat.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/grading/MeshSolids.h"
+#include "server/grading/gui/RunWithProgress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,11 +70,9 @@ private:
 }  // namespace
 
 void CWPUploadedDlg::OnAutoGrade() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     const double total = m_total->text().trimmed().toDouble(&ok);
     if (!ok || !(total >= 0) || total > 100) {
-        QApplication::restoreOverrideCursor();
         kt::MessageBox(Up("MSG_CHECKSCORE"));
         return;
     }
@@ -82,14 +83,17 @@ void CWPUploadedDlg::OnAutoGrade() {
     int ungraded = 0;
     if (m_laidOut == 0) {
         ungraded = GradeAllByStandardWorkpiece();
-    } else if (!LoadGradingStandards(kt::ToCp936(m_milling->currentText()), kt::ToCp936(m_turning->currentText()), false)) {
-        QApplication::restoreOverrideCursor();
-        kt::MessageBox(Up("MSG_IMPORTERR"));
-        return;
     } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool loaded =
+            LoadGradingStandards(kt::ToCp936(m_milling->currentText()), kt::ToCp936(m_turning->currentText()), false);
+        QApplication::restoreOverrideCursor();
+        if (!loaded) {
+            kt::MessageBox(Up("MSG_IMPORTERR"));
+            return;
+        }
         ungraded = GradeAllByDimensions();
     }
-    QApplication::restoreOverrideCursor();
     if (ungraded > 0) kt::MessageBox(kt::FormatText(Up("MSG_NOSTDKIND"), {ungraded}));
 }
 
@@ -100,25 +104,30 @@ int CWPUploadedDlg::GradeAllByStandardWorkpiece() {
     std::array<bool, 2> present {};
     for (size_t kind = 0; kind < 2; ++kind)
         present[kind] = IsLeaf(files[kind]) && standards[kind].Load((fs::path(m_folder) / files[kind]).string());
+    const std::string noStandardText = Up("MSG_NOSTANDARD");
     std::vector<std::string> unwritten;
     Ungraded ungraded;
     int noStandard = 0;
-    for (grading::WorkpieceRow& row : m_rows) {
+    GradeRows([&](grading::WorkpieceRow& row, const std::atomic<bool>& stop) {
         CWPBaseInfor wp;
-        if (!ungraded.Load(row, wp)) continue;
-        if (wp.m_nKind != 0 && wp.m_nKind != 1) continue;
+        if (!ungraded.Load(row, wp)) return true;
+        if (wp.m_nKind != 0 && wp.m_nKind != 1) return true;
         if (!present[size_t(wp.m_nKind)]) {
-            row.problem = Up("MSG_NOSTANDARD");
+            row.problem = noStandardText;
             ++noStandard;
-            continue;
+            return true;
         }
         std::string message;
-        if (!grading::GradeByStandardWorkpiece(wp, standards[size_t(wp.m_nKind)], settings, message)) {
+        const bool graded = grading::GradeByStandardWorkpiece(wp, standards[size_t(wp.m_nKind)], settings, message);
+        // Cancelled while it was compared: it stays as it was.
+        if (stop) return false;
+        if (!graded) {
             ungraded.Add(row, wp, message);
-            continue;
+            return true;
         }
         if (!wp.SaveScore(row.path)) unwritten.push_back(row.path);
-    }
+        return true;
+    });
     UpdateRows();
     TellUnwritten(unwritten);
     ungraded.Tell();
@@ -127,28 +136,45 @@ int CWPUploadedDlg::GradeAllByStandardWorkpiece() {
 
 int CWPUploadedDlg::GradeAllByDimensions() {
     const grading::GradingSettings settings = Settings();
+    const std::string noStandardText = Up("MSG_NOSTANDARD");
     int noStandard = 0;
     std::vector<std::string> unwritten;
     Ungraded ungraded;
-    for (grading::WorkpieceRow& row : m_rows) {
+    GradeRows([&](grading::WorkpieceRow& row, const std::atomic<bool>& stop) {
         CWPBaseInfor wp;
-        if (!ungraded.Load(row, wp)) continue;
+        if (!ungraded.Load(row, wp)) return true;
         std::string message;
-        switch (grading::GradeByDimensions(wp, m_standards, settings, message)) {
+        const grading::DimensionGrade grade = grading::GradeByDimensions(wp, m_standards, settings, message);
+        if (stop) return false;
+        switch (grade) {
         case grading::DimensionGrade::Graded:
             if (!wp.SaveScore(row.path)) unwritten.push_back(row.path);
             break;
         case grading::DimensionGrade::NoStandard:
-            row.problem = Up("MSG_NOSTANDARD");
+            row.problem = noStandardText;
             ++noStandard;
             break;
         case grading::DimensionGrade::Failed: ungraded.Add(row, wp, message); break;
         }
-    }
+        return true;
+    });
     UpdateRows();
     TellUnwritten(unwritten);
     ungraded.Tell();
     return noStandard;
+}
+
+bool CWPUploadedDlg::GradeRows(const RowGrader& grade) {
+    std::vector<grading::WorkpieceRow> rows = m_rows;
+    const bool whole = RunWithProgress(this, {Up("MSG_GRADING"), Up("MSG_GRADESTOP")}, int(rows.size()),
+                                       [&](int i, const std::atomic<bool>& stop) {
+                                           // A mesh comparison under way gives up at Cancel.
+                                           const MeshComparisonStop listening(stop);
+                                           grading::WorkpieceRow row = rows[size_t(i)];
+                                           if (grade(row, stop)) rows[size_t(i)] = std::move(row);
+                                       });
+    m_rows = std::move(rows);
+    return whole;
 }
 
 void CWPUploadedDlg::GradeWorkpiece(const std::string& pattern, const std::string& name,

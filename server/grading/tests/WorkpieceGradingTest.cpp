@@ -7,14 +7,22 @@
 #include "server/core/ServerGlobals.h"
 #include "server/core/tests/ServerFixture.h"
 #include "server/grading/gui/WPUploadedDlg.h"
+#include "server/grading/tests/MeshShapes.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +88,27 @@ protected:
             wp.m_pProfile.contours.push_back({0, {{0, 0}, {20, 0}, {20, r}, {0, r}}});
             wp.m_pProfileRecords.assign(4, {});
         }
+        const std::string path = Folder() + "/" + leaf;
+        EXPECT_EQ(wp.SaveScore(path), 1);
+        return path;
+    }
+    // A milled block 100 x 80 x 30 as a mesh, with round pockets of depth 5 from the top (none:
+    // a plain block), its curved walls within the deflection.
+    std::string Milled(const std::string& leaf, const std::string& name, int pockets, double deflection) const {
+        TopoDS_Shape part = BRepPrimAPI_MakeBox(100, 80, 30).Shape();
+        for (int i = 0; i < pockets; ++i) {
+            const gp_Ax2 axis(gp_Pnt(20 + 30 * i, 40, 25 - i), gp_Dir(0, 0, 1));
+            part = BRepAlgoAPI_Cut(part, BRepPrimAPI_MakeCylinder(axis, 10 + i, 20).Shape()).Shape();
+        }
+        CWPBaseInfor wp;
+        wp.m_nVersion = 3;
+        wp.m_nKind = 0;
+        wp.m_sName = name;
+        wp.m_tUpload.year = 2024;
+        wp.m_dLength = 100;
+        wp.m_dWidth = 80;
+        wp.m_dHeight = 30;
+        wp.m_pMesh = std::make_shared<WorkpieceMesh>(MeshOf(part, deflection));
         const std::string path = Folder() + "/" + leaf;
         EXPECT_EQ(wp.SaveScore(path), 1);
         return path;
@@ -369,6 +398,43 @@ TEST_F(WorkpieceGradingTest, TheGradingSettingsOfEachMode) {
     dlg.SetGradingMode(1);
     dlg.OnGradingStandard();
     EXPECT_EQ(dlg.editorRuns, 1);
+}
+
+// A grading run of mesh workpieces (seconds each) works behind a progress box: the window's
+// thread serves its events all along, and Cancel stops the run at the workpiece being graded,
+// which keeps what it had, as do the ones the run did not reach.
+TEST_F(WorkpieceGradingTest, AGradingRunLeavesTheWindowServedAndStopsAtCancel) {
+    CServerDoc doc;
+    Milled("std.wpi", "Teacher", 1, 0.5);
+    for (const char* leaf : {"a.wpi", "b.wpi", "c.wpi"}) Milled(leaf, leaf, 3, 0.1);
+    doc.m_strStdWPFileName = {"std.wpi", ""};
+    CWPUploadedDlg dlg(&doc, m_root + "/Exam");
+    ASSERT_EQ(dlg.Rows().size(), 4u);
+    // What else the window's thread does meanwhile; Cancel once the first workpiece is done.
+    int ticks = 0;
+    bool cancelled = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++ticks;
+        auto* progress = dlg.findChild<QProgressDialog*>();
+        auto* button = progress ? progress->findChild<QPushButton*>() : nullptr;
+        if (button && !cancelled && progress->value() >= 1) {
+            cancelled = true;
+            button->click();
+        }
+    });
+    watch.start();
+    const auto start = std::chrono::steady_clock::now();
+    dlg.GradeAllByStandardWorkpiece();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    watch.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_GE(ticks, 20) << "in " << seconds << " s";
+    int graded = 0;
+    for (const grading::WorkpieceRow& row : dlg.Rows()) graded += Loaded(row.path).m_bGraded ? 1 : 0;
+    EXPECT_EQ(graded, 1) << "in " << seconds << " s";
+    EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 }  // namespace
