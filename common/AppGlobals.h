@@ -2,14 +2,10 @@
 // Small global values that many subsystems read: the program folder, the language index, the
 // machine kind and the control variant. They live here, below every subsystem that reads them;
 // the application shell and the wiring lab set them.
+#include "platform/ProgramFolder.h"  // GetAppDirectory, SetAppDirectory
+
 #include <atomic>
 #include <string>
-
-// The folder of the running program, without a trailing separator.
-std::string GetAppDirectory();
-// Replaces the program folder (the application does it once at start-up; tests use it to point
-// the program at a fixture installation). An empty text returns to the running program's folder.
-void SetAppDirectory(std::string folder);
 
 // The application's language index: 0 Chinese, 1 English, further values by the language list.
 extern int g_LanguageIndex;

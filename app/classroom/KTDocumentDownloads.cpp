@@ -6,7 +6,7 @@
 
 #include "app/classroom/DownloadWorker.h"
 #include "app/classroom/FilePacking.h"
-#include "app/classroom/HttpDownload.h"
+#include "net/HttpDownload.h"
 #include "common/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"

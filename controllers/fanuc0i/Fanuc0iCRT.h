@@ -5,7 +5,7 @@
 // none) and is hidden, never destroyed, by its close button. While it exists it is the lab's
 // FANUC 0i-T window, the lathe unit of the controller state, the machining document's FANUC T
 // window and the CRT refresh hook. Enter and Escape never close it.
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
 #include "controllers/fanuc0i/Fanuc0iPageGraph.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"

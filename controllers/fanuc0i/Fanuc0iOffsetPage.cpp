@@ -1,6 +1,6 @@
 #include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
 
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iOftCells.h"
 #include "controllers/fanuc0i/core/Fanuc0iWorkShift.h"

@@ -1,6 +1,6 @@
 #include "controllers/fanuc0i/Fanuc0iPagePos.h"
 
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"

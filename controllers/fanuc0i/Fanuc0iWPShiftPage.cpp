@@ -1,6 +1,6 @@
 #include "controllers/fanuc0i/Fanuc0iWPShiftPage.h"
 
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iOftCells.h"
 #include "ui/ColorStaticST.h"

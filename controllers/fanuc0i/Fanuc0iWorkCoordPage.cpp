@@ -1,6 +1,6 @@
 #include "controllers/fanuc0i/Fanuc0iWorkCoordPage.h"
 
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iOftCells.h"
 #include "machining/document/MachiningDocument.h"

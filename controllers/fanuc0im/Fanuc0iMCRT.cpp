@@ -15,7 +15,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "controllers/fanuc0i/HeldEditKeyFilter.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"

@@ -5,7 +5,7 @@
 // never destroyed, by its close button. While it exists it is the lab's FANUC 0i-M window, the
 // milling unit of the controller state, the machining document's FANUC M window and the CRT
 // refresh hook. Enter and Escape never close it.
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
 #include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"

@@ -1,7 +1,7 @@
 #include "platform/gui/Resources.h"
 
-#include "common/AppGlobals.h"
 #include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
 
 #include <QString>
 

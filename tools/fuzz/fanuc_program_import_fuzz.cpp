@@ -1,9 +1,9 @@
-// LINK: fanuc0im_program program_checks
+// LINK: fanuc0im_program state
 // An outside file of arbitrary bytes read into the milling unit's program directory as READ
 // does: the start and end checks give the number, then the copy rules. Whatever the file holds,
 // the directory gains one program at most, its file holding what the copy rules make of the
 // source and ending with the end mark.
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
 #include "controllers/fanuc0im/program/MillLibrary.h"

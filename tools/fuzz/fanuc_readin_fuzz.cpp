@@ -1,9 +1,9 @@
-// LINK: fanuc0i_core program_checks
+// LINK: fanuc0i_core state
 // An outside file of arbitrary bytes read into the FANUC 0i T library as EDIT's READ does: the
 // start and end checks, then the copy rules into a new program. Whatever the file holds, the
 // library gains one program at most, its file in the FANUC folder holding what the copy rules
 // make of the source.
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/core/Fanuc0iLibrary.h"

@@ -1,7 +1,7 @@
 // LINK: app
 // The part-program file checks and the language list on arbitrary bytes.
 #include "app/startup/LanguageList.h"
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "controllers/fanuc0i/core/Fanuc0iPrgEdit.h"
 
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/core/Fanuc0iLibrary.h"

@@ -3,7 +3,7 @@
 // coordinate choice names.
 #include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/core/Fanuc0iMdiModal.h"
 #include "nc/FanucLatheConversion.h"

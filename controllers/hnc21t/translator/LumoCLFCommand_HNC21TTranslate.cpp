@@ -2,7 +2,7 @@
 // end points, the canned single cycles expanded, then the corner passes.
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 #include "common/GlobalIni.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"

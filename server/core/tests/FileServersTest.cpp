@@ -1,6 +1,6 @@
 // The two file servers against the real programs on 127.0.0.1: ktFtp (FTP over TLS, uploads) and
 // lighttpd (HTTPS, downloads), configured by the document from the register, on free ports.
-#include "app/classroom/HttpDownload.h"
+#include "net/HttpDownload.h"
 #include "net/ServerIdentity.h"
 #include "platform/MessageBox.h"
 #include "server/admin/UserRegister.h"

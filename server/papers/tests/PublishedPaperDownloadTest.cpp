@@ -1,7 +1,7 @@
 // A paper sent by the exam run, fetched as KTMAC fetches it: the path of message 121 made into a
 // URL path by the client's rule, downloaded over HTTPS from the real download server (lighttpd)
 // on 127.0.0.1 with the certificate pinned, and read with the exam client's question-list reader.
-#include "app/classroom/HttpDownload.h"
+#include "net/HttpDownload.h"
 #include "common/TransferNames.h"
 #include "exam/paper/EkcncPaper.h"
 #include "server/core/FileServers.h"

@@ -1,6 +1,6 @@
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 
-#include "AppFixture.h"
+#include "StateFixture.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
@@ -10,11 +10,11 @@ namespace {
 
 using Xyz = AxisPositionInputs::Xyz;
 
-class PositionFormatTest : public AppFixture {
+class PositionFormatTest : public StateFixture {
 protected:
     void TearDown() override {
         SetAxisPositionProvider({});
-        AppFixture::TearDown();
+        StateFixture::TearDown();
     }
 };
 

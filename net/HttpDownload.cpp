@@ -1,4 +1,4 @@
-#include "app/classroom/HttpDownload.h"
+#include "net/HttpDownload.h"
 
 #include "common/TransferNames.h"
 #include "net/TrustStore.h"

@@ -1,4 +1,4 @@
-#include "app/commands/PositionFormat.h"
+#include "state/PositionFormat.h"
 
 #include "common/AppGlobals.h"
 #include "platform/TextFormat.h"

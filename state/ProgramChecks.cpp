@@ -1,4 +1,4 @@
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 
 #include "common/GlobalIni.h"
 #include "platform/Numbers.h"

@@ -1,16 +1,16 @@
-#include "app/startup/ProgramChecks.h"
+#include "state/ProgramChecks.h"
 
-#include "AppFixture.h"
+#include "StateFixture.h"
 
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
-class ProgramChecksTest : public AppFixture {
+class ProgramChecksTest : public StateFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        StateFixture::SetUp();
         g_LangMain.SetValue("COMMON", "PRGBEGIN", "begin", true);
         g_LangMain.SetValue("COMMON", "PRGBEGIN1", "bad name %s (%d)", true);
         g_LangMain.SetValue("COMMON", "PRGBEGIN3", "end", true);
