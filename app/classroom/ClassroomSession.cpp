@@ -1,6 +1,6 @@
 #include "app/classroom/ClassroomSession.h"
 
-#include "app/commands/OutputPanel.h"
+#include "state/OutputPanel.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/recorder/MacroClassroomLink.h"
 #include "app/startup/Companions.h"

@@ -15,18 +15,6 @@ std::string Section(const std::string& title) {
 
 }  // namespace
 
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
-
 std::string ReportTimeText(const std::tm& time) {
     char buffer[64];
     std::strftime(buffer, sizeof buffer, "20%y  %m.%d  %H:%M:%S", &time);

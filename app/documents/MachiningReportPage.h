@@ -2,6 +2,8 @@
 // The HTML page of a machining report: the workpiece, the NC program, the machine picture beside
 // the page and the output messages with the score. Texts are in the language file's code page
 // (CP936), which the page declares.
+#include "common/HtmlText.h"  // EscapeHtml
+
 #include <ctime>
 #include <string>
 
@@ -18,8 +20,6 @@ struct MachiningReportContent {
     int width = 0, height = 0;  // the snapshot's size in pixels
 };
 
-// "&", "<" and ">" as entities.
-std::string EscapeHtml(const std::string& text);
 // "20yy  mm.dd  HH:MM:SS".
 std::string ReportTimeText(const std::tm& time);
 // The snapshot beside the page: the path with its last three characters replaced by "jpg".

@@ -1,10 +1,7 @@
 #include "exam/ui/EkcncOutput.h"
 
-#include "app/classroom/KTDocument.h"
-#include "app/documents/MachiningReportPage.h"
-#include "app/startup/AppQueries.h"
-#include "app/startup/AuxLibraries.h"
-#include "app/startup/LanguageTexts.h"
+#include "common/GlobalIni.h"
+#include "common/HtmlText.h"
 #include "common/PasswordCheck.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -34,8 +31,8 @@ QRect Units(int x, int y, int w, int h) {
     return QRect(int(x * kUnitX), int(y * kUnitY), int(w * kUnitX), int(h * kUnitY));
 }
 
-std::string Text(const char* key) { return GetMainLangText("OUTPUTMSG", key); }
-std::string Tip(const char* key) { return GetMainLangText("TIP", key); }
+std::string Text(const char* key) { return g_LangMain.GetValueNoMark("OUTPUTMSG", key); }
+std::string Tip(const char* key) { return g_LangMain.GetValueNoMark("TIP", key); }
 
 const char* const kProduct = "KTCNC Lab";
 
@@ -143,7 +140,7 @@ bool CEkcncOutput::OnInitDialog() {
     SetTexts();
     SetToolTips();
     // The run's first record: running number 0 starts its score period.
-    AddOutputMessage(kt::FormatText("%s: %s", {GetMainLangText("APPMSG", "ENTER"), kProduct}), 0);
+    AddOutputMessage(kt::FormatText("%s: %s", {g_LangMain.GetValueNoMark("APPMSG", "ENTER"), kProduct}), 0);
     m_nPeriodCount = 0;
     for (const CEkcncError& record : g_OutputMessages.Snapshot())
         if (record.GetNumber() == 0) ++m_nPeriodCount;
@@ -304,13 +301,7 @@ bool CEkcncOutput::OnSaveAll() {
 }
 
 void CEkcncOutput::OnDelete() {
-    DeletionRule rule;
-    if (m_rule) {
-        rule = m_rule();
-    } else {
-        rule.classroom = !IsStandAloneMode();
-        if (const KTDocument* document = GetClientDocument()) rule.password = document->GetDeletionPassword();
-    }
+    const DeletionRule rule = m_rule ? m_rule() : DeletionRule{};
     // In a classroom the messages that cost marks stay until the teacher has sent a password.
     if (rule.classroom && rule.password.empty()) {
         kt::MessageBox(Text("PWERROR"), {}, kt::MB_OK);
@@ -320,7 +311,7 @@ void CEkcncOutput::OnDelete() {
     if (!PasswordMatchesCheck(rule.password, m_szDeletePassword)) {
         char buffer[257] = {};
         std::strncpy(buffer, m_szDeletePassword.c_str(), 256);
-        const int answered = m_prompt ? m_prompt(buffer) : MerixGetUserPassword(buffer);
+        const int answered = m_prompt ? m_prompt(buffer) : 0;
         if (!answered) return;
         m_szDeletePassword.assign(buffer, strnlen(buffer, 256));
         if (!PasswordMatchesCheck(rule.password, m_szDeletePassword)) {

@@ -6,7 +6,7 @@
 // period behind the deletion password, and builds the machining report's message section. Score
 // periods are cut from the list where a record's running number is 0.
 #include "state/EkcncError.h"
-#include "app/commands/OutputPanel.h"
+#include "state/OutputPanel.h"
 #include "ui/TabDialog.h"
 
 #include <array>
@@ -82,7 +82,7 @@ public:
     std::string ToolTipOf(int command) const;
 
     // Seams the program sets once and tests replace. Without a scoring set, the program's
-    // output settings at each use.
+    // output settings at each use; without a rule, no classroom; without a prompt, no password.
     void SetScoring(const OutputScoring& scoring) { m_scoring = scoring; }
     // The file an export goes to ("" cancels); a save dialog unless set.
     void SetSaveChooser(std::function<std::string()> chooser) { m_chooser = std::move(chooser); }

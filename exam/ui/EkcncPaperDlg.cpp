@@ -7,7 +7,7 @@
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
 #include "exam/ui/PaperDlgTexts.h"
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"

@@ -1,6 +1,6 @@
 #include "exam/ui/EkcncPaperDlgExt1.h"
 
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
 #include "platform/gui/DialogUnits.h"

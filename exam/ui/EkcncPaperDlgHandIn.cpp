@@ -4,7 +4,7 @@
 // back to the candidate to hand in again, the kept copy named.
 #include "exam/ui/EkcncPaperDlg.h"
 
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/HandIn.h"
 #include "exam/paper/ResumeFile.h"

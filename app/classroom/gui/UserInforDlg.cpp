@@ -1,6 +1,6 @@
 #include "app/classroom/gui/UserInforDlg.h"
 
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "app/startup/LanguageTexts.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"

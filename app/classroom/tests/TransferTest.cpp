@@ -2,7 +2,7 @@
 #include "ClassroomPeers.h"
 #include "PeerProcess.h"
 #include "TcpRelay.h"
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "app/classroom/FilePacking.h"
 #include "exam/paper/HandIn.h"
 #include "app/classroom/LumoMsg.h"

@@ -1,7 +1,7 @@
 #include "app/documents/gui/LumoMillingView.h"
 
 #include "app/commands/OutputAdders.h"
-#include "app/commands/OutputPanel.h"
+#include "state/OutputPanel.h"
 #include "app/documents/ControllerPositions.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"

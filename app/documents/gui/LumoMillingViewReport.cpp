@@ -1,5 +1,5 @@
 // Make Report: the exercise's page with the view's picture beside it.
-#include "app/commands/OutputPanel.h"
+#include "state/OutputPanel.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/MachiningReportPage.h"
 #include "app/documents/gui/LumoMillingView.h"

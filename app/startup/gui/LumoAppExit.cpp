@@ -7,7 +7,7 @@
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MdiClientBMP.h"
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "app/classroom/KTDocument.h"
 #include "app/classroom/gui/UserInforDlg.h"
 #include "app/frame/gui/MainFrame.h"

@@ -2,7 +2,7 @@
 // answers collected from them, and the question grid's pages and clicks.
 #include "exam/ui/EkcncPaperDlg.h"
 
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
 #include "exam/ui/EkcncWorkPrcDlg.h"
 #include "exam/ui/tests/PngBytes.h"

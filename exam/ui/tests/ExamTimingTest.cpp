@@ -4,7 +4,7 @@
 
 #include "exam/ui/EkcncPaperDlgExt1.h"
 
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"

@@ -3,10 +3,10 @@
 // KT_SHOT_DIR set the two states are saved there as pictures.
 #include "exam/ui/EkcncPaperDlg.h"
 
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 #include "app/classroom/ClassroomSession.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
-#include "exam/ui/PaperDialogLink.h"
+#include "app/classroom/gui/PaperDialogLink.h"
 #include "exam/ui/tests/PngBytes.h"
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"

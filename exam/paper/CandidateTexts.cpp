@@ -1,4 +1,4 @@
-#include "app/classroom/CandidateTexts.h"
+#include "exam/paper/CandidateTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/commands/OutputPanel.h"
+#include "state/OutputPanel.h"
 
 namespace {
 

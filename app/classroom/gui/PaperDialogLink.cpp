@@ -1,4 +1,4 @@
-#include "exam/ui/PaperDialogLink.h"
+#include "app/classroom/gui/PaperDialogLink.h"
 
 #include "app/classroom/ClassroomSession.h"
 #include "app/classroom/KTDocument.h"
