@@ -5,12 +5,15 @@
 // corpus folder: build/fuzz/fuzz/xls_fuzz CORPUS tools/fuzz/seeds/xls
 #include "common/AppGlobals.h"
 #include "common/IniFile.h"
+#include "common/Jpeg.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "platform/Codepage.h"
 #include "server/admin/ExamDatabase.h"
 #include "server/grading/DimFeature.h"
 #include "server/papers/ExerciseFiles.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/workbook/Workbook.h"
+#include "sharedlib/archive/SelfExtractor.h"
 #include "state/FanucMillState.h"
 
 #include <array>
@@ -234,6 +237,51 @@ void SettingsSeed() {
     Seed("server_settings", "english.bin", Joined({config, general, list, texts}));
 }
 
+// A small colour picture (a gradient: the encoder keeps no picture larger than its pixels) as the
+// program's own encoder writes it.
+void JpegSeed() {
+    constexpr int width = 32, height = 24;
+    std::vector<unsigned char> pixels(size_t(width * height * 3));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &pixels[size_t((y * width + x) * 3)];
+            p[0] = (unsigned char)(x * 8), p[1] = (unsigned char)(y * 10), p[2] = 128;
+        }
+    int size = 0;
+    const auto jpeg = JpegEncodeToBuffer(pixels.data(), width, height, 3, size, 75);
+    if (!jpeg) return;
+    Seed("jpeg", "gradient_32x24.jpg", std::string(reinterpret_cast<const char*>(jpeg.get()), size_t(size)));
+}
+
+// A self-extracting archive's payload (no extractor in front): two files, one in a folder.
+void SfxSeed() {
+    const std::string base = g_scratch + "/setup";
+    fs::create_directories(base + "/bin");
+    std::ofstream(base + "/readme.txt", std::ios::binary) << "KTMAC set-up\r\n";
+    std::ofstream(base + "/bin/config.ini", std::ios::binary) << "[GENERAL]\r\nLANG=1\r\n";
+    CSelfExtractor archive;
+    archive.SetBaseFolder(base);
+    archive.AddFolderTree(base);
+    const std::string path = g_scratch + "/setup.bin";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return;
+    archive.WriteArchiveBody(out, nullptr, 0);
+    std::fclose(out);
+    Seed("sfx", "two_files.bin", Bytes(path));
+}
+
+// A coarse milling blank as the workpiece writer writes it, in the fuzz program's short form: a
+// first byte with the top bit set, the header and the first nodes, which the program repeats.
+void WorkpieceSeed() {
+    const int quality = g_WorkpieceQuality;
+    g_WorkpieceQuality = 1;
+    CMillingWorkpiece wp;
+    wp.SetBlank(0, 80, 60, 30);
+    const std::string bytes = wp.WpBytes();
+    g_WorkpieceQuality = quality;
+    Seed("wp_file", "coarse_blank.bin", "\x80" + bytes.substr(0, CMillingWorkpiece::kHeaderSize + 16 * 64));
+}
+
 // Typed texts have no writer: what a student types.
 void TypedSeeds() {
     Seed("fanuc0im_typed_values", "keyins.txt", "X12.5\nZ-3.2\nY.5\nX-0.001\nP12\n3\nZ+40.\n");
@@ -266,6 +314,9 @@ int main(int argc, char** argv) {
     StandardSeeds();
     SettingsSeed();
     TypedSeeds();
+    JpegSeed();
+    SfxSeed();
+    WorkpieceSeed();
     fs::remove_all(g_scratch);
     return 0;
 }
