@@ -2,6 +2,7 @@
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/Fanuc0iCRTParts.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -14,12 +15,10 @@
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "common/IniFile.h"
-#include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
 #include "controllers/fanuc0i/Fanuc0iBlockPage.h"
 #include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 #include "machining/document/MachiningDocument.h"
-#include "machining/run/FanucLatheMdi.h"
 #include "nc/FanucLatheConversion.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/model/EDeviceLabModel.h"
@@ -31,7 +30,6 @@
 #include "state/PositionFormat.h"
 #include "state/ProgramChecks.h"
 #include "state/ControllerGlobals.h"
-#include "state/LathePosition.h"
 #include "state/MachiningLink.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -40,7 +38,6 @@
 #include "ui/EkcncJogButton.h"
 #include "ui/ColorStaticST.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -48,47 +45,27 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <utility>
 #include <cstdio>
 
 using namespace fanuc0i;
+using namespace fanuc0i::crt;
 
-namespace {
-
-CFanuc0iCRT* g_unit = nullptr;
-
-constexpr int kAlarmParameterWrite = 100;
-constexpr int kAlarmPlusOverTravel = 506;
-constexpr int kAlarmMinusOverTravel = 507;
-constexpr int kAlarmEmergencyStop = 2001;
-QPointer<QWidget> g_documentArea;
-
-std::function<void(const std::string&)>& StatusTextSink() {
+std::function<void(const std::string&)>& fanuc0i::crt::StatusTextSink() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
 
-CStateParams* State() { return g_pStateParams; }
+namespace {
+
+CFanuc0iCRT* g_unit = nullptr;
+QPointer<QWidget> g_documentArea;
 
 // The fonts are named by their cell height; the glyphs take about five sixths of it.
 QFont CellFont(const char* name, int cellHeight) { return kt::MappedFont(name, std::max(1, cellHeight * 5 / 6)); }
 
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
-}
-
-// The number in a directory file's name "O<4 digits>.cnc" (any case); 0 for any other name.
-int DirectoryFileNumber(const std::string& name) {
-    if (name.size() != 9 || (name[0] != 'O' && name[0] != 'o')) return 0;
-    for (size_t i = 5; i < 9; ++i)
-        if (char(std::tolower(static_cast<unsigned char>(name[i]))) != ".cnc"[i - 5]) return 0;
-    int number = 0;
-    for (size_t i = 1; i < 5; ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        number = number * 10 + (name[i] - '0');
-    }
-    return number;
 }
 
 // The application's load of a selected program: the lathe's own directory files are taken, any
@@ -556,447 +533,6 @@ bool CFanuc0iCRT::IsCncOn() const { return State() && State()->IsPowerOn(); }
 int CFanuc0iCRT::OperatingMode() const { return g_OperatingMode.load(); }
 
 int CFanuc0iCRT::CheckProgramWord(const std::string& text) { return ::CheckProgramWord(text); }
-
-void CFanuc0iCRT::StoreReportedPosition(std::array<double, 3>& to, const double* xyz, bool* reported) {
-    std::lock_guard<std::mutex> lock(m_positionLock);
-    std::copy(xyz, xyz + 3, to.begin());
-    if (reported) *reported = true;
-}
-
-void CFanuc0iCRT::SetMachinePosition(const double* xyz) {
-    StoreReportedPosition(m_reportedMachine, xyz, nullptr);
-    RefreshPages();
-}
-
-void CFanuc0iCRT::SetWorkPosition(const double* xyz) {
-    StoreReportedPosition(m_reportedWork, xyz, &m_positionReported);
-    RefreshPages();
-}
-
-void CFanuc0iCRT::ClearDistanceToGo() {
-    std::lock_guard<std::mutex> lock(m_positionLock);
-    m_blockEndReported = false;
-}
-
-void CFanuc0iCRT::TakeTurretTool() {
-    // The configuration just read starts T at the machining centre's empty spindle place.
-    if (State()) State()->SetCurrentTool(uint8_t(g_FanucLatheSettings.turretTool));
-}
-
-void CFanuc0iCRT::SetRemainingDistance(const double* xyz) {
-    StoreReportedPosition(m_blockEnd, xyz, &m_blockEndReported);
-    RefreshPages();
-}
-
-void CFanuc0iCRT::RequestRunRefresh() {
-    // Every page refresh of every point would take the GUI thread from the run's frames.
-    if (m_runRefresh->isActive()) return;
-    const qint64 since = m_sinceRunRefresh.isValid() ? m_sinceRunRefresh.elapsed() : kRunRefreshMs;
-    m_runRefresh->start(int(std::clamp<qint64>(kRunRefreshMs - since, 0, kRunRefreshMs)));
-}
-
-void CFanuc0iCRT::ApplyRunRefresh() {
-    m_sinceRunRefresh.restart();
-    if (m_pendingBlock >= 0) ApplyExecutingBlock(std::exchange(m_pendingBlock, -1));
-    if (m_pendingLine >= 0) ApplyExecutingLine(std::exchange(m_pendingLine, -1));
-    RefreshPages();
-}
-
-void CFanuc0iCRT::FillPositionInputs(AxisPositionInputs& in) const {
-    FillDefaultAxisPositionInputs(in);
-    if (in.machineKind != 4 && in.machineKind != 5) return;
-    // The lathe's own position; the work origin and the block end as the run last reported them.
-    const std::array<double, 3> p = GetLathePosition().current;
-    std::lock_guard<std::mutex> lock(m_positionLock);
-    in.P = {p[0], p[1], p[2]};
-    in.Q = in.P;
-    if (m_positionReported) {
-        in.O = {m_reportedMachine[0] - m_reportedWork[0], m_reportedMachine[1] - m_reportedWork[1],
-                m_reportedMachine[2] - m_reportedWork[2]};
-        in.S = {m_reportedWork[0], m_reportedWork[1], m_reportedWork[2]};
-    } else {
-        in.O = {};
-        in.S = in.P;
-    }
-    in.R = m_blockEndReported ? AxisPositionInputs::Xyz{m_blockEnd[0], m_blockEnd[1], m_blockEnd[2]} : in.S;
-}
-
-// ---- the run's calls: copied values, queued to the GUI thread -----------------------------------
-
-void CFanuc0iCRT::ShowExecutingBlock(int line) {
-    // The program display's cursor follows RESET and the run.
-    QMetaObject::invokeMethod(this, [this, line] { ApplyExecutingBlock(line); }, Qt::QueuedConnection);
-}
-
-void CFanuc0iCRT::ApplyExecutingBlock(int line) {
-    m_pagePrg.ProgramText().ShowBlock(line);
-    m_pagePrg.CheckView().ProgramWindow().SetCurrentLine(line);
-    m_pagePrg.BlockView().SetExecutingLine(line);
-    UpdateTitleLine();
-}
-
-void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
-    QMetaObject::invokeMethod(this, [this, x, y, z] {
-        (void)x, (void)y, (void)z;
-        m_pagePrg.CheckView().UpdateValues(!g_FanucLatheSettings.hasPlayed);
-        m_pagePrg.BlockView().ShowModalCodes();
-        RefreshPages();
-    }, Qt::QueuedConnection);
-}
-
-void CFanuc0iCRT::SetExecutingLine(int line) {
-    QMetaObject::invokeMethod(this, [this, line] { ApplyExecutingLine(line); }, Qt::QueuedConnection);
-}
-
-void CFanuc0iCRT::ApplyExecutingLine(int line) {
-    if (m_mdiRunning) m_pagePrg.ShowMdiLine(line);
-    m_pagePrg.ProgramText().ShowBlock(line);
-    UpdateTitleLine();
-}
-
-void CFanuc0iCRT::ClearMdiProgram() {
-    QMetaObject::invokeMethod(this, [this] {
-        m_pagePrg.ResetMdiProgram();
-        m_pagePrg.Refresh();
-    }, Qt::QueuedConnection);
-}
-
-int CFanuc0iCRT::StartMdiRun() {
-    QPointer<CFanuc0iCRT> self(this);
-    const int started = StartFanucLatheMdiRun(m_pagePrg.MdiProgramText(), [self] {
-        if (!self) return;
-        self->m_mdiRunning = false;
-        self->m_pagePrg.ResetMdiProgram();
-        self->m_pagePrg.Refresh();
-    });
-    m_mdiRunning = started != 0;
-    return started;
-}
-
-// ---- screen ------------------------------------------------------------------------------------
-
-void CFanuc0iCRT::RefreshPages() {
-    if (!m_created) return;
-    if (State()) State()->ApplyLanguageParam(0);
-    UpdateTitleLine();
-    UpdateSoftKeyLine();
-    const bool on = IsCncOn();
-    for (int index : {CFanuc0iCrtKeys::kMonitor, CFanuc0iCrtKeys::kPos, CFanuc0iCrtKeys::kProg, CFanuc0iCrtKeys::kOfs,
-                      CFanuc0iCrtKeys::kGraph, CFanuc0iCrtKeys::kAlarm, CFanuc0iCrtKeys::kSystem}) {
-        CFanuc0iScreenPage* page = PageOfIndex(index);
-        if (!page) continue;
-        if (on && index == ActivePage()) {
-            ShowChildWindow(page, 1);
-            page->Refresh();
-        } else {
-            ShowChildWindow(page, 0);
-        }
-    }
-    // Only the SYSTEM group's PMC screen hides the info bar.
-    if (on && ActivePage() != CFanuc0iCrtKeys::kSystem) ShowInfoBar(true);
-}
-
-void CFanuc0iCRT::ShowInfoBar(bool show) { ShowChildWindow(m_statusLine, show && IsCncOn() ? 1 : 0); }
-
-int CFanuc0iCRT::ParameterWrite() const { return State() ? State()->m_parameterWrite : 0; }
-
-void CFanuc0iCRT::UpdateTitleLine() {
-    if (!IsCncOn()) {
-        m_title->SetText("");
-        m_programNumberText->SetText("");
-        m_sequenceNumberText->SetText("");
-        return;
-    }
-    // The PMC screens write MONIT/RUN and their own numbers into the number cells.
-    const bool pmc = ActivePage() == CFanuc0iCrtKeys::kSystem && m_pageSystem.PmcPage() &&
-                     m_pageSystem.Group().Active() == fanuc0i::CSystemGroup::kPmc;
-    if (pmc) m_pageSystem.PmcPage()->UpdateHeader();
-    if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) page->UpdateTitle();
-    if (pmc) return;
-    char number[16];
-    std::snprintf(number, sizeof number, "O%04d", std::clamp(ShownProgramNumber(), 0, 9999));
-    m_programNumberText->SetText(number);
-    m_sequenceNumberText->SetText(m_pagePrg.ProgramText().Editor().FormatSequenceNumber());
-}
-
-int CFanuc0iCRT::ShownProgramNumber() {
-    // File > Open loads a file without the directory choosing it: the header names the program
-    // of the working file, a directory program by its number, any other by the O heading it.
-    const std::string work = kt::ResolvePath(g_WorkFilePath);
-    if (work.empty()) return m_programNumber;
-    // A directory file is named by its number ("O0001.cnc"); the page refreshes on every move, so
-    // only that one name is looked up on disk.
-    const std::string name = std::filesystem::path(work).filename().string();
-    const int number = DirectoryFileNumber(name);
-    if (const CStateParams* state = State(); number > 0 && state)
-        for (int i = 0; i < state->m_fanucSlotCount && i < int(state->m_fanucProgramNumbers.size()); ++i)
-            if (state->m_fanucProgramNumbers[size_t(i)] == number && CFanuc0iLibrary::ProgramFile(number) == work) return number;
-    const int opened = m_opened.Of(work);
-    return opened > 0 ? opened : m_programNumber;
-}
-
-void CFanuc0iCRT::UpdateSoftKeyLine() {
-    if (!IsCncOn()) {
-        for (CCNCFuntionKey* caption : m_captions) caption->SetKeyText("");
-        HighlightSoftKey(0);
-        return;
-    }
-    char spindle[48];
-    const int speed = State() ? int(State()->GetRunningSpindleSpeed()) : 0;
-    std::snprintf(spindle, sizeof spindle, "S%5d L%3d%%", speed, m_spindleLoad);
-    m_spindle->SetText(spindle);
-    if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) {
-        const int pressed = page->UpdateSoftKeys();
-        HighlightSoftKey(0);
-        HighlightSoftKey(pressed);
-    }
-}
-
-void CFanuc0iCRT::SetTitleText(const std::string& text) {
-    m_title->SetText(text);
-    FitTitleFont();
-}
-
-void CFanuc0iCRT::FitTitleFont() {
-    QFont font = m_fontVerdana15;
-    const int room = m_title->contentsRect().width();
-    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(m_title->text()) > room) font.setPixelSize(font.pixelSize() - 1);
-    if (m_title->font() != font) m_title->setFont(font);
-}
-
-void CFanuc0iCRT::SetCaptionText(int n, const std::string& text) {
-    if (n < 1 || n > 5) return;
-    CCNCFuntionKey& caption = *m_captions[size_t(n - 1)];
-    if (caption.KeyText() != text) caption.SetKeyText(text);
-    // A caption written as text shows as text: the ladder editor's symbols end with its row.
-    if (caption.Picture() != -1) caption.SetPicture(-1);
-}
-
-const std::string& CFanuc0iCRT::TitleText() const { return m_title->GetText(); }
-
-const std::string& CFanuc0iCRT::CaptionText(int n) const { return m_captions[size_t(std::clamp(n, 1, 5) - 1)]->KeyText(); }
-
-void CFanuc0iCRT::HighlightSoftKey(int n) {
-    for (int i = 1; i <= 5; ++i) {
-        const int pressed = i == n ? 1 : 0;
-        if (m_captionPressed[size_t(i - 1)] == pressed) continue;
-        m_captionPressed[size_t(i - 1)] = pressed;
-        m_captions[size_t(i - 1)]->SetPressed(pressed != 0);
-    }
-}
-
-const std::string& CFanuc0iCRT::PromptText() const { return m_promptLine->GetText(); }
-
-void CFanuc0iCRT::ShowPromptText(int index) {
-    if (index < 0 || index >= kPrompts || !m_promptLine->isVisible()) return;
-    m_promptLine->SetText(m_prompts[size_t(index)]);
-}
-
-void CFanuc0iCRT::OnMachineStateChanged() {
-    if (StatusTextSink()) StatusTextSink()("");
-    if (State()) State()->SaveRegisters();
-    DrawModeStatus();
-    RefreshPages();
-}
-
-void CFanuc0iCRT::DrawModeStatus() {
-    if (!IsCncOn()) {
-        m_statusLine->update();
-        return;
-    }
-    const char* name = ModeName(g_OperatingMode.load());
-    if (!name) return;
-    m_statusLine->SetItemText(0, name, 0);
-    m_statusLine->SetItemText(1, "****", 0);
-    m_statusLine->SetItemText(2, "***", 0);
-}
-
-void CFanuc0iCRT::ShowScreenItems() {
-    const int on = IsCncOn() ? 1 : 0;
-    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumberText, m_sequenceNumberText, m_statusLine, m_promptLine})
-        ShowChildWindow(item, on);
-    for (CCNCFuntionKey* caption : m_captions) ShowChildWindow(caption, on);
-    for (CCNCFuntionKey* arrow : m_arrowCaptions) ShowChildWindow(arrow, on && IsRaisedLook(m_variant));
-    ShowChildWindow(m_spindle, on && IsRaisedLook(m_variant));
-}
-
-void CFanuc0iCRT::GetKeyInText(std::string& out) const {
-    if (ActivePage() == CFanuc0iCrtKeys::kProg || ActivePage() == CFanuc0iCrtKeys::kOfs) out = PageOfIndex(ActivePage())->KeyInText();
-}
-
-int CFanuc0iCRT::GetKeyInDouble(double& out) const {
-    if (ActivePage() != CFanuc0iCrtKeys::kOfs) return 0;
-    return m_pageOft.KeyInLine()->GetDouble(out) ? 1 : 0;
-}
-
-int CFanuc0iCRT::GetKeyInInteger(int& out) const {
-    if (ActivePage() != CFanuc0iCrtKeys::kOfs) return 0;
-    return m_pageOft.KeyInLine()->GetInteger(out) ? 1 : 0;
-}
-
-// ---- power, reset and the boot keys ------------------------------------------------------------
-
-void CFanuc0iCRT::SetPower(int on) {
-    CreateDlg();
-    on = on ? 1 : 0;
-    if (!State() || State()->IsPowerOn() == on) return;
-    State()->SetPowerOn(on);
-    // The info bar's cells start from their plain texts; the emergency texts below stand on them.
-    SetStatusWidgets();
-    if (on) {
-        const bool memoryClear = m_memoryClearCount >= 3;
-        if (memoryClear) {
-            State()->ResetParameterValues(1);
-            State()->ApplyLanguageParam(0);
-        }
-        // PARAMETER WRITE keeps what the setting page gave it; only a memory clear starts it at 1.
-        State()->ApplyParameters(memoryClear ? 1 : 0);
-        if (m_memoryClearCount != 0) {
-            m_keyButtons[kKeyDel]->setDown(false);
-            m_keyButtons[kKeyReset]->setDown(false);
-        }
-        m_memoryClearCount = 0;
-        State()->RestartCycleTime();
-        m_screenOn = 1;
-        if (m_bootKeyState == 2 && m_bootKeysRestored == 0) {
-            m_bootMonitor = 1;
-            m_keys.SetActivePage(CFanuc0iCrtKeys::kMonitor);
-            m_pageMonitor.StartMonitor();
-            ShowScreenItems();
-            RefreshPages();
-            DrawModeStatus();
-            LoadBackground();
-            update();
-            RestoreBootKeys();
-            m_bootKeyState = 0;
-            m_bootKeysRestored = 1;
-            return;
-        }
-        m_keys.SetActivePage(CFanuc0iCrtKeys::kPos);
-        RestoreBootKeys();
-        m_keys.SetPreviousPage(CFanuc0iCrtKeys::kPos);
-        m_pagePos.Reset();
-        if (State()->m_emergencyStop.load() != 0) {
-            PostAlarm(kAlarmEmergencyStop, -1);
-            ShowAlarmPage(1, -1);
-            m_statusLine->SetItemText(2, "- -EMG- -", 1);
-            m_statusLine->SetItemText(3, "- -ALM- -", 1);
-        } else {
-            RemoveAlarm(kAlarmEmergencyStop, -1);
-            m_statusLine->SetItemText(2, "***", 0);
-            m_statusLine->SetItemText(3, "", 0);
-        }
-    } else {
-        m_statusLine->SetItemText(2, "***", 0);
-        m_statusLine->SetItemText(3, "", 0);
-        m_screenOn = 0;
-        m_bootMonitor = 0;
-        m_turret.StopTimers();
-    }
-    ShowScreenItems();
-    LoadBackground();
-    RefreshPages();
-    DrawModeStatus();
-    update();
-}
-
-void CFanuc0iCRT::OnResetKey() {
-    if (!IsCncOn()) {
-        // RESET and DEL pressed while off clear the memory at the next power-on.
-        if (m_memoryClearCount == 0) m_memoryClearCount = 1;
-        else if (m_memoryClearCount == 2) m_memoryClearCount = 3;
-        if (m_memoryClearCount != 0) m_keyButtons[kKeyReset]->setDown(true);
-        return;
-    }
-    RestoreBootKeys();
-    for (int axis = 0; axis < 3; ++axis) {
-        if (State()->m_overTravel[size_t(3 + axis)] == 0) RemoveAlarm(kAlarmPlusOverTravel, axis + 1);
-        if (State()->m_overTravel[size_t(axis)] == 0) RemoveAlarm(kAlarmMinusOverTravel, axis + 1);
-    }
-    if (State()->m_parameterWrite == 0) RemoveAlarm(kAlarmParameterWrite, -1);
-    // The refused file operation's alarm goes with the list: the alarm page does not post it again.
-    g_FanucPendingAlarm = -1;
-    ClearAlarmList();
-    State()->RequestReset();
-    ShowExecutingBlock(0);
-    ClearMdiProgram();
-    ClearDistanceToGo();
-    ShowPromptText(6);
-    RefreshPages();
-}
-
-void CFanuc0iCRT::OnDeleteWhileOff() {
-    if (m_memoryClearCount == 0 || m_memoryClearCount == 1) {
-        m_memoryClearCount += 2;
-        m_keyButtons[kKeyDel]->setDown(true);
-    }
-}
-
-void CFanuc0iCRT::OnBootSoftKey(int key) {
-    if (key == kSoftNext) {
-        if (m_bootKeysRestored == 1) {
-            m_keyButtons[kSoftNext]->setDown(true);
-            m_bootKeysRestored = 0;
-        }
-        m_bootKeyState = 1;
-    } else if (key == kSoft5) {
-        if (m_bootKeyState == 1) m_keyButtons[kSoft5]->setDown(true);
-        m_bootKeyState = 2;
-    }
-}
-
-void CFanuc0iCRT::RestoreBootKeys() {
-    if (m_bootKeysRestored != 0 || m_bootKeyState == 0) return;
-    m_keyButtons[kSoftNext]->setDown(false);
-    m_keyButtons[kSoft5]->setDown(false);
-    m_bootKeysRestored = 1;
-}
-
-void CFanuc0iCRT::ClearBootKeys(int key) {
-    m_bootKeyState = 0;
-    if (key == kSoft5) RestoreBootKeys();
-}
-
-// ---- alarms ------------------------------------------------------------------------------------
-
-void CFanuc0iCRT::PostAlarm(int number, int axis) {
-    if (number < 0) return;
-    m_pageAlarm.AddAlarm(number, axis);
-}
-
-void CFanuc0iCRT::RemoveAlarm(int number, int axis) {
-    if (State()) State()->RemoveAlarm(number, axis);
-    m_pageAlarm.RefreshList();
-}
-
-void CFanuc0iCRT::ClearAlarmList() { m_pageAlarm.ClearAndRefresh(); }
-
-void CFanuc0iCRT::ShowAlarmPage(int flag, int) {
-    if (!IsCncOn()) return;
-    if (flag) {
-        if (ActivePage() != CFanuc0iCrtKeys::kAlarm) m_keys.SetPreviousPage(ActivePage());
-        m_keys.SetActivePage(CFanuc0iCrtKeys::kAlarm);
-        ClearAlarmList();
-        if (const int pending = g_FanucPendingAlarm.load(); pending >= 0) PostAlarm(pending, -1);
-        if (State()->m_emergencyStop.load() != 0) PostAlarm(kAlarmEmergencyStop, -1);
-        RefreshPages();
-        return;
-    }
-    if (m_pageAlarm.HasAlarms()) return;
-    m_keys.SetActivePage(m_keys.PreviousPage());
-    RefreshPages();
-}
-
-void CFanuc0iCRT::ShowEmergencyState(int flag) {
-    if (flag) m_statusLine->SetItemText(3, "- -EMG- -", 1);
-    else m_statusLine->SetItemText(3, "***", 0);
-}
-
-void CFanuc0iCRT::ShowHeadSkipFlag() {
-    const bool reading = IsCncOn() && m_pagePrg.IsReadPending();
-    m_statusLine->SetItemText(4, reading ? "HEAD SKP" : "ALM", 1);
-    m_statusLine->SetItemText(4, "", 0);
-}
 
 // ---- PMC signals and the turret ----------------------------------------------------------------
 
