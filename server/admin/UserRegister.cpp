@@ -2,6 +2,7 @@
 
 #include "common/IniStore.h"
 #include "common/SealedText.h"
+#include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -78,6 +79,23 @@ UserFileRead LoadUserFile(const std::string& path, DamagedFile* damaged) {
     }
     g_UserList = std::move(users);
     return UserFileRead::Read;
+}
+
+std::string OtherUserNamed(const CUserList& users, const std::string& name, const std::string& sender) {
+    const std::string named = kt::Cp936Trim(name);
+    if (named.empty()) return {};
+    auto names = [&named](const CEkcncUser& user) {
+        for (int text : {CEkcncUser::FULL_NAME, CEkcncUser::USER_NAME})
+            if (kt::Cp936CompareNoCase(kt::Cp936Trim(user.Get(text)), named) == 0) return true;
+        return false;
+    };
+    std::string other;
+    for (const auto& user : users) {
+        if (!names(*user)) continue;
+        if (user->Get(CEkcncUser::USER_NAME) == sender) return {};
+        if (other.empty()) other = user->Get(CEkcncUser::USER_NAME);
+    }
+    return other;
 }
 
 bool BuildUserFile(const CUserList& users, const std::string& keyPath, std::string& bytes) {

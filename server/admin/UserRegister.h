@@ -16,6 +16,11 @@ using CUserList = std::vector<std::unique_ptr<CEkcncUser>>;
 // The register of the run, in file order; row i of the users' lists is entry i.
 extern CUserList g_UserList;
 
+// The login of the user, other than the sender, whom a name written in a student's file names
+// (a user's full name or login, outer blanks and case ignored); empty when it names nobody else,
+// or names the sender too (two students may share a full name).
+std::string OtherUserNamed(const CUserList& users, const std::string& name, const std::string& sender);
+
 // Reads a register's bytes: the count and each length are checked against the bytes left before
 // anything is allocated. False with the reason (no user data in it) for a short or damaged file;
 // `users` is then untouched.

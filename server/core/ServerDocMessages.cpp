@@ -190,6 +190,13 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         break;
     case 129: {
         if (!MayStore(name, UploadKind::FaultFile, data.size())) break;
+        // The student is the sender's login: a file in another registered student's name is not his.
+        if (FaultFileHeader header; ReadFaultFileHeader(data, header, false)) {
+            if (const std::string other = OtherUserNamed(g_UserList, header.name, name); !other.empty()) {
+                AddLogLine(kt::FormatText(ServerText("CFaultTemplateInfor", "MSG_OTHERSTUDENT"), {name, other}));
+                break;
+            }
+        }
         bool notYours = false;
         if (SaveReceivedFaultFile(data, nullptr, name, &notYours)) {
             m_uploads.Stored(name, UploadKind::FaultFile);

@@ -72,7 +72,7 @@ ExportColumns FaultFileListColumns() {
     auto paper = [](const char* key) { return ServerText("CPaperAnsLibDlg", key); };
     auto fault = [](const char* key) { return ServerText("CFaultTempLibDialog", key); };
     columns.headings = {paper("sNb"),   paper("sName"),     fault("sGender"), fault("sClassNo"),
-                        paper("sUnit"), fault("sFileName"), paper("sScore"),  ServerText("CUserManagement", "FieldName0")};
+                        paper("sUnit"), fault("sFileName"), fault("sClaimedScore"), ServerText("CUserManagement", "FieldName0")};
     columns.widths = {12, 12, 12, 24, 14, 12, 12, 12};
     columns.wide = {true, true, true, true, true, true, false, true};
     columns.authorLabel = paper("sAu");

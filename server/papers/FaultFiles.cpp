@@ -3,8 +3,10 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "server/admin/UserRegister.h"
 #include "server/core/FileOwners.h"
 #include "server/core/ReceivedFiles.h"
+#include "server/core/ServerGlobals.h"
 #include "server/core/ServerPaths.h"
 
 #include <algorithm>
@@ -123,9 +125,15 @@ std::vector<FaultFileRow> ListFaultFiles(const std::string& examFolder, const Fa
             FaultFileHeader header;
             if (!ReadHead(row.path, head) || !ReadFaultFileHeader(head, header, true)) continue;
             // Who sent it is the login that stored it, whatever the header names.
-            row.cells = {header.number, header.name, header.gender, header.classNo, header.unit,
-                         name.substr(0, name.size() - 5), FaultScoreText(header.score, header.fullMark),
-                         StoredBy(row.path)};
+            const std::string sender = StoredBy(row.path);
+            row.namesAnother = sender.empty() ? std::string() : OtherUserNamed(g_UserList, header.name, sender);
+            std::string shownName = header.name;
+            if (!row.namesAnother.empty()) {
+                const std::string format = ServerText("CFaultTempLibDialog", "sNotSender");
+                shownName = kt::FormatText(format.empty() ? "%s (not the sender)" : format, {header.name});
+            }
+            row.cells = {header.number, shownName, header.gender, header.classNo, header.unit,
+                         name.substr(0, name.size() - 5), FaultScoreText(header.score, header.fullMark), sender};
             rows.push_back(std::move(row));
         }
     }

@@ -27,11 +27,14 @@ struct FaultTemplateFolder {
 std::vector<FaultTemplateFolder> ListFaultTemplateFolders(const std::string& examFolder);
 
 // One returned fault file: its path and the cells number, name, gender, class, unit, file name
-// (without ".fclz"), score ("%4.1f/%4.1f" of score and full mark) and the login that sent it
-// (empty when not known).
+// (without ".fclz"), score ("%4.1f/%4.1f" of score and full mark, as the student's program wrote
+// it: the server cannot mark a fault file) and the login that sent it (empty when not known).
+// A header that names another user of the register than the login that stored it has that
+// user's login in namesAnother, and its name cell says the name is not the sender's.
 struct FaultFileRow {
     std::string path;
     std::array<std::string, 8> cells;
+    std::string namesAnother;
 };
 // The files of one template folder, or with the text "NONE" (without case) of every folder of
 // the list one folder after the other. A file whose header does not read is left out.

@@ -588,7 +588,7 @@ std::string FaultFileBytes(const std::vector<std::string>& texts, int32_t full =
 TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStoredUnderTheirNames) {
     kt::RecordingMessageBoxSink boxes;
     kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
-    Write(Common() + "/lang/en_server.ini", "[CFaultTemplateInfor]\nFAILSAVE=failsave\nMSG_NOTYOURS=not yours %s\n");
+    Write(Common() + "/lang/en_server.ini", "[CFaultTemplateInfor]\nFAILSAVE=failsave\nMSG_NOTYOURS=not yours %s\nMSG_OTHERSTUDENT=other %s %s\n");
     LoadServerLanguageFile(Common(), 1, g_LangIni);
     LogIn(1, "10.0.0.9", "tea", "tpw");
     LogIn(2, "10.0.0.5", "ann", "pw");
@@ -635,6 +635,23 @@ TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStored
     Receive(4, std::string(1, char(129)) + FaultFileBytes(texts, 100, 0));
     EXPECT_EQ(Read(path), again);
     EXPECT_EQ(m_log.back(), "not yours bob");
+    EXPECT_TRUE(boxes.Shown().empty());
+    // A file in another registered student's name (his full name or login, case aside) is refused
+    // and the teacher told; one in the sender's own name, or a name nobody has, is stored.
+    User(0).SetText(CEkcncUser::FULL_NAME, "Ann Lee");
+    const struct {
+        const char* name;
+        bool taken;
+    } named[] = {{"Ann Lee", false}, {"ANN", false}, {"bob", true}, {"Wu", true}};
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.name);
+        const size_t logged = m_log.size();
+        Receive(4, std::string(1, char(129)) + FaultFileBytes({"Spindle", "Lathe01", n.name, "C3", "31", "M", "B"}));
+        EXPECT_EQ(std::filesystem::exists(exam + "/FaultFile/Lathe01[Spindle]/31[" + std::string(n.name) + "][B].fclz"), n.taken);
+        if (!n.taken) {
+            EXPECT_EQ(m_log.size() > logged ? m_log.back() : "", "other bob ann");
+        }
+    }
     EXPECT_TRUE(boxes.Shown().empty());
 
     // Names that would leave their folder or never be listed, and damaged headers: nothing stored.

@@ -216,7 +216,9 @@ TEST_F(ResultListExportTest, TheWebPageHasNineHeadingsEscapedCellsAndTheRemarksL
 }
 
 TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheListColumnsAndTheSenderWithoutARowNumber) {
-    for (const auto& [key, text] : {std::pair{"sGender", "Sex"}, std::pair{"sClassNo", "Class"}, std::pair{"sFileName", "File"}})
+    // The score is the student's own claim: the server cannot mark a fault file.
+    for (const auto& [key, text] : {std::pair{"sGender", "Sex"}, std::pair{"sClassNo", "Class"}, std::pair{"sFileName", "File"},
+                                    std::pair{"sClaimedScore", "Claimed"}})
         g_LangIni.SetValue("CFaultTempLibDialog", key, text);
     g_LangIni.SetValue("CUserManagement", "FieldName0", "User");
     const grading::ExportColumns fault = grading::FaultFileListColumns();
@@ -226,7 +228,7 @@ TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheListColumnsAndTheSender
     const std::string path = Temp("fault.txt");
     ASSERT_TRUE(grading::WriteTextTable(path, fault, {"Wang", "Faults", "ok"}, list));
     EXPECT_EQ(Read(path), "Faults\r\nAuthor: Wang\r\n\r\n"
-                          "No.\t    Name\t    Sex\t      Class\t\tUnit\t\t\tFile\t\tScore\t\tUser\t\r\n"
+                          "No.\t    Name\t    Sex\t      Class\t\tUnit\t\t\tFile\t\tClaimed\t\tUser\t\r\n"
                           "          12          Li          " + C("男") +
                           "                      C1         Works   12[Li][A]  85.0/100.0         ann\r\n\r\nRemark:\r\nok\r\n");
 
@@ -234,7 +236,7 @@ TEST_F(ResultListExportTest, TheFaultFileMemberExportsTheListColumnsAndTheSender
     CWorksheet sheet("s");
     grading::FillSheet(sheet, fault, {"", "", "ok"}, list);
     EXPECT_EQ(sheet.Cell(0, 0)->GetWString(), u"No.");
-    EXPECT_EQ(sheet.Cell(0, 6)->GetWString(), u"Score");
+    EXPECT_EQ(sheet.Cell(0, 6)->GetWString(), u"Claimed");
     EXPECT_EQ(sheet.Cell(1, 0)->GetWString(), u" 12 ");
     EXPECT_EQ(sheet.Cell(1, 2)->GetWString(), u"男");
     EXPECT_EQ(sheet.Cell(1, 6)->GetString(), "85.0/100.0");

@@ -12,6 +12,7 @@
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/PaperDialogs.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QUrl>
@@ -61,8 +62,10 @@ CFaultUploadedFile::CFaultUploadedFile(std::string examFolder, QWidget* parent)
     const std::pair<const char*, const char*> titles[] = {{"CPaperAnsLibDlg", "sNb"},      {"CPaperAnsLibDlg", "sName"},
                                                           {kSection, "sGender"},           {kSection, "sClassNo"},
                                                           {"CPaperAnsLibDlg", "sUnit"},    {kSection, "sFileName"},
-                                                          {"CPaperAnsLibDlg", "sScore"},   {"CUserManagement", "FieldName0"}};
-    const int widths[] = {200, 80, 60, 120, 200, 120, 120, 80};
+                                                          {kSection, "sClaimedScore"},     {"CUserManagement", "FieldName0"}};
+    // The score is the one the student's program wrote, which the server cannot mark: its title says so.
+    // The name is wide enough to say that it is not the sender's.
+    const int widths[] = {200, 170, 60, 120, 200, 120, 170, 80};
     QStringList header;
     for (const auto& [section, key] : titles) header << Text(section, key);
     m_list->setHeaderLabels(header);
@@ -70,7 +73,7 @@ CFaultUploadedFile::CFaultUploadedFile(std::string examFolder, QWidget* parent)
         m_list->setColumnWidth(c, widths[c]);
         m_list->headerItem()->setTextAlignment(c, Qt::AlignCenter);
     }
-    m_list->setMinimumSize(940, 360);
+    m_list->setMinimumSize(1150, 360);
     layout->addWidget(m_list, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -126,6 +129,11 @@ void CFaultUploadedFile::OnSelchangeTemplate() {
         for (int c = 0; c < kColumns; ++c) {
             item->setText(c, kt::FromCp936(row.cells[size_t(c)]));
             item->setTextAlignment(c, Qt::AlignCenter);
+        }
+        // A name in the file that is another student's, not the sender's.
+        if (!row.namesAnother.empty()) {
+            item->setForeground(1, QColor(Qt::red));
+            item->setToolTip(1, item->text(1));
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include "common/tests/TestFolder.h"
 #include "platform/MessageBox.h"
+#include "server/core/FileOwners.h"
+#include "server/core/ServerPaths.h"
+#include "server/core/tests/ServerFixture.h"
 #include "server/core/ServerGlobals.h"
 #include "server/papers/gui/FaultFileDlg.h"
 
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -177,6 +181,68 @@ TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
     combo.setCurrentIndex(0);
     dialog.OnDeleteTemplateFolder();
     EXPECT_EQ(combo.count(), 3);
+}
+
+// Whose a returned fault file is: the login that stored it (the server's list of the files sent to
+// it, else ktFtp's), whatever its header names. A header in the name of another registered student
+// than that login (his full name or login, case and blanks aside) says so in its name cell, red in
+// the dialog; the score's column tells it is the student's own.
+class FaultFileSenders : public ServerFixture {};
+
+TEST_F(FaultFileSenders, TheSenderIsTheLoginThatStoredItAndAnotherStudentsNameIsTold) {
+    g_LangIni.SetValue("CFaultTempLibDialog", "sNotSender", "%s (not the sender)");
+    g_LangIni.SetValue("CFaultTempLibDialog", "sClaimedScore", "Claimed score");
+    for (const char* key : {"All", "None"}) g_LangIni.SetValue("CFaultTempLibDialog", key, key);
+    for (const auto& [login, full] : {std::pair{"ann", "Ann Lee"}, {"bob", "Bob Wu"}, {"cy", "Li"}, {"dee", "Li"}}) {
+        auto user = std::make_unique<CEkcncUser>();
+        user->Set({login, full, "pw", "", "", "", "", ""});
+        g_UserList.push_back(std::move(user));
+    }
+    const std::string folder = GetExamFolder() + "/FaultFile/Lathe01[Spindle]";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* file;
+        const char* name;     // in the header
+        const char* owner;    // who stored it
+        bool overFtp;
+        const char* shown;    // the name cell
+        const char* another;  // the register's login the header names
+    } cases[] = {
+        {"1", "Ann Lee", "ann", false, "Ann Lee", ""},
+        {"2", "ann", "bob", true, "ann (not the sender)", "ann"},
+        {"3", " ANN LEE ", "bob", false, " ANN LEE  (not the sender)", "ann"},
+        {"4", "Ann Lee", "", false, "Ann Lee", ""},  // stored before owners were kept
+        {"5", "Zhou", "bob", true, "Zhou", ""},
+        {"6", "Li", "dee", true, "Li", ""},  // two students of one name
+        {"7", "cy", "dee", false, "cy (not the sender)", "cy"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/" + c.file + ".fclz";
+        std::ofstream(path, std::ios::binary) << FaultFile(c.file, c.name, 90);
+        if (!*c.owner) continue;
+        if (c.overFtp)
+            std::ofstream(FtpOwnerListPath(), std::ios::app) << c.owner << '\t' << path << "\t1700000000\n";
+        else
+            ASSERT_TRUE(AddOwner(ServerOwnerListPath(), path, c.owner));
+    }
+    const std::vector<FaultTemplateFolder> folders = ListFaultTemplateFolders(GetExamFolder());
+    ASSERT_EQ(folders.size(), 1u);
+    const std::vector<FaultFileRow> rows = ListFaultFiles(GetExamFolder(), folders[0], folders);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    CFaultUploadedFile dialog(GetExamFolder());
+    EXPECT_EQ(dialog.List()->headerItem()->text(6), "Claimed score");
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), int(std::size(cases)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(rows[i].cells[1], c.shown);
+        EXPECT_EQ(rows[i].cells[7], c.owner);
+        EXPECT_EQ(rows[i].namesAnother, c.another);
+        EXPECT_EQ(rows[i].cells[6], "90.0/100.0");
+        const QTreeWidgetItem* item = dialog.List()->topLevelItem(int(i));
+        EXPECT_EQ(item->text(1).toStdString(), c.shown);
+        EXPECT_EQ(item->foreground(1).color() == QColor(Qt::red), *c.another != 0);
+    }
 }
 
 }  // namespace

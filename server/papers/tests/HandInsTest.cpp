@@ -197,7 +197,9 @@ TEST_F(HandInsTest, TheExamsEndIsTheStartPlusItsLengthAndHandInsAfterItsGraceAre
     m_now += 10min;
     for (bool handedIn : {false, true}) {
         SCOPED_TRACE(handedIn ? "handed in" : "not handed in");
-        if (handedIn) ASSERT_EQ(Take("ann", Upload("ann", "ann_early.ans", PaperBytes("ann", "D", ""))).verdict, HandInVerdict::Taken);
+        if (handedIn) {
+            ASSERT_EQ(Take("ann", Upload("ann", "ann_early.ans", PaperBytes("ann", "D", ""))).verdict, HandInVerdict::Taken);
+        }
         m_net.sent.clear();
         m_run->OnStudentLogin(User("ann"), 7);
         m_run->OnStudentLogin(User("bob"), 8);
@@ -205,7 +207,9 @@ TEST_F(HandInsTest, TheExamsEndIsTheStartPlusItsLengthAndHandInsAfterItsGraceAre
         for (const auto& s : m_net.sent) types.push_back(s.connection == 7 ? s.type : -s.type);
         const std::vector<int> paper = {124, 119, 125, 126, 121, 151, 150, kExamTimeLeftType};
         EXPECT_EQ(types, handedIn ? std::vector<int>() : paper);
-        if (!handedIn) EXPECT_EQ(m_net.sent.back().text, "2100");
+        if (!handedIn) {
+            EXPECT_EQ(m_net.sent.back().text, "2100");
+        }
     }
 
     const struct {
