@@ -24,6 +24,7 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
 #include "platform/gui/Resources.h"
+#include "platform/tests/PrivateInstallation.h"
 #include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 
@@ -40,17 +41,19 @@
 
 namespace {
 
-// The installation as the program folder and every device family of the cabinet, before the
-// lab model reads its component library.
+// The installation as the program folder (a private one made from it: the state's files and
+// the message log go there, not into the installation) and every device family of the cabinet,
+// before the lab model reads its component library.
 struct HncInstallation {
     HncInstallation() {
-        SetAppDirectory(KT_DIST_DIR "/bin");
+        SetAppDirectory(folder.Bin());
         g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
         g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
-        ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
+        ok = folder.Ready() && g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
              RegisterLoadLabDevices() && RegisterConverterLabDevices() && RegisterAxisLabDevices() && RegisterSystemLabDevices();
         CEDevice::SetLogSink([](const std::string&) {});
     }
+    kt_test::PrivateInstallation folder{KT_DIST_DIR};
     bool ok = false;
 };
 
@@ -97,14 +100,7 @@ struct HncCabinet {
         CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
         delete CHNC21Sys::Instance();
         CElemPictureLoader::Install(nullptr);
-        // The state writes its files at the end: into a folder of its own, not the installation.
-        char folder[] = "/tmp/kt-hnc-bench-XXXXXX";
-        if (mkdtemp(folder)) {
-            std::filesystem::create_directories(std::string(folder) + "/" + CStateParams_HNC21T::kDataFolder);
-            SetAppDirectory(folder);
-            hnc.reset();
-            std::filesystem::remove_all(folder);
-        }
+        hnc.reset();
         g_pStateParams = m_saved;
         kt::ResourceRegistry::Instance().SetFolder("");
         SetCurrentMachineKind(MACHINE_NONE);

@@ -16,6 +16,7 @@
 #include "lab/model/LabModelHost.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
+#include "platform/tests/PrivateInstallation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,10 +28,12 @@ struct Siemens802CCabinet {
     // The model reads the component library when it is made: the folders are set before it.
     struct Folders {
         Folders() {
-            SetAppDirectory(KT_DIST_DIR "/bin");
+            // A program folder of the bench's own: what the lab writes stays out of the installation.
+            SetAppDirectory(installation.Bin());
             g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
             g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
         }
+        kt_test::PrivateInstallation installation{KT_DIST_DIR};
     };
     Siemens802CCabinet() {
         ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&

@@ -17,6 +17,7 @@
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
+#include "platform/tests/PrivateInstallation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,13 +29,15 @@ namespace {
 // The installation as the program folder, before the lab model reads its component library.
 struct Installation {
     Installation() {
-        SetAppDirectory(KT_DIST_DIR "/bin");
+        SetAppDirectory(folder.Bin());
         g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
         g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
         ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
              RegisterLoadLabDevices() && RegisterSystemLabDevices();
         CEDevice::SetLogSink([](const std::string&) {});
     }
+    // A program folder of the bench's own: what the lab writes stays out of the installation.
+    kt_test::PrivateInstallation folder{KT_DIST_DIR};
     bool ok = false;
 };
 

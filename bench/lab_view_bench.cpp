@@ -37,6 +37,7 @@
 #include "lab/view/LabCamera.h"
 #include "lab/view/gl/GLLabRenderer.h"
 #include "lab/view/gl/LabScene.h"
+#include "platform/tests/PrivateInstallation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,8 @@ constexpr int kPickElement = 76;
 
 // The context, the lab and the camera, made once for all benchmarks.
 struct Scene {
+    // A program folder of the bench's own: what the lab writes stays out of the installation.
+    kt_test::PrivateInstallation installation{KT_DIST_DIR};
     CGLTestView target{kWidth, kHeight};
     std::unique_ptr<CEDeviceLabModel> model;
     std::unique_ptr<CGLLabRenderer> renderer;
@@ -76,7 +79,7 @@ struct Scene {
 
     Scene() {
         if (!target.Ready()) return;
-        SetAppDirectory(KT_DIST_DIR "/bin");
+        SetAppDirectory(installation.Bin());
         for (const char* name : kClasses)
             CLabDeviceRegistry::Register(name, [](const tag_LabDeviceType&) { return std::make_unique<CLibElem>(); });
         CEDevicePictureLoader::InstallForProgram();

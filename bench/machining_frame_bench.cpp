@@ -10,6 +10,7 @@
 #include "common/AppGlobals.h"
 #include "models3d/machine/MillingCutter.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
+#include "platform/tests/PrivateInstallation.h"
 
 #include <QApplication>
 #include <QImage>
@@ -161,7 +162,9 @@ public:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    // A program folder of the bench's own: what the run writes stays out of the installation.
+    kt_test::PrivateInstallation installation(KT_DIST_DIR);
+    SetAppDirectory(installation.Bin());
     benchmark::Initialize(&argc, argv);
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,6 +7,7 @@
 #include "common/AppGlobals.h"
 #include "models3d/MacViewDoc.h"
 #include "models3d/gui/MacViewView.h"
+#include "platform/tests/PrivateInstallation.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_ListOfInteractive.hxx>
@@ -32,13 +33,15 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 800;
 
 struct Scene {
+    // A program folder of the bench's own: what the view writes stays out of the installation.
+    kt_test::PrivateInstallation installation{KT_DIST_DIR};
     CMacViewDoc doc;
     std::unique_ptr<CMacViewView> view;
     long triangles = 0;
     bool ready = false;
 
     Scene() {
-        SetAppDirectory(KT_DIST_DIR "/bin");
+        SetAppDirectory(installation.Bin());
         if (doc.LoadModel(KT_DIST_DIR "/bin/Model/Milling/VR1-All") != 1) return;
         doc.LoadAllParts();
         view = std::make_unique<CMacViewView>(&doc);

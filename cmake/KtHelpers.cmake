@@ -69,10 +69,11 @@ function(kt_folder_tests target)
   if(KT_TSAN)
     list(APPEND T_ENV "TSAN_OPTIONS=ignore_noninstrumented_modules=1")
   endif()
+  # The installation tree is checked after the tests (the dist fixture of the root CMakeLists).
   if(T_ENV)
-    set(_props PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120)
+    set(_props PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120 FIXTURES_REQUIRED dist)
   else()
-    set(_props PROPERTIES TIMEOUT 120)
+    set(_props PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED dist)
   endif()
   gtest_discover_tests(${_exe}
     DISCOVERY_MODE PRE_TEST

@@ -328,7 +328,6 @@ TEST_F(LabPower, TheHdnPanelsStartRunsTheMdiBlockOnTheLathe) {
 // emergency stop releases the stop, REF returns Z and lights the Z lamp, JOG moves X, and the
 // unit follows its modes.
 TEST_F(LabPower, TheTarvikBoardsPanelDrivesTheUnit) {
-    SetAppDirectory(KT_DIST_DIR "/bin");
     for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
     ASSERT_EQ(unit->IsPowered(), 1);
     CLibElem* board = nullptr;
@@ -359,13 +358,11 @@ TEST_F(LabPower, TheTarvikBoardsPanelDrivesTheUnit) {
     CFanucBasePanel::SetMachine(previous);
     lab.model.ClearElements();
     CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);
-    SetAppDirectory("");
 }
 
 // The Tarvik panel in MDI with T0202 typed on the unit and START: the cabinet's tool post turns
 // to station 2 and clamps.
 TEST_F(LabPower, MdiT0202OnTheTarvikPanelTurnsTheCabinetsToolPostToStation2) {
-    SetAppDirectory(KT_DIST_DIR "/bin");
     for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
     CLibElem* board = nullptr;
     CFanuc0iTCCtrlVT3* panel = PlaceTarvikPanel(board);
@@ -389,7 +386,6 @@ TEST_F(LabPower, MdiT0202OnTheTarvikPanelTurnsTheCabinetsToolPostToStation2) {
     CFanucBasePanel::SetMachine(previous);
     lab.model.ClearElements();
     CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);
-    SetAppDirectory("");
 }
 
 // The same tool change from the cabinet's HDN panel: MDI on its mode switch, T0202 typed on the

@@ -15,6 +15,7 @@
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
+#include "platform/tests/PrivateInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,12 @@ public:
     }
 };
 
-// The installation tree as the program folder, in one language ("en" or "cn").
+// The installation tree as the program folder (a private one made from it, so that what the
+// controllers write stays out of the installation), in one language ("en" or "cn").
 struct DeviceLabRoot {
     explicit DeviceLabRoot(const std::string& language = "en") {
-        SetAppDirectory(KT_DIST_DIR "/bin");
+        EXPECT_TRUE(installation.Ready());
+        SetAppDirectory(installation.Bin());
         const std::string lang = std::string(KT_DIST_DIR) + "/common/lang/lang_" + language;
         g_LangMain.SetPath(lang + "_main.ini");
         EXPECT_TRUE(g_LangMain.ReadFile());
@@ -54,6 +57,7 @@ struct DeviceLabRoot {
         EXPECT_TRUE(RegisterContactLabDevices());
     }
     ~DeviceLabRoot() { SetAppDirectory(""); }
+    kt_test::PrivateInstallation& installation = kt_test::PrivateInstallation::OfProcess(KT_DIST_DIR);
 };
 
 struct DeviceLab {

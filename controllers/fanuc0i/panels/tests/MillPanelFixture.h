@@ -8,6 +8,7 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/tests/PrivateInstallation.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
@@ -22,7 +23,9 @@
 class MillPanelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetAppDirectory(KT_DIST_DIR "/bin");
+        // The unit's state writes its files into a program folder of the test's own.
+        ASSERT_TRUE(m_installation.Ready());
+        SetAppDirectory(m_installation.Bin());
         g_LangMain.SetValue("CTRLPANEL", "SWITCHJOG", "SWITCHJOG");
         m_boxes = std::make_unique<kt::RecordingMessageBoxSink>();
         m_boxSink = kt::SetMessageBoxSink(m_boxes.get());
@@ -50,6 +53,7 @@ protected:
         SetAppDirectory("");
     }
 
+    kt_test::PrivateInstallation& m_installation = kt_test::PrivateInstallation::OfProcess(KT_DIST_DIR);
     int rand = 0;
     RecordingPanelMachine machine;
     std::unique_ptr<kt::RecordingMessageBoxSink> m_boxes;
