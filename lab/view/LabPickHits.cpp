@@ -3,16 +3,21 @@
 #include <cstddef>
 
 tag_LabPickResult ResolveLabPick(const std::vector<std::pair<int, int>>& names, const std::vector<tag_LabPickPixel>& pixels,
-                                 const std::vector<unsigned>& samples) {
+                                 const std::vector<unsigned>& samples, int pointer) {
     tag_LabPickResult result;
     long best = -1;
     float bestDepth = 2.0f;
-    for (const tag_LabPickPixel& pixel : pixels) {
+    bool bestUnderPointer = false;
+    for (std::size_t p = 0; p < pixels.size(); ++p) {
+        const tag_LabPickPixel& pixel = pixels[p];
         const long index = static_cast<long>(pixel.colour) - 1;
         if (index < 0 || index >= static_cast<long>(names.size())) continue;
-        if (pixel.depth < bestDepth || (pixel.depth == bestDepth && index < best)) {
+        const bool underPointer = static_cast<long>(p) == pointer;
+        const bool tieWins = (underPointer && !bestUnderPointer) || (underPointer == bestUnderPointer && index < best);
+        if (pixel.depth < bestDepth || (pixel.depth == bestDepth && tieWins)) {
             best = index;
             bestDepth = pixel.depth;
+            bestUnderPointer = underPointer;
         }
     }
     if (best >= 0) {

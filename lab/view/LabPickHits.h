@@ -2,7 +2,8 @@
 // What a pick of the lab found. The pick draws every named item (kind, id) of the lab into a small
 // pick box: once in a colour of its own with the depth test (the colours left are the items in
 // front), and, for the list of every hit, once more with each item counted by an occlusion query.
-// The nearest hit is the frontmost item in the box, the first drawn of equal depth.
+// The nearest hit is the frontmost item in the box; of equal depth the one under the pointer's own
+// pixel (terminals a pixel or two apart in a view zoomed out), else the first drawn.
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct tag_LabPickPixel {
 };
 
 // names: the items in drawing order; samples: the query count of each (empty without a query
-// pass). Colours that name no item are ignored.
+// pass); pointer: the index in pixels of the pointer's own pixel, -1 for none. Colours that name
+// no item are ignored.
 tag_LabPickResult ResolveLabPick(const std::vector<std::pair<int, int>>& names, const std::vector<tag_LabPickPixel>& pixels,
-                                 const std::vector<unsigned>& samples);
+                                 const std::vector<unsigned>& samples, int pointer = -1);

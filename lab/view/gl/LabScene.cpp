@@ -231,5 +231,7 @@ tag_LabPickResult CLabScene::Pick(CEDeviceLabModel& model, const CLabCamera& cam
     renderer.ForgetLineState();
     target->release();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return ResolveLabPick(names, pixels, samples);
+    // The box is centred on the corner between four pixels: the pointer's own pixel is the one
+    // right of the centre in the lower row the pixels are read from.
+    return ResolveLabPick(names, pixels, samples, kPickPointerPixel);
 }

@@ -91,6 +91,7 @@ class CLabScene {
 public:
     // The pick box, pixels.
     static constexpr int kPickSize = 2;
+    static constexpr int kPickPointerPixel = 1;
     // Where the watermark stands in the window (x, y, width, height, pixels from the lower left).
     static constexpr int kWatermarkViewport[4] = {5, 5, 65, 65};
 

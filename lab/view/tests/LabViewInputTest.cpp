@@ -83,16 +83,21 @@ TEST(LabPickHits, NearestHitAndTheWholeList) {
         tag_LabPickHit nearest;
         bool found;
         std::vector<tag_LabPickHit> all;
+        int pointer = -1;
     } cases[] = {
         {"nothing", {{0, 1}, {0, 1}}, {}, {0, -1}, false, {}},
         {"frontmost of the box", {{1, 0.6f}, {2, 0.3f}, {0, 1}, {4, 0.5f}}, {}, {4, 9}, true, {}},
         {"equal depth: first drawn", {{3, 0.4f}, {2, 0.4f}}, {}, {4, 9}, true, {}},
         {"colours of no item", {{9, 0.1f}, {0x123456, 0.1f}, {1, 0.9f}}, {}, {1, 5}, true, {}},
         {"every item in drawing order", {{2, 0.3f}}, {10, 0, 4, 1}, {4, 9}, true, {{1, 5}, {2, 3}, {1, 6}}},
+        // Two terminals side by side in a view zoomed out: the one under the pointer.
+        {"equal depth: under the pointer", {{2, 0.4f}, {3, 0.4f}}, {}, {2, 3}, true, {}, 1},
+        {"equal depth, the pointer's pixel empty: first drawn", {{3, 0.4f}, {0, 1}, {2, 0.4f}}, {}, {4, 9}, true, {}, 1},
+        {"in front beats under the pointer", {{3, 0.2f}, {2, 0.4f}}, {}, {2, 3}, true, {}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const tag_LabPickResult r = ResolveLabPick(names, c.pixels, c.samples);
+        const tag_LabPickResult r = ResolveLabPick(names, c.pixels, c.samples, c.pointer);
         EXPECT_EQ(r.nearest, c.nearest);
         EXPECT_EQ(r.found, c.found);
         EXPECT_EQ(r.all, c.all);

@@ -1,45 +1,18 @@
 // The lab view as a student finds it on opening the HNC-21T cabinet: no tool is chosen, and the
 // first click on the main switch QS switches it all the same; so does a click in a view tool or
 // in place mode with no device chosen, while wire mode keeps its clicks for wires.
-#include "common/AppGlobals.h"
-#include "lab/devices/axes/AxisDevices.h"
-#include "lab/devices/contacts/ContactDevices.h"
-#include "lab/devices/converters/ConverterDevices.h"
-#include "lab/devices/general/GeneralDevices.h"
-#include "lab/devices/loads/LoadDevices.h"
-#include "lab/devices/systems/SystemSiemens802C.h"
-#include "lab/picture/EDevice.h"
-#include "lab/picture/EDevicePictureLoader.h"
-#include "lab/view/gui/EDeviceFrame.h"
-#include "lab/view/gui/EDeviceView.h"
-#include "platform/MessageBox.h"
+#include "lab/view/gui/tests/LabViewWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 class LabFirstClickTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetAppDirectory(KT_DIST_DIR "/bin");
-        for (bool (*registered)() : {RegisterGeneralLabDevices, RegisterContactLabDevices, RegisterLoadLabDevices,
-                                     RegisterSystemLabDevices, RegisterAxisLabDevices, RegisterConverterLabDevices})
-            ASSERT_TRUE(registered());
-        CEDevicePictureLoader::InstallForProgram();
-        CEDevice::SetLogSink([](const std::string&) {});
-        m_previousSink = kt::SetMessageBoxSink(&m_boxes);
-        m_frame = std::make_unique<CEDeviceFrame>();
-        m_view = new CEDeviceView;
-        m_frame->setWidget(m_view);
-        m_frame->resize(1000, 760);
-        m_frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        m_window.Open(1000, 760);
+        m_view = m_window.view;
         ASSERT_EQ(m_view->LoadFromPath(KT_DIST_DIR "/bin/lab/exp/template/HNC21T/SysParamBackUP.ltl"), 1);
         for (const auto& e : m_view->GetModel().GetElements())
             if (e->GetTipText() == "QS") m_qs = e.get();
@@ -47,13 +20,6 @@ protected:
         m_view->FitView(1, m_qs->GetEID());
         m_view->update();
         (void)m_view->grabFramebuffer();
-    }
-    void TearDown() override {
-        m_frame.reset();
-        kt::SetMessageBoxSink(m_previousSink);
-        CElemPictureLoader::Install(nullptr);
-        CEDevice::SetLogSink(nullptr);
-        SetAppDirectory("");
     }
     // A left click on QS's handle, sent to the view itself; the pointer comes there first.
     void ClickQs() {
@@ -70,9 +36,7 @@ protected:
     }
     int MainSwitch() { return m_view->GetModel().GetMainSwitchState(); }
 
-    kt::RecordingMessageBoxSink m_boxes;
-    kt::MessageBoxSink* m_previousSink = nullptr;
-    std::unique_ptr<CEDeviceFrame> m_frame;
+    LabViewWindow m_window;
     CEDeviceView* m_view = nullptr;
     CLibElem* m_qs = nullptr;
 };
@@ -100,5 +64,5 @@ TEST_F(LabFirstClickTest, TheFirstClickOnQsSwitchesItInEveryToolButWiring) {
         if (t.command >= 4333) m_view->OnEditModeCommand(t.command);
         else m_view->OnLabCommand(t.command);
     }
-    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_TRUE(m_window.boxes.Shown().empty());
 }
