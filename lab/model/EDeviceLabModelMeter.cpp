@@ -141,6 +141,8 @@ int CEDeviceLabModel::GetMultimeterReading() {
     for (char& c : na) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (char& c : nb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     double reading = 0.0;
+    // A supply's line and phase voltages alternate; DC power and signal levels do not.
+    bool alternating = false;
     if (va < -999.0 || vb < -999.0) {
         reading = 0.0;
     } else if (IsKind(a, 1, 2) || IsKind(b, 1, 2)) {
@@ -148,6 +150,7 @@ int CEDeviceLabModel::GetMultimeterReading() {
         else if (b->IsSignalKind5()) reading = va;
         else reading = va - vb;
     } else if (a->GetKind() == 0 || b->GetKind() == 0) {
+        alternating = true;
         if (a->IsSignalKind5()) {
             reading = IsFloatingWinding(*this, b) ? 0.0 : (0.0 - vb) / kSqrt3;
         } else if (b->IsSignalKind5()) {
@@ -175,6 +178,7 @@ int CEDeviceLabModel::GetMultimeterReading() {
         for (double level : {380.0, 220.0, 200.0}) {
             if (va != level && vb != level) continue;
             found = true;
+            alternating = true;
             if (SameNoCase(na, nb)) reading = 0.0;
             else if (va == vb) reading = level;
             else if (level == 380.0) reading = 380.0 / std::sqrt(3.0);
@@ -183,6 +187,9 @@ int CEDeviceLabModel::GetMultimeterReading() {
         }
         if (!found) reading = va == -1.0 || vb == -1.0 ? 0.0 : va - vb;
     }
+    // A DC range reads nothing of an alternating voltage, an AC range nothing of a steady one.
+    const CLabMultiMeter::Part part = meter->MeasuredPart();
+    if (part != CLabMultiMeter::Part::Any && (part == CLabMultiMeter::Part::Ac) != alternating) reading = 0.0;
     meter->SetReading(reading);
     return 1;
 }

@@ -69,6 +69,8 @@ TEST(LabModel, LookupsAndFlags) {
     EXPECT_TRUE(f.model.GetLines().empty());
 }
 
+// Each case in a range with the AC/DC choice on DC and on AC, and in one without it: a DC range
+// reads nothing of an alternating voltage, an AC range nothing of a steady one.
 TEST(LabModel, MultimeterReadings) {
     struct Case {
         const char* what;
@@ -79,42 +81,49 @@ TEST(LabModel, MultimeterReadings) {
         const char* valueB;
         const char* nameB;
         int ground;  // 1 the first probe's terminal is a ground terminal, 2 the second's
+        bool alternating;
         double reading;
         int result;
     };
     const Case cases[] = {
-        {"ground and AC 380", "P", "380", "L1", "P", "380", "L2", 1, -380.0 / 1.732, 1},
-        {"AC 380 and ground", "P", "380", "L1", "P", "380", "L2", 2, 380.0 / 1.732, 1},
-        {"two phases", "P", "380", "L1", "P", "380", "L2", 0, 380.0, 1},
-        {"same phase", "P", "380", "L1", "P", "380", "L1", 0, 0.0, 1},
-        {"same last character", "P", "380", "L1", "P", "380", "N1", 0, 0.0, 1},
-        {"other stems", "P", "380", "L1", "P", "380", "N2", 0, 0.0, 1},
-        {"DC 24 against 0", "PD", "24", "P24", "PD", "0", "M", 0, 24.0, 1},
+        {"ground and AC 380", "P", "380", "L1", "P", "380", "L2", 1, true, -380.0 / 1.732, 1},
+        {"AC 380 and ground", "P", "380", "L1", "P", "380", "L2", 2, true, 380.0 / 1.732, 1},
+        {"phase and neutral", "P", "380", "L1", "P", "0", "N", 0, true, 380.0 / 1.732, 1},
+        {"two phases", "P", "380", "L1", "P", "380", "L2", 0, true, 380.0, 1},
+        {"same phase", "P", "380", "L1", "P", "380", "L1", 0, true, 0.0, 1},
+        {"same last character", "P", "380", "L1", "P", "380", "N1", 0, true, 0.0, 1},
+        {"other stems", "P", "380", "L1", "P", "380", "N2", 0, true, 0.0, 1},
+        {"DC 24 against 0", "PD", "24", "P24", "PD", "0", "M", 0, false, 24.0, 1},
         // A ground terminal reads as 0 V whatever it carries.
-        {"ground against +24", "PD", "3", "M", "PD", "24", "P24", 1, -24.0, 1},
-        {"+24 against ground", "PD", "24", "P24", "PD", "3", "M", 2, 24.0, 1},
-        {"DC and AC", "PD", "24", "P24", "P", "220", "L1", 0, 0.0, 0},
-        {"no value", nullptr, "", "", "PD", "24", "P24", 0, 0.0, 1},
-        // Signals carry no source name: a voltage between two nets reads as it is.
-        {"signal 380 against 0", "S", "380", "A", "S", "0", "B", 0, 380.0, 1},
-        {"signal 220 against 0", "S", "220", "A", "S", "0", "B", 0, 220.0, 1},
-        {"signals 220 and 220", "S", "220", "A", "S", "220", "B", 0, 0.0, 1},
-        {"signal difference", "S", "12", "A", "S", "5", "B", 0, 7.0, 1},
-        {"signal against -1", "S", "12", "A", "S", "-1", "B", 0, 0.0, 1},
+        {"ground against +24", "PD", "3", "M", "PD", "24", "P24", 1, false, -24.0, 1},
+        {"+24 against ground", "PD", "24", "P24", "PD", "3", "M", 2, false, 24.0, 1},
+        {"DC and AC", "PD", "24", "P24", "P", "220", "L1", 0, false, 0.0, 0},
+        {"no value", nullptr, "", "", "PD", "24", "P24", 0, false, 0.0, 1},
+        // Signals carry no source name: a steady voltage between two nets reads as it is.
+        {"signal 380 against 0", "S", "380", "A", "S", "0", "B", 0, false, 380.0, 1},
+        {"signal 220 against 0", "S", "220", "A", "S", "0", "B", 0, false, 220.0, 1},
+        {"signals 220 and 220", "S", "220", "A", "S", "220", "B", 0, false, 0.0, 1},
+        {"signal difference", "S", "12", "A", "S", "5", "B", 0, false, 7.0, 1},
+        {"signal against -1", "S", "12", "A", "S", "-1", "B", 0, false, 0.0, 1},
     };
+    using Part = CLabMultiMeter::Part;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        LabFixture f;
-        CFakeMeter meter;
-        auto* e = Place<CTestElem>(f.model);
-        Sock* a = c.ground == 1 ? e->Add("PE", "G", "B") : e->Add("A", "B", "B");
-        Sock* b = c.ground == 2 ? e->Add("PE2", "G", "B") : e->Add("B", "B", "B");
-        if (c.typeA) Carry(a, c.typeA, c.valueA, c.nameA);
-        Carry(b, c.typeB, c.valueB, c.nameB);
-        PutProbe(f.model.GetProbe(0), a->GetId());
-        PutProbe(f.model.GetProbe(1), b->GetId());
-        EXPECT_EQ(f.model.GetMultimeterReading(), c.result);
-        EXPECT_NEAR(meter.reading, c.reading, 1e-9);
+        for (const Part part : {Part::Any, Part::Dc, Part::Ac}) {
+            SCOPED_TRACE(std::string(c.what) + (part == Part::Dc ? ", DC range" : part == Part::Ac ? ", AC range" : ""));
+            LabFixture f;
+            CFakeMeter meter;
+            meter.part = part;
+            auto* e = Place<CTestElem>(f.model);
+            Sock* a = c.ground == 1 ? e->Add("PE", "G", "B") : e->Add("A", "B", "B");
+            Sock* b = c.ground == 2 ? e->Add("PE2", "G", "B") : e->Add("B", "B", "B");
+            if (c.typeA) Carry(a, c.typeA, c.valueA, c.nameA);
+            Carry(b, c.typeB, c.valueB, c.nameB);
+            PutProbe(f.model.GetProbe(0), a->GetId());
+            PutProbe(f.model.GetProbe(1), b->GetId());
+            EXPECT_EQ(f.model.GetMultimeterReading(), c.result);
+            const bool reads = part == Part::Any || (part == Part::Ac) == c.alternating;
+            EXPECT_NEAR(meter.reading, reads ? c.reading : 0.0, 1e-9);
+        }
     }
 }
 

@@ -233,6 +233,7 @@ public:
     ~CFakeMeter() override { g_pMultiMeter = nullptr; }
     int GetFunction() const override { return function; }
     bool IsPowerOn() const override { return on; }
+    Part MeasuredPart() const override { return part; }
     void SetReading(double value) override {
         reading = value;
         ++writes;
@@ -247,6 +248,7 @@ public:
     }
     int function = 0;
     bool on = true;
+    Part part = Part::Any;
     double reading = -12345.0;
     int writes = 0;
     int holderReturns = 0;

@@ -29,6 +29,11 @@ std::function<void(int)>& ProbeModeHandler() {
     return handler;
 }
 
+std::function<void()>& RangeHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 // A picture drawn with magenta as its transparent colour; null when the file is missing.
 QPixmap KeyedPicture(const std::string& path) {
     const QImage image(QString::fromStdString(kt::ResolvePath(path)));
@@ -63,6 +68,13 @@ CEDeviceMultiMeter* CEDeviceMultiMeter::OpenAt(int x, int y, QWidget* owner) {
 void CEDeviceMultiMeter::DeleteInstance() { delete g_meter; }
 
 void CEDeviceMultiMeter::SetProbeModeHandler(std::function<void(int)> handler) { ProbeModeHandler() = std::move(handler); }
+
+void CEDeviceMultiMeter::SetRangeHandler(std::function<void()> handler) { RangeHandler() = std::move(handler); }
+
+CLabMultiMeter::Part CEDeviceMultiMeter::MeasuredPart() const {
+    if (m_state[0] != meter::kVoltage && m_state[0] != meter::kCurrent) return Part::Any;
+    return m_state[2] ? Part::Ac : Part::Dc;
+}
 
 std::string CEDeviceMultiMeter::Folder() const { return GetAppDirectory() + "/image/elements/multimeter/"; }
 
@@ -181,6 +193,7 @@ void CEDeviceMultiMeter::OnAcDcButton() {
     m_acDc->SetImageIndex(m_state[2]);
     if (m_state[0] == meter::kVoltage || m_state[0] == meter::kCurrent) m_state[1] = m_state[2];
     m_display->SetAcDcLabel(m_state[0], m_state[1], m_state[2]);
+    if (RangeHandler()) RangeHandler()();
 }
 
 void CEDeviceMultiMeter::OnLatchButton() {
@@ -217,6 +230,7 @@ bool CEDeviceMultiMeter::TurnSwitchAt(QPoint at) {
                        {}, kt::MB_OK);
     m_state[1] = meter::ModeForGroup(m_state[0], m_state[2]);
     m_display->SetFunction(m_state[0], m_state[1], m_state[2], m_position);
+    if (RangeHandler()) RangeHandler()();
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     static void DeleteInstance();
     // Where a probe taken from its holder goes: the lab view's probe mode (1 red, 2 black).
     static void SetProbeModeHandler(std::function<void(int probe)> handler);
+    // Who reads the probes again when the switch or the AC/DC button chose another range.
+    static void SetRangeHandler(std::function<void()> handler);
 
     // Registers the display font when the program ships it, then shows the panel at the point.
     void ShowAt(int x, int y);
@@ -55,6 +57,8 @@ public:
     // CLabMultiMeter
     int GetFunction() const override { return m_position; }
     bool IsPowerOn() const override { return m_power != 0; }
+    // Voltage and current ranges read the part the AC/DC button chose; the others read as they do.
+    Part MeasuredPart() const override;
     void SetReading(double value) override;
     void SetProbeInHolder() override {
         SetProbeInHolder(1, 1);

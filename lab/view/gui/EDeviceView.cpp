@@ -114,6 +114,10 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
         CEDeviceMultiMeter::SetProbeModeHandler([](int probe) {
             if (CEDeviceView* view = GetActive()) view->SetProbeMode(probe);
         });
+        // Another range reads the probed terminals again.
+        CEDeviceMultiMeter::SetRangeHandler([] {
+            if (CEDeviceView* view = GetActive()) view->GetModel().GetMultimeterReading();
+        });
         // The HNC-21T tool change times out on the active view's turret timer.
         SetLabTurretTimerStarter([] {
             if (CEDeviceView* view = GetActive()) view->StartTurretTimer();
@@ -160,6 +164,7 @@ CEDeviceView::~CEDeviceView() {
         CEDeviceLabModel::SetActive(nullptr);
         CLabViewTimers::SetActive(nullptr);
         CEDeviceMultiMeter::SetProbeModeHandler({});
+        CEDeviceMultiMeter::SetRangeHandler({});
     }
 }
 

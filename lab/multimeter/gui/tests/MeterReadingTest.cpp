@@ -50,3 +50,43 @@ TEST(MeterReading, ProbedTerminalsReadInEachRange) {
     EXPECT_EQ(meter.Display()->FormatReading(), "0000");
     SetAppDirectory("");
 }
+
+// The AC/DC button chooses what the voltage range reads: on DC the 24 V supply reads as before
+// and L1-N nothing, on AC L1-N its 219 V and the 24 V supply nothing. The button reads the probes
+// again at once.
+TEST(MeterReading, TheAcDcButtonChoosesThePartOfTheVoltageRead) {
+    SetAppDirectory(KT_DIST_DIR "/bin");
+    LabFixture f;
+    CEDeviceMultiMeter meter;
+    CEDeviceMultiMeter::SetRangeHandler([&] { f.model.GetMultimeterReading(); });
+    meter.OnPowerButton();
+    auto* e = Place<CTestElem>(f.model);
+    Sock* plus = e->Add("P24", "B", "B");
+    Sock* minus = e->Add("M", "B", "B");
+    Sock* l1 = e->Add("L1", "B", "B");
+    Sock* n = e->Add("N", "B", "B");
+    Carry(plus, "PD", "24", "P24");
+    Carry(minus, "PD", "0", "M");
+    Carry(l1, "P", "380", "L1");
+    Carry(n, "P", "0", "N");
+    for (int i = 0; i < 2; ++i) f.model.GetProbe(i).element = std::make_unique<CTestElem>();
+    auto probe = [&](Sock* red, Sock* black) {
+        f.model.GetProbe(0).Attach(red->GetId());
+        f.model.GetProbe(1).Attach(black->GetId());
+        f.model.GetMultimeterReading();
+        return meter.Display()->FormatReading();
+    };
+    const QPoint c = meter.SwitchCentre();
+    const double a = (90.0 + 12.0 * 24) * M_PI / 180.0;  // 1000 V
+    ASSERT_TRUE(meter.TurnSwitchAt(QPoint(int(std::lround(c.x() + 1 + 30 * std::cos(a))), int(std::lround(c.y() + 14 - 30 * std::sin(a))))));
+    ASSERT_EQ(meter.IsAc(), 0);
+    EXPECT_EQ(probe(plus, minus), "0024");
+    EXPECT_EQ(probe(l1, n), "0000");
+    meter.OnAcDcButton();
+    EXPECT_EQ(meter.Display()->FormatReading(), "0219");
+    EXPECT_EQ(probe(plus, minus), "0000");
+    meter.OnAcDcButton();
+    EXPECT_EQ(meter.Display()->FormatReading(), "0024");
+    CEDeviceMultiMeter::SetRangeHandler({});
+    SetAppDirectory("");
+}
