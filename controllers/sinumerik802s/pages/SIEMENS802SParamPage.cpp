@@ -367,8 +367,7 @@ void CSIEMENS802SParamPage::OnSoftKey(int key) {
         if (key == 2) {
             m_window.ShowRecallIndicator(1);
             m_window.ShowContinueIndicator(1);
-            ShowTool();
-            Go(kToolOffsets);
+            OpenToolOffsets();
         } else if (key == 3) {
             m_window.ShowRecallIndicator(1);
             ShowSettingData();

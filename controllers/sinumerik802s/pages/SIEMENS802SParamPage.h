@@ -74,6 +74,9 @@ public:
     void ShowRValues();
     // Tool offsets: header fields and the eight lines of the current tool and edge.
     void ShowTool();
+    // The tool offsets opened from the R parameters: the tool and edge in use (when the table
+    // holds that tool) become the shown ones, so the student sees whose values these are.
+    void OpenToolOffsets();
     // Setting data: the seven stored values into their lines.
     void ShowSettingData();
 

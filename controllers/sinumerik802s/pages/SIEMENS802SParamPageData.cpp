@@ -110,6 +110,21 @@ void CSIEMENS802SParamPage::ShowTool() {
     }
 }
 
+void CSIEMENS802SParamPage::OpenToolOffsets() {
+    if (const CStateParams* state = State()) {
+        const CSIMENS802SOffset& table = state->m_siemensOffsets;
+        const int tool = table.FindTool(int(state->m_currentTool.load()));
+        if (tool >= 0 && tool < CSIMENS802SOffset::kTools) {
+            // D1 is the first edge; no edge in use, or one the tool lacks, opens on D1.
+            const int edge = int(state->m_currentEdge.load()) - 1;
+            m_toolOffsets.tool = tool;
+            m_toolOffsets.edge = edge >= 0 && edge < table.m_nEdgeCount[size_t(tool)] ? edge : 0;
+        }
+    }
+    ShowTool();
+    Go(kToolOffsets);
+}
+
 void CSIEMENS802SParamPage::ToolCommit() {
     if (!State()) return;
     const double v = LeadingDouble(m_toolLines[size_t(m_toolOffsets.field)]->m_strText);

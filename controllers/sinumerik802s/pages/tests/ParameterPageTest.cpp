@@ -232,6 +232,39 @@ TEST_F(ParameterPage, ToolOffsetsAreEditedAndToolsCreatedAndDeleted) {
     EXPECT_EQ(g_OutputMessages.Snapshot()[1].GetKind(), 12);
 }
 
+// The tool offsets open on the tool and edge in use; a tool the table lacks leaves the shown one.
+TEST_F(ParameterPage, ToolOffsetsOpenOnTheToolAndEdgeInUse) {
+    std::string message;
+    CSIMENS802SOffset& table = state->m_siemensOffsets;
+    ASSERT_TRUE(table.AddTool(3, 120, message));
+    ASSERT_TRUE(table.AddTool(5, 120, message));
+    ASSERT_TRUE(table.AddEdge(1, message));
+    table.m_dLength[1][1][CSIMENS802SOffset::L1_GEOMETRY] = 42.5;
+    const struct {
+        int tool, edge;  // in use
+        const char *number, *d;
+        int index;
+    } cases[] = {{5, 1, "5", "1", 1}, {5, 2, "5", "2", 1}, {3, 1, "3", "1", 0},
+                 {5, 0, "5", "1", 1},  // no edge in use: D1
+                 {9, 1, "5", "1", 1}};  // T9 is no tool of the table: the page stays on T5
+    ToParameters();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tool) + " D" + std::to_string(c.edge));
+        state->m_currentTool = uint8_t(c.tool);
+        state->m_currentEdge = uint8_t(c.edge);
+        SoftKey(2);
+        ASSERT_EQ(P().m_nSubScreen, Page::kToolOffsets);
+        EXPECT_EQ(P().m_toolOffsets.tool, c.index);
+        EXPECT_EQ(P().ToolHeader(8)->GetText(), c.number);
+        EXPECT_EQ(P().ToolHeader(4)->GetText(), c.d);
+        Recall();
+    }
+    state->m_currentTool = 5;
+    state->m_currentEdge = 2;
+    SoftKey(2);
+    EXPECT_EQ(P().ToolLine(0)->m_strText, "42.500");
+}
+
 // A killed program never ends its state: what is typed or added must be in the file already.
 TEST_F(ParameterPage, EveryChangeOfTheToolTableIsOnDiskAtOnce) {
     std::filesystem::create_directories(m_root + "/bin/802sem");
