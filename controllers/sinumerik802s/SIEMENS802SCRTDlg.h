@@ -113,8 +113,12 @@ public:
     void ShowAlarm(int number, const std::string& text);
     // Clears the alarm line when it shows this alarm.
     void ClearAlarm(int number);
+    // The start-up alarms (machine data not activated, machine not enabled) go once the machine is
+    // enabled: their cause no longer holds the machine back.
+    void ClearStartUpAlarms();
     int GetShownAlarm() const override { return m_bAlarmShown ? m_nShownAlarm : 0; }
     static constexpr int kEmergencyStopAlarm = 3000;
+    static constexpr int kDataNotActivatedAlarm = 700000;
     static constexpr int kMachineNotEnabledAlarm = 700016;
     // A T number the magazine does not hold.
     static constexpr int kToolMissingAlarm = 17190;

@@ -138,6 +138,10 @@ void CSIEMENS802SCRTDlg::ClearAlarm(int number) {
     if (m_bAlarmShown && m_nShownAlarm == number) ShowAlarmNumber(0);
 }
 
+void CSIEMENS802SCRTDlg::ClearStartUpAlarms() {
+    for (int alarm : {kDataNotActivatedAlarm, kMachineNotEnabledAlarm}) ClearAlarm(alarm);
+}
+
 void CSIEMENS802SCRTDlg::ShowEmergencyStopKey() {
     const bool pressed = State() && State()->m_emergencyStop;
     if (CSinumerikPanelKey* key = Key(1444))
@@ -156,15 +160,15 @@ void CSIEMENS802SCRTDlg::CheckCommissioningData() {
         {"14512[2]", 128, 700014}, {"14512[3]", 0, 700014},   {"14512[4]", 255, 700015}, {"14512[5]", 15, 700015},
         {"14512[6]", 0, 700015},   {"14512[7]", 0, 700015}};
     if (!m_latheData->IsActivated()) {
-        ShowAlarmNumber(700000);
+        ShowAlarmNumber(kDataNotActivatedAlarm);
         return;
     }
     if (!State() || !State()->m_machineEnable) {
-        ShowAlarmNumber(700016);
+        ShowAlarmNumber(kMachineNotEnabledAlarm);
         return;
     }
     // The start-up alarms of an earlier check go once the data are activated and the machine on.
-    if (m_bAlarmShown && (m_nShownAlarm == 700000 || m_nShownAlarm == 700016)) ShowAlarmNumber(0);
+    ClearStartUpAlarms();
     for (const Expected& datum : kExpected) {
         int value = 0, isInteger = 0;
         // A datum that cannot be read counts as correct.

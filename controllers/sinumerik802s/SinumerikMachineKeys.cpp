@@ -306,6 +306,8 @@ void CSIEMENS802SCRTDlg::OnResetKey() {
     if (!IsEnabled()) return;
     CStateParams& state = *State();
     ClearAlarm(kToolMissingAlarm);
+    // RESET takes off the alarms whose cause is gone.
+    if (state.m_machineEnable) ClearStartUpAlarms();
     // The software limit alarm goes once its axis is back inside the travel.
     if (m_softLimits.Reset()) {
         ClearAlarm(CSoftLimitAlarms::kAlarm);
@@ -346,7 +348,7 @@ void CSIEMENS802SCRTDlg::OnEnableKey() {
             ShowAlarm(kMachineNotEnabledAlarm, Text("ALARMTEXTK1DATA"));
             return;
         }
-        ClearAlarm(kMachineNotEnabledAlarm);
+        ClearStartUpAlarms();
         LampKey(1)->SetState(0);
         SetPlcSignal("K1", 1);
     } else {

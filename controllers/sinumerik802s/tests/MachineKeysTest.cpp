@@ -491,14 +491,20 @@ TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefu
     EXPECT_EQ(panel->LampKey(1)->State(), 1);
     EXPECT_EQ(alarmLine(), "  3000|Emergency stop");
 
-    // Released: its face and alarm go; K1 lights.
+    // Released: its face and alarm go, the commissioning check's start-up alarm comes (the shipped
+    // data were never activated); K1 lights and takes the start-up alarm off: the machine runs.
     panel->OnKeyCommand(1444);
     EXPECT_EQ(state->m_emergencyStop.load(), 0);
     EXPECT_EQ(estop->ReleasedBitmap(), sinumerik::kEStopReleasedPicture);
-    EXPECT_NE(panel->GetShownAlarm(), 3000);
+    EXPECT_EQ(panel->GetShownAlarm(), 700000);
     panel->OnKeyCommand(6940);
     EXPECT_EQ(state->m_machineEnable.load(), 1);
     EXPECT_EQ(panel->LampKey(1)->State(), 0);
+    EXPECT_EQ(panel->GetShownAlarm(), 0);
+    // RESET takes a start-up alarm off the enabled machine as well.
+    panel->ShowAlarmNumber(700000);
+    panel->OnResetKey();
+    EXPECT_EQ(panel->GetShownAlarm(), 0);
 
     // Pressed again: engaged face, machine off, its alarm in front of the commissioning check's.
     panel->OnKeyCommand(1444);
