@@ -14,13 +14,30 @@ namespace {
 using keypad_text::FormatReal;
 using keypad_text::Gbk;
 
-const char* const kFrequencyLabel = "频率指令";
-const char* const kFrequencyLine2 = "\n东元电机";
-const char* const kAccepted = "\n输入接受";
-const char* const kMessages[CTeco7200MAKeypadMachine::kMessageCount] = {
-    "变频器过负载", "过电压", "输入不正确", "外部异常", "输入不正确",
-    "输入不正确",   "输入不正确", "输入不正确", "输入不正确", "输入不正确"};
+// The display's words in the session's language (section "TECO7200MA" of the main language
+// file); the keypad's own Chinese words where the file has none.
+struct DisplayWord {
+    const char* key;
+    const char* builtIn;  // UTF-8
+};
+constexpr DisplayWord kFrequencyLabel{"FREQCOMMAND", "频率指令"};
+constexpr DisplayWord kMaker{"MAKER", "东元电机"};
+constexpr DisplayWord kOutputLabel{"OUTFREQ", "输出频率"};
+constexpr DisplayWord kAccepted{"ACCEPTED", "输入接受"};
+constexpr DisplayWord kOverload{"OVERLOAD", "变频器过负载"};
+constexpr DisplayWord kOverVoltage{"OVERVOLTAGE", "过电压"};
+constexpr DisplayWord kBadInput{"BADINPUT", "输入不正确"};
+constexpr DisplayWord kExternalFault{"EXTERNALFAULT", "外部异常"};
+const DisplayWord kMessages[CTeco7200MAKeypadMachine::kMessageCount] = {
+    kOverload, kOverVoltage, kBadInput, kExternalFault, kBadInput,
+    kBadInput, kBadInput,    kBadInput, kBadInput,      kBadInput};
 const char* const kPrefixes[] = {"AN", "BN", "CN", "SN"};
+
+// CP936, as the display takes it.
+std::string Word(const DisplayWord& word) {
+    const std::string text = g_LangMain.GetValueNoMark("TECO7200MA", word.key);
+    return text.empty() ? Gbk(word.builtIn) : text;
+}
 
 }  // namespace
 
@@ -32,9 +49,8 @@ CTeco7200MAKeypadMachine::CTeco7200MAKeypadMachine() {
     LoadWorkParams("SIEMENS802C.txt");
 }
 
-const std::string& CTeco7200MAKeypadMachine::MessageText(int index) {
-    static const std::string none;
-    return index >= 0 && index < kMessageCount ? Gbk(kMessages[index]) : none;
+std::string CTeco7200MAKeypadMachine::MessageText(int index) {
+    return index >= 0 && index < kMessageCount ? Word(kMessages[index]) : std::string();
 }
 
 // ---- set-up and files --------------------------------------------------------------------------
@@ -57,7 +73,7 @@ void CTeco7200MAKeypadMachine::Initialize(const std::string& descriptorName) {
         std::snprintf(digits, sizeof digits, "%05d", m_freqCommand);
         std::string value = digits;
         value.insert(value.size() - 2, ".");
-        m_parts = {Gbk(kFrequencyLabel), value, "Hz", Gbk(kFrequencyLine2), "", ""};
+        m_parts = {Word(kFrequencyLabel), value, "Hz", "\n" + Word(kMaker), "", ""};
         ComposeAndShow();
         UpdateLamps();
         SetCursorBlink(true, true);
@@ -207,7 +223,7 @@ void CTeco7200MAKeypadMachine::UpdateLamps() {
 }
 
 void CTeco7200MAKeypadMachine::SetFrequencyTexts() {
-    m_parts = {Gbk(kFrequencyLabel), FormatReal("%06.2f", m_freqCommand / 100.0), "Hz", Gbk(kFrequencyLine2), "", ""};
+    m_parts = {Word(kFrequencyLabel), FormatReal("%06.2f", m_freqCommand / 100.0), "Hz", "\n" + Word(kMaker), "", ""};
 }
 
 void CTeco7200MAKeypadMachine::ShowFrequencyCommand() {
@@ -269,7 +285,7 @@ void CTeco7200MAKeypadMachine::ShowMonitor() {
         out = keypad_text::MonitorNumber(m_outFreq);
         command = keypad_text::MonitorNumber(m_freqCommand);
     }
-    m_parts = {Gbk("输出频率"), out, "Hz\n", Gbk(kFrequencyLabel), command, "Hz"};
+    m_parts = {Word(kOutputLabel), out, "Hz\n", Word(kFrequencyLabel), command, "Hz"};
     ComposeAndShow();
 }
 
@@ -367,7 +383,7 @@ void CTeco7200MAKeypadMachine::StoreEntry(Group g) {
         return;
     }
     m_modified = 1;
-    ShowAccepted(Gbk(kAccepted));
+    ShowAccepted("\n" + Word(kAccepted));
 }
 
 void CTeco7200MAKeypadMachine::TellLab() {
@@ -543,7 +559,7 @@ void CTeco7200MAKeypadMachine::OnEditEnter() {
                 ShowAccepted("\n" + g_LangMain.GetValueNoMark("PARAMSTRUCT", "PARAMOUTBOUNDARY"));
             } else {
                 m_freqCommand = value;
-                ShowAccepted(Gbk(kAccepted));
+                ShowAccepted("\n" + Word(kAccepted));
             }
         } else if (m_state == 9 && (m_prevState == 1 || m_prevState == 2)) {
             StoreEntry(m_prevState == 1 ? kAn : kBn);

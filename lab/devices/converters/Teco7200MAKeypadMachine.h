@@ -109,7 +109,8 @@ public:
     int GetFaultIndex() const { return m_fault; }
     int IsBlinking() const { return m_blinking; }
     bool IsTimerRunning(int id) const;
-    static const std::string& MessageText(int index);
+    // A fault text in the session's language (CP936).
+    static std::string MessageText(int index);
 
 private:
     enum Part : int { kLabel, kValue, kUnit, kLine2, kLine2Value, kTail, kPartCount };

@@ -114,7 +114,7 @@ TEST_F(D700PanelTest, TecoRunsFromItsKeypadAndTurnsTheMotor) {
     keypad.Table(G::kCn).SetValue(8, 91);
     lab.Update(0);
     EXPECT_EQ(d->IsRunning(), 0);
-    EXPECT_EQ(kt::Cp936ToUtf8(keypad.GetShownText()), "变频器过负载");
+    EXPECT_EQ(kt::Cp936ToUtf8(keypad.GetShownText()), "Inverter overload");
 }
 
 TEST_F(D700PanelTest, RunPermissionWithoutKeypad) {

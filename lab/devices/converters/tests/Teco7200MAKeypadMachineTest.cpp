@@ -15,7 +15,7 @@ namespace {
 
 using K = CTeco7200MAKeypadMachine;
 
-const std::string kFrequency0 = "频率指令000.00Hz\n东元电机";
+const std::string kFrequency0 = "Freq.Cmd000.00Hz\nTECO";
 
 std::string Lamps(const K& k) {
     std::string s;
@@ -74,26 +74,26 @@ TEST_F(TecoKeypadTest, FrequencyDigitsCursorBlinkAndAccept) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 4, 5, 0}));
     // The first blink tick shows the cursor digit blank, the next one shows it again.
     p.keypad.OnTimer(K::kBlinkTimer);
-    EXPECT_EQ(p.Shown(), "频率指令000.0 Hz\n东元电机");
+    EXPECT_EQ(p.Shown(), "Freq.Cmd000.0 Hz\nTECO");
     p.keypad.OnTimer(K::kBlinkTimer);
     EXPECT_EQ(p.Shown(), kFrequency0);
     // Down from 0 gives 9, without carry.
     p.Keys({K::kReset, K::kReset, K::kDown});
-    EXPECT_EQ(p.Shown(), "频率指令009.00Hz\n东元电机");
+    EXPECT_EQ(p.Shown(), "Freq.Cmd009.00Hz\nTECO");
     p.keypad.PressKey(K::kEditEnter);
-    EXPECT_EQ(p.Shown(), "\n输入接受");
+    EXPECT_EQ(p.Shown(), "\nEntry accepted");
     EXPECT_EQ(p.keypad.GetFrequencyCommand(), 900);
     EXPECT_TRUE(p.timers.count(K::kAcceptTimer));
     EXPECT_TRUE(p.timers.count(K::kBlinkTimer));
     p.AcceptEnds();
     EXPECT_FALSE(p.timers.count(K::kAcceptTimer));
-    EXPECT_EQ(p.Shown(), "频率指令009.00Hz\n东元电机");
+    EXPECT_EQ(p.Shown(), "Freq.Cmd009.00Hz\nTECO");
     EXPECT_EQ(p.keypad.GetState(), 9);
     EXPECT_EQ(p.keypad.GetPreviousState(), 0);
     // Above 400.00 Hz the command is refused and kept.
     p.TypeFrequency(50000);
     EXPECT_EQ(p.keypad.GetFrequencyCommand(), 900);
-    EXPECT_NE(p.Shown(), "\n输入接受");
+    EXPECT_NE(p.Shown(), "\nEntry accepted");
 }
 
 TEST_F(TecoKeypadTest, RunStopAndDirectionGoToTheLab) {
@@ -178,11 +178,11 @@ TEST_F(TecoKeypadTest, DsplWalksTheStates) {
     p.TypeFrequency(500);
     p.AcceptEnds();
     p.keypad.PressKey(K::kDspl);
-    EXPECT_EQ(p.Shown(), "输出频率00.00Hz\n频率指令05.00Hz");
+    EXPECT_EQ(p.Shown(), "Out.Freq00.00Hz\nFreq.Cmd05.00Hz");
     p.keypad.PressKey(K::kRun);
-    EXPECT_EQ(p.Shown(), "输出频率05.00Hz\n频率指令05.00Hz");
+    EXPECT_EQ(p.Shown(), "Out.Freq05.00Hz\nFreq.Cmd05.00Hz");
     p.keypad.PressKey(K::kStop);
-    EXPECT_EQ(p.Shown(), "输出频率00.00Hz\n频率指令05.00Hz");
+    EXPECT_EQ(p.Shown(), "Out.Freq00.00Hz\nFreq.Cmd05.00Hz");
 }
 
 TEST_F(TecoKeypadTest, EditPermissions) {
@@ -197,7 +197,7 @@ TEST_F(TecoKeypadTest, EditPermissions) {
         p.Keys({K::kDspl, K::kDspl, K::kUp, K::kUp, K::kEditEnter});
         ASSERT_EQ(p.keypad.Table(K::kSn).GetCurrentIndex(), 2);
         p.Keys({K::kDown, K::kEditEnter});
-        EXPECT_EQ(p.Shown(), "\n输入接受");
+        EXPECT_EQ(p.Shown(), "\nEntry accepted");
         EXPECT_EQ(p.keypad.Table(K::kSn).GetRawValue(2), 0);
         EXPECT_EQ(p.keypad.IsModified(), 1);
     }
@@ -215,7 +215,7 @@ TEST_F(TecoKeypadTest, EditPermissions) {
             EXPECT_EQ(p.keypad.GetState(), 4) << sn02;
             EXPECT_EQ(p.keypad.GetPreviousState(), 8) << sn02;
         } else {
-            EXPECT_EQ(p.Shown(), "\n输入接受");
+            EXPECT_EQ(p.Shown(), "\nEntry accepted");
         }
     }
     // Drive mode opens Sn, Cn and Un read-only; An and Bn can be edited.
@@ -265,7 +265,7 @@ TEST_F(TecoKeypadTest, AcceptTimerTransitions) {
     for (const Case& c : cases) {
         TecoKeypad p;
         for (int k : c.keys) p.keypad.PressKey(k);
-        EXPECT_EQ(p.Shown(), "\n输入接受") << c.name;
+        EXPECT_EQ(p.Shown(), "\nEntry accepted") << c.name;
         p.AcceptEnds();
         EXPECT_EQ(p.keypad.GetState(), c.state) << c.name;
         EXPECT_EQ(p.keypad.GetPreviousState(), c.previous) << c.name;
@@ -282,14 +282,14 @@ TEST_F(TecoKeypadTest, ValidateParamsTable) {
     };
     const Case cases[] = {
         {"set-up", K::kCn, 8, 90, ""},
-        {"Cn-09 9.1 A", K::kCn, 8, 91, "变频器过负载"},
-        {"Bn-02 3.1 s", K::kBn, 1, 31, "过电压"},
+        {"Cn-09 9.1 A", K::kCn, 8, 91, "Inverter overload"},
+        {"Bn-02 3.1 s", K::kBn, 1, 31, "Over voltage"},
         // Cn-02 599 and Cn-04 600 compare as 59 < 60.
-        {"Cn-02 below Cn-04", K::kCn, 1, 599, "输入不正确"},
+        {"Cn-02 below Cn-04", K::kCn, 1, 599, "Invalid entry"},
         {"Cn-02 equal Cn-04", K::kCn, 1, 600, ""},
-        {"Cn-05 equal Cn-04", K::kCn, 4, -1, "输入不正确"},
+        {"Cn-05 equal Cn-04", K::kCn, 4, -1, "Invalid entry"},
         {"Cn-19 equal Cn-18", K::kCn, 18, 100, ""},
-        {"Cn-19 above Cn-18", K::kCn, 18, 101, "输入不正确"},
+        {"Cn-19 above Cn-18", K::kCn, 18, 101, "Invalid entry"},
     };
     for (const Case& c : cases) {
         TecoKeypad p;
@@ -310,7 +310,7 @@ TEST_F(TecoKeypadTest, FaultTextLocksUntilReset) {
     p.keypad.UpdateDisplay(-1);
     p.keypad.Table(K::kCn).SetValue(8, 91);
     EXPECT_FALSE(p.keypad.ValidateParams());
-    EXPECT_EQ(p.Shown(), "变频器过负载");
+    EXPECT_EQ(p.Shown(), "Inverter overload");
     EXPECT_FALSE(p.timers.count(K::kBlinkTimer));
     // Corrected: the check passes and the saved display returns, the keys stay locked.
     p.keypad.Table(K::kCn).SetValue(8, 90);
@@ -335,8 +335,27 @@ TEST_F(TecoKeypadTest, FaultTextLocksUntilReset) {
     p.keypad.UpdateDisplay(3);
     EXPECT_EQ(p.keypad.GetFaultIndex(), 3);
     EXPECT_FALSE(p.keypad.ValidateParams());
-    EXPECT_EQ(p.Shown(), "外部异常");
-    EXPECT_EQ(kt::Cp936ToUtf8(K::MessageText(9)), "输入不正确");
+    EXPECT_EQ(p.Shown(), "External fault");
+    EXPECT_EQ(kt::Cp936ToUtf8(K::MessageText(9)), "Invalid entry");
+}
+
+// The display's words are the session's language file's: Chinese in a Chinese session, as in the
+// English one above; the keypad's own Chinese words where a file lacks them.
+TEST(TecoKeypadWords, ComeFromTheSessionsLanguageFile) {
+    for (const bool chinese : {true, false}) {
+        SCOPED_TRACE(chinese ? "Chinese file" : "no file");
+        g_LangMain.Reset();
+        if (chinese) {
+            g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_cn_main.ini");
+            ASSERT_TRUE(g_LangMain.ReadFile());
+        }
+        TecoKeypad p(false);
+        p.keypad.SetPowerSource(1);
+        EXPECT_EQ(p.Shown(), "频率指令000.00Hz\n东元电机");
+        EXPECT_EQ(kt::Cp936ToUtf8(K::MessageText(0)), "变频器过负载");
+        EXPECT_EQ(kt::Cp936ToUtf8(K::MessageText(3)), "外部异常");
+    }
+    g_LangMain.Reset();
 }
 
 TEST_F(TecoKeypadTest, StateRoundTripAndFiles) {
@@ -362,7 +381,7 @@ TEST_F(TecoKeypadTest, StateRoundTripAndFiles) {
         for (int i = 0; i < p.keypad.Table(g).GetCount(); ++i)
             EXPECT_EQ(q.keypad.Table(g).GetRawValue(i), p.keypad.Table(g).GetRawValue(i)) << g << " " << i;
     // The loaded Cn-09 fails the check at once.
-    EXPECT_EQ(q.Shown(), "变频器过负载");
+    EXPECT_EQ(q.Shown(), "Inverter overload");
     // An unreadable lab file keeps the groups.
     TecoKeypad r;
     r.keypad.SetDisplayTexts(path + ".missing", "Device3");

@@ -68,7 +68,7 @@ TEST(Teco7200MAKeypadDlg, SkinAndControlsAtTheirPlaces) {
         EXPECT_TRUE(w.dialog->Key(id)->HasBitmap(0)) << id;
     }
     EXPECT_EQ(w.dialog->Display()->objectName(), "7209");
-    EXPECT_EQ(w.Display(), "频率指令000.00Hz\n东元电机");
+    EXPECT_EQ(w.Display(), "Freq.Cmd000.00Hz\nTECO");
     EXPECT_TRUE(w.dialog->IsLampLit(0));
     EXPECT_TRUE(w.dialog->IsLampLit(1));
     EXPECT_FALSE(w.dialog->IsLampLit(2));
@@ -81,7 +81,7 @@ TEST(Teco7200MAKeypadDlg, FrequencyEnteredRunAndFault) {
     for (int i = 0; i < 3; ++i) w.Click(K::kReset);
     for (int i = 0; i < 6; ++i) w.Click(K::kUp);
     w.Click(K::kEditEnter);
-    EXPECT_EQ(w.Display(), "\n输入接受");
+    EXPECT_EQ(w.Display(), "\nEntry accepted");
     EXPECT_EQ(w.k.keypad.GetFrequencyCommand(), 6000);
     w.Picture("teco7200ma_accepted");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.k.keypad.IsTimerRunning(K::kAcceptTimer); }, 10000));
@@ -98,12 +98,12 @@ TEST(Teco7200MAKeypadDlg, FrequencyEnteredRunAndFault) {
     EXPECT_FALSE(w.k.keypad.ValidateParams());
     w.dialog->Refresh();
     w.Click(K::kDspl);
-    EXPECT_EQ(w.Display(), "变频器过负载");
+    EXPECT_EQ(w.Display(), "Inverter overload");
     w.Picture("teco7200ma_fault");
     w.k.keypad.Table(K::kCn).SetValue(8, 90);
     w.Click(K::kReset);
     EXPECT_EQ(w.Display(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Display() == "频率指令060.00Hz\n东元电机"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Display() == "Freq.Cmd060.00Hz\nTECO"; }, 10000));
     w.Click(2);
     EXPECT_FALSE(w.dialog->isVisible());
 }
