@@ -10,12 +10,30 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 QString LangText(const char* section, const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark(section, key)); }
+
+// Rows no wider than the list, so that a path too long for it is elided in the middle: the kind in
+// front and the file name at the end stay readable.
+class CListWideRows : public QStyledItemDelegate {
+public:
+    explicit CListWideRows(QListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::min(size.width(), m_list->viewport()->width()));
+        return size;
+    }
+
+private:
+    QListWidget* m_list;
+};
 }  // namespace
 
 CSaveSelectDlg::CSaveSelectDlg(int mode, QWidget* parent) : QDialog(parent), m_mode(mode) {
@@ -23,6 +41,10 @@ CSaveSelectDlg::CSaveSelectDlg(int mode, QWidget* parent) : QDialog(parent), m_m
     setWindowTitle(QString::fromUtf8("保存文件选择"));
     m_list = new QListWidget(this);
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setItemDelegate(new CListWideRows(m_list));
     m_ok = new QPushButton(QString::fromUtf8("确定"), this);
     m_cancel = new QPushButton(QString::fromUtf8("取消"), this);
     m_selectAll = new QPushButton(QString::fromUtf8("全选"), this);
@@ -58,8 +80,10 @@ bool CSaveSelectDlg::OnInitDialog() {
         if (!listed) continue;
         auto* item = new QListWidgetItem(LangText("FILE", keys[kind]) + kt::FromCp936(file.name), m_list);
         item->setData(Qt::UserRole, kind);
+        item->setToolTip(item->text());
     }
     m_list->clearSelection();
+    FitWidthToPaths();
     // A text missing from the language file leaves the built-in one.
     auto apply = [](const QString& text, auto set) {
         if (!text.isEmpty()) set(text);
@@ -69,6 +93,21 @@ bool CSaveSelectDlg::OnInitDialog() {
     apply(LangText("APPMSG", "IDOK"), [this](const QString& t) { m_ok->setText(t); });
     apply(LangText("APPMSG", "IDCANCEL"), [this](const QString& t) { m_cancel->setText(t); });
     return true;
+}
+
+void CSaveSelectDlg::FitWidthToPaths() {
+    const QFontMetrics metrics(m_list->font());
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(m_list->item(i)->text()));
+    // The dialog's margins, the list's frame, the scroll bar a long list shows and the row's own
+    // margins around its text.
+    const QMargins margins = layout()->contentsMargins();
+    const int chrome = margins.left() + margins.right() + 2 * m_list->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                       4 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QScreen* screen = this->screen();
+    const int limit = screen ? screen->availableGeometry().width() * 3 / 4 : 1200;
+    resize(std::max(width(), std::min(widest + chrome, limit)), height());
 }
 
 std::vector<int> CSaveSelectDlg::ListedKinds() const {

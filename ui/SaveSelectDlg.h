@@ -37,6 +37,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // As wide as the longest path needs, up to three quarters of the screen; a longer one is
+    // elided in the middle, whole in its tip.
+    void FitWidthToPaths();
+
     int m_mode;
     bool m_initialised = false;
     bool m_saveAs = false;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,28 @@ TEST_F(FileDialogs, SaveSelectListsByFlagsAndHandsTheChosenKindsOver) {
     none.OnOK();
     EXPECT_TRUE(m_milling.calls.empty());
     QDir::setCurrent(before);
+}
+
+// The box is as wide as its longest path needs, so the paths show whole; a path longer than most
+// of the screen stops it there, its row no wider than the list (the list elides it in the middle)
+// and the path whole in its tip.
+TEST_F(FileDialogs, SaveSelectIsWideEnoughForItsPaths) {
+    const std::string path = "/home/student/KTMAC/exercises/milling/pocket_and_slot/workpiece_120x80x30.wp";
+    m_milling.files[CMillingServices::WORKPIECE] = {path, true, true};
+    m_milling.files[CMillingServices::PROJECT] = {"/home/student/" + std::string(400, 'p') + "/project.pj", true, true};
+    CSaveSelectDlg save(1);
+    save.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&save));
+    QListWidget* list = save.List();
+    ASSERT_EQ(save.ListedKinds(), (std::vector<int>{1, 4}));
+    const QFontMetrics metrics(list->font());
+    EXPECT_LE(metrics.horizontalAdvance(list->item(0)->text()), list->viewport()->width());
+    EXPECT_LE(save.width(), save.screen()->availableGeometry().width() * 3 / 4);
+    QListWidgetItem* longest = list->item(1);
+    EXPECT_GT(metrics.horizontalAdvance(longest->text()), list->viewport()->width());
+    EXPECT_LE(list->visualItemRect(longest).width(), list->viewport()->width());
+    EXPECT_EQ(longest->toolTip(), longest->text());
+    EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
 }
 
 }  // namespace
