@@ -303,7 +303,8 @@ bool CStateParams::SaveFanucLibrary() const {
 void CStateParams::ReloadControllerData(const std::string& folder) {
     // The controller left keeps its work offsets, tool table and R parameters: they were written
     // only at the program's end, so a switch to another controller and back lost them.
-    if (!m_controllerFolder.empty() && m_controllerFolder != folder) {
+    const bool another = !m_controllerFolder.empty() && m_controllerFolder != folder;
+    if (another) {
         SaveRegisters();
         SaveSiemensOffsets();
         SaveRParameters();
@@ -313,6 +314,16 @@ void CStateParams::ReloadControllerData(const std::string& folder) {
     // unit's slots wait aside first.
     if (folder != "fanuc0im" && folder != "fanuc0it") TakeFanucTurn(FanucUnit::Other);
     SetControllerFolder(folder);
+    if (another) {
+        // The work offsets of the controller left are none of this one's: what its own register
+        // file lacks (all of them before it first writes one) reads 0. Kept, the mill's G54 set
+        // from a workpiece became the lathe's G54 at the switch and was written as its own.
+        {
+            std::lock_guard<std::mutex> lock(m_shareLock);
+            m_workCoord.Image() = RegisterImage{};
+        }
+        if (KeepsFanucExtras(folder)) TakeFanucExtras(RegisterImage{}, m_fanucMill);
+    }
     LoadRegisters();
     LoadSiemensOffsets();
     LoadProgramDirectory();

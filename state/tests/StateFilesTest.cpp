@@ -61,6 +61,51 @@ TEST_F(StateFilesTest, FanucMirrorImagesAreKeptInTheirRegisterFile) {
     clear();
 }
 
+// A switch to another controller takes none of the work offsets of the one left: what the new
+// one's register file lacks, the whole file before its first start, reads 0; back on the first
+// controller its own come back.
+TEST_F(StateFilesTest, AnotherControllerTakesNoneOfTheWorkOffsetsLeft) {
+    std::filesystem::create_directories(InBin("fanuc0im"));
+    std::filesystem::create_directories(InBin("fanuc0it"));
+    FanucPanelSwitches& sw = g_FanucPanelSwitches;
+    std::string shortImage(16, '\0');
+    const float programmed = 2.0f;
+    std::memcpy(&shortImage[8], &programmed, 4);
+    Write(Ctl("register.lib"), shortImage);
+    const struct {
+        const char* folder;
+        float programmedX;  // from the file where it has one
+    } cases[] = {{"fanuc0it", 0.0f}, {"802sem", 2.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        CStateParams s;
+        s.ReloadControllerData("fanuc0im");
+        s.SetMillWorkOffset(1, 0, -450.0);  // G54 X
+        s.SetMillWorkOffset(5, 2, -12.5);   // G58 Z
+        s.SetMillWorkOffset(0, 0, 7.25);    // EXT X
+        s.SetMillWorkOffset(8, 1, 3.0);     // P2 Y
+        sw.mirror[1] = 1;
+        s.ReloadControllerData(c.folder);
+        EXPECT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 0.0f);
+        EXPECT_EQ(s.m_workCoord.GetD(CLumoWorkCoord::DGROUP_FIRST, 2), 0.0);
+        EXPECT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_PROGRAMMED, 0), c.programmedX);
+        if (std::string(c.folder) == "fanuc0it") {
+            EXPECT_EQ(s.GetMillWorkOffset(0, 0), 0.0);
+            EXPECT_EQ(s.GetMillWorkOffset(8, 1), 0.0);
+            EXPECT_EQ(sw.mirror[1].load(), 0);
+        }
+        s.ReloadControllerData("fanuc0im");
+        EXPECT_EQ(s.GetMillWorkOffset(1, 0), -450.0);
+        EXPECT_EQ(s.GetMillWorkOffset(5, 2), -12.5);
+        EXPECT_EQ(s.GetMillWorkOffset(0, 0), 7.25);
+        EXPECT_EQ(s.GetMillWorkOffset(8, 1), 3.0);
+        EXPECT_EQ(sw.mirror[1].load(), 1);
+        sw.mirror[1] = 0;
+        std::filesystem::remove(InBin("fanuc0im/register.lib"));
+        std::filesystem::remove(InBin("fanuc0it/register.lib"));
+    }
+}
+
 TEST_F(StateFilesTest, EveryFileRoundTrips) {
     {
         CStateParams s;

@@ -33,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.SetControllerFolder("fanuc0im");
     state.LoadFanucMillOffsets();
     state.LoadRegisters();  // the mirror switches, external offset and P systems it carries
+    state.ReloadControllerData("802sem");  // a switch: the files written back, the other's read
     return 0;
 }
