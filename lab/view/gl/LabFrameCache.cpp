@@ -249,6 +249,29 @@ bool Meet(const int a[4], const int b[4]) {
     return !Empty(a) && !Empty(b) && a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
 }
 
+// Items drawn over the image come after those in it. Items the lab draws before all it keeps in
+// the image, drawn over it, would cover what lies on them at their depth (the cabinet plate and
+// its floor under the devices): the kept items they reach are drawn over the image too, after
+// them. (Later items over the image keep ties only with items of their own height.)
+void KeepDrawingOrder(const std::vector<Item>& items, std::vector<char>& kept, const CLabCamera& camera) {
+    std::vector<std::array<int, 4>> under;
+    bool reachesAll = false;
+    size_t i = 0;
+    for (; i < items.size() && !kept[i]; ++i) {
+        std::array<int, 4> rect{};
+        if (ItemRectangle(items[i], camera, rect.data())) under.push_back(rect);
+        else reachesAll = true;
+    }
+    if (under.empty() && !reachesAll) return;
+    for (; i < items.size(); ++i) {
+        if (!kept[i]) continue;
+        std::array<int, 4> rect{};
+        if (reachesAll || !ItemRectangle(items[i], camera, rect.data()) ||
+            std::any_of(under.begin(), under.end(), [&](const auto& r) { return Meet(r.data(), rect.data()); }))
+            kept[i] = 0;
+    }
+}
+
 // Draws the items through the renderer in their order, the depth test as each began with.
 bool DrawItems(const std::vector<Item>& items, const std::vector<char>* only, bool wanted, CLabRenderer& renderer,
                bool depthTest, int* drawn = nullptr) {
@@ -462,6 +485,7 @@ void CLabFrameCache::Render(CEDeviceLabModel& model, const CLabCamera& camera, c
 
     std::vector<char> kept(items.size(), 0), settled(items.size(), 0);
     bool fromImage = m_image && !m_imageKey.empty() && key == m_imageKey && KeptItemsStay(items, m_kept, kept);
+    if (fromImage) KeepDrawingOrder(items, kept, camera);
     m_made = Made::KeptImage;
     if (fromImage) {
         // Items that settled over the image go into a new one.
@@ -480,6 +504,7 @@ void CLabFrameCache::Render(CEDeviceLabModel& model, const CLabCamera& camera, c
     const bool panning = rest == m_lastRest && PixelShift(m_lastWindow, camera, lastShift);
     if (!fromImage && m_attachment < 2 && (key == m_lastKey || panning || shifted)) {
         MarkSettled(items, m_last, settled);
+        KeepDrawingOrder(items, settled, camera);
         const bool mend = m_image && key == m_imageKey;
         m_imageKey.clear();
         std::vector<std::array<int, 4>> opened;

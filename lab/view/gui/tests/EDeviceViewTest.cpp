@@ -20,6 +20,7 @@
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/multimeter/gui/EDeviceMultiMeter.h"
 #include "lab/multimeter/gui/EDeviceMultimeterDigitsLCD.h"
+#include "lab/view/gui/tests/FrameDifference.h"
 #include "../../../model/tests/LabModelTestSupport.h"
 #include "platform/MessageBox.h"
 #include "ui/MouseMoveListCtrl.h"
@@ -168,15 +169,6 @@ TEST_F(LabViewTest, DrawsTheGeneratedDevicesFittedIntoTheView) {
 
 // Long enough for the view's own frame after a zoom rests.
 int EDeviceViewSettleWait() { return CEDeviceView::kSettleMs * 3; }
-
-// Pixels that differ between two frames.
-int Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height();
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
 
 // The program's own view colours, a gradient, from settings in a folder of the test's own.
 struct GradientSettings {
