@@ -26,12 +26,12 @@
 // KT_LAB_VIEW_SHOT=file.png the frame is also written to that file; KT_LAB_VIEW_ZOOM=n zooms the
 // fitted view in by n notches of the mouse wheel about its centre.
 #include "common/AppGlobals.h"
+#include "graphics/tests/GLTestView.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
-#include "lab/picture/gltests/GLTestView.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "lab/view/LabCamera.h"

@@ -2,7 +2,7 @@
 // lists (written as PNG files when KT_GL_PICTURES names a folder).
 #include "graphics/LUMOGL.h"
 #include "graphics/tests/Feedback.h"
-#include "lab/picture/gltests/GLTestView.h"
+#include "graphics/tests/GLTestView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // a pixel, textures and the facet-model list.
 #include "graphics/GlauxShapes.h"
 #include "graphics/LUMOGL.h"
-#include "graphics/tests/Feedback.h"
-#include "lab/picture/gltests/GLTestView.h"
 #include "graphics/readers/tests/BmpTestFile.h"
+#include "graphics/tests/Feedback.h"
+#include "graphics/tests/GLTestView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The device picture tests: the generated component folders loaded as the lab loads them, the
 // difference between two frames, and sheets of pictures in all their frames written into
 // build/test/pictures for a look.
+#include "graphics/tests/GLTestView.h"
 #include "lab/picture/EDevice.h"
-#include "lab/picture/gltests/GLTestView.h"
 
 #include <gtest/gtest.h>
 

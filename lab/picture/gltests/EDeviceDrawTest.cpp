@@ -1,9 +1,9 @@
 // Pictures compiled and drawn in an offscreen GL context.
+#include "graphics/readers/tests/BmpTestFile.h"
+#include "graphics/tests/GLTestView.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDeviceOutlineFont.h"
-#include "lab/picture/gltests/GLTestView.h"
 #include "lab/picture/tests/PictureFolder.h"
-#include "graphics/readers/tests/BmpTestFile.h"
 
 #include <gtest/gtest.h>
 

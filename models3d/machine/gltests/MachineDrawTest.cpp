@@ -6,9 +6,9 @@
 #include "models3d/machine/SettingTools.h"
 
 #include "common/AppGlobals.h"
-#include "lab/picture/gltests/GLTestView.h"
 #include "graphics/GlauxShapes.h"
 #include "graphics/tests/Feedback.h"
+#include "graphics/tests/GLTestView.h"
 #include "platform/DiagnosticLog.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // a copy draws nothing of its own until it builds, a shape beyond the nine draws nothing.
 #include "models3d/machine/TurningCutter.h"
 
-#include "lab/picture/gltests/GLTestView.h"
 #include "graphics/tests/Feedback.h"
+#include "graphics/tests/GLTestView.h"
 
 #include <gtest/gtest.h>
 

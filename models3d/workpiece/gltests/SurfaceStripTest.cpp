@@ -2,8 +2,8 @@
 // picture from above and tilted, and one rectangle for a flat run.
 #include "models3d/workpiece/SurfaceStrip.h"
 
-#include "lab/picture/gltests/GLTestView.h"
 #include "graphics/tests/Feedback.h"
+#include "graphics/tests/GLTestView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // colour where the fixture places it; an oblique picture of each fixture is kept for review.
 #include "models3d/worktable/Worktable.h"
 
-#include "lab/picture/gltests/GLTestView.h"
 #include "graphics/GlauxShapes.h"
+#include "graphics/tests/GLTestView.h"
 
 #include <gtest/gtest.h>
 

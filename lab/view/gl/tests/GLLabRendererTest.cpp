@@ -1,6 +1,6 @@
 // The renderer's batches drawn in an offscreen GL context: shapes drawn together must land where
 // drawing them one by one puts them, and kept tubes must follow every change.
-#include "lab/picture/gltests/GLTestView.h"
+#include "graphics/tests/GLTestView.h"
 #include "lab/view/gl/GLLabRenderer.h"
 
 #include <gtest/gtest.h>
