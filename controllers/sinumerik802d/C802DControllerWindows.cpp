@@ -11,6 +11,8 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include <utility>
+
 namespace {
 // The machine kind of the 802D (the lab kind of the same number names its device library).
 constexpr int kMachineKind802D = 3;
@@ -41,6 +43,19 @@ void TakeSelectedProgram(const CStateParams& state) {
     if (!buffer->LoadProgram(0, {})) buffer->SetText("");
     // The program is loaded as its selection would load it: the PROGRAM key opens its editor.
     if (ProgramTakenSink()) ProgramTakenSink()(g_WorkFilePath);
+}
+
+// The SINUMERIK programs share one store: when the 802D first opens while the 802S's
+// demonstration (its LCYC cycles, which the 802D does not know) is the one chosen, it takes its
+// own first demonstration, so that a fresh installation runs on either controller without another
+// choice. A later choice of the student's stands.
+bool g_ownDemonstrationOffered = false;
+void TakeOwnDemonstration(CStateParams& state) {
+    if (std::exchange(g_ownDemonstrationOffered, true)) return;
+    const int selected = state.m_selectedProgram;
+    if (selected < 0 || selected >= state.m_programCount || state.m_programNames[size_t(selected)] != "DEMO1.MPF") return;
+    for (int i = 0; i < state.m_programCount; ++i)
+        if (state.m_programNames[size_t(i)] == "POCKDEMO.MPF") state.m_selectedProgram = i;
 }
 
 // JOG with the reference sub-mode, the pages at their first state.
@@ -76,7 +91,10 @@ void C802DControllerWindows::Open(QWidget* documentArea) {
     if (g_pStateParams && g_pStateParams->GetControllerFolder() != "802sem")
         g_pStateParams->ReloadControllerData("802sem");
     // A run keeps the program it plays.
-    if (g_pStateParams && !g_RunFlag) TakeSelectedProgram(*g_pStateParams);
+    if (g_pStateParams && !g_RunFlag) {
+        TakeOwnDemonstration(*g_pStateParams);
+        TakeSelectedProgram(*g_pStateParams);
+    }
     if (!g_screen) {
         auto* screen = new CSIEMENS802DCRTDlg(documentArea);
         g_screen = screen;

@@ -102,6 +102,10 @@ void CLumoApp::SetMainTitle() {
 
 void CLumoApp::OnFileNew() {
     ReplaceSelTool();
+    // The shipped magazine (the demonstration project's tool file): the T numbers the shipped
+    // programs call hold their library tools from the start, with no project opened.
+    const std::string shipped = kt::JoinPath(GetAppDirectory(), "nc", "demo.ct");
+    if (kt::PathExists(shipped)) LoadSelTool(shipped);
     MachiningFileState& files = Files();
     if (!files.ncLoaded) {
         const std::string work = WorkFilePath();

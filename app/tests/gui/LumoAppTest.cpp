@@ -2158,8 +2158,9 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
 // The 802D as a user drives it, chosen from the controller list: its panel is the run's hub;
 // after emergency stop, REF and the three reference returns, AUTO and NC START on the opened
 // program cut the blank while the screen counts. The 802S demonstration calls a sub-program, which
-// the 802D refuses with its reason; its own demonstration runs. Without the project's tools the
-// run stops at the first T number and says so.
+// the 802D refuses with its reason. A T number whose magazine place is empty stops the run with
+// the reason. On the fresh installation's tool table and magazine the 802D's own demonstrations
+// run with no other step, and the opened project's program plays as well.
 TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     // The shipped program directory of the SINUMERIK programs: DEMO1.MPF with L10.SPF, DEMO2D.MPF.
     CopyShippedToolsAndSinumerikPrograms();
@@ -2216,7 +2217,14 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     panel->PressKey(MillKey::Auto);
     ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
 
-    // The empty magazine: the run stops at the tool change with the reason in a box.
+    // T8's place emptied: the run stops at the tool change with the reason in a box.
+    SelTool* magazine = GetCurrentSelTool();
+    ASSERT_NE(magazine, nullptr);
+    const int place = magazine->FindSlot(8);
+    ASSERT_GT(place, 0);
+    ASSERT_TRUE(magazine->IsToolLoaded(8));
+    const int t8Tool = magazine->m_places[size_t(place - 1)].toolNumber;
+    magazine->m_places[size_t(place - 1)].toolNumber = -1;
     const size_t boxes = m_boxes.Shown().size();
     panel->PressKey(MillKey::CycleStart);
     EXPECT_TRUE(RunEventsUntil([&] { return m_boxes.Shown().size() > boxes && !run->IsActive(); }, 60));
@@ -2230,41 +2238,13 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     EXPECT_EQ(position->PositionDisplay()->FieldText(C802DPostionDlg::kToolNumber),
               std::to_string(g_pStateParams->m_currentTool.load()));
 
-    // With the project's tools the whole program plays and the screen counts its positions.
-    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
-    ASSERT_TRUE(selectProgram("DEMO2D.MPF"));
-    panel->PressKey(MillKey::Auto);
-    ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
-    // Small steps: the test samples the screen between batches of posted updates, and a fast
-    // machine runs big steps in few batches.
-    g_PointsPerFrame = 2;
-    panel->PressKey(MillKey::CycleStart);
-    std::set<std::array<double, 3>> shown;
-    std::set<std::string> counted, titles;
-    bool started = false;
-    EXPECT_TRUE(RunEventsUntil([&] {
-        shown.insert(screen->CurrentPosition());
-        counted.insert(position->PositionDisplay()->FieldText(C802DPostionDlg::kFirstValue));
-        titles.insert(screen->Title()->GetText());
-        started = started || screen->RunState() == 1;
-        return started && !run->IsActive();
-    }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
-    g_PointsPerFrame = 10;
-    RunEventsUntil([] { return false; }, 0.3);
-    EXPECT_GT(shown.size(), 20u);
-    // The position page counts with the run, under the title of AUTO.
-    EXPECT_GT(counted.size(), 5u);
-    EXPECT_EQ(titles, std::set<std::string>{g_LangMain.GetValueNoMark("802DDLG", "TITLEAUTOMATIC")});
-    EXPECT_EQ(screen->RunState(), 3);
-    EXPECT_EQ(g_RunFlag.load(), 0);
-    EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
-    EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 1000) << OutputTexts();
+    magazine->m_places[size_t(place - 1)].toolNumber = t8Tool;
 
-    // The cycle demonstration, with T1's radius entered in the tool table: the face and both
-    // pockets, 5 below the top faced 1 deep, between the clamps.
-    std::string message;
-    ASSERT_TRUE(g_pStateParams->m_siemensOffsets.AddTool(1, 120, message)) << message;
-    g_pStateParams->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
+    // The cycle demonstrations on the shipped tool table: T1 with its radius as D1, the face and
+    // both pockets 5 below the top faced 1 deep, between the clamps.
+    const int t1 = g_pStateParams->m_siemensOffsets.FindTool(1);
+    ASSERT_GE(t1, 0);
+    EXPECT_DOUBLE_EQ(g_pStateParams->m_siemensOffsets.m_dRadius[size_t(t1)][0][CSIMENS802SOffset::R_GEOMETRY], 5);
     // START, and the run plays to the program's end.
     const auto runToTheEnd = [&] {
         panel->PressKey(MillKey::CycleStart);
@@ -2304,6 +2284,36 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     runToTheEnd();
     EXPECT_NEAR(CutDepth(doc->GetWorkpiece()).first, doc->GetWorkpiece().m_height - 20, 0.05) << OutputTexts();
     EXPECT_GT(nodesAt(8), 100) << OutputTexts();
+
+    // With the project's tools the whole program plays and the screen counts its positions.
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    ASSERT_TRUE(selectProgram("DEMO2D.MPF"));
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
+    // Small steps: the test samples the screen between batches of posted updates, and a fast
+    // machine runs big steps in few batches.
+    g_PointsPerFrame = 2;
+    panel->PressKey(MillKey::CycleStart);
+    std::set<std::array<double, 3>> shown;
+    std::set<std::string> counted, titles;
+    bool started = false;
+    EXPECT_TRUE(RunEventsUntil([&] {
+        shown.insert(screen->CurrentPosition());
+        counted.insert(position->PositionDisplay()->FieldText(C802DPostionDlg::kFirstValue));
+        titles.insert(screen->Title()->GetText());
+        started = started || screen->RunState() == 1;
+        return started && !run->IsActive();
+    }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
+    g_PointsPerFrame = 10;
+    RunEventsUntil([] { return false; }, 0.3);
+    EXPECT_GT(shown.size(), 20u);
+    // The position page counts with the run, under the title of AUTO.
+    EXPECT_GT(counted.size(), 5u);
+    EXPECT_EQ(titles, std::set<std::string>{g_LangMain.GetValueNoMark("802DDLG", "TITLEAUTOMATIC")});
+    EXPECT_EQ(screen->RunState(), 3);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
+    EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 1000) << OutputTexts();
     C802DControllerWindows::Close();
     C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);
@@ -4167,7 +4177,8 @@ TEST_F(LumoAppTest, TheMachiningTitleNamesTheProgramOfTheControllerShown) {
                   {"SINUMERIK 802S", "DEMO1.MPF"},
                   {"SINUMERIK 802C", "DEMO1.MPF"},
                   {"HNC-21T", CChildFrame::kDefaultTitle},
-                  {"SINUMERIK 802D", "DEMO1.MPF"}};
+                  // The 802D opened first takes its own demonstration in place of the 802S's.
+                  {"SINUMERIK 802D", "POCKDEMO.MPF"}};
     for (const auto& other : others) {
         EXPECT_EQ(title(other.controller), other.program);
         EXPECT_EQ(title("FANUC 0i Mate-MC"), "O0005.cnc") << "after " << other.controller;
