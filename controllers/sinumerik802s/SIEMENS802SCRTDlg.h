@@ -125,6 +125,12 @@ public:
     // The machining view refused a move at an axis's travel end (side +1, -1), or the axis is back
     // inside (0): the software limit switch alarm on the alarm line until RESET.
     void OnSoftLimit(int axis, int side);
+    // The lab's limit check: the nine limit states (1 where the panel's limit switch of that
+    // position guards its end and its input is active) and whether any is; while one is, the lab's
+    // evaluation keeps alarm 26140.
+    void GetLimitStates(int states[9]) override;
+    int IsOverTravel() const override;
+    void LimitStates(int states[9]) const;
     // The E-STOP key's face as the emergency-stop flag stands.
     void ShowEmergencyStopKey();
     void InitScreen();

@@ -288,6 +288,29 @@ void CSIEMENS802SCRTDlg::OnRunStateChanged() {
     RefreshMode();
 }
 
+void CSIEMENS802SCRTDlg::GetLimitStates(int states[9]) { LimitStates(states); }
+
+void CSIEMENS802SCRTDlg::LimitStates(int states[9]) const {
+    for (int i = 0; i < 9; ++i) states[i] = 0;
+    const CStateParams* state = State();
+    if (!state) return;
+    // Positions 1/2, 4/5, 7/8 are the minus and plus ends of X, Y, Z; 0, 3, 6 their reference cams.
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            const int index = 3 * axis + 1 + side;
+            const bool guarded = !m_runHub || !m_runHub->HardwareLimitOpen(axis, side ? 1 : -1);
+            states[index] = guarded && state->GetAxisObject(index) ? 1 : 0;
+        }
+}
+
+int CSIEMENS802SCRTDlg::IsOverTravel() const {
+    int states[9];
+    LimitStates(states);
+    for (int s : states)
+        if (s) return 1;
+    return 0;
+}
+
 void CSIEMENS802SCRTDlg::OnSoftLimit(int axis, int side) {
     m_softLimits.OverTravel(axis, side);
     if (side != 0) ShowAlarm(CSoftLimitAlarms::kAlarm, m_softLimits.Text());

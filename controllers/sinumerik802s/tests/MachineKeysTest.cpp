@@ -462,6 +462,22 @@ TEST_F(MachineKeys, ASoftwareLimitAlarmStandsUntilResetAfterTheAxisIsBack) {
     EXPECT_EQ(panel->GetShownAlarm(), 0);
 }
 
+// The lab's limit check asks the panel for its limit states: an active limit input of an end the
+// machine data guard is one, so the lab's next evaluation keeps alarm 26140 while the axis stands
+// past its limit (the panel answered nothing, and the evaluation cleared the alarm).
+TEST_F(MachineKeys, TheLimitStatesAnswerTheActiveLimitInputs) {
+    int states[9] = {};
+    panel->GetLimitStates(states);
+    EXPECT_EQ(std::vector<int>(states, states + 9), std::vector<int>(9, 0));
+    EXPECT_EQ(panel->IsOverTravel(), 0);
+    state->SetAxisObject(1, 8);  // Z plus
+    panel->GetLimitStates(states);
+    EXPECT_EQ(std::vector<int>(states, states + 9), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(panel->IsOverTravel(), 1);
+    state->SetAxisObject(0, 8);
+    EXPECT_EQ(panel->IsOverTravel(), 0);
+}
+
 TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefused) {
     g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
     panel.reset();
