@@ -55,6 +55,9 @@ public:
     // the minus end: the controller shows its over-travel alarm on its screen. Side 0: the axis
     // has moved back inside its travel, so RESET may clear that alarm. GUI thread.
     virtual void OverTravel(int axis, int side) { (void)axis, (void)side; }
+    // The rapid traverse rate of an axis (0 X, 1 Y, 2 Z), mm/min, from the controller's own data;
+    // 0 where it keeps none (rapid moves then count at the programmed feed).
+    virtual double RapidTraverseRate(int axis) const { (void)axis; return 0.0; }
 };
 
 // The windows behind the machine kinds: 1, 2 SINUMERIK; 3 SINUMERIK 802D; 4, 5 FANUC 0i lathe;

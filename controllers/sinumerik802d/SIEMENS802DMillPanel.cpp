@@ -5,6 +5,8 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "controllers/sinumerik802s/core/SinumerikMachineDataFile.h"
+#include "controllers/sinumerik802s/core/SinumerikRapidRate.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/document/SettingToolCommands.h"
 #include "machining/gui/LumoHandWheel.h"
@@ -245,6 +247,14 @@ public:
     }
     // A T number the magazine lacks stopped the run: without the reason the stop looks like a fault.
     void ToolMissing(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
+    // The SINUMERIK machine data's greatest axis velocity (32000): the rate of rapid moves.
+    double RapidTraverseRate(int axis) const override {
+        if (!m_machineDataRead) {
+            m_machineDataRead = true;
+            m_machineData.LoadFile(CSinumerikMachineDataFile::DefaultPath());
+        }
+        return SinumerikRapidRate(&m_machineData, axis);
+    }
     // The software limit switch alarm on the message line.
     void OverTravel(int axis, int side) override {
         m_panel.m_softLimits.OverTravel(axis, side);
@@ -253,6 +263,8 @@ public:
 
 private:
     CSIEMENS802DMillPanel& m_panel;
+    mutable CSinumerikMachineDataFile m_machineData;
+    mutable bool m_machineDataRead = false;
 };
 
 // The run's positions for the screen's machine, current and work vectors; the screen repaints

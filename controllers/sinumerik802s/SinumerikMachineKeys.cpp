@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/core/MachineDataReaders.h"
 #include "controllers/sinumerik802s/core/SinumerikCycleStart.h"
+#include "controllers/sinumerik802s/core/SinumerikRapidRate.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
 #include "machining/document/MachiningDocument.h"
@@ -68,6 +69,8 @@ public:
         m_panel.ShowAlarm(CSIEMENS802SCRTDlg::kToolMissingAlarm, text);
     }
     void OverTravel(int axis, int side) override { m_panel.OnSoftLimit(axis, side); }
+    // Machine data 32000, the axis's greatest velocity: the rate of its rapid moves.
+    double RapidTraverseRate(int axis) const override { return SinumerikRapidRate(m_panel.GetMachineData(), axis); }
     int GetProgramControl() const override { return 0; }
     int HardwareLimitOpen(int axis, int direction) const override {
         int active = 1;

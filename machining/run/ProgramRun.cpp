@@ -47,14 +47,20 @@ MillingCutConditions RunCutConditions() {
     return c;
 }
 
-// The milling unit's rapid traverse rate per axis (parameter 1420, mm/min); 0 where it has none.
-std::array<double, 3> MillRapidRates() {
+// The rapid traverse rate per axis, mm/min, 0 where the machine has none: the FANUC milling units'
+// parameter 1420, otherwise what the controller window driving the run keeps (the SINUMERIK
+// panels' machine data 32000).
+std::array<double, 3> RapidRates(const IRunHub* hub) {
     std::array<double, 3> rates{};
     const int kind = GetCurrentMachineKind();
-    if (!g_pStateParams || (kind != MACHINE_FANUC_MC && kind != MACHINE_FANUC_MD)) return rates;
-    int values[3] = {0, 0, 0};
-    if (!g_pStateParams->GetParamInts(1420, values, 3)) return rates;
-    for (size_t a = 0; a < 3; ++a) rates[a] = values[a] > 0 ? double(values[a]) : 0.0;
+    if (kind == MACHINE_FANUC_MC || kind == MACHINE_FANUC_MD) {
+        int values[3] = {0, 0, 0};
+        if (g_pStateParams && g_pStateParams->GetParamInts(1420, values, 3))
+            for (size_t a = 0; a < 3; ++a) rates[a] = values[a] > 0 ? double(values[a]) : 0.0;
+        return rates;
+    }
+    if (hub)
+        for (size_t a = 0; a < 3; ++a) rates[a] = std::max(0.0, hub->RapidTraverseRate(int(a)));
     return rates;
 }
 
@@ -120,7 +126,7 @@ int CProgramRun::StartProgramRun() {
         g_RunFlag = 0;
         return 0;
     }
-    m_rapidRates = MillRapidRates();
+    TakeRapidRates();
     g_RunFlag = 1;
     StartThread([this] {
         RunThreadProc();
@@ -131,6 +137,8 @@ int CProgramRun::StartProgramRun() {
     });
     return 1;
 }
+
+void CProgramRun::TakeRapidRates() { m_rapidRates = RapidRates(m_doc.RunHub()); }
 
 int CProgramRun::StartProgramRun(int startPoint) {
     if (IsActive()) return StartProgramRun();

@@ -108,6 +108,9 @@ public:
     int StartProgramRun(int startPoint);
     // The view's fast simulation: the whole path cut at once, a frame every 100 points.
     int StartFastSimulation();
+    // The axes' rapid traverse rates the run counts rapid moves at, as the controller driving it
+    // keeps them now (a cycle start takes them).
+    void TakeRapidRates();
     // The FANUC MDI run of a point list of its own.
     // ended: posted to the GUI thread once the run returned.
     int StartMdiRun(const ToolPathPointStore& points, std::function<void()> ended = {});

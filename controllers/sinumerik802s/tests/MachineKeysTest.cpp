@@ -478,6 +478,14 @@ TEST_F(MachineKeys, TheLimitStatesAnswerTheActiveLimitInputs) {
     EXPECT_EQ(panel->IsOverTravel(), 0);
 }
 
+// A run's rapid moves go at machine data 32000 of each axis (the shipped data's 10000 mm/min for
+// X and Y, 8000 for Z).
+TEST_F(MachineKeys, TheRunTakesTheRapidRatesOfTheMachineData) {
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_DOUBLE_EQ(panel->RunHub()->RapidTraverseRate(axis), axis == 2 ? 8000.0 : 10000.0) << axis;
+    EXPECT_DOUBLE_EQ(panel->RunHub()->RapidTraverseRate(3), 0.0);
+}
+
 TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefused) {
     g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
     panel.reset();

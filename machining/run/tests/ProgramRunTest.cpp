@@ -302,6 +302,32 @@ TEST_F(PacedRunTest, AHoldOnTheWayStopsTheToolThereAndTheNextStartGoesOn) {
     EXPECT_EQ(m_doc->m_nCurPoint, 0);
 }
 
+// A rapid move goes at the axes' rapid traverse rates the controller keeps (the SINUMERIK machine
+// data), the slowest axis setting the time, whatever F is in force; without a rate, at F.
+TEST_F(PacedRunTest, RapidMovesGoAtTheControllersRapidRate) {
+    struct RatedHub : RecordingHub {
+        double rate = 0;
+        double RapidTraverseRate(int axis) const override { return axis == 1 ? rate / 2 : rate; }
+    } hub;
+    m_doc->SetRunHub(&hub);
+    for (const double rate : {6000.0, 0.0}) {
+        SCOPED_TRACE(rate);
+        hub.rate = rate;
+        std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -350, -150)};
+        for (ToolPathPoint& p : points) p.feed = 600, p.modal.motion = 0;
+        SetPoints(points);
+        m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
+        m_doc->m_nCurPoint = 0;
+        m_run->TakeRapidRates();
+        const auto [clock, counted] = TimedRun();
+        // 100 mm of X at 6000 mm/min (1 s), 50 mm of Y at 3000 (1 s); without rates 111.8 mm at F600.
+        const double expected = rate > 0 ? 1.0 : std::hypot(100.0, 50.0) / 10.0;
+        EXPECT_NEAR(counted, expected, 1e-6);
+        EXPECT_NEAR(clock, expected, 0.05);
+    }
+    m_doc->SetRunHub(&m_hub);
+}
+
 // The MDI runs of the FANUC mill and lathe and of the HNC-21T are paced as a program run is.
 TEST_F(PacedRunTest, MdiRunsPlayAtTheirFeed) {
     SetMachiningController(WINDOW_FANUC_T, &m_controller);
