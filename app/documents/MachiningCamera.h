@@ -14,6 +14,8 @@ public:
     void SetFront() { m_yaw = 0.0, m_pitch = 0.0; }
     void SetSide() { m_yaw = 90.0, m_pitch = 0.0; }
     void SetTop() { m_yaw = 0.0, m_pitch = 90.0; }
+    // From the front and a little above: through a machine's door opening onto its table.
+    void SetWorkingView() { m_yaw = -10.0, m_pitch = 20.0; }
     // Turns by degrees about the vertical and tilts (kept within +-90).
     void Rotate(double yawDegrees, double pitchDegrees);
     // Moves the centre by a drag of (dx, dy) pixels in a viewport of height `pixelsHigh`.

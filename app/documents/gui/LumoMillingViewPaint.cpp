@@ -415,6 +415,9 @@ void CLumoMillingView::paintGL() {
         m.m_scene.machineZ = pos[2];
         m.m_scene.workpieceHeight = m_document->GetWorkpiece().m_height;
         const MachiningViewSwitches& show = m_commands.Switches();
+        // Show machine: the enclosure, then the travel envelope through which the blank shows,
+        // then nothing of the machine.
+        m.m_scene.bedDisplayMode = show.bedMode == 1 ? 1 : 0;
         const MachiningSceneParts parts = SceneParts(*m_document, show, show.bedMode != 2 && g_StaticDisplay.load() == 0);
         const bool machine = parts.machine;
         // Transparent display: blending in place of the depth test.
@@ -559,12 +562,34 @@ void CLumoMillingView::MachineFit() {
         double lo[3], hi[3];
         LatheScenePoint(*m_document, low, lo);
         LatheScenePoint(*m_document, high, hi);
-        m_camera.Fit({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 1.2, width(), height());
+        // With the chuck and the bar in it, which lie behind the tool's travel.
+        const LatheSceneLayout l = LatheLayout(*m_document);
+        const double part[2][3] = {{l.chuckX0, l.axisY - l.chuckRadius, -l.chuckRadius},
+                                   {l.faceX, l.axisY + l.chuckRadius, l.chuckRadius}};
+        CMachiningCamera::Vec3 a, b;
+        for (size_t i = 0; i < 3; ++i) {
+            a[i] = std::min({lo[i], hi[i], part[0][i]});
+            b[i] = std::max({lo[i], hi[i], part[1][i]});
+        }
+        m_camera.Fit(a, b, 1.2, width(), height());
         return;
     }
     double x0, x1, y0, y1, z0, z1;
-    m_document->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
+    const CLathe& m = m_document->GetMachine();
+    m.GetSceneBounds(x0, x1, y0, y1, z0, z1);
+    // The whole machine is what zooming out goes back to; the view itself looks in through the
+    // door opening at the working area, where the blank on the table and the tool in the
+    // spindle are (the enclosure's pillars hid the blank from the side).
     m_camera.Fit({x0, y0, z0}, {x1, y1, z1}, 1.2, width(), height());
+    m_camera.SetWorkingView();
+    const CMillingWorkpiece& wp = m_document->GetWorkpiece();
+    const double cx = m_document->m_vTableShift[0] + m_document->m_dPlaceX;
+    const double cz = m_document->m_vTableShift[2] - m_document->m_dPlaceY;
+    const double r = std::max({wp.m_xSize, wp.m_ySize, 100.0});
+    const double spindle = m_document->m_translator.m_ptCurrent[2] + m.m_size[2] - wp.m_height / 2.0;
+    const double top = std::max(spindle, wp.m_height / 2.0 + 100.0);
+    m_camera.Fit({std::min(cx - r, -r), -wp.m_height / 2.0 - 50.0, std::min(cz - r, -r)},
+                 {std::max(cx + r, r), top, std::max(cz + r, r)}, 1.3, width(), height(), false);
 }
 
 void CLumoMillingView::PathFit() {
