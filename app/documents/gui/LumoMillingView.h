@@ -281,6 +281,7 @@ private:
     std::function<std::string()> m_reportChooser;
     std::function<void(const std::string&)> m_reportOpener;
     FitKind m_refit = FitKind::Machine;
+    int m_fitMachineKind = -1;  // the machine kind the standing fit was made for
     bool m_detached = false;
     QPointer<QWidget> m_home;
     QMetaObject::Connection m_homeGone;

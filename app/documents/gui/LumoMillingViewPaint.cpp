@@ -381,6 +381,9 @@ void CLumoMillingView::DrawTravelLimitPlanes() const {
 }
 
 void CLumoMillingView::paintGL() {
+    // Another controller chosen: a fit the user has not changed is made again for its machine
+    // (a lathe's fit left on a mill looked at the enclosure from afar).
+    if (m_refit != FitKind::None && GetCurrentMachineKind() != m_fitMachineKind) Refit(m_refit);
     const int w = std::max(1, int(width() * devicePixelRatioF())), h = std::max(1, int(height() * devicePixelRatioF()));
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
@@ -541,6 +544,7 @@ void CLumoMillingView::SetTopView() {
 
 void CLumoMillingView::Refit(FitKind kind) {
     m_refit = kind;
+    m_fitMachineKind = GetCurrentMachineKind();
     switch (kind) {
     case FitKind::Machine: MachineFit(); break;
     case FitKind::Workpiece: WorkpieceFit(); break;

@@ -1,6 +1,6 @@
 // The machining view's first sight of a mill: it looks in at the blank on the table, so hiding the
 // blank changes a good part of the picture; "Show machine" steps through the enclosure, the travel
-// envelope and no machine, each a picture of its own.
+// envelope and no machine, each a picture of its own; another controller chosen is fitted anew.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "common/AppGlobals.h"
@@ -70,4 +70,23 @@ TEST_F(MachiningViewFirstSightTest, ShowMachineStepsThroughThreePictures) {
     EXPECT_EQ(m_view->grabFramebuffer(), pictures[0]);
     if (const char* dir = std::getenv("KT_SHOT_DIR"))
         for (int i = 0; i < 3; ++i) pictures[i].save(QString::fromLocal8Bit(dir) + QString("/show_machine_%1.png").arg(i));
+}
+
+// Another controller chosen while the view keeps its first fit: the view is fitted again for the
+// new machine, as a view opened on it is; a lathe's fit left on the mill looked at it from afar.
+TEST_F(MachiningViewFirstSightTest, AnotherControllerIsFittedAsAFreshViewOfItIs) {
+    m_doc->SetUpHnc21tLathe();
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_view->FitToMachine();
+    const QImage lathe = m_view->grabFramebuffer();
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    const QImage switched = m_view->grabFramebuffer();
+    EXPECT_NE(switched, lathe);
+    CLumoMillingView fresh(m_doc.get());
+    fresh.resize(m_view->size());
+    fresh.show();
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    fresh.FitToMachine();
+    EXPECT_EQ(switched, fresh.grabFramebuffer());
+    SetCurrentMachineKind(MACHINE_NONE);
 }
