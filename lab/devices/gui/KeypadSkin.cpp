@@ -9,9 +9,12 @@
 #include "ui/ColorStaticST.h"
 #include "ui/CustomButtonST.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,23 @@ QRect Pixels(int x, int y, int w, int h) {
 constexpr int kCloseId = 2;
 constexpr size_t kUpIndex = 4, kDownIndex = 5, kRunIndex = 8, kStopIndex = 9;
 static_assert(std::size(kKeys) == KeypadSkin::kKeyCount);
+
+constexpr int kDisplayPixels = 14, kSmallestDisplayPixels = 9;
+
+// A line wider than the display at its own size (the English words) is shown in a smaller one.
+void FitToDisplay(CColorStaticST& display) {
+    QFont font = display.font();
+    const int room = display.contentsRect().width() - 2 * display.margin();
+    const QStringList lines = display.text().split('\n');
+    for (int size = kDisplayPixels; size >= kSmallestDisplayPixels; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room) break;
+    }
+    if (font != display.font()) display.setFont(font);
+}
 
 }  // namespace
 
@@ -40,7 +60,7 @@ void KeypadSkin::Build(CEDevicePopUpDlg& dialog, const std::array<int, kKeyCount
     display->setGeometry(Pixels(kDisplay.x, kDisplay.y, kDisplay.w, kDisplay.h));
     display->setAlignment(Qt::AlignCenter);
     QFont font = kt::MappedFont("Microsoft Sans Serif");
-    font.setPixelSize(14);
+    font.setPixelSize(kDisplayPixels);
     font.setBold(true);
     display->SetColorsAndFont(kt::RGB(111, 205, 95), kt::RGB(0, 0, 0), &font);
     display->SetText("");
@@ -97,7 +117,10 @@ CCustomButtonST* KeypadSkin::Key(int id) const {
 bool KeypadSkin::IsLampLit(int lamp) const { return lamp >= 0 && lamp < kLampCount && lit[size_t(lamp)]; }
 
 void KeypadSkin::Show(const std::string& text, const std::array<bool, kLampCount>& lamps, bool runHeld, bool stopHeld) {
-    if (display->GetText() != text) display->SetText(text);
+    if (display->GetText() != text) {
+        display->SetText(text);
+        FitToDisplay(*display);
+    }
     for (size_t i = 0; i < lampLabels.size(); ++i) {
         if (lamps[i] == lit[i]) continue;
         lit[i] = lamps[i];

@@ -9,6 +9,7 @@
 #include "ui/CustomButtonST.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,10 @@ TEST(Teco7200MAKeypadDlg, SkinAndControlsAtTheirPlaces) {
     }
     EXPECT_EQ(w.dialog->Display()->objectName(), "7209");
     EXPECT_EQ(w.Display(), "Freq.Cmd000.00Hz\nTECO");
+    // Each line of the display shows whole: none wider than the display.
+    const CColorStaticST* display = w.dialog->Display();
+    for (const QString& line : display->text().split('\n'))
+        EXPECT_LE(QFontMetrics(display->font()).horizontalAdvance(line), display->contentsRect().width()) << line.toStdString();
     EXPECT_TRUE(w.dialog->IsLampLit(0));
     EXPECT_TRUE(w.dialog->IsLampLit(1));
     EXPECT_FALSE(w.dialog->IsLampLit(2));
