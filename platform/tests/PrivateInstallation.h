@@ -7,7 +7,8 @@
 // file renamed over the name, which leaves the installation's file as it was. (A symbolic link
 // would not do: the writers replace the file a link leads to.) Files of the names the program
 // writes at run time that the tree holds (left by a run of the program from it) are left out, so
-// a test never reads what an earlier run wrote.
+// a test never reads what an earlier run wrote, unless the data folder lays them out (the
+// SINUMERIK controllers' shipped tool offsets).
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,7 +20,7 @@ namespace kt_test {
 
 class PrivateInstallation {
 public:
-    explicit PrivateInstallation(const std::string& installation) {
+    explicit PrivateInstallation(const std::string& installation, const std::string& dataFolder = DefaultDataFolder()) {
         namespace fs = std::filesystem;
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/kt-install-XXXXXX";
@@ -31,7 +32,7 @@ public:
             fs::create_directories(to, ec);
             for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
                  it.increment(ec)) {
-                const fs::path target = to / fs::relative(it->path(), from, ec);
+                const fs::path relative = fs::relative(it->path(), from, ec), target = to / relative;
                 if (it.depth() == 0 && IsSharedFolder(std::string(part) + "/" + it->path().filename().string())) {
                     fs::create_directory_symlink(it->path(), target, ec);
                     it.disable_recursion_pending();
@@ -39,7 +40,8 @@ public:
                     fs::copy_symlink(it->path(), target, ec);
                 } else if (it->is_directory(ec)) {
                     fs::create_directories(target, ec);
-                } else if (!IsRunTimeFile(it->path().filename().string())) {
+                } else if (!IsRunTimeFile(it->path().filename().string()) ||
+                           (!dataFolder.empty() && fs::exists(fs::path(dataFolder) / part / relative, ec))) {
                     fs::create_hard_link(it->path(), target, ec);
                     if (ec) fs::copy_file(it->path(), target, ec);
                 }
@@ -69,7 +71,15 @@ public:
     // The component folders and the picture resources, thousands of files the program only reads,
     // are linked whole.
     static bool IsSharedFolder(const std::string& folder) { return folder == "bin/Component" || folder == "bin/res"; }
-    // The files the program writes into its folder at run time and the installation never lays out.
+    // The data folder the installation is laid out from, where the program knows it.
+    static std::string DefaultDataFolder() {
+#ifdef KT_SOURCE_DIR
+        return KT_SOURCE_DIR "/data";
+#else
+        return std::string();
+#endif
+    }
+    // The names of the files the program writes into its folder at run time.
     static bool IsRunTimeFile(const std::string& name) {
         for (const char* runTime : {"ktcncmsg.log", "register.lib", "offsetdat.lib", "rparam.dat", "temp.tmp"})
             if (name == runTime) return true;
