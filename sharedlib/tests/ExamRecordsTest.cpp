@@ -122,7 +122,9 @@ TEST(WorkpieceRecord, VersionsHeaderBlockAndUploadTime) {
         record.m_sName = "old";
         EXPECT_EQ(ReadWorkpiece(body(RecordBytes().Int(c.version).Raw(c.header)), record), c.result) << c.version;
         if (c.result == 0) {
-            if (c.version != 5) EXPECT_EQ(record.m_sName, "old") << c.version << ": refused before anything else";
+            if (c.version != 5) {
+                EXPECT_EQ(record.m_sName, "old") << c.version << ": refused before anything else";
+            }
             continue;
         }
         EXPECT_EQ(record.m_sName + record.m_sSeat + record.m_sRemark, "NSR") << c.version;

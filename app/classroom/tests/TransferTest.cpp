@@ -369,7 +369,9 @@ TEST_F(Transfers, AnAnsweredPaperGoesToTheHandInFolderIsToldToTheServerAndAFailu
     ASSERT_TRUE(WaitUntil([&] { return teacher.HasReceived(kHandInNoticeType); }));
     HandInNotice notice;
     for (const auto& m : teacher.Received())
-        if (m.type == kHandInNoticeType) ASSERT_TRUE(ParseHandInNotice(m.text, notice)) << m.text;
+        if (m.type == kHandInNoticeType) {
+            ASSERT_TRUE(ParseHandInNotice(m.text, notice)) << m.text;
+        }
     EXPECT_EQ(notice.name, name);
     EXPECT_EQ(notice.size, 14);
     EXPECT_EQ(notice.sha256, Sha256Hex("ANSWERED-PAPER"));
@@ -404,7 +406,9 @@ TEST_F(Transfers, AnUploadWhoseNameHoldsAnotherFileGoesUnderTheNextName) {
         ASSERT_TRUE(doc->FtpFileUnderFreeName(remote, local, refusal, 0));
         EXPECT_EQ(remote, c.sentAs);
         EXPECT_EQ(Slurp(m_root + "/ftp/" + remote), "WORKPIECE-0123456789");
-        if (remote != "Exam/Workpiece/w.wpi") EXPECT_EQ(Slurp(m_root + "/ftp/Exam/Workpiece/w.wpi"), c.held);
+        if (remote != "Exam/Workpiece/w.wpi") {
+            EXPECT_EQ(Slurp(m_root + "/ftp/Exam/Workpiece/w.wpi"), c.held);
+        }
     }
 }
 

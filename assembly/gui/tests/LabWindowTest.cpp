@@ -206,8 +206,9 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
     // Every button of the lab's bar says what it does, and the preview's title is in the language shown.
     auto expectNamed = [this](const char* language) {
         for (QAction* action : m_frame->findChild<QToolBar*>()->actions())
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 EXPECT_FALSE(action->text().isEmpty()) << language << " button " << action->property("textKey").toString().toStdString();
+            }
         EXPECT_EQ(m_frame->OperationBar()->Title(),
                   kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateMsg3DViewDlgBar", "3DVIEWTIPTEXT1"))) << language;
         EXPECT_EQ(m_frame->OperationBar()->StepList()->Tree()->headerItem()->text(0),

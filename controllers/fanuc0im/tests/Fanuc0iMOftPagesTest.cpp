@@ -420,9 +420,13 @@ TEST_F(MillOftTest, OfsKeyInReadsAsANumberOrAWholeNumber) {
         double value = 0.0;
         int whole = 0;
         EXPECT_EQ(unit->GetKeyInNumber(value), c.number) << c.typed;
-        if (c.number) EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        }
         EXPECT_EQ(unit->GetKeyInInteger(whole), c.integer) << c.typed;
-        if (c.integer) EXPECT_EQ(whole, int(c.value)) << c.typed;
+        if (c.integer) {
+            EXPECT_EQ(whole, int(c.value)) << c.typed;
+        }
     }
     Group().KeyIn().Clear();
     Type("5");

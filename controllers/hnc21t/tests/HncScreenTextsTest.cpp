@@ -105,7 +105,9 @@ protected:
     // A text a page draws itself (a title with its system's number in it, say).
     void CheckDrawn(const std::string& where, const std::string& text) {
         EXPECT_FALSE(text.empty()) << where;
-        if (GetParam() == 1) EXPECT_FALSE(HasChinese(text)) << where << ": " << kt::Cp936ToUtf8(text);
+        if (GetParam() == 1) {
+            EXPECT_FALSE(HasChinese(text)) << where << ": " << kt::Cp936ToUtf8(text);
+        }
     }
     // The path's keys from the main menu, then each soft key, and in each submenu each row.
     void Walk(const std::string& name, const std::vector<int>& path) {

@@ -129,7 +129,9 @@ TEST_F(MdiTravelTest, AMoveBeyondTheTravelIsRefusedOnEveryMdiPage) {
          [](MdiTravelTest& t, const std::vector<std::string>& lines) {
              const auto before = t.m_doc->m_translator.m_ptCurrent;
              const int result = t.m_run->ExecuteMdiTextNow(lines[0]);
-             if (!result) EXPECT_EQ(t.m_doc->m_translator.m_ptCurrent, before);
+             if (!result) {
+                 EXPECT_EQ(t.m_doc->m_translator.m_ptCurrent, before);
+             }
              return result;
          },
          {"G91 G1 Z-999999 F100"}, {"G91 G1 X1 F100"}, "Z OVERTRAVEL"},

@@ -30,7 +30,7 @@ inline std::string Day(int offset) {
     const std::time_t when = std::time(nullptr) + std::time_t(offset) * 86400;
     std::tm local{};
     localtime_r(&when, &local);
-    char text[16];
+    char text[36];  // room for any int in each field, so the compiler sees no truncation
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;
 }

@@ -33,7 +33,8 @@ void LookAtModalWhenShown(Seen& seen) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         // Activation reaches the toolkit a little after the window is mapped.
-        QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 10000);
+        // Its outcome is read again below as seen.active.
+        static_cast<void>(QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 10000));
         seen.shown = true;
         seen.visible = modal->isVisible();
         seen.active = QApplication::activeWindow() == modal;

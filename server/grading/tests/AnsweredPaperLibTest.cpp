@@ -128,7 +128,7 @@ public:
 };
 
 TEST(AnsweredPaperListing, TimeTexts) {
-    const grading::PaperListTexts texts{"min", "s", "yes", "no"};
+    const grading::PaperListTexts texts{"min", "s", "yes", "no", ""};
     const struct {
         int used, limit;
         const char* text;
@@ -422,8 +422,8 @@ TEST(AnsweredPaperSearch, MatchingRule) {
         double score;
         bool found;
     } cases[] = {
-        {"name inside", {"nn"}, "Anna", "1", 20200101, 50, true},
-        {"name case", {"AN"}, "Anna", "1", 20200101, 50, false},
+        {"name inside", {"nn", "", "", ""}, "Anna", "1", 20200101, 50, true},
+        {"name case", {"AN", "", "", ""}, "Anna", "1", 20200101, 50, false},
         {"6 in 5-7", {"", "", "5", "7"}, "x", "6", 20200101, 50, true},
         {"50 in 5-7", {"", "", "5", "7"}, "x", "50", 20200101, 50, true},
         {"8 not in 5-7", {"", "", "5", "7"}, "x", "8", 20200101, 50, false},

@@ -28,7 +28,9 @@ TEST_F(IndexCountsTest, AHugeCountListsTheFirstEntriesAtOnceAndASmallOneListsIts
         ASSERT_TRUE(papers.Open());
         EXPECT_EQ(papers.Papers().size(), c.listed) << c.count;
         EXPECT_EQ(papers.Libraries().size(), c.listed) << c.count;
-        if (c.listed > 0) EXPECT_EQ(papers.Papers().front(), "Exam1");
+        if (c.listed > 0) {
+            EXPECT_EQ(papers.Papers().front(), "Exam1");
+        }
         m_doc = std::make_unique<CServerDoc>();
         CExamRun run(*m_doc, m_exam, 1);
         std::vector<std::string> names;

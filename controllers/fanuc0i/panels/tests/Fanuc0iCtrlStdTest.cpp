@@ -560,7 +560,9 @@ TEST_F(StdPanelTest, AMinuteOfJogHandleAndMdiWithoutAProgramPostsNoWarning) {
         } else {
             keyboard.Type("G01U-1.F0.2;");
             keyboard.Hold(Qt::Key_Return, 10);
-            if (phase == 12) EXPECT_NE(unit->Page(CFanuc0iCrtKeys::kProg)->MdiProgramText().find("G01U-1.F0.2"), std::string::npos);
+            if (phase == 12) {
+                EXPECT_NE(unit->Page(CFanuc0iCrtKeys::kProg)->MdiProgramText().find("G01U-1.F0.2"), std::string::npos);
+            }
             panel->OnCommand(Std::kNcStart);
             g_RunFlag = 0;
             CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T)->RunStopped();

@@ -443,7 +443,9 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, AMinuteOfJogHandleAndMdiWithoutAProgramPostsNoWar
         } else {
             keyboard.Type("G91G01X1.F100;");
             keyboard.Hold(Qt::Key_Return, 10);
-            if (phase == 12) EXPECT_NE(unit->MdiPage().Text().Text().find("G91G01X1.F100"), std::string::npos);
+            if (phase == 12) {
+                EXPECT_NE(unit->MdiPage().Text().Text().find("G91G01X1.F100"), std::string::npos);
+            }
             p->OnKey(Qrf::kCycleStart);
             unit->RunHub().RunStopped();
         }

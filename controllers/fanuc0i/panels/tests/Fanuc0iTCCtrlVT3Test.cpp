@@ -134,7 +134,7 @@ TEST_F(Vt3PanelTest, DirectionKeysJogThroughTheBaseAndReferenceReturnsLightTheir
         int random;
         std::pair<int, long> jog;
     };
-    for (const Case c : {Case{Panel::kXPlus, false, 1.0, 0, {0, 1000}}, Case{Panel::kZMinus, false, 1.0, 32767, {2, -2000}},
+    for (const Case& c : {Case{Panel::kXPlus, false, 1.0, 0, {0, 1000}}, Case{Panel::kZMinus, false, 1.0, 32767, {2, -2000}},
                          Case{Panel::kZPlus, true, 1.0, 0, {2, 10000}}, Case{Panel::kXMinus, false, 0.0, 500, {0, 0}}}) {
         machine.jogs.clear();
         g_FanucPanelSwitches.rapid = c.rapid;
@@ -169,7 +169,7 @@ TEST_F(Vt3PanelTest, KnobsSnapStrictlyWithinTheirDetents) {
         double feed;  // the override after the click, from 0.5
         int picture;
     };
-    for (const Case c : {Case{-175, 0.06, 5}, Case{-100, 0.5, 12}, Case{-90, 0.5, 12}, Case{0, 0.95, 17}}) {
+    for (const Case& c : {Case{-175, 0.06, 5}, Case{-100, 0.5, 12}, Case{-90, 0.5, 12}, Case{0, 0.95, 17}}) {
         state->m_feedOverride = 0.5;
         ClickAt(QPointF(feed.x(), feed.y()), 75);  // picture 12
         state->m_feedOverride = 0.5;
@@ -261,7 +261,7 @@ TEST_F(Vt3PanelTest, EmergencyStopMachineReadyToolKeyAndTheBoardsSignals) {
     struct Case {
         int key, mode26, mode27;
     };
-    for (const Case c : {Case{Panel::kAutoKey, 0, 1}, Case{Panel::kEditKey, 1, 1}, Case{Panel::kMdiKey, 0, 0}}) {
+    for (const Case& c : {Case{Panel::kAutoKey, 0, 1}, Case{Panel::kEditKey, 1, 1}, Case{Panel::kMdiKey, 0, 0}}) {
         panel->OnKey(c.key);
         EXPECT_EQ(panel->QuerySignal(26), c.mode26) << c.key;
         EXPECT_EQ(panel->QuerySignal(27), c.mode27) << c.key;

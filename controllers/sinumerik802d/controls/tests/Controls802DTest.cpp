@@ -86,7 +86,9 @@ TEST(MdaEditor, SetCursorLineScrollsTheView) {
         editor.SetCursorLine(c.n);
         EXPECT_EQ(editor.m_cursorLine, c.wantCursor) << "n " << c.n << " of " << c.lines;
         EXPECT_EQ(editor.m_firstVisible, c.wantFirst) << "n " << c.n << " of " << c.lines;
-        if (c.n != c.cursor) EXPECT_EQ(editor.m_cursorColumn, 0) << "n " << c.n;
+        if (c.n != c.cursor) {
+            EXPECT_EQ(editor.m_cursorColumn, 0) << "n " << c.n;
+        }
     }
 }
 

@@ -183,7 +183,9 @@ TEST_F(PanelCore, TextsLampsAndTheClassroom) {
         EXPECT_EQ(C802DPanelCore::ModeText(c.mode, c.subMode, c.singleBlock), c.text) << c.mode << "/" << c.subMode;
         std::array<bool, 4> lamps{};
         EXPECT_EQ(C802DPanelCore::ModeLamps(c.mode, c.subMode, lamps), c.lampsChange) << c.mode << "/" << c.subMode;
-        if (c.lampsChange) EXPECT_EQ(lamps, c.lamps) << c.mode << "/" << c.subMode;
+        if (c.lampsChange) {
+            EXPECT_EQ(lamps, c.lamps) << c.mode << "/" << c.subMode;
+        }
     }
     state->m_runMode = 1;
     panel->ShowModeText(C802DPanelCore::kAuto);

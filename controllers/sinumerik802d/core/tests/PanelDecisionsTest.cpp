@@ -69,8 +69,12 @@ TEST(Jog802D, StepsIncrementsAndReferenceReturns) {
     for (const auto& c : cases) {
         const A a = Decide802DJog(c.direction, c.axis, c.mode, c.subMode, c.rapid, 0.5, 0.1, c.random, c.blocked);
         EXPECT_EQ(a.kind, c.kind) << c.direction << " " << c.axis << " mode " << c.mode << "/" << c.subMode;
-        if (c.kind == A::Move) EXPECT_EQ(a.distance, c.distance) << c.direction << " " << c.axis;
-        if (c.kind == A::Move || c.kind == A::Reference) EXPECT_EQ(a.axis, c.axis);
+        if (c.kind == A::Move) {
+            EXPECT_EQ(a.distance, c.distance) << c.direction << " " << c.axis;
+        }
+        if (c.kind == A::Move || c.kind == A::Reference) {
+            EXPECT_EQ(a.axis, c.axis);
+        }
     }
 }
 

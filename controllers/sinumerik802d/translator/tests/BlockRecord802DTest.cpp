@@ -332,8 +332,9 @@ TEST_F(BlockRecord802D, CallsTheCycleFormsWriteAreCountedWhole) {
             const int values = int(std::count(text.begin(), text.end(), ',')) + 1;
             EXPECT_EQ(b.m_cycleParamCount, values);
             const size_t close = text.rfind(')');
-            if (text.find_last_not_of(" \n", close - 1) == text.rfind(',', close))
+            if (text.find_last_not_of(" \n", close - 1) == text.rfind(',', close)) {
                 EXPECT_DOUBLE_EQ(b.m_cycleParams[size_t(values - 1)], Block::kEmptyParam);
+            }
         }
     }
     EXPECT_EQ(forms, 17);

@@ -230,7 +230,9 @@ TEST_F(Compile802D, CallsTheFormsWriteAreMachined) {
             const ToolPathPoint& p = store[i];
             const double z = p.m_dZ - wz;
             lowest = std::min(lowest, z);
-            if (z < -235) EXPECT_LE(std::hypot(p.m_dX - wx + 383, p.m_dY - wy + 200), 9 + 1e-6) << i;
+            if (z < -235) {
+                EXPECT_LE(std::hypot(p.m_dX - wx + 383, p.m_dY - wy + 200), 9 + 1e-6) << i;
+            }
         }
         EXPECT_NEAR(lowest, c.depth, 1e-9);
     }

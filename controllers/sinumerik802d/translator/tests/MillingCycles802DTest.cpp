@@ -22,7 +22,9 @@ void ExpectInfeedsWithin(const std::vector<const Block*>& b, double mid, double 
     ASSERT_FALSE(b.empty()) << what;
     double lowest = b[0]->m_endZ;
     for (size_t i = 1; i < b.size(); ++i) {
-        if (b[i]->m_motion == 1 && b[i]->m_endZ < lowest - 1e-9) EXPECT_LE(lowest - b[i]->m_endZ, mid + 1e-9) << what << " block " << i;
+        if (b[i]->m_motion == 1 && b[i]->m_endZ < lowest - 1e-9) {
+            EXPECT_LE(lowest - b[i]->m_endZ, mid + 1e-9) << what << " block " << i;
+        }
         lowest = std::min(lowest, b[i]->m_endZ);
     }
     EXPECT_NEAR(b.back()->m_endZ, rtp, 1e-9) << what;
@@ -373,7 +375,9 @@ TEST_F(MillingCycles802D, Pocket3IsPlacedByItsSignsAndTurnedBySTA) {
     p[P_LENG] = -60;
     ASSERT_EQ(Blocks(Program(Call("POCKET3", p))), 1) << Shown();
     for (const Block* b : Of())
-        if (b->m_endZ < 10) EXPECT_LE(b->m_endX, 1e-9);
+        if (b->m_endZ < 10) {
+            EXPECT_LE(b->m_endX, 1e-9);
+        }
     // STA 90: a quarter turn counter-clockwise about the reference point, centres turned alike.
     p[P_LENG] = 60;
     p[P_STA] = 90;

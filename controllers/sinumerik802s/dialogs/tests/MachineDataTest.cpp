@@ -139,8 +139,9 @@ TEST_F(MachineData, TheShippedDescriptionsAndErrorsFollowTheLanguage) {
                 const std::string english = file.GetValue(section, number + "MSGEN");
                 EXPECT_FALSE(english.empty()) << section << " " << number;
                 EXPECT_TRUE(ascii(english)) << section << " " << number;
-                if (!file.GetValue(section, number + "ERROR").empty())
+                if (!file.GetValue(section, number + "ERROR").empty()) {
                     EXPECT_TRUE(ascii(file.GetValue(section, number + "ERROREN"))) << number;
+                }
             }
         // On the screen: the first datum of the general list, and a failed PLC check.
         data.OnSoftKey1();

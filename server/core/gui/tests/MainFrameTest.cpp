@@ -537,7 +537,7 @@ TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
     CServerApp app;
     app.m_strTitle.clear();  // as when general.ini cannot be read
     SetFileServers(nullptr, nullptr);
-    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1"});
+    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1", {}});
     EXPECT_EQ(m_frame->windowTitle().toStdString(), " Network Server");
     EXPECT_EQ(m_frame->size(), QSize(800, 600));
     EXPECT_TRUE(m_frame->isVisible());
@@ -618,7 +618,7 @@ TEST_F(MainFrameTest, DamagedRegisterAndDatabaseAreToldInTheLogAndABoxAtStart) {
 TEST_F(MainFrameTest, TheLogKeepsItsStartUpLinesAndTheNewestWithinItsBound) {
     CServerApp app;
     SetFileServers(nullptr, nullptr);
-    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1"});
+    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1", {}});
     const std::string startUp = m_frame->LogView()->SavedText();
     constexpr int kBound = 200000;
     m_frame->LogView()->SetMaxCharacters(kBound);

@@ -259,7 +259,9 @@ TEST_P(LabelFit802D, EveryTextFitsItsCell) {
 TEST_P(LabelFit802D, TheModeTitleSpeaksTheLanguage) {
     const std::string automatic = g_LangMain.GetValueNoMark("802DDLG", "TITLEAUTOMATIC");
     ASSERT_FALSE(automatic.empty());
-    if (std::string(GetParam()) == "cn") EXPECT_NE(automatic, "AUTOMATIC");
+    if (std::string(GetParam()) == "cn") {
+        EXPECT_NE(automatic, "AUTOMATIC");
+    }
     g_OperatingMode = 1;
     screen->SetActiveArea(C802DAreaPage::kPosition);
     screen->RefreshArea();

@@ -128,7 +128,9 @@ TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
     // The strip's title is the 802S tool table's "new tool" text.
     const std::string title = g_LangCnc.GetValueNoMark("C802SToolTableDlg", "NEWTOOL");
     EXPECT_FALSE(title.empty());
-    if (g_LanguageIndex == 1) EXPECT_EQ(title, "New tool");
+    if (g_LanguageIndex == 1) {
+        EXPECT_EQ(title, "New tool");
+    }
     EXPECT_EQ(Page().NewToolWindow()->Title()->GetText(), title);
     Type("12");
     screen->OnVerticalSoftKey(8);

@@ -329,7 +329,9 @@ TEST_F(ProgramPage802D, CycleMenuKeysLeadToLevelsAndForms) {
     for (const Case& c : cases) {
         Page().SetLevel(c.level);
         screen->RefreshArea();
-        if (c.label) EXPECT_EQ(Label(true, c.key), *c.label ? Text(c.label) : "") << c.level << "/" << c.key;
+        if (c.label) {
+            EXPECT_EQ(Label(true, c.key), *c.label ? Text(c.label) : "") << c.level << "/" << c.key;
+        }
         screen->OnVerticalSoftKey(c.key);
         EXPECT_EQ(Page().Level(), c.to) << c.level << "/" << c.key;
         EXPECT_EQ(form.isVisibleTo(&Page()), c.to == 10) << c.level << "/" << c.key;
