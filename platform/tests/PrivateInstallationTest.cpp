@@ -53,7 +53,9 @@ TEST(PrivateInstallation, HoldsTheLaidOutFilesAndNoneARunLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(fs::exists(fs::path(own.Root()) / c.file), c.there);
-        if (c.there) EXPECT_EQ(Read(fs::path(own.Root()) / c.file), Read(installation / c.file));
+        if (c.there) {
+            EXPECT_EQ(Read(fs::path(own.Root()) / c.file), Read(installation / c.file));
+        }
     }
     // Replaced as the program's writers replace a file: a new one renamed over the name.
     const fs::path config = fs::path(own.Bin()) / "config.ini";
