@@ -348,8 +348,10 @@ TEST_F(ServerDocMessagesTest, ATeacherDeletedOrRenamedInTheRegisterHoldsTheRoleN
 TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     m_doc->m_nShowCtrlTip = 0;
     m_doc->m_nBDOption = 2;
-    m_doc->m_strDelPassword = "del";
-    m_doc->m_strWPPassword = "wp";
+    // Each holds a blank, which no hash string does: a salt or hash that spells a short password
+    // by chance is no leak.
+    m_doc->m_strDelPassword = "del word";
+    m_doc->m_strWPPassword = "wp word";
     m_doc->HandlerConnect(9, "10.0.0.7");  // nobody logged in here
     struct Case {
         int connection;
@@ -378,7 +380,7 @@ TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
     LogIn(1, "10.0.0.9", "tea", "tpw");
     LogIn(2, "10.0.0.5", "ann", "pw");
     // The two passwords go as their salted checks, never as themselves.
-    for (const auto& [type, password] : {std::pair{22, "del"}, {23, "wp"}}) {
+    for (const auto& [type, password] : {std::pair{22, "del word"}, {23, "wp word"}}) {
         Receive(2, ktnet::BuildTextForm(type, ""));
         const ktnet::ClassroomMessage check = LastTo(2);
         EXPECT_EQ(check.type, type);
