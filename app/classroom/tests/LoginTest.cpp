@@ -161,6 +161,9 @@ TEST_F(Login, NamesAndPasswordsPast255BytesAreRefusedWithAMessage) {
         Start();
         ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
         ASSERT_TRUE(WaitUntil([&] { return teacher->HasReceived(23); }));
+        // The network thread posts the box to this thread before it sends 23, and the wait for the
+        // connection may have ended before this thread took it: what is posted is handed out now.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(teacher->HasReceived(30), c.sent);
         EXPECT_EQ(BoxShown("too long"), !c.sent);
         if (c.sent) {
