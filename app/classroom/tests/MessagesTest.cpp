@@ -255,16 +255,21 @@ TEST_F(Messages, DownloadFloodsWaitInABoundedQueueAndTheSameFileIsAskedForOnce) 
 namespace {
 
 // A real box runs an event loop of its own while it waits for its answer; this one does too, for a
-// moment, and counts the boxes open at once.
+// moment, and counts the boxes open at once. The first stays open until holdFirst() says so, as a
+// user who reads it slowly: a network thread that a loaded machine holds up still fills the queue
+// while it is open, where a box answered in its moment would let the queue run dry in between.
 class LoopingBoxes : public kt::MessageBoxSink {
 public:
     int Show(const kt::MessageBoxRequest& request) override {
+        bool first;
         {
             std::lock_guard lock(mutex);
+            first = shown.empty();
             shown.push_back(request.text);
         }
         ++depth;
         deepest = std::max(deepest, depth);
+        if (first && holdFirst) heldUntilDone = WaitUntil(holdFirst, 30000);
         WaitUntil([] { return false; }, 20);
         --depth;
         return kt::IDNO;
@@ -276,6 +281,8 @@ public:
     std::mutex mutex;
     std::vector<std::string> shown;
     int depth = 0, deepest = 0;
+    std::function<bool()> holdFirst;
+    bool heldUntilDone = false;
 };
 
 }  // namespace
@@ -285,12 +292,14 @@ public:
 TEST_F(Messages, BoxesAskedForByTheServerOpenOneAtATimeAndTheirQueueIsBounded) {
     LogIn();
     LoopingBoxes boxes;
+    boxes.holdFirst = [&] { return doc->GetWaitingText(0) == "marker"; };
     kt::ScopedMessageBoxSink looping(&boxes);
     const int count = 2000;
     for (int i = 0; i < count; ++i) teacher.Send(i % 2 ? 255 : 205, i % 2 ? "class is over" : "help?IP:10.0.0.7");
     teacher.Send(124, "marker");
     ASSERT_TRUE(WaitUntil([&] { return doc->GetWaitingText(0) == "marker"; }, 30000));
     ASSERT_TRUE(WaitUntil([&] { return doc->QueuedServerBoxes() == 0 && boxes.depth == 0; }, 30000));
+    EXPECT_TRUE(boxes.heldUntilDone);
     EXPECT_EQ(boxes.deepest, 1);
     const auto shown = boxes.Shown();
     EXPECT_GE(shown.size(), 2u);
