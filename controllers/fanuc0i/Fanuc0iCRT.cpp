@@ -511,6 +511,12 @@ void CFanuc0iCRT::Open() {
     // The work file and the program buffer were the other controller's: the unit's selected
     // program takes their place, or none, so that no edit goes into the other's file.
     if (reloaded) m_pagePrg.TakeSelectedProgram();
+    // No program chosen yet (a fresh installation): the library lists its folder's shipped
+    // programs when it lists none, and the first, the demonstration, is the one MEM runs.
+    if (CFanuc0iLibrary* library = m_pagePrg.Library(); library && library->CurrentIndex() < 0 && !g_RunFlag.load()) {
+        library->ListProgramFolder();
+        library->SelectIndex(0);
+    }
     if (!isVisible()) {
         const QWidget* area = parentWidget();
         move(area ? QPoint(0, 0) : pos());

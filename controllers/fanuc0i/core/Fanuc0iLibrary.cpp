@@ -345,6 +345,34 @@ void CFanuc0iLibrary::UpdateCurrentEntry(const std::string& programText) {
     Save();
 }
 
+int CFanuc0iLibrary::ListProgramFolder() {
+    if (Count() > 0) return 0;
+    std::vector<int> numbers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kt::ParentPath(ProgramFile(1)), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 9 || name[0] != 'O') continue;
+        const long long number = DigitsValue(name.substr(0, 5), 1);
+        if (ValidNumber(number) && ProgramFile(int(number)) == entry.path().string()) numbers.push_back(int(number));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (const int number : numbers) {
+        if (Count() >= kSlots) break;
+        const int index = Count();
+        m_state.m_fanucProgramNumbers[size_t(index)] = number;
+        m_state.m_programPaths[size_t(index)] = ProgramFile(number);
+        m_state.m_fanucSlotColumns[size_t(index)] = FanucSlotColumns{};
+        m_state.m_fanucSlotCount = index + 1;
+        std::string text;
+        kt::ReadWholeFile(ProgramFile(number), text);
+        const int selected = m_state.m_selectedProgram;
+        m_state.m_selectedProgram = index;
+        UpdateCurrentEntry(text);
+        m_state.m_selectedProgram = selected;
+    }
+    return Count();
+}
+
 int CFanuc0iLibrary::AddProgram(int number, const std::string& text) {
     if (!ValidNumber(number) || FindIn(m_state, number) >= 0) return -1;
     if (Count() >= kSlots) {

@@ -57,6 +57,10 @@ public:
     int DeleteProgram();
     // Size, time and comment of the current entry from its file and the program text, re-sorted.
     void UpdateCurrentEntry(const std::string& programText);
+    // An empty library lists the programs its folder holds (O0001.cnc ... O9999.cnc, in number
+    // order, each with the comment its text heads): a fresh installation's shipped programs. The
+    // count listed.
+    int ListProgramFolder();
 
     // The entry holding a number, -1 for none.
     int FindNumber(int number) const { return FindIn(m_state, number); }

@@ -219,6 +219,24 @@ TEST_F(LibraryTest, LoadFillsTheLibraryFromItsListAndTheFiles) {
     EXPECT_EQ(again.m_fanucSlotColumns[0].comment, "(A)");
 }
 
+// A fresh installation's empty library lists the program files its folder ships, in number
+// order with the comments their texts head; other files are no programs of the library, and a
+// library that lists programs takes nothing more.
+TEST_F(LibraryTest, AnEmptyLibraryListsTheProgramsOfItsFolder) {
+    for (const char* name : {"O0012.cnc", "O0003.cnc", "O0000.cnc", "O00x1.cnc", "O12.cnc", "o0004.cnc", "O0005.nc1", "notes.txt"})
+        ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/" + name, "O1\n%"));
+    ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/O0003.cnc", "O0003(SHAFT)\nG00X42.\n%"));
+    EXPECT_EQ(library.ListProgramFolder(), 2);
+    EXPECT_EQ(std::vector<int>(state.m_fanucProgramNumbers.begin(), state.m_fanucProgramNumbers.begin() + 2), (std::vector<int>{3, 12}));
+    EXPECT_EQ(library.Path(0), m_dir + "/fanuc/O0003.cnc");
+    EXPECT_EQ(library.Comment(0), "(SHAFT)");
+    EXPECT_EQ(library.Size(1), 4);
+    EXPECT_EQ(library.CurrentIndex(), -1);
+    ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/O0001.cnc", "O0001\n%"));
+    EXPECT_EQ(library.ListProgramFolder(), 0);
+    EXPECT_EQ(library.Count(), 2);
+}
+
 TEST_F(LibraryTest, GridPagesHold42EntriesAndNeverReadPastTheSlots) {
     state.m_fanucSlotCount = CFanuc0iLibrary::kSlots;
     for (int i = 0; i < CFanuc0iLibrary::kSlots; ++i) state.m_fanucProgramNumbers[size_t(i)] = i + 1;
