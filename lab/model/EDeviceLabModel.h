@@ -180,9 +180,12 @@ public:
     // handed to the unit when they or its over-travel signals differ.
     void PassLimitInputsToMill();
     // SINUMERIK labs: panel limit states to the over-travel signals and alarm lamps, then the
-    // commissioning, encoder and drive checks.
+    // commissioning, encoder and drive checks. The pass takes off only the alarms it raises
+    // (26140, 25000 and the commissioning check's start-up alarms): another one on the line, such
+    // as a software limit, stays unless a check raises an alarm over it.
     void CheckSiemensLimits();
-    // Alarm 25000 on the SINUMERIK panel when the encoder or the axis drives are miswired.
+    // Alarm 25000 on the SINUMERIK panel when the encoder or the axis drives are miswired; a wired
+    // encoder takes a 25000 off, and only that.
     void CheckAxisDrives();
     void CheckSpindleEncoder();
     // The main switch of a SINUMERIK lab is off: every device, the panel and the motors go dark.

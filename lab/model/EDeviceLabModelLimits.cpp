@@ -19,6 +19,9 @@ using Sock = CEDeviceLinkSocket;
 
 constexpr int kAlarmLimitSwitch = 26140;
 constexpr int kAlarmDriveWiring = 25000;
+// What the limits pass raises: its own two and the start-up alarms of the panel's commissioning
+// check (machine data not activated, machine not enabled).
+constexpr int kPassAlarms[] = {kAlarmLimitSwitch, kAlarmDriveWiring, 700000, 700016};
 
 const char* const kLimitLabels[9] = {"X0", "X-", "X+", "Y0", "Y-", "Y+", "Z0", "Z-", "Z+"};
 // The order in which the single-position switches take their labels.
@@ -199,7 +202,10 @@ void CEDeviceLabModel::CheckSiemensLimits() {
     if (!panel) return;
     int states[9] = {};
     panel->GetLimitStates(states);
-    panel->ShowAlarmNumber(0);
+    // Only an alarm this pass raises is taken off for it to check again; another one stays.
+    for (int alarm : kPassAlarms)
+        if (panel->GetShownAlarm() == alarm) panel->ShowAlarmNumber(0);
+    const int kept = panel->GetShownAlarm();
     if (!panel->IsOverTravel()) {
         for (const char* name : {"ZAXISP", "YAXISP", "XAXISP", "ZAXISM", "YAXISM", "XAXISM"}) panel->SetNamedSignal(name, 0);
     } else {
@@ -224,8 +230,9 @@ void CEDeviceLabModel::CheckSiemensLimits() {
                 if (e->IsAlarmLamp()) e->SetLampState(1);
     }
     panel->CheckCommissioningData();
-    if (panel->GetShownAlarm() == 0) CheckSpindleEncoder();
-    if (panel->GetShownAlarm() == 0) CheckAxisDrives();
+    // The wiring checks wait while this pass raised an alarm of its own.
+    if (panel->GetShownAlarm() == kept) CheckSpindleEncoder();
+    if (panel->GetShownAlarm() == kept) CheckAxisDrives();
 }
 
 void CEDeviceLabModel::CheckAxisDrives() {
@@ -294,5 +301,8 @@ void CEDeviceLabModel::CheckSpindleEncoder() {
             const Sock* far = IntactSingleFar(w, t);
             if (far && far->GetOwner() != encoder && SameNoCase(far->GetTargetName(), "encoderfeedback")) connected = true;
         }
-    panel->ShowAlarmNumber(connected ? 0 : kAlarmDriveWiring);
+    if (!connected)
+        panel->ShowAlarmNumber(kAlarmDriveWiring);
+    else if (panel->GetShownAlarm() == kAlarmDriveWiring)
+        panel->ShowAlarmNumber(0);
 }

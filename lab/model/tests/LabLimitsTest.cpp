@@ -285,7 +285,7 @@ TEST(LabLimits, SinumerikOverTravelSetsThePanelSignalsAndAlarmLamps) {
     lab.panel.alarms.clear();
     lab.panel.signals.clear();
     lab.f.model.CheckSiemensLimits();
-    EXPECT_EQ(lab.panel.alarms, (std::vector<int>{0, 0}));  // cleared, then the encoder is found
+    EXPECT_TRUE(lab.panel.alarms.empty());  // nothing to raise, nothing of its own to take off
     using Signals = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(lab.panel.signals, (Signals{{"ZAXISP", 0}, {"YAXISP", 0}, {"XAXISP", 0}, {"ZAXISM", 0}, {"YAXISM", 0}, {"XAXISM", 0}}));
     lab.panel.overTravel = 1;
@@ -295,20 +295,59 @@ TEST(LabLimits, SinumerikOverTravelSetsThePanelSignalsAndAlarmLamps) {
     lab.panel.alarms.clear();
     lab.f.model.CheckSiemensLimits();
     EXPECT_EQ(lab.panel.signals, (Signals{{"XAXISM", 1}, {"YAXISP", 1}, {"ZAXISM", 0}, {"ZAXISP", 0}}));
-    EXPECT_EQ(lab.panel.alarms, (std::vector<int>{0, 26140, 26140}));  // the drive checks wait
+    EXPECT_EQ(lab.panel.alarms, (std::vector<int>{26140, 26140}));  // the drive checks wait
     EXPECT_EQ(lab.lamp->lit, 1);
-    // No active axis: Y clears plus first.
+    // No active axis: Y clears plus first, and the pass takes its 26140 off.
     lab.panel.limits[1] = lab.panel.limits[5] = 0;
     lab.panel.signals.clear();
+    lab.panel.alarms.clear();
     lab.f.model.CheckSiemensLimits();
     EXPECT_EQ(lab.panel.signals,
               (Signals{{"XAXISM", 0}, {"XAXISP", 0}, {"YAXISP", 0}, {"YAXISM", 0}, {"ZAXISM", 0}, {"ZAXISP", 0}}));
+    EXPECT_EQ(lab.panel.alarms, (std::vector<int>{0}));
     // A commissioning alarm stops the encoder and drive checks.
     lab.panel.commissioningAlarm = 4060;
     lab.drive->alarm = "05";
     lab.panel.alarms.clear();
     lab.f.model.CheckSiemensLimits();
-    EXPECT_EQ(lab.panel.alarms, (std::vector<int>{0, 4060}));
+    EXPECT_EQ(lab.panel.alarms, (std::vector<int>{4060}));
+}
+
+// Another alarm on the panel's line (10620, a software limit) stays through a limits pass that
+// finds the axes inside their switches and the wiring sound; the pass takes off only what it
+// raises itself, and raises its own over it when their cause holds.
+TEST(LabLimits, ALimitsPassKeepsAnAlarmItDidNotRaise) {
+    const struct {
+        const char* what;
+        int shown;  // on the line before the pass
+        std::function<void(SinumerikLab&)> fault;
+        int after;
+    } cases[] = {
+        {"software limit, all sound", 10620, [](SinumerikLab&) {}, 10620},
+        {"software limit, MD 30200 of X wrong", 10620, [](SinumerikLab& l) { l.panel.machineData["AXISXDATA/30200"] = 2; }, 25000},
+        {"software limit, X+ on its switch", 10620,
+         [](SinumerikLab& l) {
+             l.panel.overTravel = 1;
+             l.panel.limits[2] = 1;
+         },
+         26140},
+        {"its own limit alarm, the axis back inside", 26140, [](SinumerikLab&) {}, 0},
+        {"its own wiring alarm, the wiring mended", 25000, [](SinumerikLab&) {}, 0},
+        {"machine not enabled, now enabled", 700016, [](SinumerikLab&) {}, 0},
+        {"machine still not enabled", 700016, [](SinumerikLab& l) { l.panel.commissioningAlarm = 700016; }, 700016},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SinumerikLab lab;
+        c.fault(lab);
+        lab.f.model.Update(1);
+        lab.panel.ShowAlarmNumber(c.shown);
+        lab.f.model.CheckSiemensLimits();
+        EXPECT_EQ(lab.panel.shown, c.after);
+        // A later pass with nothing changed leaves the line as it is.
+        lab.f.model.CheckSiemensLimits();
+        EXPECT_EQ(lab.panel.shown, c.after);
+    }
 }
 
 TEST(LabLimits, DriveAndEncoderWiringFaultsRaiseAlarm25000) {
@@ -364,9 +403,13 @@ TEST(LabLimits, EncoderTargetNameIsComparedWithoutCase) {
     lab.f.model.DeleteAllLines();
     Sock* upper = lab.system->Add("X6B", "S", "I", "", "EncoderFeedBack");
     Wire(lab.f.model, lab.encoderOut, upper);
-    lab.panel.ShowAlarmNumber(4711);
+    lab.panel.ShowAlarmNumber(25000);
     lab.f.model.CheckSpindleEncoder();
     EXPECT_EQ(lab.panel.shown, 0);
+    // Found, it takes off its own alarm only.
+    lab.panel.ShowAlarmNumber(4711);
+    lab.f.model.CheckSpindleEncoder();
+    EXPECT_EQ(lab.panel.shown, 4711);
     // MD 30130[0] = 0: the line keeps what it shows.
     lab.panel.ShowAlarmNumber(4711);
     lab.panel.machineData["AXISSPDATA/30130[0]"] = 0;
