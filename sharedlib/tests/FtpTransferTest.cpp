@@ -254,6 +254,30 @@ TEST(ScriptedFtp, ServerThatStopsMidTransferFailsAndKeepsThePartForResume)
     EXPECT_EQ(log.find("REST"), std::string::npos);
 }
 
+// A server that holds a file of the name but cannot open the data connection, at PORT or at STOR,
+// fails the upload with its own reply: that is no other file holding the name, which would make
+// the caller store under another name.
+TEST(ScriptedFtp, AnUploadWhoseDataConnectionFailsIsAFailureNotANameHeld)
+{
+    const struct {
+        const char* scenario;
+        int reply;
+    } cases[] = {{"noport", 501}, {"nodata", 425}};
+    for (const auto& c : cases) {
+        for (const auto send : {SendFtpFile, SendFtpNewFile}) {
+            SCOPED_TRACE(c.scenario);
+            ScriptedFtpPeer peer(c.scenario);
+            ASSERT_GT(peer.port, 0);
+            TempDir local;
+            WriteFile(local / "answer.bin", "answer");
+            EXPECT_EQ(send("127.0.0.1", peer.port, "student", "pw", "Exam/HandIn/answer.bin",
+                           (local / "answer.bin").c_str(), peer.fingerprint.c_str()), 0);
+            EXPECT_EQ(GetFtpFailedReply(), c.reply);
+            EXPECT_NE(peer.Commands().find("\nSIZE Exam/HandIn/answer.bin\n"), std::string::npos);
+        }
+    }
+}
+
 // A download held to a bound: a file the server says is larger is not asked for, one that grows
 // past it without saying is ended, and nothing of either stays; one within the bound comes whole.
 TEST_F(RealFtpServer, ABoundedDownloadTakesNoFileLargerThanItsBound)

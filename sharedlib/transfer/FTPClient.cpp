@@ -592,7 +592,10 @@ bool CFTPClient::UploadFile(const std::string& local, const std::string& remote,
         int data = -1;
         FdGuard listenerGuard{listener};
         FdGuard dataGuard{data};
-        if (PrepareTransfer(listener) && CommandDigit((append ? "APPE " : "STOR ") + remote) == '1') {
+        // Only the store itself, refused for good, tells of the name: a data connection or type
+        // that could not be set up, or a refusal for now, is a failed transfer to be tried again.
+        const char store = PrepareTransfer(listener) ? CommandDigit((append ? "APPE " : "STOR ") + remote) : 0;
+        if (store == '1') {
             data = AcceptDataConnection(listener);
             CFtpTlsSession session;
             if (data >= 0 && SecureData(data, session)) {
@@ -600,7 +603,7 @@ bool CFTPClient::UploadFile(const std::string& local, const std::string& remote,
                 CloseFd(data);
                 ok = GetReply() && m_reply.text[0] == '2' && sent;
             }
-        } else if (remoteSize >= 0 && IsConnected()) {
+        } else if (store == '5' && remoteSize >= 0 && IsConnected()) {
             // The server refused to store over the file it holds of that name.
             m_nameHeld = true;
         }

@@ -2,7 +2,8 @@
 # Scenarios: garbage (no reply code), hang (greets, never answers), acct (USER 331, PASS 332,
 # ACCT 230), user230 (USER 230), midstop (RETR sends part of the file, then dies), badsize (SIZE
 # answered "2", then a size of 25 digits, then "21", then a good one), notls (AUTH refused),
-# untold (SIZE not told, RETR sends 300000 bytes whole).
+# untold (SIZE not told, RETR sends 300000 bytes whole), noport (PORT refused), nodata (STOR
+# answered that the data connection cannot be opened).
 # AUTH TLS is answered 234 and the connection, and every data connection, goes on under TLS with
 # a certificate made for the run. Prints the port and the certificate's fingerprint, then writes
 # each command it received to the log file.
@@ -78,6 +79,10 @@ while True:
             reply("213 100000")
     elif verb == "TYPE":
         reply("200 binary")
+    elif verb == "PORT" and scenario == "noport":
+        reply("501 data connection refused")
+    elif verb == "STOR" and scenario == "nodata":
+        reply("425 cannot open data connection")
     elif verb == "PORT":
         n = [int(x) for x in line[5:].split(",")]
         data_addr = (".".join(map(str, n[:4])), n[4] * 256 + n[5])
