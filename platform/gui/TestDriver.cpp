@@ -21,10 +21,13 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <charconv>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace kt {
 
@@ -73,6 +76,16 @@ int IdOf(const QWidget* w) {
     return 0;
 }
 
+// The whole text as a number of int's range; nothing for anything else (a command comes from
+// outside: "12abc" is no 12).
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 // The widget a name gives, a shown one before a hidden one.
 QWidget* Find(const std::string& selector) {
     std::string window, name = selector;
@@ -80,11 +93,13 @@ QWidget* Find(const std::string& selector) {
         window = selector.substr(0, slash);
         name = selector.substr(slash + 1);
     }
+    const bool byId = name.size() > 1 && name[0] == '#';
+    const std::optional<int> id = byId ? WholeNumber(name.substr(1)) : std::nullopt;
+    if (byId && !id) throw std::runtime_error("no control id in " + selector);
     QWidget* hidden = nullptr;
     for (QWidget* w : QApplication::allWidgets()) {
         if (!window.empty() && w->window()->objectName().toStdString() != window) continue;
-        const bool match = name.size() > 1 && name[0] == '#' ? IdOf(w) == std::stoi(name.substr(1))
-                                                            : w->objectName().toStdString() == name;
+        const bool match = byId ? IdOf(w) == *id : w->objectName().toStdString() == name;
         if (!match) continue;
         if (w->isVisible()) return w;
         if (!hidden) hidden = w;
@@ -107,7 +122,11 @@ void SetValue(QWidget* w, const std::string& value) {
     const QString text = QString::fromStdString(value);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->setText(text);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return edit->setPlainText(text);
-    if (auto* spin = qobject_cast<QSpinBox*>(w)) return spin->setValue(std::stoi(value));
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        const std::optional<int> number = WholeNumber(value);
+        if (!number) throw std::runtime_error("not a number: " + value);
+        return spin->setValue(*number);
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->setChecked(value == "1");
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const int index = combo->findText(text);
@@ -131,7 +150,9 @@ std::string Run(const std::vector<std::string>& a) {
     if (c == "answer") {
         need(1);
         const std::map<std::string, int> answers = {{"IDOK", IDOK}, {"IDCANCEL", 2}, {"IDYES", IDYES}, {"IDNO", 7}};
-        g_boxes->Queue(answers.at(a[1]));
+        const auto answer = answers.find(a[1]);
+        if (answer == answers.end()) throw std::runtime_error("no answer " + a[1]);
+        g_boxes->Queue(answer->second);
         return {};
     }
     if (c == "click") {
