@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         // A test drives the teacher's menu commands as the menu does.
         kt::AddTestDriverCommand("command", [&document](const std::vector<std::string>& arguments) {
             if (arguments.size() < 2) throw std::runtime_error("command needs its number");
-            const int command = std::stoi(arguments[1]);
+            const int command = kt::TestDriverNumber(arguments[1]);
             QTimer::singleShot(0, [&document, command] { document.OnCommand(command); });
             return std::string();
         });

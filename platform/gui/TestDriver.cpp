@@ -1,5 +1,33 @@
 #include "platform/gui/TestDriver.h"
 
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace kt {
+namespace {
+
+// The whole text as a number of int's range; nothing for anything else (a command comes from
+// outside: "12abc" is no 12).
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int TestDriverNumber(const std::string& text) {
+    const std::optional<int> number = WholeNumber(text);
+    if (!number) throw std::runtime_error("not a number: " + text);
+    return *number;
+}
+
+}  // namespace kt
+
 #ifdef KT_WITH_TEST_DRIVER
 
 #include "platform/Codepage.h"
@@ -21,13 +49,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include <charconv>
 #include <deque>
 #include <map>
 #include <mutex>
-#include <optional>
-#include <stdexcept>
-#include <system_error>
 
 namespace kt {
 
@@ -76,16 +100,6 @@ int IdOf(const QWidget* w) {
     return 0;
 }
 
-// The whole text as a number of int's range; nothing for anything else (a command comes from
-// outside: "12abc" is no 12).
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
 // The widget a name gives, a shown one before a hidden one.
 QWidget* Find(const std::string& selector) {
     std::string window, name = selector;
@@ -122,11 +136,7 @@ void SetValue(QWidget* w, const std::string& value) {
     const QString text = QString::fromStdString(value);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->setText(text);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return edit->setPlainText(text);
-    if (auto* spin = qobject_cast<QSpinBox*>(w)) {
-        const std::optional<int> number = WholeNumber(value);
-        if (!number) throw std::runtime_error("not a number: " + value);
-        return spin->setValue(*number);
-    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) return spin->setValue(TestDriverNumber(value));
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->setChecked(value == "1");
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const int index = combo->findText(text);

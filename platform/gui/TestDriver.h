@@ -20,5 +20,8 @@ void StartTestDriver();
 using TestDriverCommand = std::function<std::string(const std::vector<std::string>& arguments)>;
 // A command of the program's own; its text is the reply (throwing std::runtime_error answers ERR).
 void AddTestDriverCommand(const std::string& name, TestDriverCommand command);
+// A command's argument as a whole number of int's range; anything else throws std::runtime_error
+// naming it, which the driver answers as ERR.
+int TestDriverNumber(const std::string& text);
 
 }  // namespace kt
