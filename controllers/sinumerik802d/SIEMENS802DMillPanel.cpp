@@ -2,10 +2,12 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniStore.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "controllers/sinumerik802s/core/SinumerikMachineDataFile.h"
+#include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
 #include "controllers/sinumerik802s/core/SinumerikRapidRate.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/document/SettingToolCommands.h"
@@ -247,13 +249,13 @@ public:
     }
     // A T number the magazine lacks stopped the run: without the reason the stop looks like a fault.
     void ToolMissing(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
-    // The SINUMERIK machine data's greatest axis velocity (32000): the rate of rapid moves.
+    // The SINUMERIK machine data's greatest axis velocity (32000): the rate of rapid moves, as the
+    // data stand when a start takes it. The SINUMERIK panel's store holds them while there is one
+    // (its machine-data page edits it); else the machine-data file does.
     double RapidTraverseRate(int axis) const override {
-        if (!m_machineDataRead) {
-            m_machineDataRead = true;
-            m_machineData.LoadFile(CSinumerikMachineDataFile::DefaultPath());
-        }
-        return SinumerikRapidRate(&m_machineData, axis);
+        if (CSinumerikPanelCore* sinumerik = CSinumerikPanelCore::Get())
+            if (ISinumerikMachineData* store = sinumerik->GetMachineData()) return SinumerikRapidRate(store, axis);
+        return SinumerikRapidRate(&FileMachineData(), axis);
     }
     // The software limit switch alarm on the message line.
     void OverTravel(int axis, int side) override {
@@ -262,9 +264,24 @@ public:
     }
 
 private:
+    // The machine-data file's image, read again whenever the file's bytes differ from the last read.
+    CSinumerikMachineDataFile& FileMachineData() const {
+        const std::string path = CSinumerikMachineDataFile::DefaultPath();
+        std::string bytes;
+        if (!kt::ReadWholeFile(path, bytes)) bytes.clear();
+        if (!m_machineDataRead || path != m_machineDataPath || bytes != m_machineDataBytes) {
+            m_machineDataRead = true;
+            m_machineDataPath = path;
+            m_machineDataBytes = std::move(bytes);
+            m_machineData.LoadFile(path);
+        }
+        return m_machineData;
+    }
+
     CSIEMENS802DMillPanel& m_panel;
     mutable CSinumerikMachineDataFile m_machineData;
     mutable bool m_machineDataRead = false;
+    mutable std::string m_machineDataPath, m_machineDataBytes;
 };
 
 // The run's positions for the screen's machine, current and work vectors; the screen repaints

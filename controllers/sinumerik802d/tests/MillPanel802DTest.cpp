@@ -6,6 +6,9 @@
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "controllers/sinumerik802s/core/SinumerikMachineDataFile.h"
+#include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
+#include "common/IniFile.h"
 #include "state/ProgramLink.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/document/SettingToolCommands.h"
@@ -31,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +178,36 @@ TEST_F(MillPanel802D, StandsUnderTheScreenWithEveryKeyInItsPlace) {
     EXPECT_GT(panel->y(), 0);
     for (const auto& spec : sinumerik802d::kMillPanelKeys)
         EXPECT_EQ(panel->Key(spec.key)->geometry(), QRect(spec.x, spec.y, spec.w, spec.h)) << spec.cap;
+}
+
+// Machine data 32000 is read as it stands when a start takes the rapid rates: a change of X's, in
+// the machine-data file or in the SINUMERIK panel's store that its machine-data page edits, is the
+// next start's rate without the panel reopened.
+TEST_F(MillPanel802D, EachStartTakesTheRapidRatesOfMachineData32000AsTheyStand) {
+    const std::string file = m_root + "/bin/Infor/dialdata.ini";
+    std::filesystem::create_directories(m_root + "/bin/Infor");
+    std::filesystem::copy_file(KT_DIST_DIR "/bin/Infor/dialdata.ini", file);
+    IRunHub* hub = panel->Hub();
+    ASSERT_NE(hub, nullptr);
+    const auto rates = [hub] { return std::array<double, 3>{hub->RapidTraverseRate(0), hub->RapidTraverseRate(1), hub->RapidTraverseRate(2)}; };
+    EXPECT_EQ(rates(), (std::array<double, 3>{10000, 10000, 8000}));
+    CIniFile data;
+    data.SetPath(file);
+    ASSERT_TRUE(data.ReadFile());
+    ASSERT_TRUE(data.SetValueI("AXISXDATA", "32000D", 12000));
+    ASSERT_TRUE(data.WriteFile());
+    EXPECT_EQ(rates(), (std::array<double, 3>{12000, 10000, 8000}));
+    {
+        // The SINUMERIK panel holds the machine data while it is there: its page's change counts.
+        CSinumerikPanelCore sinumerik;
+        CSinumerikMachineDataFile store;
+        ASSERT_TRUE(store.LoadFile(file));
+        sinumerik.SetMachineData(&store);
+        EXPECT_EQ(rates()[0], 12000);
+        ASSERT_EQ(store.SetValue("AXISXDATA", "32000", "6000"), 1);
+        EXPECT_EQ(rates(), (std::array<double, 3>{6000, 10000, 8000}));
+    }
+    EXPECT_EQ(rates()[0], 12000);
 }
 
 TEST_F(MillPanel802D, HubAndPositionDisplayWhileOpen) {
