@@ -86,6 +86,8 @@ uint64_t PathHash(const ToolPathPointStore& store, int points) {
 }  // namespace
 
 void LatheBlankProfile::Follow(const CMachiningDocument& doc, const std::vector<CProgramRun::LatheMove>& moves) {
+    // The points are being translated again on a worker: the blank stays as it stands.
+    if (doc.Compiling()) return;
     const LatheSceneLayout l = LatheLayout(doc);
     const ToolPathPointStore& store = doc.m_translator.m_aPoints;
     const int points = doc.m_translator.m_nPointCount;

@@ -403,6 +403,8 @@ private:
     void RepaintMachinePage();
     void UnregisterFromRun();
     void ReportRefusal(const std::string& text, int kind, int level);
+    // The selected program from its file into the buffer (a file that cannot be read keeps it).
+    void ReloadProgram();
     void ReloadAndCompile(bool reload);
     void EnterJogSubMode(int subMode);
     void RunJogKey(int slot, int pressed);

@@ -248,14 +248,18 @@ void CSIEMENS802SCRTDlg::OnAutoKey() {
     OnRunStateChanged();
 }
 
-void CSIEMENS802SCRTDlg::ReloadAndCompile(bool reload) {
-    WaitCursor wait;
+void CSIEMENS802SCRTDlg::ReloadProgram() {
     CStateParams* state = State();
-    if (reload && state && state->m_selectedProgram >= 0 && state->m_selectedProgram < CStateParams::kPrograms) {
+    if (state && state->m_selectedProgram >= 0 && state->m_selectedProgram < CStateParams::kPrograms) {
         const std::string& path = state->m_programPaths[size_t(state->m_selectedProgram)];
         // An unreadable file keeps the buffer as it stands rather than emptying it.
         if (std::ifstream(path, std::ios::binary)) g_ProgramBuffer.LoadProgram(0, ReadWholeFile(path));
     }
+}
+
+void CSIEMENS802SCRTDlg::ReloadAndCompile(bool reload) {
+    WaitCursor wait;
+    if (reload) ReloadProgram();
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
 }
 
@@ -708,12 +712,12 @@ int CSIEMENS802SCRTDlg::OnCycleStart() {
     bool changed = false;
     if (state)
         for (auto& flag : state->m_updateFlags) changed = changed || flag.load() != 0;
+    // The run compiles a program at its first point, on a worker thread with the start key lit; a
+    // document inside its point list resumes where it stopped.
     if (changed) {
-        ReloadAndCompile(true);
+        ReloadProgram();
+        if (doc) doc->m_nCurPoint = 0;
         for (auto& flag : state->m_updateFlags) flag = 0;
-    } else if (doc && doc->m_nCurPoint == 0) {
-        // A document inside its point list resumes where it stopped.
-        ReloadAndCompile(false);
     }
     AddOutputMessage(Text("TIPNCSTART"), 1);
     if (!StartProgramRun()) {

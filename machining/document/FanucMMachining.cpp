@@ -66,14 +66,21 @@ void FillFanucMEnvironment(FanucMEnvironment& env) {
     }
 }
 
-int CompileFanucMProgram(CMachiningDocument& doc) {
-    CLumoCLFCommand& store = doc.m_translator;
-    store.DeletePoints();
-    store.DeleteBlocks();
+namespace {
+
+// The editor's buffer, which the program page shows, is loaded on the GUI thread.
+int PrepareFanucMProgram(CMachiningDocument&) {
     // An edit the current program file could not take is what the editor shows: that text runs,
     // not the older one in the file.
     const std::string& unwritten = g_LumoCFLBuffer_M.UnwrittenFile();
     if (unwritten.empty() || unwritten != TrimText(g_WorkFilePath)) g_LumoCFLBuffer_M.LoadCurrentProgram();
+    return 1;
+}
+
+int TranslateFanucMProgram(CMachiningDocument& doc) {
+    CLumoCLFCommand& store = doc.m_translator;
+    store.DeletePoints();
+    store.DeleteBlocks();
     CLumoCLFCommand_M executor;
     // The run starts where the tool stands: the path makes no move before the program's first.
     for (size_t a = 0; a < 3; ++a) executor.m_ptStart[a] = store.m_ptCurrent[a];
@@ -85,8 +92,14 @@ int CompileFanucMProgram(CMachiningDocument& doc) {
     return 1;
 }
 
+}  // namespace
+
+int CompileFanucMProgram(CMachiningDocument& doc) { return PrepareFanucMProgram(doc) && TranslateFanucMProgram(doc); }
+
 void RegisterFanucMMachining() {
-    SetKindTranslator(MACHINE_FANUC_MC, &CompileFanucMProgram);
-    SetKindTranslator(MACHINE_FANUC_MD, &CompileFanucMProgram);
+    for (const int kind : {MACHINE_FANUC_MC, MACHINE_FANUC_MD}) {
+        SetKindPreparer(kind, &PrepareFanucMProgram);
+        SetKindTranslator(kind, &TranslateFanucMProgram);
+    }
     SetFanucMEnvironmentHook(&FillFanucMEnvironment);
 }

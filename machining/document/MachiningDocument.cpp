@@ -30,6 +30,7 @@ CMachiningDocument* g_current = nullptr;
 
 constexpr int kKinds = 16;
 std::array<std::atomic<KindTranslator>, kKinds> g_kindTranslators{};
+std::array<std::atomic<KindPreparer>, kKinds> g_kindPreparers{};
 
 constexpr double kRadian = std::numbers::pi / 180.0;
 
@@ -146,6 +147,11 @@ KindTranslator GetKindTranslator(int machineKind) {
     return machineKind >= 0 && machineKind < kKinds ? g_kindTranslators[size_t(machineKind)].load() : nullptr;
 }
 
+KindPreparer SetKindPreparer(int machineKind, KindPreparer preparer) {
+    if (machineKind < 0 || machineKind >= kKinds) return nullptr;
+    return g_kindPreparers[size_t(machineKind)].exchange(preparer);
+}
+
 CMachiningDocument::CMachiningDocument() {
     // The clamping fixture holds this blank and its board follows a loaded one.
     m_machine.m_worktable.SetWorkpieceSource(&m_workpiece);
@@ -174,8 +180,12 @@ CMachiningDocument::~CMachiningDocument() {
 // ---- compiling --------------------------------------------------------------------------------
 
 int CMachiningDocument::CompileProgram() {
+    return CompileProgram([](const std::function<int()>& translate) { return translate(); });
+}
+
+int CMachiningDocument::CompileProgram(const TranslationRunner& runner) {
     // A run plays the points on another thread: they stay as they are until it ends.
-    if (g_RunFlag.load() || m_runThreadActive.load()) return 0;
+    if (g_RunFlag.load() || m_runThreadActive.load() || Compiling()) return 0;
     m_nCurPoint = 0;
     TakeFrameOfCurrentKind();
     const int kind = GetCurrentMachineKind();
@@ -185,15 +195,20 @@ int CMachiningDocument::CompileProgram() {
     const auto& tool = m_translator.m_ptCurrent;
     if (panel) panel->SetMachinePosition(tool[0], tool[1], tool[2]);
     const int selected = g_pStateParams ? g_pStateParams->m_selectedProgram : -1;
-    if (const KindTranslator own = GetKindTranslator(kind)) {
-        if (!own(*this)) return 0;
+    const KindTranslator own = GetKindTranslator(kind);
+    if (own) {
+        if (const KindPreparer prepare = g_kindPreparers[size_t(kind)].load(); prepare && !prepare(*this)) return 0;
     } else if (selected < 0) {
         m_translator.DeletePoints();
         m_translator.DeleteBlocks();
         m_translator.ClearLabelList();
         m_translator.ClearJumpHistory();
-    } else if (!m_translator.Run()) {
-        return 0;
+    }
+    if (own || selected >= 0) {
+        m_compiling = 1;
+        const int translated = runner([this, own] { return own ? own(*this) : m_translator.Run(); });
+        m_compiling = 0;
+        if (!translated) return 0;
     }
     if (panel) {
         const double x = tool[0] - GetWorkX(), y = tool[1] - GetWorkY(), z = tool[2] - GetWorkZ();

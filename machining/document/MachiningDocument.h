@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <string>
 
@@ -94,6 +95,14 @@ public:
     // 0 when the translation failed, else 1. Only on the GUI thread and while no program runs
     // (a run in progress keeps its points: 0).
     int CompileProgram();
+    // Runs a translation and answers its result; a cycle start's runner translates on a worker
+    // thread while the GUI thread waits for it.
+    using TranslationRunner = std::function<int(const std::function<int()>& translate)>;
+    // The same with the translation itself handed to `runner`: the panels' positions and the
+    // program buffers are touched before and after it on the calling (GUI) thread; while it runs,
+    // Compiling() answers true and the GUI keeps off the point store.
+    int CompileProgram(const TranslationRunner& runner);
+    bool Compiling() const { return m_compiling.load() != 0; }
 
     // ---- work origins --------------------------------------------------------------------------
     double GetWorkX() const override;
@@ -306,6 +315,7 @@ protected:
 
 private:
     std::atomic<IRunHub*> m_runHub{nullptr};
+    std::atomic<int> m_compiling{0};
     int PlaceWorkpiece(int axis, double value);
     double HolderOffset(double& depth) const;
     // A point `below` under the spindle nose at pos in the fixture frame.
@@ -327,6 +337,11 @@ private:
 using KindTranslator = int (*)(CMachiningDocument& document);
 KindTranslator SetKindTranslator(int machineKind, KindTranslator translator);
 KindTranslator GetKindTranslator(int machineKind);
+// What such a kind does before its translation on the GUI thread: it loads the program buffer
+// that its screens show, so that the translation, which may run on a worker thread, only reads
+// it. 0 refuses the compile (the reason has been shown). Gives back the one registered before.
+using KindPreparer = int (*)(CMachiningDocument& document);
+KindPreparer SetKindPreparer(int machineKind, KindPreparer preparer);
 
 // The default display colours of the tools 1 to 25 (g_ToolColourTable): 25 path colours of well
 // separated hues, neighbouring tool numbers far apart, each with a deeper shade of its hue for the

@@ -122,7 +122,8 @@ int CProgramRun::StartProgramRun() {
     // A RESET pressed while no run stood (after a feed hold or a single block) cancelled the held
     // program: this start runs it from its beginning, and a later feed hold is a hold again.
     if (g_pStateParams && g_pStateParams->m_resetRequest.exchange(0)) m_doc.m_nCurPoint = 0;
-    if (m_doc.m_nCurPoint == 0 && !m_doc.CompileProgram()) {
+    if (m_doc.m_nCurPoint == 0 &&
+        !m_doc.CompileProgram([this](const std::function<int()>& translate) { return m_window.Translate(translate); })) {
         g_RunFlag = 0;
         return 0;
     }

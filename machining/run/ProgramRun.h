@@ -70,6 +70,11 @@ public:
     virtual void WaitMachineTime(double seconds, const std::function<bool()>& stop) { (void)seconds, (void)stop; }
     // The clock of the pace and of a held key's repeats, seconds on a steady clock (any thread).
     virtual double Now() const;
+    // Called on the GUI thread at a cycle start: runs the program's translation and answers its
+    // result. The view runs it on a worker thread and keeps its windows drawn, the busy cursor
+    // shown and the translator's boxes answered meanwhile; the keys pressed wait until it has
+    // ended. Headless windows translate on the calling thread.
+    virtual int Translate(const std::function<int()>& translate) { return translate(); }
 };
 
 // How a reference return counts its steps: the machining view's own return, the lab axis mover's

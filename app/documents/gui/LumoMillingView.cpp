@@ -14,6 +14,7 @@
 #include "sharedlib/media/DirectSound.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/gui/BusyWork.h"
 #include "platform/gui/Resources.h"
 
 #include <QApplication>
@@ -182,6 +183,8 @@ void CLumoMillingView::Post(std::function<void()> call) {
 }
 
 bool CLumoMillingView::OnGuiThread() const { return QThread::currentThread() == thread(); }
+
+int CLumoMillingView::Translate(const std::function<int()>& translate) { return kt::RunBusyWork(translate); }
 
 void CLumoMillingView::Beep(int times) {
     for (int i = 0; i < times; ++i) QApplication::beep();

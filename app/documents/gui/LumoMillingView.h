@@ -159,6 +159,8 @@ public:
     void Beep(int times) override;
     void JogSignals(int axis, int direction) override;
     bool OnGuiThread() const override;
+    // A cycle start's translation on a worker thread while the windows stay drawn.
+    int Translate(const std::function<int()>& translate) override;
     void MachineSound(int on) override;
     // The HNC-21T window's over-travel sensors; a Z end also clears its Z referenced flag.
     void HncAxisLimit(int axis, int code) override;

@@ -74,6 +74,9 @@
 #include "ui/AutoHideWnd.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include <QTextBrowser>
+#include <chrono>
+#include <atomic>
+#include <thread>
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
@@ -2700,6 +2703,67 @@ TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
             ASSERT_TRUE(ChooseController(chosen.name));
             EXPECT_EQ(ControllerWindowOfKind(GetCurrentMachineKind()), chosen.window) << chosen.name << " after " << before.name;
         }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A cycle start's translation runs on a worker thread on every controller: while it runs, the
+// windows are served (a call posted to the GUI thread, as a translator's box is, is answered at
+// once) under the wait cursor, and the run's answer is the translation's. (The probe stands for
+// each controller's translator, which has its own tests.)
+namespace cyclestart {
+std::thread::id g_thread;
+bool g_served = false, g_busy = false, g_translated = false;
+int g_answer = 1;
+int Probe(CMachiningDocument& doc) {
+    g_thread = std::this_thread::get_id();
+    std::atomic<bool> served{false};
+    QMetaObject::invokeMethod(qApp, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        g_busy = cursor && cursor->shape() == Qt::WaitCursor;
+        served = true;
+    }, Qt::QueuedConnection);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!served && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    g_served = served;
+    g_translated = true;
+    doc.m_translator.DeletePoints();
+    return g_answer;
+}
+}  // namespace cyclestart
+
+TEST_F(LumoAppTest, ACycleStartTranslatesOnAWorkerWhileTheWindowsAreServedOnEveryController) {
+    CopyShippedToolsAndPrograms();
+    ModalDriver driver;
+    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
+    InstallControllerWindows();
+    CProgramRun* run = m_app->MachiningView() ? m_app->MachiningView()->Run() : nullptr;
+    ASSERT_NE(run, nullptr);
+    for (const char* controller : {"SINUMERIK 802S", "SINUMERIK 802D", "FANUC 0i Mate-MC", "FANUC 0i Mate-TC", "HNC-21T"}) {
+        SCOPED_TRACE(controller);
+        ASSERT_TRUE(ChooseController(controller));
+        const int kind = GetCurrentMachineKind();
+        const KindTranslator translator = SetKindTranslator(kind, &cyclestart::Probe);
+        const KindPreparer preparer = SetKindPreparer(kind, nullptr);
+        for (const int answer : {1, 0}) {
+            cyclestart::g_answer = answer;
+            cyclestart::g_thread = {};
+            cyclestart::g_served = cyclestart::g_busy = cyclestart::g_translated = false;
+            g_pStateParams->m_selectedProgram = std::max(0, g_pStateParams->m_selectedProgram);
+            g_RunFlag = 0;
+            if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->m_nCurPoint = 0;
+            EXPECT_EQ(StartProgramRun(), answer);
+            EXPECT_TRUE(cyclestart::g_translated);
+            EXPECT_NE(cyclestart::g_thread, std::this_thread::get_id());
+            EXPECT_TRUE(cyclestart::g_served);
+            EXPECT_TRUE(cyclestart::g_busy);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor goes with the translation";
+            run->StopAndJoin();
+            RunEventsUntil([] { return false; }, 0.05);
+        }
+        SetKindTranslator(kind, translator);
+        SetKindPreparer(kind, preparer);
+    }
+    g_RunFlag = 0;
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

@@ -56,13 +56,22 @@ ToolPathPoint To802DToolPathPoint(const CLumoCLFCommand_802DM::point& p) {
     return t;
 }
 
-int Compile802DProgram(CMachiningDocument& doc) {
+namespace {
+
+// The PROGRAM area writes every edit to the file: the run takes the text as it stands there. The
+// buffer, which the screen shows, is loaded on the GUI thread.
+int Prepare802DProgram(CMachiningDocument& doc) {
+    CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer();
+    if (buffer && buffer->LoadProgram(0, {})) return 1;
+    doc.m_translator.DeletePoints();
+    doc.m_translator.DeleteBlocks();
+    return 0;
+}
+
+int Translate802DProgram(CMachiningDocument& doc) {
     CLumoCLFCommand& store = doc.m_translator;
     store.DeletePoints();
     store.DeleteBlocks();
-    CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer();
-    // The PROGRAM area writes every edit to the file: the run takes the text as it stands there.
-    if (!buffer || !buffer->LoadProgram(0, {})) return 0;
     CLumoCLFCommand_802DM translator;
     translator.startX = store.m_ptCurrent[0];
     translator.startY = store.m_ptCurrent[1];
@@ -73,4 +82,11 @@ int Compile802DProgram(CMachiningDocument& doc) {
     return 1;
 }
 
-void Register802DMachining() { SetKindTranslator(kMachine802D, &Compile802DProgram); }
+}  // namespace
+
+int Compile802DProgram(CMachiningDocument& doc) { return Prepare802DProgram(doc) && Translate802DProgram(doc); }
+
+void Register802DMachining() {
+    SetKindPreparer(kMachine802D, &Prepare802DProgram);
+    SetKindTranslator(kMachine802D, &Translate802DProgram);
+}

@@ -2,6 +2,7 @@
 
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
@@ -58,14 +59,21 @@ void CHNC21BlkCtrl::ResetLines() {
 void CHNC21BlkCtrl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kt::ToQColor(CurrentBkColor()));
-    const int count = g_HncRunBuffer.GetLineCount();
-    if (count <= 0) return;
+    const int rows = VisibleRows(), columns = VisibleColumns();
+    const CMachiningDocument* doc = CMachiningDocument::Current();
+    if (!doc || !doc->Compiling()) {
+        m_rows.clear();
+        const int count = g_HncRunBuffer.GetLineCount();
+        std::string text;
+        for (int r = 0; r < rows && m_first + r <= count - 1 && g_HncRunBuffer.GetLine(text, m_first + r); ++r)
+            m_rows.push_back(text);
+    }
+    if (m_rows.empty()) return;
     const QFont font = OemFont();
     p.setFont(font);
     const QFontMetrics fm(font);
     const int lineHeight = LineHeight(fm);
     const int charWidth = std::max(1, fm.averageCharWidth());
-    const int rows = VisibleRows(), columns = VisibleColumns();
     auto drawLine = [&](const std::string& text, int row) {
         for (const BlockRun& run : BlockLineRuns(text, columns)) {
             p.setPen(InkColour(run.ink));
@@ -73,13 +81,10 @@ void CHNC21BlkCtrl::paintEvent(QPaintEvent*) {
                        kt::FromCp936(std::string_view(text).substr(size_t(run.column), size_t(run.length))));
         }
     };
-    std::string text;
-    for (int r = 0; r < rows && m_first + r <= count - 1; ++r) {
-        if (!g_HncRunBuffer.GetLine(text, m_first + r)) return;
-        drawLine(text, r);
-    }
-    if (m_current >= m_first && m_current < m_first + rows && g_HncRunBuffer.GetLine(text, m_current)) {
-        p.fillRect(QRect(0, (m_current - m_first) * lineHeight + 2, width(), lineHeight), QColor(0, 0, 255));
-        drawLine(text, m_current - m_first);
+    for (size_t r = 0; r < m_rows.size(); ++r) drawLine(m_rows[r], int(r));
+    const int band = m_current - m_first;
+    if (band >= 0 && band < int(m_rows.size())) {
+        p.fillRect(QRect(0, band * lineHeight + 2, width(), lineHeight), QColor(0, 0, 255));
+        drawLine(m_rows[size_t(band)], band);
     }
 }

@@ -3,6 +3,9 @@
 // white, other characters yellow, comments from ';' bright green, the current line on a blue band.
 #include "ui/ColorStaticST.h"
 
+#include <string>
+#include <vector>
+
 class CHNC21BlkCtrl : public CColorStaticST {
 public:
     explicit CHNC21BlkCtrl(QWidget* parent = nullptr);
@@ -22,4 +25,7 @@ protected:
 
 private:
     int m_current = 0, m_first = 0;
+    // The rows drawn last from m_first on: a cycle start's translation swaps called programs
+    // through the run buffer on its worker, and the list shows these meanwhile.
+    std::vector<std::string> m_rows;
 };

@@ -5,6 +5,8 @@
 
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
+#include "common/AppGlobals.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "ui/ColorStaticST.h"
 
@@ -130,5 +132,26 @@ TEST_F(HNC21PageMntTest, TheBlockListFollowsTheCurrentLineAndScrolls) {
     const int lineHeight = fm.height() + fm.leading() - 1;
     EXPECT_EQ(QColor(shot.pixel(list.width() - 2, 2 * lineHeight + lineHeight / 2 + 1)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(shot.pixel(list.width() - 2, 4 * lineHeight + lineHeight / 2)), QColor(0, 0, 0));
+
+    // A cycle start's translation swaps called programs through the run buffer on its worker: the
+    // list draws the rows it showed before until the translation has ended.
+    {
+        struct : CMachiningDocument {
+            void LoadRunProgram(int) override {}
+        } doc;
+        const int kind = GetCurrentMachineKind();
+        SetCurrentMachineKind(MACHINE_HNC21T);
+        const KindTranslator before = SetKindTranslator(MACHINE_HNC21T, [](CMachiningDocument&) { return 1; });
+        QImage during;
+        EXPECT_EQ(doc.CompileProgram([&](const std::function<int()>& translate) {
+            g_HncRunBuffer.SetText("%0002\nG01 X9 Z9\n");
+            during = list.grab().toImage();
+            return translate();
+        }), 1);
+        EXPECT_EQ(during, shot);
+        EXPECT_NE(list.grab().toImage(), shot) << "the new text shows after the translation";
+        SetKindTranslator(MACHINE_HNC21T, before);
+        SetCurrentMachineKind(kind);
+    }
     g_HncRunBuffer.SetText("");
 }
