@@ -86,9 +86,13 @@ uint64_t PathHash(const ToolPathPointStore& store, int points) {
 }  // namespace
 
 void LatheBlankProfile::Follow(const CMachiningDocument& doc, const std::vector<CProgramRun::LatheMove>& moves) {
-    // The points are being translated again on a worker: the blank stays as it stands.
-    if (doc.Compiling()) return;
     const LatheSceneLayout l = LatheLayout(doc);
+    // Points being translated again on a worker, or another controller's: the blank stays as it
+    // stands (the full bar when none was shown).
+    if (doc.Compiling() || !doc.PointsOfCurrentKind()) {
+        if (m_radii.empty() || m_radius != l.blankRadius || m_length != l.blankLength) Reset(l.blankRadius, l.blankLength);
+        return;
+    }
     const ToolPathPointStore& store = doc.m_translator.m_aPoints;
     const int points = doc.m_translator.m_nPointCount;
     bool newPath = points != m_points;

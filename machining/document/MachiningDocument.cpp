@@ -204,6 +204,7 @@ int CMachiningDocument::CompileProgram(const TranslationRunner& runner) {
         m_translator.ClearLabelList();
         m_translator.ClearJumpHistory();
     }
+    m_compiledKind = kind;
     if (own || selected >= 0) {
         m_compiling = 1;
         const int translated = runner([this, own] { return own ? own(*this) : m_translator.Run(); });
@@ -217,6 +218,11 @@ int CMachiningDocument::CompileProgram(const TranslationRunner& runner) {
         panel->SetExecutingBlock(-1);
     }
     return 1;
+}
+
+bool CMachiningDocument::PointsOfCurrentKind() const {
+    // Points never compiled here (filled by hand) belong to whoever filled them.
+    return m_compiledKind < 0 || m_compiledKind == GetCurrentMachineKind();
 }
 
 // ---- work origins ------------------------------------------------------------------------------

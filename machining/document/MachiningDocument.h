@@ -103,6 +103,9 @@ public:
     // Compiling() answers true and the GUI keeps off the point store.
     int CompileProgram(const TranslationRunner& runner);
     bool Compiling() const { return m_compiling.load() != 0; }
+    // Whether the point store was compiled for the machine kind chosen now: after a change of
+    // controller it still holds the last one's path until the new one compiles.
+    bool PointsOfCurrentKind() const;
 
     // ---- work origins --------------------------------------------------------------------------
     double GetWorkX() const override;
@@ -316,6 +319,7 @@ protected:
 private:
     std::atomic<IRunHub*> m_runHub{nullptr};
     std::atomic<int> m_compiling{0};
+    int m_compiledKind = -1;
     int PlaceWorkpiece(int axis, double value);
     double HolderOffset(double& depth) const;
     // A point `below` under the spindle nose at pos in the fixture frame.

@@ -122,6 +122,8 @@ int CProgramRun::StartProgramRun() {
     // A RESET pressed while no run stood (after a feed hold or a single block) cancelled the held
     // program: this start runs it from its beginning, and a later feed hold is a hold again.
     if (g_pStateParams && g_pStateParams->m_resetRequest.exchange(0)) m_doc.m_nCurPoint = 0;
+    // A run held on another controller's points starts this controller's program afresh.
+    if (!m_doc.PointsOfCurrentKind()) m_doc.m_nCurPoint = 0;
     if (m_doc.m_nCurPoint == 0 &&
         !m_doc.CompileProgram([this](const std::function<int()>& translate) { return m_window.Translate(translate); })) {
         g_RunFlag = 0;
@@ -156,7 +158,7 @@ int CProgramRun::TakeStartPoint(int otherwise) {
 }
 
 int CProgramRun::StartFastSimulation() {
-    if (IsActive() || m_doc.m_translator.m_nPointCount <= 0) return 0;
+    if (IsActive() || m_doc.m_translator.m_nPointCount <= 0 || !m_doc.PointsOfCurrentKind()) return 0;
     StartThread([this] { RunFastSimulation(); });
     return 1;
 }

@@ -218,6 +218,8 @@ void CLumoMillingView::PlacePathFrame() const {
 void CLumoMillingView::DrawToolPath() {
     // A cycle start's translation refills the points on its worker: the new path shows after it.
     if (m_document->Compiling()) return;
+    // The path another controller left is drawn no more; this one's shows once it compiles.
+    if (!m_document->PointsOfCurrentKind()) return;
     glPushMatrix();
     PlacePathFrame();
     // Rapid moves dashed or solid, as the controller's colour settings have them.

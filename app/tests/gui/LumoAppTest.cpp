@@ -2767,6 +2767,43 @@ TEST_F(LumoAppTest, ACycleStartTranslatesOnAWorkerWhileTheWindowsAreServedOnEver
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// After a change of controller the view no longer draws the path the last one compiled (in the
+// new machine's frame it stood as a stray outline), and a run held on those points is not resumed
+// on the new machine: its cycle start compiles its own program.
+TEST_F(LumoAppTest, AnotherControllerNeitherDrawsNorResumesTheLastOnesPath) {
+    ModalDriver driver;
+    Start802SWithTheDemoProject(driver);
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    CLumoMillingDoc* doc = view->GetDocument();
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/DEMO1.MPF"));
+    ASSERT_GT(doc->m_translator.m_nPointCount, 50);
+    EXPECT_TRUE(doc->PointsOfCurrentKind());
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    EXPECT_FALSE(doc->PointsOfCurrentKind());
+    ASSERT_GT(doc->m_translator.m_nPointCount, 50) << "the store still holds the 802S path";
+    RunEventsUntil([] { return false; }, 0.2);
+    const QImage stale = view->grabFramebuffer();
+    // The same frame with the store emptied: the old path was not in it.
+    ToolPathPointStore kept;
+    kept.swap(doc->m_translator.m_aPoints);
+    const int count = std::exchange(doc->m_translator.m_nPointCount, 0);
+    view->update();
+    RunEventsUntil([] { return false; }, 0.2);
+    EXPECT_EQ(view->grabFramebuffer(), stale);
+    kept.swap(doc->m_translator.m_aPoints);
+    doc->m_translator.m_nPointCount = count;
+    // A run the 802S held halfway.
+    doc->m_nCurPoint = count / 2;
+    g_RunFlag = 0;
+    StartProgramRun();
+    if (CProgramRun* run = view->Run()) run->StopAndJoin();
+    EXPECT_TRUE(doc->PointsOfCurrentKind()) << "the lathe compiled its own program";
+    EXPECT_NE(doc->m_nCurPoint, count / 2);
+    g_RunFlag = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // Back on the SINUMERIK after the FANUC lathe, the panel shows and runs its own program again,
 // not the lathe's left in the program buffer (which AUTO compiled as SINUMERIK text).
 TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
