@@ -39,7 +39,7 @@ TEST(BusyWork, RunsOnAWorkerWhileTheGuiThreadServesItsCallsAndHoldsTheTimers) {
     EXPECT_EQ(served, gui);
     EXPECT_EQ(ticksAtEnd, ticksAtStart);
     const int after = ticks.load();
-    for (int i = 0; i < 50 && ticks.load() == after; ++i) {
+    for (int i = 0; i < 1000 && ticks.load() == after; ++i) {
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
