@@ -101,6 +101,8 @@ public:
     // The tool path's lists, compiled again only when the path, its colours or the highlighted
     // line changed.
     const CToolPathLists& PathLists() const { return m_pathLists; }
+    // The lathe's bar as the run's moves have turned it.
+    const LatheBlankProfile& LatheBlank() const { return m_latheBlank; }
     // Nodes on a side of a tile.
     static constexpr int kTileNodes = 32;
 

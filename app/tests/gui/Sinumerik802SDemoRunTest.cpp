@@ -1,16 +1,11 @@
 // The SINUMERIK 802S on a fresh installation as a student drives it: chosen from the main frame's
 // list, E-STOP released, RESET, the three reference returns, AUTO, the door closed and NC START,
 // and the shipped demonstration DEMO1 compiles, runs and cuts the blank.
-#include "app/ProgramWindows.h"
-#include "app/documents/LumoMillingDoc.h"
-#include "app/documents/gui/LumoMillingView.h"
-#include "app/tests/gui/LumoAppFixture.h"
+#include "app/tests/gui/DemoRunFixture.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
-#include "machining/run/ProgramRun.h"
 #include "platform/gui/WindowMessage.h"
 #include "state/ControllerGlobals.h"
-#include "state/MachiningLink.h"
 #include "ui/LedButton.h"
 
 #include <gtest/gtest.h>
@@ -23,39 +18,15 @@ constexpr int kXPlus = 6866, kYPlus = 6871, kZPlus = 6864;
 // The machining view's door command.
 constexpr int kDoorCommand = 30108;
 
-class Sinumerik802SDemoRun : public LumoAppFixture {
-protected:
-    void TearDown() override {
-        if (m_app && m_app->MachiningView())
-            if (CProgramRun* run = m_app->MachiningView()->Run()) run->StopAndJoin();
-        g_RunFlag = 0;
-        g_OperatingMode = g_PreviousOperatingMode = 0;
-        g_SinumerikJogMode = 0;
-        SetCurrentMachineKind(MACHINE_NONE);
-        LumoAppFixture::TearDown();
-    }
-};
+class Sinumerik802SDemoRun : public DemoRunFixture {};
 
 TEST_F(Sinumerik802SDemoRun, TheShippedDemoRunsFromAFreshCopyAndCutsTheBlank) {
     CopyShippedToolsAndSinumerikPrograms();
-    ModalDriver driver;
-    ASSERT_TRUE(StartStandAlone(driver, 1)) << m_app->AbandonReason();
-    CLumoMillingView* view = m_app->MachiningView();
-    ASSERT_NE(view, nullptr);
-    CProgramRun* run = view->Run();
-    CLumoMillingDoc* doc = view->GetDocument();
-    ASSERT_TRUE(run && doc);
-    InstallControllerWindows();
-    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    ASSERT_NO_FATAL_FAILURE(StartOn("SINUMERIK 802S"));
     CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(RunEventsUntil([&] { return panel->isVisible(); }, 10));
     EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
-    // The quickest pace and tool change: a few frames a block.
-    MachiningSettings settings = doc->Settings();
-    settings.toolChangeSpeed = 10;
-    doc->ApplyMachineSettings(settings);
-    g_PointsPerFrame = 10;
 
     const auto click = [&](int id) {
         CSinumerikPanelKey* key = panel->Key(id);
@@ -91,11 +62,7 @@ TEST_F(Sinumerik802SDemoRun, TheShippedDemoRunsFromAFreshCopyAndCutsTheBlank) {
 
     ASSERT_NO_FATAL_FAILURE(click(kNcStart));
     EXPECT_TRUE(run->IsActive() || g_RunFlag.load() != 0) << Texts(m_boxes.Shown()) << OutputTexts();
-    bool ran = false;
-    EXPECT_TRUE(RunEventsUntil([&] {
-        ran = ran || doc->m_nCurPoint > 1;
-        return ran && !run->IsActive() && g_RunFlag.load() == 0;
-    }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
+    EXPECT_TRUE(PlaysToItsEnd(240)) << Texts(m_boxes.Shown()) << OutputTexts();
     // Played to the program's end: the document is back on its start, nothing refused.
     EXPECT_EQ(doc->m_nCurPoint, 0);
     EXPECT_EQ(panel->GetShownAlarm(), 0);
