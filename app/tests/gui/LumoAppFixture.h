@@ -193,6 +193,23 @@ protected:
         fs::copy(fs::path(KT_DIST_DIR) / "bin" / "802sem", fs::path(m_root) / "bin" / "802sem", fs::copy_options::recursive);
     }
 
+    // Every shipped folder and data file of the program folder, as a fresh installation has them;
+    // the programs and libraries stay in the build's, and so does the teacher's server.
+    void CopyShippedInstallation() {
+        const fs::path from = fs::path(KT_DIST_DIR) / "bin", to = fs::path(m_root) / "bin";
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const fs::path target = to / entry.path().filename();
+            if (fs::exists(target) || entry.path().filename() == "server") continue;
+            const std::string name = entry.path().filename().string();
+            if (entry.is_directory()) {
+                fs::copy(entry.path(), target, fs::copy_options::recursive);
+            } else if (entry.is_regular_file() && name.find(".so") == std::string::npos &&
+                       (entry.status().permissions() & fs::perms::owner_exec) == fs::perms::none) {
+                fs::copy_file(entry.path(), target);
+            }
+        }
+    }
+
     std::string Texts(const std::vector<kt::MessageBoxRequest>& shown) {
         std::string all;
         for (const auto& r : shown) all += kt::Cp936ToUtf8(r.text) + "\n";
