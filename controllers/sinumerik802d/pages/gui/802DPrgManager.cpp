@@ -40,9 +40,10 @@ void C802DPrgManager::LayoutPage() {
         rows->Layout();
         rows->setGeometry(0, 0, 455, 289);
     }
+    // In front of the list on whole rows: no row shows half of its text under the form's edge.
     for (C802DFileFormDlg* form : {m_new, m_delete, m_copy}) {
         form->Layout();
-        form->setGeometry(50, 50, 400, 100);
+        form->setGeometry(50, C802DRowsDlg::kRowTop + 2 * C802DRowsDlg::kRowHeight, 400, 7 * C802DRowsDlg::kRowHeight);
         form->raise();
     }
     Refresh();

@@ -43,10 +43,10 @@ void C802DRowsDlg::Layout() {
     m_headers[1]->setGeometry(150, 0, 100, 20);
     m_headers[2]->setGeometry(250, 0, 205, 20);
     for (int r = 0; r < 16; ++r) {
-        const int y = 21 + 15 * r;
-        m_cells[size_t(r)][0]->setGeometry(0, y, 150, 15);
-        m_cells[size_t(r)][1]->setGeometry(150, y, 100, 15);
-        m_cells[size_t(r)][2]->setGeometry(250, y, cycles ? 189 : 205, 15);
+        const int y = kRowTop + kRowHeight * r;
+        m_cells[size_t(r)][0]->setGeometry(0, y, 150, kRowHeight);
+        m_cells[size_t(r)][1]->setGeometry(150, y, 100, kRowHeight);
+        m_cells[size_t(r)][2]->setGeometry(250, y, cycles ? 189 : 205, kRowHeight);
     }
     m_memory->setGeometry(0, 262, 455, 27);
     if (m_scroll) {
@@ -108,7 +108,9 @@ C802DFileFormDlg::C802DFileFormDlg(Kind kind, QWidget* parent) : QWidget(parent)
         c->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return c;
     };
-    m_title = cell(kind == kNew ? kWhite : kGrey, kBlue);
+    m_title = cell(kGrey, kBlue);
+    // The other titles begin with their own blanks.
+    if (kind == kNew) m_title->setContentsMargins(4, 0, 0, 0);
     if (kind == kDelete) {
         m_item1 = new CSiemens802DRadio(this);
         m_item2 = new CSiemens802DRadio(this);
@@ -189,5 +191,7 @@ std::string C802DFileFormDlg::LineText(int n) const {
 
 void C802DFileFormDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), kt::ToQColor(kWhite));
+    p.setPen(kt::ToQColor(kGrey));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -18,6 +18,7 @@ class CSIMENSScrollBar_802DM;
 // a scroll bar the cycles directory.
 class C802DRowsDlg : public QWidget {
 public:
+    static constexpr int kRowTop = 21, kRowHeight = 15;
     C802DRowsDlg(bool scrollBar, QWidget* parent);
     void Layout();
     void SetHeaders(const std::string& name, const std::string& type, const std::string& length,
@@ -41,8 +42,9 @@ private:
     int m_cursor = -1;
 };
 
-// A white form: the new-program form (title, label, field), the copy-or-rename form (title, the
-// as-line, the prompt, the field) or the delete form (title, two choices).
+// A white form with a grey title bar and a grey frame, so that it stands clear of the white list
+// it is drawn over: the new-program form (title, label, field), the copy-or-rename form (title,
+// the as-line, the prompt, the field) or the delete form (title, two choices).
 class C802DFileFormDlg : public QWidget {
 public:
     enum Kind { kNew, kCopyRename, kDelete };

@@ -1,6 +1,6 @@
 // The 802D PROGRAM MANAGER page on the screen: the list of the store, a program executed names it
 // on the POSITION strip, an opened or new program reaches the PROGRAM editor, and the views show
-// their windows and labels.
+// their windows and labels, the forms standing clear of the list in front of it.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
@@ -17,11 +17,14 @@
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +159,48 @@ TEST_F(PrgManagerPage802D, ViewsShowTheirWindowsAndDeleteActsOnDisk) {
     screen->SetActiveArea(C802DAreaPage::kPosition);
     Page().Refresh();
     EXPECT_FALSE(Shown(Page().ListWindow()));
+}
+
+// Each form stands clear of a full list: it covers whole rows (no row shows half its text under
+// the form's edge), its title is a grey bar to its right end and a frame draws its other edges.
+TEST_F(PrgManagerPage802D, TheFormsStandClearOfAFullList) {
+    std::string message;
+    for (char c = 'A'; c < 'A' + 14; ++c) ASSERT_EQ(state->NewProgram(std::string("A") + c, message), 1) << message;
+    screen->ResetPages();
+    screen->RefreshArea();
+    ASSERT_EQ(Page().ListWindow()->CellText(15, 0), "AN");
+    struct Case {
+        const char* name;
+        int key;  // the vertical soft key that opens the form
+        std::function<C802DFileFormDlg*()> form;
+    };
+    const Case cases[] = {{"new", 2, [this] { return Page().NewForm(); }},
+                          {"copy", 3, [this] { return Page().CopyForm(); }},
+                          {"delete", 5, [this] { return Page().DeleteForm(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->OnVerticalSoftKey(c.key);
+        C802DFileFormDlg* form = c.form();
+        ASSERT_TRUE(Shown(form));
+        const QRect box = form->geometry();
+        for (const CColorStaticST* cell : Page().ListWindow()->findChildren<CColorStaticST*>()) {
+            const QRect r(cell->mapTo(&Page(), QPoint(0, 0)), cell->size());
+            if (!r.intersects(box)) continue;
+            EXPECT_TRUE(r.top() >= box.top() && r.bottom() <= box.bottom())
+                << "\"" << cell->GetText() << "\" rows " << r.top() << ".." << r.bottom() << " under the form's rows "
+                << box.top() << ".." << box.bottom();
+        }
+        const QImage image = Page().grab().toImage();
+        const QRgb white = qRgb(255, 255, 255);
+        EXPECT_EQ(image.pixel(box.right() - 3, box.top() + 9), qRgb(192, 192, 192)) << "the title bar's right end";
+        int blank = 0;
+        for (int y = box.top() + 18; y <= box.bottom(); ++y)
+            blank += (image.pixel(box.left(), y) == white) + (image.pixel(box.right(), y) == white);
+        for (int x = box.left(); x <= box.right(); ++x) blank += image.pixel(x, box.bottom()) == white;
+        EXPECT_EQ(blank, 0) << "white pixels on the form's edges";
+        screen->OnVerticalSoftKey(7);
+        ASSERT_FALSE(Shown(form));
+    }
 }
 
 }  // namespace
