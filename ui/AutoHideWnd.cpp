@@ -190,7 +190,8 @@ void CAutoHideWnd::OnMouseMove(QPoint global) {
             m_hidden = false;
         }
         if (!m_hidden) kt::SendMessage(window(), WM_MDIACTIVATE, kt::WPARAM(this), 0);
-    } else if (!m_pinned && !m_hidden) {
+    } else if (!m_pinned && !m_hidden && !isHidden()) {
+        // Only a pane in sight hides by itself; one put away stays away at the edge.
         hide();
         m_hidden = true;
     }

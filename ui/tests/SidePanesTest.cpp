@@ -79,6 +79,15 @@ TEST_F(SidePane, HidesWhenTheMouseLeavesAndReturnsAtItsRightEdge) {
     EXPECT_FALSE(m_pane.IsHiddenByItself());
 }
 
+// A pane the program put away does not come back at its edge after the pointer went elsewhere.
+TEST_F(SidePane, APanePutAwayStaysAwayAtItsRightEdge) {
+    m_pane.hide();
+    m_pane.OnMouseMove(At(100, 100));
+    EXPECT_FALSE(m_pane.IsHiddenByItself());
+    m_pane.OnMouseMove(At(790, 100));
+    EXPECT_FALSE(m_pane.isVisible());
+}
+
 TEST_F(SidePane, ThePinInTheHeaderKeepsItOpen) {
     CToolBarHeader* header = m_pane.Header();
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(20, 10));

@@ -35,7 +35,13 @@ public:
         CMainFrame* frame = GetMainFrame();
         if (!frame) return;
         if (path.empty()) {
-            if (CAutoHideWnd* pane = frame->SidePane()) pane->Browser()->clear();
+            // No page: the pane goes as a fresh lab has it, out of sight and not coming back at
+            // the right edge with the page it showed.
+            if (CAutoHideWnd* pane = frame->SidePane()) {
+                pane->ShowEmptyPage();
+                pane->SetHiddenByItself(false);
+                pane->hide();
+            }
             return;
         }
         frame->ShowInfoPage(path);

@@ -311,6 +311,100 @@ TEST_F(LabOpening, FanucMateMdAndTdItemsOpenTheirLabKinds) {
     EXPECT_FALSE(frame->ExerciseNote(6)->text().isEmpty());
 }
 
+// An empty lab after an exercise, by the lab's New or by the welcome page's lab item again, shows
+// what the lab showed when it was opened: no exercise title, no pressed exercise button and no
+// Information pane, nor the guide page waiting at the pane's edge; the lab's own title stays.
+// New cancelled on a changed lab keeps the exercise and its guide.
+TEST_F(LabOpening, AnEmptyLabAfterAnExerciseShowsNoneOfItsGuide) {
+    CAutoHideWnd* pane = frame->SidePane();
+    QAction* newLab = frame->ToolBar(11)->ActionFor(4441);
+    ASSERT_TRUE(pane && newLab);
+    struct Shown {
+        bool paneVisible;
+        std::string page, pageText, exerciseTitle, labTitle;
+        int exercise;
+        bool pressed;
+    };
+    QAction* exercise = nullptr;
+    auto shown = [&] {
+        QApplication::processEvents();
+        return Shown{pane->isVisible(), pane->Browser()->source().toString().toStdString(),
+                     pane->Browser()->toPlainText().toStdString(), frame->GetPaneString(3), frame->GetPaneString(4),
+                     lab->GetCurrentExercise(), exercise->isChecked()};
+    };
+    // The pane's right edge, where a pane that hid by itself comes back under the pointer.
+    auto paneEdge = [&] { return pane->parentWidget()->mapToGlobal(pane->geometry().topRight()) + QPoint(-2, 30); };
+    auto away = [&] { return paneEdge() - QPoint(pane->width() + 50, 0); };
+    ChooseSubItem(1);  // electrics, SINUMERIK 802C M
+    ASSERT_TRUE(lab->isVisible());
+    exercise = frame->ToolBar(3)->ActionFor(4107);
+    ASSERT_TRUE(exercise);
+    const Shown fresh = shown();
+    ASSERT_FALSE(fresh.labTitle.empty());
+    pane->SetPinned(true);  // the pointer of the test's display stays where it is
+    auto runExercise = [&] {
+        exercise->trigger();
+        const Shown guided = shown();
+        ASSERT_TRUE(guided.paneVisible);
+        ASSERT_NE(guided.page.find("/mill_trans"), std::string::npos) << guided.page;
+        ASSERT_FALSE(guided.pageText.empty());
+        ASSERT_FALSE(guided.exerciseTitle.empty());
+        ASSERT_EQ(guided.exercise, 401);
+        ASSERT_TRUE(guided.pressed);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(runExercise());
+    const Shown guided = shown();
+    view->GetModel().SetNeedsRedraw(1);
+    boxes.QueueAnswer(kt::IDCANCEL);
+    newLab->trigger();
+    const Shown kept = shown();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_FALSE(view->GetModel().GetElements().empty());
+    EXPECT_TRUE(kept.paneVisible);
+    EXPECT_EQ(kept.page, guided.page);
+    EXPECT_EQ(kept.exerciseTitle, guided.exerciseTitle);
+    EXPECT_EQ(kept.exercise, guided.exercise);
+    view->GetModel().SetNeedsRedraw(0);
+    boxes.Clear();
+
+    const struct {
+        const char* way;
+        bool paneHidesFirst;
+        std::function<void()> toEmptyLab;
+    } ways[] = {
+        {"the lab's New", false, [&] { newLab->trigger(); }},
+        {"the lab's New, the pane hidden by itself", true, [&] { newLab->trigger(); }},
+        {"the welcome page's lab item", false, [&] {
+             ASSERT_TRUE(ShowWelcomePage());
+             ChooseSubItem(1);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        pane->SetPinned(true);
+        ASSERT_NO_FATAL_FAILURE(runExercise());
+        if (w.paneHidesFirst) {
+            pane->SetPinned(false);
+            pane->OnMouseMove(away());
+            ASSERT_TRUE(pane->IsHiddenByItself());
+        }
+        w.toEmptyLab();
+        EXPECT_TRUE(view->GetModel().GetElements().empty());
+        pane->OnMouseMove(away());
+        pane->OnMouseMove(paneEdge());
+        const Shown empty = shown();
+        EXPECT_EQ(empty.paneVisible, fresh.paneVisible);
+        EXPECT_EQ(empty.pageText, fresh.pageText);
+        EXPECT_EQ(empty.exerciseTitle, fresh.exerciseTitle);
+        EXPECT_EQ(empty.labTitle, fresh.labTitle);
+        EXPECT_EQ(empty.exercise, fresh.exercise);
+        EXPECT_EQ(empty.pressed, fresh.pressed);
+        for (const auto& box : boxes.Shown()) ADD_FAILURE() << "box [" << box.text << "]";
+    }
+    pane->SetPinned(false);
+}
+
 // The 802D chosen from the controller list comes up switched on, with its POSITION page.
 TEST_F(LabOpening, The802DFromTheControllerListComesUpSwitchedOn) {
     InstallControllerWindows();

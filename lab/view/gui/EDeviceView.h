@@ -233,7 +233,7 @@ public:
     // write. True with the new file's path, or with an empty path when nothing had changed; false
     // when it could not be saved.
     bool KeepChangedLab(std::string& keptPath);
-    // An empty lab, without asking.
+    // An empty lab, without asking; the exercise shown ends with it.
     void NewLab();
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;

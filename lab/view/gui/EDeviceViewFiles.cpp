@@ -202,4 +202,6 @@ void CEDeviceView::NewLab() {
     m_model.LoadComponentLibrary();
     m_probeMode = 0;
     Redraw();
+    // An empty lab belongs to no exercise: its title, guide page and pressed button go with it.
+    if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->EndExercise();
 }

@@ -15,7 +15,7 @@ public:
     // The lab menu (kind 2) in the language of the index.
     virtual void TranslateMainMenu(int languageIndex, int kind) {}
     // Shows an existing page in the side pane, at the anchor when one is given; an empty path
-    // leaves the pane without a page, a missing file leaves it as it was.
+    // leaves the pane without a page and out of sight, a missing file leaves it as it was.
     virtual void ShowInfoPage(const std::string& path, const std::string& anchor) {}
     // One of the main frame's five frame strings (1 the fault tip, 3 the exercise title, 4 the lab
     // title).
