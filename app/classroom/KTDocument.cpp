@@ -11,6 +11,7 @@
 #include "net/MessageForms.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
+#include "platform/GuiBusy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,6 +100,11 @@ void KTDocument::QueueServerBox(std::function<void()> box, std::function<void()>
 }
 
 void KTDocument::RunServerBoxes() {
+    // A box's loop would run the timers and take clicks while a cycle start translates.
+    if (kt::BusyWorkRunning()) {
+        QTimer::singleShot(kBusyRetryMs, m_guiContext.get(), [this] { RunServerBoxes(); });
+        return;
+    }
     std::function<void()> next;
     while (m_boxQueue.Take(next)) next();
 }
@@ -110,6 +116,11 @@ void KTDocument::ToWindows(std::function<void()> work) {
 }
 
 void KTDocument::RunWindowWork() {
+    // The windows change after a cycle start's translation, not while it reads their programs.
+    if (kt::BusyWorkRunning()) {
+        QTimer::singleShot(kBusyRetryMs, m_guiContext.get(), [this] { RunWindowWork(); });
+        return;
+    }
     const bool loop = QCoreApplication::instance() != nullptr;
     QElapsedTimer turn;
     turn.start();

@@ -57,6 +57,9 @@ public:
     // Other work of server messages waiting for the GUI thread, at most.
     static constexpr std::size_t kMaxQueuedWindowWork = 1000;
     static constexpr int kWindowTurnMs = 10;
+    // How soon boxes and window work held back by a cycle start's translation look again (a
+    // timer, which fires only after the translation).
+    static constexpr int kBusyRetryMs = 50;
 
     // trustPath: the file of trusted server fingerprints (CTrustStore::DefaultPath() normally).
     explicit KTDocument(IClassroomShell* shell = nullptr, std::string trustPath = ktnet::CTrustStore::DefaultPath());

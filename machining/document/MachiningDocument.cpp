@@ -207,9 +207,11 @@ int CMachiningDocument::CompileProgram(const TranslationRunner& runner) {
     m_compiledKind = kind;
     if (own || selected >= 0) {
         m_compiling = 1;
-        const int translated = runner([this, own] { return own ? own(*this) : m_translator.Run(); });
-        m_compiling = 0;
-        if (!translated) return 0;
+        struct Done {
+            std::atomic<int>& flag;
+            ~Done() { flag = 0; }
+        } done{m_compiling};
+        if (!runner([this, own] { return own ? own(*this) : m_translator.Run(); })) return 0;
     }
     if (panel) {
         const double x = tool[0] - GetWorkX(), y = tool[1] - GetWorkY(), z = tool[2] - GetWorkZ();

@@ -1,5 +1,6 @@
 #include "platform/gui/BusyWork.h"
 
+#include "platform/GuiBusy.h"
 #include "platform/gui/WaitCursor.h"
 
 #include <QAbstractEventDispatcher>
@@ -17,6 +18,10 @@ int RunBusyWork(const std::function<int()>& work) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) return work();
     WaitCursor wait;
+    MarkBusyWork(true);
+    struct Leave {
+        ~Leave() { MarkBusyWork(false); }
+    } leave;
     // The cursor and what the caller changed just before (a lit cycle-start lamp) show first.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     QAbstractEventDispatcher* dispatcher = QThread::currentThread()->eventDispatcher();

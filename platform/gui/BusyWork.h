@@ -9,6 +9,7 @@ namespace kt {
 
 // Answers work(); an exception it throws is thrown again here. Called off the GUI thread, or
 // without an application, the work runs on the calling thread.
+// While it runs, BusyWorkRunning() (platform/GuiBusy.h) answers true.
 int RunBusyWork(const std::function<int()>& work);
 
 }  // namespace kt

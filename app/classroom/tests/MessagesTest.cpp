@@ -3,6 +3,7 @@
 #include "PeerProcess.h"
 #include "app/startup/AppLog.h"
 #include "app/commands/OutputAdders.h"
+#include "platform/GuiBusy.h"
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
 
@@ -286,6 +287,24 @@ public:
 };
 
 }  // namespace
+
+// While the GUI thread waits for a cycle start's translation, a box the server asks for and the
+// work its messages hand to the windows wait: a box's loop would run the timers and take clicks,
+// and the windows' work could change the programs being translated. They come once it has ended.
+TEST_F(Messages, BoxesAndWindowWorkWaitWhileACycleStartTranslates) {
+    LogIn();
+    kt::MarkBusyWork(true);
+    teacher.Send(255, "class is over");
+    teacher.Send(124, "held");
+    ASSERT_TRUE(WaitUntil([&] { return doc->QueuedServerBoxes() == 1 && doc->QueuedWindowWork() == 1; }));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(shell.Count("wait:held|"), 0);
+    kt::MarkBusyWork(false);
+    EXPECT_TRUE(WaitUntil([&] { return shell.Count("wait:held|") == 1 && !Boxes().empty(); }));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"class is over"});
+    EXPECT_EQ(shell.Count("close"), 1);
+}
 
 // A server that keeps asking for boxes: they come one after the other, a bounded number of them
 // waits, and what a dropped box would have led to still happens.

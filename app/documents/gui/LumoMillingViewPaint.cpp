@@ -601,7 +601,7 @@ void CLumoMillingView::MachineFit() {
 }
 
 void CLumoMillingView::PathFit() {
-    if (!m_document || m_document->Compiling()) return;
+    if (!m_document || m_document->Compiling() || !m_document->PointsOfCurrentKind()) return;
     const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
     if (points.empty()) return;
     CMachiningCamera::Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};

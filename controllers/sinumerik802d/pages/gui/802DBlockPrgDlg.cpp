@@ -4,6 +4,7 @@
 #include "controllers/sinumerik802d/controls/gui/Fonts802D.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "controllers/sinumerik802s/controls/gui/OemText.h"
+#include "machining/document/MachiningDocument.h"
 #include "state/StateParams.h"
 
 #include <QPainter>
@@ -39,6 +40,11 @@ void C802DBlkPrgWnd::SetCurrentLine(int n) {
 }
 
 std::vector<std::string> C802DBlkPrgWnd::ShownLines(int charsPerLine, int* bar) const {
+    const CMachiningDocument* doc = CMachiningDocument::Current();
+    if (doc && doc->Compiling() && charsPerLine == m_lastChars) {
+        if (bar) *bar = m_lastBar;
+        return m_lastLines;
+    }
     std::vector<std::string> lines;
     if (bar) *bar = -1;
     const CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer();
@@ -51,7 +57,9 @@ std::vector<std::string> C802DBlkPrgWnd::ShownLines(int charsPerLine, int* bar) 
         lines.push_back(sinumerik802d::CutBlockLine(text, m_lines.firstColumn, charsPerLine));
     }
     const int current = m_lines.current;
-    if (bar && current >= first && current <= first + 4 && buffer->GetLength() > 0) *bar = current - first;
+    const int shownBar = current >= first && current <= first + 4 && buffer->GetLength() > 0 ? current - first : -1;
+    if (bar) *bar = shownBar;
+    m_lastLines = lines, m_lastBar = shownBar, m_lastChars = charsPerLine;
     return lines;
 }
 

@@ -8,6 +8,9 @@
 #include <QFont>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class C802DBlkPrgWnd : public CColorStaticST {
 public:
     explicit C802DBlkPrgWnd(QWidget* parent = nullptr);
@@ -26,6 +29,10 @@ protected:
 private:
     sinumerik802d::BlockWindowLines m_lines;
     int m_width = 0, m_height = 0;
+    // The lines drawn last: a cycle start's translation indexes the buffer's lines again on its
+    // worker, and the window shows these meanwhile.
+    mutable std::vector<std::string> m_lastLines;
+    mutable int m_lastBar = -1, m_lastChars = -1;
 };
 
 class C802DBlockPrgDlg : public QWidget {

@@ -480,6 +480,30 @@ TEST_F(PositionPage802D, TheBlockDisplayShowsTheLinesAroundTheRunningBlock) {
     EXPECT_EQ(blocks.Field(C802DBlockPrgDlg::kRunTime)->GetText(),
               std::string(78, ' ') + Text("TITLECYCLETIME") + ": 0001 H  02 M  05 S");
 
+    // A cycle start's translation indexes the buffer again on its worker: meanwhile the display
+    // shows the lines it drew last.
+    {
+        struct : CMachiningDocument {
+            void LoadRunProgram(int) override {}
+        } doc;
+        const int kind = GetCurrentMachineKind();
+        SetCurrentMachineKind(3);
+        const KindTranslator before = SetKindTranslator(3, [](CMachiningDocument&) { return 1; });
+        const KindPreparer preparer = SetKindPreparer(3, nullptr);
+        const std::vector<std::string> drawn = blocks.Window()->ShownLines(40, &bar);
+        std::vector<std::string> during;
+        EXPECT_EQ(doc.CompileProgram([&](const std::function<int()>& translate) {
+            buffer.SetText("N1 G0 X0\n");
+            buffer.IndexLines();
+            during = blocks.Window()->ShownLines(40);
+            return translate();
+        }), 1);
+        EXPECT_EQ(during, drawn);
+        EXPECT_EQ(blocks.Window()->ShownLines(40).front(), "N1 G0 X0") << "the new text after the translation";
+        SetKindPreparer(3, preparer);
+        SetKindTranslator(3, before);
+        SetCurrentMachineKind(kind);
+    }
     buffer.SetText("");
     buffer.IndexLines();
     lines = blocks.Window()->ShownLines(40, &bar);
