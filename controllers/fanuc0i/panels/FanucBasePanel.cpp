@@ -197,6 +197,8 @@ int CFanucBasePanel::CycleStart() {
             Refuse("CLOSEDOOR");
             return 0;
         }
+        // Each cycle times itself from its start; the run time keeps what the last one took.
+        if (doc) doc->AccumulateCycleTime();
         SetCycleLamp(1);
         // A run that does not start (no machining view, a translation that failed) leaves no
         // cycle behind that would refuse every later start.

@@ -375,6 +375,27 @@ TEST_F(FanucBasePanelTest, CycleStartRefusesWithItsReasonOrStartsTheRun) {
     EXPECT_EQ(m_boxes->Shown().size(), boxes);
 }
 
+// Each cycle start in MEM times its cycle from its start: the time of the cycle before stays in
+// the run time only, and a start refused for the open door leaves the cycle time as it was.
+TEST_F(FanucBasePanelTest, EachCycleTimesItselfFromItsStart) {
+    ASSERT_EQ(panel->SelectModeMem(0), 1);
+    MachiningSettings settings = doc->Settings();
+    settings.doorCheck = 1;
+    doc->ApplyMachineSettings(settings);
+    constexpr double kBefore = 50000.0;  // the cycle before, longer than this one
+    state->AddRunTime(kBefore);
+    doc->m_machine.m_doorClosed = 0;
+    EXPECT_EQ(panel->CycleStart(), 0);
+    EXPECT_EQ(state->GetCycleTime(), kBefore);
+    doc->m_machine.m_doorClosed = 1;
+    ASSERT_EQ(panel->CycleStart(), 1);
+    PlayToEnd();
+    const double cycle = state->GetCycleTime();
+    EXPECT_GT(cycle, 0.0);
+    EXPECT_LT(cycle, kBefore);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), kBefore + cycle);
+}
+
 TEST_F(FanucBasePanelTest, AMemRunPlaysTheExecutorsPointsAndTheUnitMarksTheirLines) {
     // The directory does not list O0003: the call finds it beside the program.
     state->m_fanucSlotCount = 0;
