@@ -89,7 +89,7 @@ void LatheBlankProfile::Follow(const CMachiningDocument& doc, const std::vector<
     const LatheSceneLayout l = LatheLayout(doc);
     // Points being translated again on a worker, or another controller's: the blank stays as it
     // stands (the full bar when none was shown).
-    if (doc.Compiling() || !doc.PointsOfCurrentKind()) {
+    if (!doc.PathShowable()) {
         if (m_radii.empty() || m_radius != l.blankRadius || m_length != l.blankLength) Reset(l.blankRadius, l.blankLength);
         return;
     }

@@ -106,6 +106,9 @@ public:
     // Whether the point store was compiled for the machine kind chosen now: after a change of
     // controller it still holds the last one's path until the new one compiles.
     bool PointsOfCurrentKind() const;
+    // Whether the windows may take the point store for this controller's path: no translation
+    // refills it now and no other controller left it.
+    bool PathShowable() const { return !Compiling() && PointsOfCurrentKind(); }
 
     // ---- work origins --------------------------------------------------------------------------
     double GetWorkX() const override;

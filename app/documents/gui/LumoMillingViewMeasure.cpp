@@ -507,7 +507,7 @@ void CLumoMillingView::DrawPathMeasure() {
     glGetDoublev(GL_MODELVIEW_MATRIX, m_pickModelview);
     glGetDoublev(GL_PROJECTION_MATRIX, m_pickProjection);
     glGetIntegerv(GL_VIEWPORT, m_pickViewport);
-    if (m_highlightLine < 0 || !m_document || m_document->Compiling() || !m_document->PointsOfCurrentKind()) return;
+    if (m_highlightLine < 0 || !m_document || !m_document->PathShowable()) return;
     glPushMatrix();
     PlacePathFrame();
     m_pathLists.DrawHighlight(m_document->m_translator.m_aPoints, m_highlightLine, m_highlightProgram);
@@ -525,8 +525,7 @@ QPoint CLumoMillingView::PathPointOnScreen(const double machine[3]) const {
 }
 
 long CLumoMillingView::PickSegment(int x, int y) {
-    if (!m_document || m_document->Compiling() || !m_document->PointsOfCurrentKind() || m_pickViewport[2] <= 0)
-        return -1;
+    if (!m_document || !m_document->PathShowable() || m_pickViewport[2] <= 0) return -1;
     const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
     const double ratio = devicePixelRatioF();
     const long hit = PickToolPathSegment(

@@ -216,10 +216,8 @@ void CLumoMillingView::PlacePathFrame() const {
 }
 
 void CLumoMillingView::DrawToolPath() {
-    // A cycle start's translation refills the points on its worker: the new path shows after it.
-    if (m_document->Compiling()) return;
-    // The path another controller left is drawn no more; this one's shows once it compiles.
-    if (!m_document->PointsOfCurrentKind()) return;
+    // A path being translated again shows once it has been; another controller's no more.
+    if (!m_document->PathShowable()) return;
     glPushMatrix();
     PlacePathFrame();
     // Rapid moves dashed or solid, as the controller's colour settings have them.
@@ -601,7 +599,7 @@ void CLumoMillingView::MachineFit() {
 }
 
 void CLumoMillingView::PathFit() {
-    if (!m_document || m_document->Compiling() || !m_document->PointsOfCurrentKind()) return;
+    if (!m_document || !m_document->PathShowable()) return;
     const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
     if (points.empty()) return;
     CMachiningCamera::Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
