@@ -111,8 +111,7 @@ public:
     // 0 or less clears both.
     void ShowAlarmNumber(int number) override;
     void ShowAlarm(int number, const std::string& text);
-    // Clears the alarm line when it shows this alarm.
-    void ClearAlarm(int number);
+    void ClearAlarm(int number) override;
     // The start-up alarms (machine data not activated, machine not enabled) go once the machine is
     // enabled: their cause no longer holds the machine back.
     void ClearStartUpAlarms();

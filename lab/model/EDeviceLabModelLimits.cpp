@@ -20,7 +20,8 @@ using Sock = CEDeviceLinkSocket;
 constexpr int kAlarmLimitSwitch = 26140;
 constexpr int kAlarmDriveWiring = 25000;
 // What the limits pass raises: its own two and the start-up alarms of the panel's commissioning
-// check (machine data not activated, machine not enabled).
+// check (machine data not activated, machine not enabled: the 802S panel's kDataNotActivatedAlarm
+// and kMachineNotEnabledAlarm).
 constexpr int kPassAlarms[] = {kAlarmLimitSwitch, kAlarmDriveWiring, 700000, 700016};
 
 const char* const kLimitLabels[9] = {"X0", "X-", "X+", "Y0", "Y-", "Y+", "Z0", "Z-", "Z+"};
@@ -203,8 +204,7 @@ void CEDeviceLabModel::CheckSiemensLimits() {
     int states[9] = {};
     panel->GetLimitStates(states);
     // Only an alarm this pass raises is taken off for it to check again; another one stays.
-    for (int alarm : kPassAlarms)
-        if (panel->GetShownAlarm() == alarm) panel->ShowAlarmNumber(0);
+    for (int alarm : kPassAlarms) panel->ClearAlarm(alarm);
     const int kept = panel->GetShownAlarm();
     if (!panel->IsOverTravel()) {
         for (const char* name : {"ZAXISP", "YAXISP", "XAXISP", "ZAXISM", "YAXISM", "XAXISM"}) panel->SetNamedSignal(name, 0);
@@ -303,6 +303,6 @@ void CEDeviceLabModel::CheckSpindleEncoder() {
         }
     if (!connected)
         panel->ShowAlarmNumber(kAlarmDriveWiring);
-    else if (panel->GetShownAlarm() == kAlarmDriveWiring)
-        panel->ShowAlarmNumber(0);
+    else
+        panel->ClearAlarm(kAlarmDriveWiring);
 }

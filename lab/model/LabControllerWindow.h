@@ -62,6 +62,10 @@ public:
     // The alarm line (0 clears it) and the number it shows.
     virtual void ShowAlarmNumber(int number) {}
     virtual int GetShownAlarm() const { return 0; }
+    // Clears the alarm line when it shows this alarm.
+    virtual void ClearAlarm(int number) {
+        if (GetShownAlarm() == number) ShowAlarmNumber(0);
+    }
     // A machine datum ("30130[0]", "AXISSPDATA"); 0 when the panel does not have it.
     virtual int GetMachineDataValue(const std::string& number, const std::string& section) { return 0; }
     // Writes a machine datum as its type takes the text; 0 when there is no such store.
