@@ -327,6 +327,12 @@ int CFanuc0iLibrary::DeleteProgram() {
 void CFanuc0iLibrary::UpdateCurrentEntry(const std::string& programText) {
     const int c = CurrentIndex();
     if (c < 0) return;
+    TakeEntryText(c, programText);
+    MoveToSortedPlace(c);
+    Save();
+}
+
+void CFanuc0iLibrary::TakeEntryText(int c, const std::string& programText) {
     StatEntry(m_state, c);
     size_t begin = 0;
     while (begin < programText.size() && std::isspace(static_cast<unsigned char>(programText[begin]))) ++begin;
@@ -341,8 +347,6 @@ void CFanuc0iLibrary::UpdateCurrentEntry(const std::string& programText) {
     } else {
         comment.clear();
     }
-    MoveToSortedPlace(c);
-    Save();
 }
 
 int CFanuc0iLibrary::ListProgramFolder() {
@@ -358,18 +362,20 @@ int CFanuc0iLibrary::ListProgramFolder() {
     std::sort(numbers.begin(), numbers.end());
     for (const int number : numbers) {
         if (Count() >= kSlots) break;
+        std::string text;
+        kt::ReadWholeFile(ProgramFile(number), text);
+        // The program memory holds what it holds, as for a program typed or read in: the rest of
+        // the folder stays unlisted.
+        if (text.size() > size_t(kMemory - MemoryUsed())) break;
         const int index = Count();
         m_state.m_fanucProgramNumbers[size_t(index)] = number;
         m_state.m_programPaths[size_t(index)] = ProgramFile(number);
         m_state.m_fanucSlotColumns[size_t(index)] = FanucSlotColumns{};
         m_state.m_fanucSlotCount = index + 1;
-        std::string text;
-        kt::ReadWholeFile(ProgramFile(number), text);
-        const int selected = m_state.m_selectedProgram;
-        m_state.m_selectedProgram = index;
-        UpdateCurrentEntry(text);
-        m_state.m_selectedProgram = selected;
+        // In number order already: one save for the whole list.
+        TakeEntryText(index, text);
     }
+    if (Count() > 0) Save();
     return Count();
 }
 

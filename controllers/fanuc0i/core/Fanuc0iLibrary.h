@@ -92,6 +92,8 @@ private:
     static void StatEntry(CStateParams& state, int index);
     void Select(int index);
     void MoveToSortedPlace(int index);
+    // Size and time of an entry from its file, its comment from the program text.
+    void TakeEntryText(int index, const std::string& programText);
     void Save() const;
     std::string Text(const char* key) const;
     std::string Text(const char* key, int number) const;

@@ -237,6 +237,16 @@ TEST_F(LibraryTest, AnEmptyLibraryListsTheProgramsOfItsFolder) {
     EXPECT_EQ(library.Count(), 2);
 }
 
+// A folder of programs larger than the program memory lists those that fit in number order; the
+// memory is never counted past its size, so a later read-in is still held to what is free.
+TEST_F(LibraryTest, AFolderListedIntoAnEmptyLibraryFillsTheMemoryAndNoMore) {
+    const std::string large(size_t(CFanuc0iLibrary::kMemory / 2 - 10), 'G');
+    for (const char* name : {"O0001.cnc", "O0002.cnc", "O0003.cnc"}) ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/" + name, large));
+    EXPECT_EQ(library.ListProgramFolder(), 2);
+    EXPECT_LE(library.MemoryUsed(), CFanuc0iLibrary::kMemory);
+    EXPECT_EQ(library.FindNumber(3), -1);
+}
+
 TEST_F(LibraryTest, GridPagesHold42EntriesAndNeverReadPastTheSlots) {
     state.m_fanucSlotCount = CFanuc0iLibrary::kSlots;
     for (int i = 0; i < CFanuc0iLibrary::kSlots; ++i) state.m_fanucProgramNumbers[size_t(i)] = i + 1;
