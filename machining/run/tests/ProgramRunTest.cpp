@@ -307,7 +307,7 @@ TEST_F(PacedRunTest, AHoldOnTheWayStopsTheToolThereAndTheNextStartGoesOn) {
 TEST_F(PacedRunTest, RapidMovesGoAtTheControllersRapidRate) {
     struct RatedHub : RecordingHub {
         double rate = 0;
-        double RapidTraverseRate(int axis) const override { return axis == 1 ? rate / 2 : rate; }
+        double RapidTraverseRate(int axis) const override { return axis == 1 ? rate / 4 : rate; }
     } hub;
     m_doc->SetRunHub(&hub);
     for (const double rate : {6000.0, 0.0}) {
@@ -320,8 +320,9 @@ TEST_F(PacedRunTest, RapidMovesGoAtTheControllersRapidRate) {
         m_doc->m_nCurPoint = 0;
         m_run->TakeRapidRates();
         const auto [clock, counted] = TimedRun();
-        // 100 mm of X at 6000 mm/min (1 s), 50 mm of Y at 3000 (1 s); without rates 111.8 mm at F600.
-        const double expected = rate > 0 ? 1.0 : std::hypot(100.0, 50.0) / 10.0;
+        // 100 mm of X at 6000 mm/min (1 s), 50 mm of Y at 1500 (2 s, the slower); without rates
+        // 111.8 mm at F600.
+        const double expected = rate > 0 ? 2.0 : std::hypot(100.0, 50.0) / 10.0;
         EXPECT_NEAR(counted, expected, 1e-6);
         EXPECT_NEAR(clock, expected, 0.05);
     }
