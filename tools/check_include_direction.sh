@@ -1,7 +1,7 @@
 #!/bin/sh
 # Includes point down: nothing below the program's shell (app/) includes it, the platform layer
 # (platform/) includes nothing of the project above it, and no two top folders include each other
-# (their tests counted too), so the folders stand in one order. The benches and the fuzzers
+# (their tests counted too). The benches and the fuzzers
 # (bench/, tools/) drive the shell's code and stand above it. Lists every include that breaks a
 # rule and fails when there is one.
 # Usage: check_include_direction.sh [source folder]

@@ -101,11 +101,10 @@ void CLumoApp::SetMainTitle() {
 }
 
 void CLumoApp::OnFileNew() {
-    ReplaceSelTool();
     // The shipped magazine (the demonstration project's tool file): the T numbers the shipped
-    // programs call hold their library tools from the start, with no project opened.
-    const std::string shipped = kt::JoinPath(GetAppDirectory(), "nc", "demo.ct");
-    if (kt::PathExists(shipped)) LoadSelTool(shipped);
+    // programs call hold their library tools from the start, with no project opened. Without it,
+    // an empty one.
+    if (!LoadSelTool(kt::JoinPath(GetAppDirectory(), "nc", "demo.ct"))) ReplaceSelTool();
     MachiningFileState& files = Files();
     if (!files.ncLoaded) {
         const std::string work = WorkFilePath();
